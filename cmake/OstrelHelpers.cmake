@@ -1,0 +1,49 @@
+# Shared build settings for every Ostrel target.
+
+# Warnings we hold every target to; the CI preset turns them into errors.
+function(ostrel_set_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual)
+  if(OSTREL_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# ostrel_add_library(<name> SOURCES ... [LIBS ...])
+# A static library for one subsystem folder, with its include root at src/.
+function(ostrel_add_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  ostrel_set_warnings(${name})
+endfunction()
+
+# ostrel_add_gtest(<name> SOURCES ... LIBS ... [LABELS ...] [GUI])
+# One GoogleTest executable registered with CTest as a single test, so a
+# suite's QCoreApplication lives once per run. GUI links the main that makes a
+# QGuiApplication (offscreen in tests) instead of a QCoreApplication.
+function(ostrel_add_gtest name)
+  cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  if(ARG_GUI)
+    target_link_libraries(${name} PRIVATE ostrel_test_main_gui)
+  else()
+    target_link_libraries(${name} PRIVATE ostrel_test_main_core)
+  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    OSTREL_SHARED_DIR="${OSTREL_SHARED_DIR}"
+    OSTREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  ostrel_set_warnings(${name})
+  add_test(NAME ${name} COMMAND ${name})
+  if(NOT ARG_LABELS)
+    set(ARG_LABELS unit)
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  set_tests_properties(${name} PROPERTIES
+    LABELS "${ARG_LABELS}"
+    TIMEOUT ${ARG_TIMEOUT}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C.UTF-8;LANG=C.UTF-8;OSTREL_TEST=1")
+endfunction()

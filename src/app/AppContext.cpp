@@ -1,0 +1,10 @@
+#include "app/AppContext.h"
+
+namespace ostrel {
+
+AppContext::AppContext(QObject *parent)
+    : QObject(parent)
+{
+}
+
+} // namespace ostrel

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace ostrel {
+
+struct VeganVerdict
+{
+};
+
+} // namespace ostrel
