@@ -47,3 +47,12 @@ function(ostrel_add_gtest name)
     TIMEOUT ${ARG_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C.UTF-8;LANG=C.UTF-8;OSTREL_TEST=1")
 endfunction()
+
+# ostrel_add_translations(<target> <ts files>...)
+# ID-based tables (the ids are the snake_case keys) compiled to .qm and embedded
+# as :/i18n/<name>.qm, where the localisation service finds every library's
+# tables for the current language.
+function(ostrel_add_translations target)
+  qt_add_lrelease(${target} TS_FILES ${ARGN} OPTIONS -idbased QM_FILES_OUTPUT_VARIABLE qm_files)
+  qt_add_resources(${target} "${target}_translations" PREFIX /i18n BASE ${CMAKE_CURRENT_BINARY_DIR} FILES ${qm_files})
+endfunction()
