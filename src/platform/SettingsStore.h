@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QObject>
+#include <QSettings>
+#include <QStringList>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+namespace ostrel {
+
+/// The application's small key-value settings (onboarding flags, theme, avoidance flags, saved lists), kept
+/// in an INI file. Reads are typed and take the value to use when the key is absent or holds something
+/// unreadable. Every write is flushed at once and announced through valueChanged(key) on every store open on
+/// the same file, so every screen bound to a key redraws whoever wrote it.
+///
+/// Main thread only (QSettings is not thread-safe).
+///
+/// INI keeps no types: a value is read back as the type asked for. In particular a string list of one
+/// element and a plain string are the same in the file, so stringListValue() of a plain string is a
+/// one-element list.
+class SettingsStore : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("SettingsStore is made by the application's composition root.")
+
+public:
+    /// Opens the settings file at defaultFilePath().
+    explicit SettingsStore(QObject *parent = nullptr);
+    /// Opens (or creates on first write) the INI file at filePath.
+    explicit SettingsStore(const QString &filePath, QObject *parent = nullptr);
+    ~SettingsStore() override;
+
+    /// <generic config dir>/ostrel/settings.ini, e.g. ~/.config/ostrel/settings.ini.
+    [[nodiscard]] static QString defaultFilePath();
+    [[nodiscard]] QString filePath() const;
+
+    [[nodiscard]] Q_INVOKABLE bool contains(const QString &key) const;
+
+    /// "true"/"1" and "false"/"0" are read; anything else gives fallback.
+    [[nodiscard]] bool boolValue(const QString &key, bool fallback = false) const;
+    [[nodiscard]] int intValue(const QString &key, int fallback = 0) const;
+    [[nodiscard]] double doubleValue(const QString &key, double fallback = 0.0) const;
+    /// A stored list of several elements is not a string: gives fallback.
+    [[nodiscard]] QString stringValue(const QString &key, const QString &fallback = {}) const;
+    /// An empty list, a one-element list and a plain string all read back as lists.
+    [[nodiscard]] QStringList stringListValue(const QString &key, const QStringList &fallback = {}) const;
+    /// The value read as the type of fallback (bool, int, double, string, or list of strings); with an
+    /// invalid fallback, the stored value as it is, or an invalid value when absent.
+    [[nodiscard]] Q_INVOKABLE QVariant value(const QString &key, const QVariant &fallback = {}) const;
+
+    void setBool(const QString &key, bool value);
+    void setInt(const QString &key, int value);
+    void setDouble(const QString &key, double value);
+    void setString(const QString &key, const QString &value);
+    void setStringList(const QString &key, const QStringList &value);
+    /// For QML: a list of strings is stored as a string list; other values as they are.
+    Q_INVOKABLE void setValue(const QString &key, const QVariant &value);
+    Q_INVOKABLE void remove(const QString &key);
+
+signals:
+    /// Emitted after every write or removal of key, by any store on the same file.
+    void valueChanged(const QString &key);
+
+private:
+    void write(const QString &key, const QVariant &value);
+    void announce(const QString &key);
+
+    mutable QSettings m_settings;
+};
+
+} // namespace ostrel
