@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QUuid>
 
@@ -86,17 +87,21 @@ private:
     friend class StoreRecord;
     friend class Product;
 
+    struct SaveWork;
+
     void recordChanged(StoreRecord *record);
     void loadImageData(const Product *product) const;
     void unlinkReferencesTo(StoreRecord *record);
     void registerRecord(StoreRecord *record);
     void forgetRecord(StoreRecord *record);
-
     template <typename Record>
-    Record *registered(const QUuid &key) const;
+    [[nodiscard]] Record *registered(const QUuid &key) const;
 
-    struct SaveWork;
-    QString writeInsert(StoreRecord *record);
+    [[nodiscard]] QUuid liveKeyAt(const QSqlQuery &query, int column) const;
+    Product *productFromRow(const QSqlQuery &query, int offset, int nutrimentOffset);
+    Nutriments *nutrimentsFromRow(const QSqlQuery &query, int offset);
+
+    QString writeInsert(StoreRecord *record, SaveWork &work);
     QString writeUpdate(StoreRecord *record);
     QString writeDeletion(StoreRecord *record, SaveWork &work);
     QString removeOrphans(SaveWork &work);
@@ -106,7 +111,9 @@ private:
     QList<StoreRecord *> m_inserted;          // creation order
     QSet<StoreRecord *> m_updated;
     QList<StoreRecord *> m_deleted;
-    QSet<QUuid> m_deletedKeys;
+    QSet<QUuid> m_deletedKeys;                // keys of m_deleted, hidden from fetches
+    QSet<QUuid> m_orphanProducts;             // products of deleted entries: removed at save when unused
+    QSet<QUuid> m_orphanNutriments;           // nutrient records of deleted products: likewise
 };
 
 } // namespace ostrel
