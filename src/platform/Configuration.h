@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QUrl>
+
+namespace ostrel {
+
+/// Where the remote services are and the texts that belong to whoever runs the program: read once from the
+/// INI file ostrel.conf (see defaultFilePath()), each value overridable by an OSTREL_... environment
+/// variable, so that tests and demos point the program at servers on loopback.
+///
+/// Precedence: a non-empty environment variable, then a non-empty value in the file, then the default.
+/// Values are trimmed. A value that is not usable (a base address that is not an http or https URL with a
+/// host, a host name with spaces or slashes, a bot token with characters a token never has, an e-mail
+/// address that would break a mail link) is ignored with a warning that names the key, never the value.
+///
+/// The Telegram bot token and chat id have no default and must never be written to any log; this class
+/// has no debug-print operator for that reason.
+class Configuration
+{
+public:
+    /// Reads defaultFilePath() and the process environment.
+    Configuration();
+    /// Reads filePath (a missing file gives the defaults) and the given environment (name to value).
+    Configuration(const QString &filePath, const QHash<QString, QString> &environment);
+
+    /// <generic config dir>/ostrel/ostrel.conf, e.g. ~/.config/ostrel/ostrel.conf.
+    [[nodiscard]] static QString defaultFilePath();
+
+    /// Open Food Facts API base address, without a trailing slash ("https://world.openfoodfacts.org").
+    [[nodiscard]] QUrl offApiBaseUrl() const { return m_offApiBaseUrl; }
+    /// Host whose reachability stands for having network ("world.openfoodfacts.org").
+    [[nodiscard]] QString reachabilityHost() const { return m_reachabilityHost; }
+    /// Telegram Bot API base address, without a trailing slash ("https://api.telegram.org").
+    [[nodiscard]] QUrl telegramApiBaseUrl() const { return m_telegramApiBaseUrl; }
+    /// Secret: the Telegram bot token; empty when not configured.
+    [[nodiscard]] QString telegramBotToken() const { return m_telegramBotToken; }
+    /// The Telegram chat that receives correction reports; empty when not configured.
+    [[nodiscard]] QString telegramChatId() const { return m_telegramChatId; }
+    /// Whether both the bot token and the chat id are configured.
+    [[nodiscard]] bool hasTelegramCredentials() const;
+    /// Support address of the feedback and bug-report mails; empty when not configured.
+    [[nodiscard]] QString supportEmail() const { return m_supportEmail; }
+    /// The developer's name shown in the settings' about rows.
+    [[nodiscard]] QString developerName() const { return m_developerName; }
+    /// The credited icon site shown in the settings' about rows.
+    [[nodiscard]] QString iconCreditSite() const { return m_iconCreditSite; }
+    /// Base address of the place search used by the map, without a trailing slash.
+    [[nodiscard]] QUrl placeSearchBaseUrl() const { return m_placeSearchBaseUrl; }
+    /// Map tile address template with {z}, {x} and {y} placeholders.
+    [[nodiscard]] QString mapTileUrl() const { return m_mapTileUrl; }
+
+private:
+    QUrl m_offApiBaseUrl;
+    QString m_reachabilityHost;
+    QUrl m_telegramApiBaseUrl;
+    QString m_telegramBotToken;
+    QString m_telegramChatId;
+    QString m_supportEmail;
+    QString m_developerName;
+    QString m_iconCreditSite;
+    QUrl m_placeSearchBaseUrl;
+    QString m_mapTileUrl;
+};
+
+} // namespace ostrel
