@@ -16,7 +16,7 @@ SettingBinding::SettingBinding(QObject *parent)
 SettingBinding::SettingBinding(SettingsStore *store, const QString &key, const QVariant &defaultValue, QObject *parent)
     : QObject(parent)
     , m_key(key)
-    , m_defaultValue(defaultValue)
+    , m_defaultValue(SettingsStore::plainValue(defaultValue))
 {
     setStore(store);
 }
@@ -61,8 +61,9 @@ QVariant SettingBinding::defaultValue() const
     return m_defaultValue;
 }
 
-void SettingBinding::setDefaultValue(const QVariant &defaultValue)
+void SettingBinding::setDefaultValue(const QVariant &givenDefault)
 {
+    const QVariant defaultValue = SettingsStore::plainValue(givenDefault);
     if (m_defaultValue == defaultValue && m_defaultValue.typeId() == defaultValue.typeId())
         return;
     m_defaultValue = defaultValue;

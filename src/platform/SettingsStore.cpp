@@ -1,6 +1,7 @@
 #include "platform/SettingsStore.h"
 
 #include <QDir>
+#include <QJSValue>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QStandardPaths>
@@ -126,8 +127,9 @@ QStringList SettingsStore::stringListValue(const QString &key, const QStringList
     return {stored.toString()};
 }
 
-QVariant SettingsStore::value(const QString &key, const QVariant &fallback) const
+QVariant SettingsStore::value(const QString &key, const QVariant &givenFallback) const
 {
+    const QVariant fallback = plainValue(givenFallback);
     switch (fallback.typeId()) {
     case QMetaType::Bool:
         return boolValue(key, fallback.toBool());
@@ -174,13 +176,21 @@ void SettingsStore::setStringList(const QString &key, const QStringList &value)
     write(key, value);
 }
 
-void SettingsStore::setValue(const QString &key, const QVariant &value)
+void SettingsStore::setValue(const QString &key, const QVariant &givenValue)
 {
     // QML hands arrays over as variant lists; stored as such they would not read back as string lists.
+    const QVariant value = plainValue(givenValue);
     if (value.typeId() == QMetaType::QVariantList)
         write(key, value.toStringList());
     else
         write(key, value);
+}
+
+QVariant SettingsStore::plainValue(const QVariant &value)
+{
+    if (value.metaType() == QMetaType::fromType<QJSValue>())
+        return value.value<QJSValue>().toVariant();
+    return value;
 }
 
 void SettingsStore::remove(const QString &key)

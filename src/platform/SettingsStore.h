@@ -58,6 +58,9 @@ public:
     Q_INVOKABLE void setValue(const QString &key, const QVariant &value);
     Q_INVOKABLE void remove(const QString &key);
 
+    /// A value as QML hands it over (arrays arrive wrapped in a QJSValue) turned into a plain variant.
+    [[nodiscard]] static QVariant plainValue(const QVariant &value);
+
 signals:
     /// Emitted after every write or removal of key, by any store on the same file.
     void valueChanged(const QString &key);
