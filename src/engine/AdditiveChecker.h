@@ -37,10 +37,7 @@ public:
     [[nodiscard]] const QMap<QString, QString> &nonVeganAdditives() const { return m_nonVeganAdditives; }
     /// 2 additive codes that may be of animal or plant origin ("E322", "E471"),
     /// each mapped to the localised "additive_source_uncertain_warning" text.
-    [[nodiscard]] const QMap<QString, QString> &sourceUncertainAdditives() const
-    {
-        return m_sourceUncertainAdditives;
-    }
+    [[nodiscard]] const QMap<QString, QString> &sourceUncertainAdditives() const { return m_sourceUncertainAdditives; }
     /// Cheese names made with animal rennet, lower case, in table order.
     [[nodiscard]] const QStringList &animalRennetCheeses() const;
     /// Dairy and egg keywords, 11 languages, as written (repetitions kept).

@@ -1,0 +1,235 @@
+#include "engine/AdditiveChecker.h"
+
+#include "engine/KeywordIndex.h"
+#include "engine/KeywordTables.h"
+#include "engine/TextWords.h"
+
+#include <QCoreApplication>
+
+namespace ostrel {
+
+namespace {
+
+// White space and line breaks only.
+bool isBlank(QStringView text)
+{
+    return text.trimmed().isEmpty();
+}
+
+// The names found in an already lower-cased text, without those contained in
+// another, different found name ("pecorino" inside "pecorino romano").
+QStringList rennetCheesesIn(const QString &loweredText)
+{
+    const QStringList &cheeses = KeywordTables::animalRennetCheeses();
+    QStringList found;
+    for (const QString &cheese : cheeses) {
+        if (loweredText.contains(cheese))
+            found.append(cheese);
+    }
+    if (found.size() < 2)
+        return found;
+
+    QStringList kept;
+    for (const QString &name : std::as_const(found)) {
+        const bool inLonger = std::any_of(found.cbegin(), found.cend(), [&name](const QString &other) {
+            return other != name && other.contains(name);
+        });
+        if (!inLonger)
+            kept.append(name);
+    }
+    return kept;
+}
+
+// Canonical codes named by additive tags: lower-case, trim, drop an "en:"
+// prefix; tags in other languages keep their prefix and so never match.
+template <typename Lookup>
+QStringList codesIn(const QStringList &tags, Lookup lookup)
+{
+    QStringList codes;
+    for (const QString &tag : tags) {
+        const QString lowered = tag.toLower();
+        QStringView code = QStringView(lowered).trimmed();
+        if (code.startsWith(u"en:"))
+            code = code.mid(3);
+        if (!code.startsWith(u'e'))
+            continue;
+        QString canonical = lookup(code);
+        if (!canonical.isNull())
+            codes.append(std::move(canonical));
+    }
+    return codes;
+}
+
+} // namespace
+
+AdditiveChecker::AdditiveChecker()
+{
+    // One lookup per table: every code of a table carries the same text, and
+    // the maps share that one string.
+    const QString nonVeganText = qtTrId("additive_non_vegan_warning");
+    for (const QString &code : KeywordTables::nonVeganAdditiveCodes())
+        m_nonVeganAdditives.insert(code, nonVeganText);
+    const QString uncertainText = qtTrId("additive_source_uncertain_warning");
+    for (const QString &code : KeywordTables::sourceUncertainAdditiveCodes())
+        m_sourceUncertainAdditives.insert(code, uncertainText);
+
+    m_texts.sourceProductData = qtTrId("source_product_data");
+    m_texts.nonVeganProduct = qtTrId("non_vegan_prod");
+    m_texts.veganLabelDetected = qtTrId("vegan_label_detected");
+    m_texts.noInfo = qtTrId("no_info");
+    m_texts.nonVeganIngredient = qtTrId("non_vegan_ingredient");
+    m_texts.animalRennetWarning = qtTrId("animal_rennet_warning");
+    m_texts.nonVeganCategory = qtTrId("non_vegan_category");
+    m_texts.noNonVeganFound = qtTrId("no_non_vegan_found");
+}
+
+const QStringList &AdditiveChecker::animalRennetCheeses() const
+{
+    return KeywordTables::animalRennetCheeses();
+}
+
+const KeywordMap &AdditiveChecker::dairyProductsAndEggs() const
+{
+    return KeywordIndex::instance().dairyProductsAndEggs();
+}
+
+const KeywordMap &AdditiveChecker::meatRelatedIngredients() const
+{
+    return KeywordIndex::instance().meatRelatedIngredients();
+}
+
+const KeywordMap &AdditiveChecker::alcoholRelatedIngredients() const
+{
+    return KeywordIndex::instance().alcoholRelatedIngredients();
+}
+
+const QStringList &AdditiveChecker::veganLabels() const
+{
+    return KeywordTables::veganLabels();
+}
+
+const QStringList &AdditiveChecker::palmOilKeywords()
+{
+    return KeywordTables::palmOilKeywords();
+}
+
+const QStringList &AdditiveChecker::gmoKeywords()
+{
+    return KeywordTables::gmoKeywords();
+}
+
+const QStringList &AdditiveChecker::categoryStopWords()
+{
+    return KeywordTables::categoryStopWords();
+}
+
+QStringList AdditiveChecker::findNonVeganIngredients(const QString &text) const
+{
+    return KeywordIndex::instance().keywordsIn(TextWords::matchingForm(text));
+}
+
+QStringList AdditiveChecker::findAnimalRennetCheeses(const QString &text) const
+{
+    return rennetCheesesIn(TextWords::matchingForm(text));
+}
+
+QStringList AdditiveChecker::findNonVeganAdditives(const QStringList &additiveTags) const
+{
+    const KeywordIndex &index = KeywordIndex::instance();
+    return codesIn(additiveTags, [&index](QStringView code) { return index.nonVeganCode(code); });
+}
+
+QStringList AdditiveChecker::findSourceUncertainAdditives(const QStringList &additiveTags) const
+{
+    const KeywordIndex &index = KeywordIndex::instance();
+    return codesIn(additiveTags, [&index](QStringView code) { return index.sourceUncertainCode(code); });
+}
+
+bool AdditiveChecker::hasVeganLabel(const QStringList &labels) const
+{
+    const KeywordIndex &index = KeywordIndex::instance();
+    return std::any_of(labels.cbegin(), labels.cend(), [&index](const QString &label) {
+        return index.isVeganLabel(TextWords::matchingForm(QStringView(label).trimmed().toString()));
+    });
+}
+
+VeganVerdict AdditiveChecker::evaluate(const QString &ingredients, const std::optional<QString> &categories,
+                                       const QStringList &additiveTags, const QStringList &labels,
+                                       const QStringList &analysisTags) const
+{
+    using Status = VeganVerdict::Status;
+    using Confidence = VeganVerdict::Confidence;
+    using Source = VeganVerdict::Source;
+
+    // The product database's own analysis decides first; only exact values
+    // count ("en:maybe-vegan" falls through).
+    bool taggedNonVegan = false;
+    bool taggedVegan = false;
+    for (const QString &tag : analysisTags) {
+        const QString normalized = QStringView(tag).trimmed().toString().toLower();
+        taggedNonVegan = taggedNonVegan || normalized == u"en:non-vegan" || normalized == u"non-vegan";
+        taggedVegan = taggedVegan || normalized == u"en:vegan" || normalized == u"vegan";
+    }
+    if (taggedNonVegan) {
+        return {Status::nonVegan,
+                Confidence::high,
+                {Source::openFoodFacts},
+                {{m_texts.sourceProductData, m_texts.nonVeganProduct}},
+                {}};
+    }
+    if (taggedVegan) {
+        return {
+            Status::vegan, Confidence::high, {Source::openFoodFacts}, {{m_texts.veganLabelDetected, QString()}}, {}};
+    }
+
+    const bool nothingToAnalyse = additiveTags.isEmpty() && isBlank(ingredients)
+                                  && (!categories || isBlank(*categories)) && labels.isEmpty()
+                                  && analysisTags.isEmpty();
+    if (nothingToAnalyse)
+        return {Status::unknown, Confidence::low, {Source::missingData}, {{m_texts.noInfo, QString()}}, {}};
+
+    if (hasVeganLabel(labels))
+        return {Status::vegan, Confidence::high, {Source::veganLabel}, {{m_texts.veganLabelDetected, QString()}}, {}};
+
+    const KeywordIndex &index = KeywordIndex::instance();
+    QMap<QString, QString> reasons;
+    QMap<QString, QString> warnings;
+
+    if (!ingredients.isEmpty()) {
+        const QString lowered = TextWords::matchingForm(ingredients);
+        for (const QString &keyword : index.keywordsIn(lowered))
+            reasons.insert(keyword, m_texts.nonVeganIngredient);
+        for (const QString &cheese : rennetCheesesIn(lowered))
+            reasons.insert(cheese, m_texts.animalRennetWarning);
+    }
+    for (const QString &code : findNonVeganAdditives(additiveTags))
+        reasons.insert(code, m_nonVeganAdditives.value(code));
+    for (const QString &code : findSourceUncertainAdditives(additiveTags)) {
+        if (!reasons.contains(code))
+            warnings.insert(code, m_sourceUncertainAdditives.value(code));
+    }
+    // Categories come last, so a keyword found in both keeps the category text.
+    if (categories && !categories->isEmpty()) {
+        const QString lowered = TextWords::matchingForm(*categories);
+        for (const QString &keyword : index.keywordsIn(lowered))
+            reasons.insert(keyword, m_texts.nonVeganCategory);
+        for (const QString &cheese : rennetCheesesIn(lowered))
+            reasons.insert(cheese, m_texts.animalRennetWarning);
+    }
+
+    if (!reasons.isEmpty())
+        return {
+            Status::nonVegan, Confidence::medium, {Source::localHeuristic}, std::move(reasons), std::move(warnings)};
+    if (!warnings.isEmpty())
+        return {Status::mayContain, Confidence::medium, {Source::localHeuristic}, {}, std::move(warnings)};
+    return {Status::vegan, Confidence::medium, {Source::localHeuristic}, {{m_texts.noNonVeganFound, QString()}}, {}};
+}
+
+VeganVerdict AdditiveChecker::evaluate(const ProductFacts &product) const
+{
+    return evaluate(product.ingredients.value_or(QString()), product.categories,
+                    product.additives_tags.value_or(QStringList()), product.labels.value_or(QStringList()),
+                    product.ingredients_analysis_tags.value_or(QStringList()));
+}
+
+} // namespace ostrel

@@ -1,0 +1,44 @@
+#include "engine/SubstringIndex.h"
+
+#include <algorithm>
+
+namespace ostrel {
+
+SubstringIndex::SubstringIndex(const QStringList &needles)
+{
+    for (const QString &needle : needles) {
+        if (needle.isEmpty())
+            continue;
+        if (needle.size() == 1) {
+            if (std::find(m_short.cbegin(), m_short.cend(), needle) == m_short.cend())
+                m_short.push_back(needle);
+            continue;
+        }
+        auto &group = m_byFirstPair[pairKey(needle[0], needle[1])];
+        if (std::find(group.cbegin(), group.cend(), needle) == group.cend())
+            group.push_back(needle);
+    }
+}
+
+bool SubstringIndex::containsAny(QStringView text) const
+{
+    for (const QString &needle : m_short) {
+        if (text.contains(needle))
+            return true;
+    }
+    if (m_byFirstPair.empty())
+        return false;
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        const auto group = m_byFirstPair.find(pairKey(text[i], text[i + 1]));
+        if (group == m_byFirstPair.end())
+            continue;
+        const QStringView rest = text.mid(i);
+        for (const QString &needle : group->second) {
+            if (rest.startsWith(needle))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace ostrel

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace ostrel {
+
+/// Splitting texts into words the way every matcher of the engine does: a
+/// word is a run of letters, combining marks and digits (Unicode categories
+/// L, M and N); every other character separates words. Texts are walked by
+/// code point, so letters outside the Basic Multilingual Plane count as
+/// letters and a lone surrogate counts as a separator.
+class TextWords
+{
+public:
+    /// True when the code point is a letter, a combining mark or a digit.
+    [[nodiscard]] static bool isWordCharacter(char32_t codePoint)
+    {
+        if (codePoint < 0x80) {
+            return (codePoint >= u'a' && codePoint <= u'z') || (codePoint >= u'A' && codePoint <= u'Z')
+                   || (codePoint >= u'0' && codePoint <= u'9');
+        }
+        switch (QChar::category(codePoint)) {
+        case QChar::Mark_NonSpacing:
+        case QChar::Mark_SpacingCombining:
+        case QChar::Mark_Enclosing:
+        case QChar::Number_DecimalDigit:
+        case QChar::Number_Letter:
+        case QChar::Number_Other:
+        case QChar::Letter_Uppercase:
+        case QChar::Letter_Lowercase:
+        case QChar::Letter_Titlecase:
+        case QChar::Letter_Modifier:
+        case QChar::Letter_Other:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    /// Calls `visit(QStringView word)` for every non-empty word of `text`, in
+    /// order. The views point into `text`.
+    template <typename Visitor>
+    static void forEachWord(QStringView text, Visitor &&visit)
+    {
+        const qsizetype size = text.size();
+        const QChar *data = text.data();
+        qsizetype start = -1;
+        qsizetype i = 0;
+        while (i < size) {
+            char32_t codePoint = data[i].unicode();
+            qsizetype width = 1;
+            if (QChar::isHighSurrogate(codePoint) && i + 1 < size && data[i + 1].isLowSurrogate()) {
+                codePoint = QChar::surrogateToUcs4(data[i], data[i + 1]);
+                width = 2;
+            }
+            if (isWordCharacter(codePoint)) {
+                if (start < 0)
+                    start = i;
+            } else if (start >= 0) {
+                visit(text.mid(start, i - start));
+                start = -1;
+            }
+            i += width;
+        }
+        if (start >= 0)
+            visit(text.mid(start));
+    }
+
+    /// The form in which the matchers compare texts: full Unicode lower-casing,
+    /// then canonical composition (NFC), so that an accent typed as a separate
+    /// combining mark ("e" + U+0300) equals the precomposed letter ("è").
+    [[nodiscard]] static QString matchingForm(const QString &text)
+    {
+        return text.toLower().normalized(QString::NormalizationForm_C);
+    }
+
+    /// The non-empty words of `text`, in order, as written.
+    [[nodiscard]] static QStringList words(QStringView text)
+    {
+        QStringList result;
+        forEachWord(text, [&result](QStringView word) { result.append(word.toString()); });
+        return result;
+    }
+};
+
+} // namespace ostrel

@@ -1,0 +1,112 @@
+#include "engine/IngredientChecker.h"
+
+#include <gtest/gtest.h>
+
+namespace ostrel {
+namespace {
+
+QString coral(const char *piece)
+{
+    return QStringLiteral(R"(<span style="background-color: lightcoral">)") + QString::fromUtf8(piece)
+           + QStringLiteral("</span>");
+}
+
+QString blue(const char *piece)
+{
+    return QStringLiteral(R"(<span style="background-color: lightblue">)") + QString::fromUtf8(piece)
+           + QStringLiteral("</span>");
+}
+
+QString yellow(const char *piece)
+{
+    return QStringLiteral(R"(<span style="background-color: lightyellow">)") + QString::fromUtf8(piece)
+           + QStringLiteral("</span>");
+}
+
+QString plain(const char *piece)
+{
+    return QString::fromUtf8(piece);
+}
+
+struct HighlightCase
+{
+    const char *text;
+    QStringList pieces; // joined with ", " for the expected text
+};
+
+TEST(IngredientCheckerHighlight, ColoursEachPieceByTheFirstRuleThatHolds)
+{
+    const HighlightCase cases[] = {
+        {"Sugar, Milk, Soy lecithin, E471", {plain("Sugar"), blue("Milk"), coral("Soy lecithin"), yellow("E471")}},
+        {"Zucker, Milch", {plain("Zucker"), blue("Milch")}},
+        // Only a piece that is a keyword is blue, not one that contains one.
+        {"whole milk powder, milk", {plain("whole milk powder"), blue("milk")}},
+        // A code is found only in a piece that is the code, then marks every
+        // piece that contains it.
+        {"colour (E120), en:e120", {yellow("colour (E120)"), yellow("en:e120")}},
+        {"colour (E120)", {plain("colour (E120)")}},
+        {"emulsifier (e471), E471", {yellow("emulsifier (e471)"), yellow("E471")}},
+        // Names of often genetically modified ingredients, any case, any block.
+        {"CORN SYRUP, maïzena, Lécithine de soja", {coral("CORN SYRUP"), plain("maïzena"), coral("Lécithine de soja")}},
+        {"دقيق الذرة, سكر", {coral("دقيق الذرة"), plain("سكر")}},
+        // Cutting: empty stretches between commas go, blank ones stay empty.
+        {"a,,b", {plain("a"), plain("b")}},
+        {"a, ,b", {plain("a"), plain(""), plain("b")}},
+        {",a,\n milk \n,", {plain("a"), blue("milk")}},
+        {"", {}},
+        {",,,", {}},
+    };
+    const AdditiveChecker checker;
+    const IngredientChecker highlighter(IngredientChecker::gmoIngredientList());
+    for (const HighlightCase &c : cases)
+        EXPECT_EQ(highlighter.highlightedIngredientsHTML(QString::fromUtf8(c.text), checker), c.pieces.join(", "))
+            << c.text;
+}
+
+TEST(IngredientCheckerHighlight, EscapesMarkupFromTheTextAfterMatching)
+{
+    const HighlightCase cases[] = {
+        // Markup in a piece must reach the view as text, coloured or not.
+        {"Corn <script>alert(1)</script>, <b>bold</b>",
+         {coral("Corn &lt;script&gt;alert(1)&lt;/script&gt;"), plain("&lt;b&gt;bold&lt;/b&gt;")}},
+        {"E120, colour \"E120\" & more", {yellow("E120"), yellow("colour &quot;E120&quot; &amp; more")}},
+        // The keyword test sees the text as written, not its escaped form.
+        {"milk, <milk>", {blue("milk"), plain("&lt;milk&gt;")}},
+        {"Tom & Jerry", {plain("Tom &amp; Jerry")}},
+        {"&lt;", {plain("&amp;lt;")}},
+    };
+    const AdditiveChecker checker;
+    const IngredientChecker highlighter(IngredientChecker::gmoIngredientList());
+    for (const HighlightCase &c : cases)
+        EXPECT_EQ(highlighter.highlightedIngredientsHTML(QString::fromUtf8(c.text), checker), c.pieces.join(", "))
+            << c.text;
+}
+
+TEST(IngredientCheckerHighlight, UsesTheListItWasGiven)
+{
+    const AdditiveChecker checker;
+    // Its own list: "Milk" is now a modified ingredient, and that rule comes
+    // before the animal keyword; the empty name never matches.
+    const IngredientChecker own({QStringLiteral("Milk"), QString()});
+    EXPECT_EQ(own.highlightedIngredientsHTML("milk, Soy lecithin, salt", checker),
+              QStringList({coral("milk"), plain("Soy lecithin"), plain("salt")}).join(", "));
+    EXPECT_EQ(own.gmoIngredients(), QStringList({QStringLiteral("Milk"), QString()}));
+
+    const IngredientChecker none({});
+    EXPECT_EQ(none.highlightedIngredientsHTML("Corn, milk", checker),
+              QStringList({plain("Corn"), blue("milk")}).join(", "));
+}
+
+TEST(IngredientCheckerList, KeepsEveryEntryInOrder)
+{
+    const QStringList &names = IngredientChecker::gmoIngredientList();
+    ASSERT_EQ(names.size(), 685);
+    EXPECT_EQ(names.first(), QStringLiteral("Corn"));
+    EXPECT_EQ(names.last(), QStringLiteral("برسيم منخفض اللجنين"));
+    EXPECT_EQ(names.at(3), QStringLiteral("Cottonseed oil"));
+    EXPECT_EQ(names.at(33), QStringLiteral("Cottonseed oil"));
+    EXPECT_EQ(names.count(QStringLiteral("GloFish")), 6);
+}
+
+} // namespace
+} // namespace ostrel
