@@ -1,0 +1,182 @@
+#include "data/AllergenDetector.h"
+
+#include <QDir>
+#include <QHash>
+#include <QSet>
+#include <QTranslator>
+
+#include <memory>
+
+namespace ostrel {
+
+namespace {
+
+struct GroupSource
+{
+    const char *key;
+    std::vector<const char *> keywords;
+};
+
+// Keywords as the product databases write them, in English, Dutch, French,
+// German, Spanish and Arabic. Repeats are harmless and kept as collected.
+const std::vector<GroupSource> &groupSources()
+{
+    static const std::vector<GroupSource> sources{
+    {"celery",
+     {"celery", "celeriac", "celery seed", "celery root", "celery salt", "selderij", "knolselderij", "selder", "selderiezout", "céleri", "céleri-rave", "graines de céleri", "sel de céleri", "Sellerie", "Knollensellerie", "Selleriesamen", "Selleriesalz", "apio", "apio nabo", "semillas de apio", "sal de apio", "كرفس", "جذر الكرفس", "بذور الكرفس", "ملح الكرفس"}},
+    {"chicken_egg",
+     {"egg", "eggs", "egg white", "egg yolk", "albumin", "lysozyme", "lecithin", "ovum", "ovalbumin", "ovomucoid", "ovovitellin", "ei", "eieren", "eigeel", "eiwit", "albumine", "lysozym", "lecithine", "œuf", "œufs", "blanc d'œuf", "jaune d'œuf", "albumine", "lysozyme", "lécithine", "Ei", "Eier", "Eiklar", "Eigelb", "Albumin", "Lysozym", "Lecithin", "huevo", "huevos", "clara de huevo", "yema de huevo", "albúmina", "lisozima", "lecitina", "بيض", "بيضة", "بياض البيض", "صفار البيض", "ألبومين", "ليزوزيم", "ليسيثين"}},
+    {"dairy_products",
+     {"milk", "dairy", "lactose", "whey", "casein", "butter", "cheese", "cream", "yogurt", "ghee", "kefir", "curd", "lactalbumin", "lactoglobulin", "melk", "zuivel", "lactose", "wei", "caseïne", "boter", "kaas", "room", "yoghurt", "lait", "produits laitiers", "lactose", "petit-lait", "caséine", "beurre", "fromage", "crème", "yaourt", "Milch", "Milchprodukte", "Laktose", "Molke", "Kasein", "Butter", "Käse", "Sahne", "Joghurt", "leche", "lácteos", "lactosa", "suero", "caseína", "mantequilla", "queso", "crema", "yogur", "حليب", "منتجات الألبان", "لاكتوز", "مصل اللبن", "كازين", "زبدة", "جبن", "كريمة", "زبادي"}},
+    {"fish_and_shellfish",
+     {"fish", "shellfish", "prawns", "crab", "lobster", "shrimp", "oyster", "mussel", "clam", "scallop", "anchovy", "squid", "octopus", "krill", "vis", "schaaldieren", "garnalen", "krab", "kreeft", "oester", "mossel", "inktvis", "poisson", "crustacés", "crevettes", "crabe", "homard", "huître", "moule", "calmar", "Fisch", "Schalentiere", "Garnelen", "Krabbe", "Hummer", "Auster", "Muschel", "Tintenfisch", "pescado", "mariscos", "gambas", "cangrejo", "langosta", "ostra", "mejillón", "calamar", "سمك", "محار", "روبيان", "سرطان البحر", "كركند", "محار", "بلح البحر", "حبار"}},
+    {"fruit_vegetables",
+     {"fruit", "fruits", "vegetable", "vegetables", "citrus", "berries", "stone fruit", "nightshade", "legumes", "fruit", "vruchten", "groente", "groenten", "citrus", "bessen", "steenvrucht", "nachtschade", "peulvruchten", "fruit", "fruits", "légume", "légumes", "agrumes", "baies", "fruits à noya", "solanacées", "légumineuses", "Obst", "Früchte", "Gemüse", "Zitrusfrüchte", "Beeren", "Steinobst", "Nachtschattengewächse", "Hülsenfrüchte", "fruta", "frutas", "verdura", "verduras", "cítricos", "bayas", "fruta de hueso", "solanáceas", "legumbres", "فاكهة", "فواكه", "خضار", "خضروات", "حمضيات", "توت", "فاكهة ذات نواة", "الباذنجانيات", "بقوليات"}},
+    {"gluten",
+     {"wheat", "gluten", "rye", "barley", "oats", "spelt", "triticale", "kamut", "farro", "malt", "semolina", "bulgur", "tarwe", "gluten", "rogge", "gerst", "haver", "spelt", "triticale", "kamut", "farro", "mout", "griesmeel", "bulgur", "blé", "gluten", "seigle", "orge", "avoine", "épeautre", "triticale", "kamut", "farro", "malt", "semoule", "boulgour", "Weizen", "Gluten", "Roggen", "Gerste", "Hafer", "Dinkel", "Triticale", "Kamut", "Emmer", "Malz", "Grieß", "Bulgur", "trigo", "gluten", "centeno", "cebada", "avena", "espelta", "triticale", "kamut", "farro", "malta", "sémola", "bulgur", "قمح", "غلوتين", "جاودار", "شعير", "شوفان", "قمح الإملاء", "ترتيكال", "قمح الخراسان", "قمح الفارو", "شعير منبت", "سميد", "برغل"}},
+    {"lupine",
+     {"lupine", "lupin", "lupine flour", "lupine bean", "lupine", "lupinemeel", "lupineboon", "lupin", "farine de lupin", "graine de lupin", "Lupine", "Lupinenmehl", "Lupinenbohne", "altramuz", "harina de altramuz", "semilla de altramuz", "ترمس", "دقيق الترمس", "بذور الترمس"}},
+    {"peanut",
+     {"peanut", "peanuts", "arachis", "groundnut", "goober", "monkey nut", "beer nut", "nut pieces", "pinda", "pinda's", "aardnoot", "oliepalm", "arachide", "cacahuète", "cacahuètes", "arachis", "Erdnuss", "Erdnüsse", "Arachis", "maní", "cacahuate", "cacahuetes", "cacahuetes", "فول سوداني", "فستق", "أراشيس"}},
+    {"sesame_seed",
+     {"sesame", "sesame seeds", "sesamum", "benne", "sesam", "sesamzaad", "sésame", "graines de sésame", "Sesam", "Sesamsamen", "sésamo", "semillas de sésamo", "ajonjolí", "سمسم", "بذور السمسم"}},
+    {"soybean",
+     {"soy", "soya", "soybeans", "soybean oil", "soy lecithin", "edamame", "miso", "natto", "tempeh", "tof", "soja", "sojabonen", "sojaolie", "sojalecithine", "tof", "edamame", "soja", "haricots de soja", "huile de soja", "lécithine de soja", "tof", "edamame", "Soja", "Sojabohnen", "Sojaöl", "Sojalecithin", "Tof", "Edamame", "soja", "soya", "frijoles de soja", "aceite de soja", "lecitina de soja", "tof", "edamame", "صويا", "فول الصويا", "زيت الصويا", "ليسيثين الصويا", "توفو", "إدامامي"}},
+    {"spices_herbs",
+     {"spice", "spices", "herb", "herbs", "seasoning", "flavoring", "curry", "paprika", "turmeric", "cumin", "oregano", "basil", "parsley", "kruid", "kruiden", "specerij", "specerijen", "smaakstof", "curry", "paprika", "kurkuma", "komijn", "oregano", "basilicum", "peterselie", "épice", "épices", "herbe", "herbes", "assaisonnement", "saveur", "curry", "paprika", "curcuma", "cumin", "origan", "basilic", "persil", "Gewürz", "Gewürze", "Kraut", "Kräuter", "Würze", "Geschmack", "Curry", "Paprika", "Kurkuma", "Kreuzkümmel", "Oregano", "Basilikum", "Petersilie", "especia", "especias", "hierba", "hierbas", "condimento", "saborizante", "curry", "pimentón", "cúrcuma", "comino", "orégano", "albahaca", "perejil", "بهار", "بهارات", "عشب", "أعشاب", "توابل", "نكهة", "كاري", "بابريكا", "كركم", "كمون", "أوريجانو", "ريحان", "بقدونس"}},
+    {"sulfite",
+     {"sulphite", "sulfite", "sulphites", "sulfites", "e220", "e221", "e222", "e223", "e224", "e225", "e226", "e227", "e228", "sulfur dioxide", "metabisulfite", "bisulfite", "sulfiet", "sulfieten", "zwaveldioxide", "natriummetabisulfiet", "sulfite", "sulfites", "dioxyde de soufre", "métabisulfite", "Sulfite", "Schwefeldioxid", "Metabisulfit", "sulfito", "sulfitos", "dióxido de azufre", "metabisulfito", "كبريتات", "ثنائي أكسيد الكبريت", "ميتابيسلفيت"}},
+    {"tree_nuts",
+     {"almond", "hazelnut", "walnut", "cashew", "pecan", "brazil nut", "pistachio", "macadamia", "chestnut", "pine nut", "nut", "nuts", "amandel", "hazelnoot", "walnoot", "cashewnoot", "pecannoot", "paranoot", "pistache", "macadamia", "kastanje", "pijnboompit", "amande", "noisette", "noix", "noix de cajo", "noix de pécan", "noix du Brésil", "pistache", "macadamia", "châtaigne", "pignon", "Mandel", "Haselnuss", "Walnuss", "Cashew", "Pekannuss", "Paranuss", "Pistazie", "Macadamia", "Kastanie", "Pinienkern", "almendra", "avellana", "nuez", "anacardo", "nuez pacana", "nuez de Brasil", "pistacho", "macadamia", "castaña", "piñón", "لوز", "بندق", "جوز", "كاجو", "بيكان", "جوز برازيلي", "فستق", "مكاداميا", "كستناء", "صنوبر"}},
+    };
+    return sources;
+}
+
+QRegularExpression wholeWordPattern(const QStringList &keywords)
+{
+    QStringList escaped;
+    escaped.reserve(keywords.size());
+    for (const QString &keyword : keywords)
+        escaped.append(QRegularExpression::escape(keyword.toLower()));
+    // Unicode properties make \b treat accented and Arabic letters as word
+    // characters, so "céleri" is one word and "eggplant" does not hold "egg".
+    return QRegularExpression(QStringLiteral("\\b(") + escaped.join(u'|') + QStringLiteral(")\\b"),
+                              QRegularExpression::UseUnicodePropertiesOption);
+}
+
+// Display names of every group in every bundled translation table, so a
+// selection stored in another language is still recognised.
+const QHash<QString, QString> &namesInEveryLanguage()
+{
+    static const QHash<QString, QString> names = [] {
+        QHash<QString, QString> byName;
+        const QStringList tables = QDir(QStringLiteral(":/i18n")).entryList({QStringLiteral("*.qm")}, QDir::Files);
+        for (const QString &table : tables) {
+            QTranslator translator;
+            if (!translator.load(QStringLiteral(":/i18n/") + table))
+                continue;
+            for (const GroupSource &source : groupSources()) {
+                const QString name = translator.translate("", source.key);
+                if (!name.isEmpty() && !byName.contains(name))
+                    byName.insert(name, QString::fromLatin1(source.key));
+            }
+        }
+        return byName;
+    }();
+    return names;
+}
+
+bool containsWholeWord(const std::optional<QString> &text, const AllergenGroup &group)
+{
+    return text && group.wordPattern.match(text->toLower()).hasMatch();
+}
+
+// The first keyword, as written in the list, that occurs anywhere in the text.
+std::optional<QString> firstContainedKeyword(const std::optional<QString> &text, const AllergenGroup &group)
+{
+    if (!text)
+        return std::nullopt;
+    const QString lowered = text->toLower();
+    for (const QString &keyword : group.keywords) {
+        if (lowered.contains(keyword.toLower()))
+            return keyword;
+    }
+    return std::nullopt;
+}
+
+QString reason(const char *key, const QString &detail)
+{
+    return qtTrId(key) + QStringLiteral(": ") + detail;
+}
+
+} // namespace
+
+const std::vector<AllergenGroup> &AllergenDetector::groups()
+{
+    static const std::vector<AllergenGroup> table = [] {
+        std::vector<AllergenGroup> built;
+        built.reserve(groupSources().size());
+        for (const GroupSource &source : groupSources()) {
+            AllergenGroup group;
+            group.key = QString::fromLatin1(source.key);
+            for (const char *keyword : source.keywords)
+                group.keywords.append(QString::fromUtf8(keyword));
+            group.wordPattern = wholeWordPattern(group.keywords);
+            built.push_back(std::move(group));
+        }
+        return built;
+    }();
+    return table;
+}
+
+QString AllergenDetector::displayName(const AllergenGroup &group)
+{
+    return qtTrId(group.key.toLatin1().constData());
+}
+
+const AllergenGroup *AllergenDetector::groupForStoredValue(const QString &value)
+{
+    const std::vector<AllergenGroup> &all = groups();
+    for (const AllergenGroup &group : all) {
+        if (group.key == value)
+            return &group;
+    }
+    for (const AllergenGroup &group : all) {
+        if (displayName(group) == value)
+            return &group;
+    }
+    const auto found = namesInEveryLanguage().constFind(value);
+    if (found == namesInEveryLanguage().cend())
+        return nullptr;
+    for (const AllergenGroup &group : all) {
+        if (group.key == found.value())
+            return &group;
+    }
+    return nullptr;
+}
+
+QMap<QString, QString> AllergenDetector::detect(const QStringList &selection, const ProductFacts &product)
+{
+    QMap<QString, QString> result;
+    for (const QString &value : selection) {
+        const AllergenGroup *group = groupForStoredValue(value);
+        if (!group)
+            continue;
+        const QString name = displayName(*group);
+        // The same group may be stored twice (by key and by an older name).
+        if (result.contains(name))
+            continue;
+        if (containsWholeWord(product.ingredients, *group)) {
+            result.insert(name, reason("found_ingredients", name));
+        } else if (const auto keyword = firstContainedKeyword(product.allergens, *group)) {
+            result.insert(name, reason("listed_allergens", *keyword));
+        } else if (containsWholeWord(product.product_name, *group)) {
+            result.insert(name, reason("found_productname", name));
+        } else if (const auto keyword = firstContainedKeyword(product.categories, *group)) {
+            result.insert(name, reason("found_categories", *keyword));
+        }
+    }
+    return result;
+}
+
+} // namespace ostrel

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/ProductFacts.h"
+
+#include <QMap>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace ostrel {
+
+/// One allergen group the detector knows: its key (also its localisation
+/// key), its keywords in several languages, and the whole-word pattern built
+/// from them.
+struct AllergenGroup
+{
+    QString key;
+    QStringList keywords;
+    /// "\b(k1|k2|...)\b" over the lower-cased, escaped keywords.
+    QRegularExpression wordPattern;
+};
+
+/// Finds the allergen groups a user watches in a product's texts.
+///
+/// The user's choice is kept under "selectedAllergies". Older versions stored
+/// each group by its display name in the language of the moment, so a later
+/// language change made every choice silently unknown. A stored value is
+/// therefore matched against the group's key, its name in the current
+/// language and its name in every bundled language; new choices can store the
+/// key, which never changes.
+class AllergenDetector
+{
+public:
+    /// The 13 groups in their fixed order.
+    [[nodiscard]] static const std::vector<AllergenGroup> &groups();
+
+    /// The group a stored selection value stands for, or nullptr.
+    [[nodiscard]] static const AllergenGroup *groupForStoredValue(const QString &value);
+
+    /// The group's display name in the current language.
+    [[nodiscard]] static QString displayName(const AllergenGroup &group);
+
+    /// For each selected group found in the product: its current display name
+    /// mapped to the localised reason, ": " and where it was found. Fields are
+    /// searched in this order and the first hit wins: ingredients (whole
+    /// words), allergens (contained text), product name (whole words),
+    /// categories (contained text).
+    [[nodiscard]] static QMap<QString, QString> detect(const QStringList &selection, const ProductFacts &product);
+};
+
+} // namespace ostrel

@@ -1,0 +1,361 @@
+#include "data/ProductViewModel.h"
+
+#include "data/AllergenDetector.h"
+#include "data/ApiProduct.h"
+#include "data/IngredientScan.h"
+#include "data/Nutriments.h"
+#include "data/OpenFoodFactsClient.h"
+#include "data/Reachability.h"
+#include "data/StoreContext.h"
+#include "platform/Console.h"
+#include "platform/MainQueue.h"
+#include "platform/SettingsStore.h"
+
+#include <QUuid>
+
+#include <algorithm>
+#include <memory>
+
+namespace ostrel {
+
+namespace {
+
+// Origin tag of an entry made by a barcode lookup, online or from the store.
+const QString lookupEntryTag = QStringLiteral("SomeUserDefaultsKey");
+const QString selectedAllergiesKey = QStringLiteral("selectedAllergies");
+
+QString localised(const char *key)
+{
+    return qtTrId(key);
+}
+
+// Calls a lookup's completion at most once, whichever path ends the lookup.
+ProductViewModel::LookupCompletion once(ProductViewModel::LookupCompletion completion)
+{
+    auto pending = std::make_shared<ProductViewModel::LookupCompletion>(std::move(completion));
+    return [pending](bool success, const std::optional<QString> &message) {
+        if (!*pending)
+            return;
+        const auto call = std::move(*pending);
+        *pending = nullptr;
+        call(success, message);
+    };
+}
+
+} // namespace
+
+ProductViewModel::ProductViewModel(StoreContext *viewContext, SettingsStore *settings, OpenFoodFactsClient *client,
+                                   Reachability *reachability, QObject *parent)
+    : QObject(parent)
+    , m_viewContext(viewContext)
+    , m_settings(settings)
+    , m_client(client)
+    , m_reachability(reachability)
+{
+    std::optional<QString> storedTheme;
+    if (m_settings && m_settings->contains(QLatin1String(backgroundGradientKey)))
+        storedTheme = m_settings->stringValue(QLatin1String(backgroundGradientKey));
+    // Read without writing back: the stored text stays as it is until the user picks a theme.
+    m_selectedColor = gradientColorFromStored(storedTheme);
+    fetchProducts();
+}
+
+ProductViewModel::~ProductViewModel() = default;
+
+void ProductViewModel::setScannedProducts(const QList<ScannedProduct *> &products)
+{
+    m_scannedProducts = products;
+    emit scannedProductsChanged();
+}
+
+void ProductViewModel::setMostRecentlyScannedProduct(ScannedProduct *entry)
+{
+    m_mostRecentlyScannedProduct = entry;
+    emit mostRecentlyScannedProductChanged();
+}
+
+void ProductViewModel::setSelectedProductsForComparison(const QList<Product *> &products)
+{
+    QList<Product *> kept;
+    kept.reserve(products.size());
+    std::copy_if(products.cbegin(), products.cend(), std::back_inserter(kept), [](Product *p) { return p; });
+    if (kept == m_selectedProductsForComparison)
+        return;
+    m_selectedProductsForComparison = kept;
+    emit selectedProductsForComparisonChanged();
+}
+
+void ProductViewModel::setDetectedAllergies(const QMap<QString, QString> &allergies)
+{
+    if (allergies == m_detectedAllergies)
+        return;
+    m_detectedAllergies = allergies;
+    emit detectedAllergiesChanged();
+}
+
+QVariantMap ProductViewModel::detectedAllergiesMap() const
+{
+    QVariantMap map;
+    for (auto it = m_detectedAllergies.cbegin(); it != m_detectedAllergies.cend(); ++it)
+        map.insert(it.key(), it.value());
+    return map;
+}
+
+void ProductViewModel::setDetectedAllergiesMap(const QVariantMap &allergies)
+{
+    QMap<QString, QString> map;
+    for (auto it = allergies.cbegin(); it != allergies.cend(); ++it)
+        map.insert(it.key(), it.value().toString());
+    setDetectedAllergies(map);
+}
+
+void ProductViewModel::setShowingPopup(bool showing)
+{
+    if (showing == m_showingPopup)
+        return;
+    m_showingPopup = showing;
+    emit showingPopupChanged();
+}
+
+void ProductViewModel::setSelectedColor(GradientColor color)
+{
+    const bool changed = color != m_selectedColor;
+    m_selectedColor = color;
+    persistSelectedColor();
+    if (changed)
+        emit selectedColorChanged();
+}
+
+void ProductViewModel::setSelectedColorName(const QString &raw)
+{
+    if (const auto color = gradientColorFromRawValue(raw))
+        setSelectedColor(*color);
+    else
+        qWarning("Ignoring unknown theme %s", qPrintable(raw));
+}
+
+void ProductViewModel::persistSelectedColor()
+{
+    if (m_settings)
+        m_settings->setString(QLatin1String(backgroundGradientKey), rawValue(m_selectedColor));
+}
+
+void ProductViewModel::fetchProducts()
+{
+    const FetchResult<ScannedProduct> result = m_viewContext->fetchScannedProducts();
+    if (!result.ok()) {
+        Console::line(QStringLiteral("Failed to fetch products: ") + result.error);
+        return;
+    }
+    setScannedProducts(result.records);
+}
+
+bool ProductViewModel::saveContext()
+{
+    const SaveResult result = m_viewContext->save();
+    if (!result.ok()) {
+        Console::line(QStringLiteral("Could not save product: ") + result.error);
+        return false;
+    }
+    fetchProducts();
+    return true;
+}
+
+void ProductViewModel::deleteProducts(const QList<int> &positions)
+{
+    QList<int> sorted = positions;
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    // Positions refer to the list as it was when the call began, so the list is not touched while deleting.
+    const QList<ScannedProduct *> history = m_scannedProducts;
+    for (const int position : sorted) {
+        if (position >= 0 && position < history.size())
+            m_viewContext->deleteRecord(history.at(position));
+    }
+    const SaveResult result = m_viewContext->save();
+    if (!result.ok())
+        Console::line(QStringLiteral("Could not delete product: ") + result.error);
+    // The reload hides the deleted entries even after a failed save: the fetch sees pending deletions.
+    fetchProducts();
+}
+
+void ProductViewModel::addToComparison(Product *product)
+{
+    if (!product)
+        return;
+    QList<Product *> products = m_selectedProductsForComparison;
+    if (products.size() > 1)
+        products.removeFirst();
+    products.append(product);
+    m_selectedProductsForComparison = products;
+    emit selectedProductsForComparisonChanged();
+}
+
+void ProductViewModel::detectAllergies(Product *product)
+{
+    QMap<QString, QString> result;
+    if (product && m_settings)
+        result = AllergenDetector::detect(m_settings->stringListValue(selectedAllergiesKey), product->facts());
+    MainQueue::post(this, [this, result] { setDetectedAllergies(result); });
+}
+
+ScannedProduct *ProductViewModel::createEntry(const QString &tag, Product *product)
+{
+    ScannedProduct *entry = m_viewContext->createScannedProduct();
+    entry->setId(QUuid::createUuid());
+    entry->setUserDefaultsKey(tag);
+    entry->setProducts(product);
+    return entry;
+}
+
+void ProductViewModel::fetchProduct(const QString &barcode, LookupCompletion completion)
+{
+    const LookupCompletion complete = once(std::move(completion));
+    const QString code = barcode.trimmed();
+    if (code.isEmpty() || !OpenFoodFactsClient::encodeBarcode(code)) {
+        complete(false, localised("product_not_found"));
+        return;
+    }
+
+    if (!m_reachability || !m_reachability->isNetworkReachable()) {
+        const FetchResult<Product> found = m_viewContext->fetchProductsByCode(code, 1);
+        if (!found.ok()) {
+            Console::line(QStringLiteral("Error fetching product from Core Data: ") + found.error);
+            complete(false, localised("product_not_found"));
+            return;
+        }
+        if (found.records.isEmpty()) {
+            complete(false, localised("product_not_found"));
+            return;
+        }
+        useOfflineProduct(found.records.constFirst(), complete);
+        return;
+    }
+
+    if (!m_client) {
+        Console::line(QStringLiteral("Invalid URL"));
+        complete(false, localised("product_not_found"));
+        return;
+    }
+    const bool started =
+        m_client->fetchProduct(code, this, [this, complete](const ProductLookupOutcome &outcome) {
+            switch (outcome.kind) {
+            case ProductLookupOutcome::Kind::found:
+                saveFetchedProduct(outcome.response->product, complete);
+                return;
+            case ProductLookupOutcome::Kind::notFound:
+                complete(false, localised("product_not_found"));
+                return;
+            case ProductLookupOutcome::Kind::decodingError:
+                setShowingPopup(true);
+                complete(false, localised("unknown_error"));
+                return;
+            case ProductLookupOutcome::Kind::unknownError:
+                break;
+            }
+            complete(false, localised("unknown_error"));
+        });
+    // The client has written "Invalid URL" when no address could be formed.
+    if (!started)
+        complete(false, localised("product_not_found"));
+}
+
+void ProductViewModel::useOfflineProduct(Product *product, LookupCompletion completion)
+{
+    ScannedProduct *entry = createEntry(lookupEntryTag, product);
+    MainQueue::post(this, [this, entry, completion] {
+        setMostRecentlyScannedProduct(entry);
+        QList<ScannedProduct *> history = m_scannedProducts;
+        history.append(entry);
+        setScannedProducts(history);
+        // Saved at once: left pending, the entry would be lost if the app ended before some later save.
+        saveContext();
+        completion(true, std::nullopt);
+    });
+}
+
+void ProductViewModel::saveFetchedProduct(const ApiProduct &fetched, LookupCompletion completion)
+{
+    Product *product = m_viewContext->createProduct();
+    ScannedProduct *entry = createEntry(lookupEntryTag, product);
+    product->setCode(fetched.code);
+    product->setProduct_name(fetched.product_name);
+    product->setBrands(fetched.brands);
+    product->setAllergens(fetched.allergens);
+    product->setCategories(fetched.categories);
+    product->setCountries(fetched.countries);
+    product->setImage_url(fetched.image_url);
+    product->setAdditives_tags(fetched.additives_tags);
+    product->setIngredients(fetched.ingredients_text);
+    product->setIngredients_analysis_tags(fetched.ingredients_analysis_tags);
+    product->setManufacturing_places(fetched.manufacturing_places);
+    product->setPurchase_places(fetched.purchase_places);
+    product->setStores(fetched.stores);
+    product->setLabels(fetched.labels);
+
+    Nutriments *nutriments = m_viewContext->createNutriments();
+    const ApiNutriments values = fetched.nutriments.value_or(ApiNutriments{});
+    nutriments->setEnergy_kcal(values.energy_kcal.value_or(0.0));
+    nutriments->setProteins(values.proteins.value_or(0.0));
+    nutriments->setSugars(values.sugars.value_or(0.0));
+    nutriments->setSalt(values.salt.value_or(0.0));
+    nutriments->setFiber(values.fiber.value_or(0.0));
+    nutriments->setCarbohydrates(values.carbohydrates.value_or(0.0));
+    nutriments->setFat(values.fat.value_or(0.0));
+    nutriments->setSaturated_fat(values.saturated_fat.value_or(0.0));
+    nutriments->setAlcohol(values.alcohol.value_or(0.0));
+    product->setNutriments(nutriments);
+
+    const QPointer<Product> guardedProduct(product);
+    const bool fetchingImage =
+        m_client && m_client->fetchImage(fetched.image_url, this,
+                                         [this, guardedProduct, entry, completion](const std::optional<QByteArray> &bytes) {
+                                             // A failed download still ends in a stored product, without image.
+                                             if (bytes && guardedProduct)
+                                                 guardedProduct->setImageData(*bytes);
+                                             publishSavedProduct(entry, completion);
+                                         });
+    if (!fetchingImage)
+        publishSavedProduct(entry, completion);
+}
+
+void ProductViewModel::publishSavedProduct(ScannedProduct *entry, const LookupCompletion &completion)
+{
+    setMostRecentlyScannedProduct(entry);
+    QList<ScannedProduct *> history = m_scannedProducts;
+    history.prepend(entry);
+    setScannedProducts(history);
+    saveContext();
+    completion(true, std::nullopt);
+}
+
+Product *ProductViewModel::saveIngredientScan(const std::optional<QString> &barcode, const QString &scannedText,
+                                              const IngredientScanCompletion &completion)
+{
+    Product *product = m_viewContext->createProduct();
+    ScannedProduct *entry = createEntry(IngredientScan::newEntryTag(), product);
+
+    const QString ingredients = IngredientScan::ingredientText(scannedText);
+    if (barcode)
+        product->setCode(barcode->trimmed());
+    product->setProduct_name(localised("ingredient_scan_result"));
+    product->setBrands(localised("ingredient_scan"));
+    if (!ingredients.isEmpty())
+        product->setCategories(localised("ingredient_scan"));
+    product->setIngredients(ingredients);
+    product->setAdditives_tags(IngredientScan::extractAdditiveTags(ingredients));
+    product->setLabels(QStringList());
+    product->setIngredients_analysis_tags(QStringList());
+    product->setNutriments(m_viewContext->createNutriments());
+
+    setMostRecentlyScannedProduct(entry);
+    QList<ScannedProduct *> history = m_scannedProducts;
+    history.prepend(entry);
+    setScannedProducts(history);
+    saveContext();
+    if (completion)
+        completion(product);
+    return product;
+}
+
+} // namespace ostrel
