@@ -55,7 +55,8 @@ std::variant<ApiProduct, DecodingError> ApiProduct::fromJson(const QJsonObject &
             DecodingError::Kind::typeMismatch,
             {QStringLiteral("product"), QStringLiteral("nutriments")},
             QStringLiteral("ApiNutriments"),
-            QStringLiteral("Expected an object for key \"nutriments\" but found %1 instead.").arg(FlexibleDecoding::describeJsonType(nutriments)),
+            QStringLiteral("Expected an object for key \"nutriments\" but found %1 instead.")
+                .arg(FlexibleDecoding::describeJsonType(nutriments)),
         };
     }
 
@@ -66,7 +67,8 @@ std::variant<ApiProduct, DecodingError> ApiProduct::fromJson(const QJsonObject &
     p.purchase_places = FlexibleDecoding::decodeFlexibleString(object, QStringLiteral("purchase_places"));
     p.stores = FlexibleDecoding::decodeFlexibleString(object, QStringLiteral("stores"));
     p.labels_tags = FlexibleDecoding::decodeFlexibleStringList(object, QStringLiteral("labels_tags"));
-    p.labels = mergedLabels(FlexibleDecoding::decodeFlexibleStringList(object, QStringLiteral("labels")), p.labels_tags);
+    p.labels =
+        mergedLabels(FlexibleDecoding::decodeFlexibleStringList(object, QStringLiteral("labels")), p.labels_tags);
     p.ingredients_analysis_tags =
         FlexibleDecoding::decodeFlexibleStringList(object, QStringLiteral("ingredients_analysis_tags"));
     return p;

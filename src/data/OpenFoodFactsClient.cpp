@@ -97,8 +97,7 @@ std::optional<QUrl> OpenFoodFactsClient::productUrl(const QString &trimmedCode) 
     QUrl url = m_apiBaseUrl;
     url.setQuery(QString());
     url.setFragment(QString());
-    url.setPath(basePath + QStringLiteral("/api/v0/product/") + *encoded + QStringLiteral(".json"),
-                QUrl::TolerantMode);
+    url.setPath(basePath + QStringLiteral("/api/v0/product/") + *encoded + QStringLiteral(".json"), QUrl::TolerantMode);
     if (!url.isValid()) {
         return std::nullopt;
     }

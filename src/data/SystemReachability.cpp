@@ -33,11 +33,8 @@ SystemReachability::SystemReachability(QString host, std::chrono::milliseconds r
 
 SystemReachability::SystemReachability(QString host, Resolver resolver, std::chrono::milliseconds resolveTimeout,
                                        std::chrono::seconds cacheLifetime)
-    : m_host(std::move(host)),
-      m_resolver(std::move(resolver)),
-      m_resolveTimeout(resolveTimeout),
-      m_cacheLifetime(cacheLifetime),
-      m_shared(std::make_shared<Shared>())
+    : m_host(std::move(host)), m_resolver(std::move(resolver)), m_resolveTimeout(resolveTimeout),
+      m_cacheLifetime(cacheLifetime), m_shared(std::make_shared<Shared>())
 {
 }
 
@@ -52,8 +49,8 @@ bool SystemReachability::isNetworkReachable()
     {
         std::unique_lock lock(m_shared->mutex);
         const auto now = std::chrono::steady_clock::now();
-        const bool fresh = m_shared->addresses && !m_shared->addresses->empty() &&
-                           now - m_shared->resolvedAt < m_cacheLifetime;
+        const bool fresh =
+            m_shared->addresses && !m_shared->addresses->empty() && now - m_shared->resolvedAt < m_cacheLifetime;
         if (!fresh) {
             // One resolution at a time: a slow one still running is waited
             // for again rather than joined by a second thread.

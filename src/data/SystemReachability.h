@@ -36,7 +36,8 @@ public:
     /// Resolves a host name to socket addresses; blocking is allowed.
     using Resolver = std::function<std::vector<sockaddr_storage>(const QString &host)>;
 
-    explicit SystemReachability(QString host, std::chrono::milliseconds resolveTimeout = std::chrono::milliseconds{1500},
+    explicit SystemReachability(QString host,
+                                std::chrono::milliseconds resolveTimeout = std::chrono::milliseconds{1500},
                                 std::chrono::seconds cacheLifetime = std::chrono::seconds{300});
     /// For tests: a resolver that can be slow or fail on demand.
     SystemReachability(QString host, Resolver resolver, std::chrono::milliseconds resolveTimeout,
