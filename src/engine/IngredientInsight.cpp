@@ -1,0 +1,154 @@
+#include "engine/IngredientInsight.h"
+
+#include "engine/AdditiveChecker.h"
+#include "engine/TextWords.h"
+
+#include <QCollator>
+#include <QLocale>
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+namespace ostrel {
+
+namespace {
+
+// The detail screen has room for this many insights.
+constexpr qsizetype maximumInsights = 6;
+
+const QStringList &lowerCasedVeganLabels(const AdditiveChecker &checker)
+{
+    // The label table is compiled-in data shared by every checker, so it is
+    // lower-cased once for the whole process.
+    static const QStringList lowered = [&checker] {
+        QStringList result;
+        for (const QString &label : checker.veganLabels()) {
+            const QString l = label.toLower();
+            // An empty entry would be contained in every label.
+            if (!l.isEmpty()) {
+                result.append(l);
+            }
+        }
+        return result;
+    }();
+    return lowered;
+}
+
+// The identifier form of a subject: its lower-cased words joined with "_"
+// ('Parmigiano Reggiano' gives "parmigiano_reggiano").
+QString slug(const QString &subject)
+{
+    return TextWords::words(subject.trimmed().toLower()).join(u'_');
+}
+
+bool hasNonVeganAnalysisTag(const QStringList &analysisTags)
+{
+    return std::any_of(analysisTags.cbegin(), analysisTags.cend(), [](const QString &tag) {
+        const QString t = tag.trimmed().toLower();
+        return t == u"non-vegan" || t == u"en:non-vegan";
+    });
+}
+
+class InsightCollector
+{
+public:
+    /// `kind` names the title and detail keys; the id is `idStem`, followed
+    /// by the evidence's slug for kinds that can occur more than once.
+    void add(const char *kind, const QString &idStem, bool idNamesEvidence, QString evidence,
+             IngredientInsight::Severity severity)
+    {
+        const QString evidenceSlug = slug(evidence);
+        const QString titleKey = QStringLiteral("insight_title_") + QLatin1String(kind);
+        // One finding reached through two keyword lists ("butter" and
+        // "Butter") is one insight: the first one kept.
+        if (!m_seen.insert({titleKey, evidenceSlug}).second) {
+            return;
+        }
+        m_insights.append(IngredientInsight{idNamesEvidence ? idStem + evidenceSlug : idStem, titleKey,
+                                            QStringLiteral("insight_detail_") + QLatin1String(kind),
+                                            std::move(evidence), severity});
+    }
+
+    [[nodiscard]] bool isEmpty() const { return m_insights.isEmpty(); }
+    [[nodiscard]] QList<IngredientInsight> take() { return std::move(m_insights); }
+
+private:
+    QList<IngredientInsight> m_insights;
+    std::set<std::pair<QString, QString>> m_seen;
+};
+
+} // namespace
+
+QList<IngredientInsight> ingredientInsights(const ProductFacts &product, VeganVerdict::Status status,
+                                            const AdditiveChecker &checker)
+{
+    using Severity = IngredientInsight::Severity;
+
+    const QString ingredients = product.ingredients.value_or(QString());
+    const QString searched = ingredients + u' ' + product.categories.value_or(QString());
+    const QStringList additives = product.additives_tags.value_or(QStringList());
+    const QStringList labels = product.labels.value_or(QStringList());
+    const QStringList analysisTags = product.ingredients_analysis_tags.value_or(QStringList());
+
+    InsightCollector collector;
+    if (hasNonVeganAnalysisTag(analysisTags)) {
+        collector.add("product_data_non_vegan", QStringLiteral("product_data_non_vegan"), false,
+                      localizedName(VeganVerdict::Source::openFoodFacts), Severity::avoid);
+    }
+    // Only the ingredients: a category such as "Cheeses" names what the
+    // product is sold as, not what it is made of.
+    for (const QString &keyword : checker.findNonVeganIngredients(ingredients)) {
+        collector.add("non_vegan_ingredient", QStringLiteral("ingredient_"), true, keyword, Severity::avoid);
+    }
+    for (const QString &code : checker.findNonVeganAdditives(additives)) {
+        collector.add("non_vegan_additive", QStringLiteral("additive_"), true, code, Severity::avoid);
+    }
+    for (const QString &cheese : checker.findAnimalRennetCheeses(searched)) {
+        collector.add("animal_rennet", QStringLiteral("rennet_"), true, cheese, Severity::avoid);
+    }
+    for (const QString &code : checker.findSourceUncertainAdditives(additives)) {
+        collector.add("uncertain_additive", QStringLiteral("uncertain_"), true, code, Severity::caution);
+    }
+    const bool foundSomething = !collector.isEmpty();
+    const std::optional<QString> veganLabel = findVeganLabel(labels, checker);
+    if (veganLabel) {
+        collector.add("vegan_label", QStringLiteral("vegan_label"), false, *veganLabel, Severity::info);
+    } else if (!foundSomething && status == VeganVerdict::Status::vegan) {
+        collector.add("no_known_flags", QStringLiteral("no_known_flags"), false,
+                      localizedName(VeganVerdict::Source::localHeuristic), Severity::info);
+    }
+
+    QList<IngredientInsight> insights = collector.take();
+    if (insights.size() > 1) {
+        QCollator collator{QLocale()};
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        std::stable_sort(insights.begin(), insights.end(),
+                         [&collator](const IngredientInsight &a, const IngredientInsight &b) {
+                             if (a.severity != b.severity) {
+                                 return a.severity < b.severity;
+                             }
+                             return collator.compare(a.evidence, b.evidence) < 0;
+                         });
+    }
+    if (insights.size() > maximumInsights) {
+        insights.resize(maximumInsights);
+    }
+    return insights;
+}
+
+std::optional<QString> findVeganLabel(const QStringList &labels, const AdditiveChecker &checker)
+{
+    const QStringList &veganLabels = lowerCasedVeganLabels(checker);
+    for (const QString &label : labels) {
+        const QString normalized = label.trimmed().toLower();
+        for (const QString &veganLabel : veganLabels) {
+            if (normalized.contains(veganLabel)) {
+                return label;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace ostrel

@@ -1,0 +1,252 @@
+#include "engine/AdditiveChecker.h"
+#include "engine/AvoidanceMatch.h"
+
+#include "AnalysisTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace ostrel {
+namespace {
+
+using Severity = AvoidanceMatch::Severity;
+
+struct Expected
+{
+    QString id;
+    QString evidence;
+    Severity severity;
+};
+
+struct AvoidanceCase
+{
+    const char *name;
+    ProductFacts product;
+    AvoidanceProfile profile;
+    QList<Expected> expected;
+};
+
+ProductFacts withIngredients(const QString &ingredients)
+{
+    ProductFacts p;
+    p.ingredients = ingredients;
+    return p;
+}
+
+ProductFacts withNutrients(const test::Nutrients &n)
+{
+    ProductFacts p;
+    p.nutriments = n.facts();
+    return p;
+}
+
+AvoidanceProfile only(bool AvoidanceProfile::*flag)
+{
+    AvoidanceProfile profile;
+    profile.*flag = true;
+    return profile;
+}
+
+AvoidanceProfile everything()
+{
+    return {true, true, true, true, true, true, true};
+}
+
+// A product that every avoidance would find something in.
+ProductFacts everythingFound()
+{
+    ProductFacts p;
+    p.ingredients = QStringLiteral("wheat, palm oil, contains genetically modified soy, pecorino");
+    p.categories = QStringLiteral("Snacks");
+    p.labels = QStringList{QStringLiteral("Parmigiano Reggiano")};
+    p.additives_tags = QStringList{QStringLiteral("en:e471")};
+    p.nutriments = test::Nutrients{.sugars = 30.0, .fat = 25.0, .alcohol = 4.5}.facts();
+    return p;
+}
+
+// Reports name the case instead of dumping its bytes.
+void PrintTo(const AvoidanceCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class AvoidanceMatchesTest : public test::EnglishEngineTable, public ::testing::WithParamInterface<AvoidanceCase>
+{
+};
+
+TEST_P(AvoidanceMatchesTest, FindsTheEvidenceOfEachFlagThatIsOn)
+{
+    const AvoidanceCase &c = GetParam();
+    const AdditiveChecker checker;
+    const QList<AvoidanceMatch> matches = avoidanceMatches(c.product, checker, c.profile);
+    ASSERT_EQ(matches.size(), c.expected.size());
+    for (qsizetype i = 0; i < matches.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(matches[i].id, c.expected[i].id);
+        EXPECT_EQ(matches[i].evidence, c.expected[i].evidence);
+        EXPECT_EQ(matches[i].severity, c.expected[i].severity);
+    }
+}
+
+const double notANumber = std::numeric_limits<double>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, AvoidanceMatchesTest,
+    ::testing::Values(
+        AvoidanceCase{"NoFlagOnFindsNothing", everythingFound(), {}, {}},
+        AvoidanceCase{"AllSevenInFixedOrder",
+                      everythingFound(),
+                      everything(),
+                      {{"alcohol", "4.5 g per 100 g", Severity::avoid},
+                       {"palm_oil", "palm oil", Severity::caution},
+                       {"source_uncertain_additives", "E471", Severity::caution},
+                       {"animal_rennet", "parmigiano reggiano, pecorino", Severity::avoid},
+                       {"gmo", "contains genetically modified", Severity::caution},
+                       {"high_sugar", "30 g per 100 g", Severity::caution},
+                       {"high_fat", "25 g per 100 g", Severity::caution}}},
+        // Sugar and fat: strictly above the limit, from the stored amount.
+        AvoidanceCase{
+            "SugarAtTheLimitIsNotHigh", withNutrients({.sugars = 7.0}), only(&AvoidanceProfile::avoidHighSugar), {}},
+        AvoidanceCase{"SugarJustAboveShowsOneDecimal",
+                      withNutrients({.sugars = 7.3}),
+                      only(&AvoidanceProfile::avoidHighSugar),
+                      {{"high_sugar", "7.3 g per 100 g", Severity::caution}}},
+        AvoidanceCase{"WholeSugarShowsNoDecimal",
+                      withNutrients({.sugars = 12.0}),
+                      only(&AvoidanceProfile::avoidHighSugar),
+                      {{"high_sugar", "12 g per 100 g", Severity::caution}}},
+        AvoidanceCase{"SugarNotANumberIsNotHigh",
+                      withNutrients({.sugars = notANumber}),
+                      only(&AvoidanceProfile::avoidHighSugar),
+                      {}},
+        AvoidanceCase{
+            "FatAtTheLimitIsNotHigh", withNutrients({.fat = 20.0}), only(&AvoidanceProfile::avoidHighFat), {}},
+        AvoidanceCase{"FatAboveTheLimitRoundsToOneDecimal",
+                      withNutrients({.fat = 20.04}),
+                      only(&AvoidanceProfile::avoidHighFat),
+                      {{"high_fat", "20.0 g per 100 g", Severity::caution}}},
+        AvoidanceCase{"NoNutrimentsNoAmounts",
+                      withIngredients(QStringLiteral("water, sugar")),
+                      {.avoidAlcohol = true, .avoidHighSugar = true, .avoidHighFat = true},
+                      {}},
+        // Alcohol: the stored amount decides first, then whole-word keywords.
+        AvoidanceCase{"StoredAlcoholWinsOverText",
+                      [] {
+                          ProductFacts p = withIngredients(QStringLiteral("water, wine"));
+                          p.nutriments = test::Nutrients{.alcohol = 0.5}.facts();
+                          return p;
+                      }(),
+                      only(&AvoidanceProfile::avoidAlcohol),
+                      {{"alcohol", "0.5 g per 100 g", Severity::avoid}}},
+        AvoidanceCase{"AlcoholKeywordAsWholeWord",
+                      withIngredients(QStringLiteral("water, wine vinegar")),
+                      only(&AvoidanceProfile::avoidAlcohol),
+                      {{"alcohol", "wine", Severity::avoid}}},
+        AvoidanceCase{"AlcoholKeywordInsideAWordDoesNotCount",
+                      withIngredients(QStringLiteral("rumex, Rotwein-Essig")),
+                      only(&AvoidanceProfile::avoidAlcohol),
+                      {}},
+        AvoidanceCase{"LongestAlcoholKeywordIsReported",
+                      [] {
+                          ProductFacts p;
+                          p.labels = QStringList{QStringLiteral("Non-Vegan Beer")};
+                          return p;
+                      }(),
+                      only(&AvoidanceProfile::avoidAlcohol),
+                      {{"alcohol", "non-vegan beer", Severity::avoid}}},
+        AvoidanceCase{"AlcoholKeywordInAnotherScript",
+                      withIngredients(QStringLiteral("ماء، نبيذ أحمر")),
+                      only(&AvoidanceProfile::avoidAlcohol),
+                      {{"alcohol", "نبيذ", Severity::avoid}}},
+        // Palm oil and GMO keywords.
+        AvoidanceCase{"PalmOilAnyCase",
+                      withIngredients(QStringLiteral("vegetable oils (PALM OIL, rapeseed)")),
+                      only(&AvoidanceProfile::avoidPalmOil),
+                      {{"palm_oil", "palm oil", Severity::caution}}},
+        AvoidanceCase{"ShortPalmKeywordStaysOutOfLongerWord",
+                      withIngredients(QStringLiteral("Palmolein")),
+                      only(&AvoidanceProfile::avoidPalmOil),
+                      {{"palm_oil", "palmolein", Severity::caution}}},
+        AvoidanceCase{"GmoOnlyAsAWord",
+                      withIngredients(QStringLiteral("gmos-free? no: gmoney")),
+                      only(&AvoidanceProfile::avoidGMO),
+                      {}},
+        AvoidanceCase{"GmoLongestPhraseWins",
+                      withIngredients(QStringLiteral("Produced from genetically modified maize")),
+                      only(&AvoidanceProfile::avoidGMO),
+                      {{"gmo", "produced from genetically modified", Severity::caution}}},
+        // Additives and rennet: every hit, sorted and joined.
+        AvoidanceCase{"UncertainAdditivesSorted",
+                      [] {
+                          ProductFacts p;
+                          p.additives_tags = QStringList{QStringLiteral("en:e471"), QStringLiteral("en:e322"),
+                                                         QStringLiteral("fr:e322"), QStringLiteral("en:e120")};
+                          return p;
+                      }(),
+                      only(&AvoidanceProfile::avoidSourceUncertainAdditives),
+                      {{"source_uncertain_additives", "E322, E471", Severity::caution}}},
+        AvoidanceCase{"RennetInLabelsAndCategories",
+                      [] {
+                          ProductFacts p;
+                          p.categories = QStringLiteral("Cheeses, Pecorino");
+                          p.labels = QStringList{QStringLiteral("Parmigiano Reggiano DOP")};
+                          return p;
+                      }(),
+                      only(&AvoidanceProfile::strictAnimalRennet),
+                      {{"animal_rennet", "parmigiano reggiano, pecorino", Severity::avoid}}}),
+    [](const ::testing::TestParamInfo<AvoidanceCase> &info) { return std::string(info.param.name); });
+
+struct FormatCase
+{
+    QLocale locale;
+    double grams;
+    QString expected;
+};
+
+class FormatPer100gTest : public test::EnglishEngineTable
+{
+};
+
+// The amount follows the user's locale; the surrounding text is the string
+// table's.
+TEST_F(FormatPer100gTest, UsesTheLocaleNumberStyleAndOneDecimalOnlyWhenNeeded)
+{
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const FormatCase cases[] = {
+        {english, 7.3, QStringLiteral("7.3 g per 100 g")},  {english, 12.0, QStringLiteral("12 g per 100 g")},
+        {english, 0.96, QStringLiteral("1.0 g per 100 g")}, {english, 1234.5, QStringLiteral("1,234.5 g per 100 g")},
+        {german, 7.3, QStringLiteral("7,3 g per 100 g")},   {german, 12.0, QStringLiteral("12 g per 100 g")},
+    };
+    for (const FormatCase &c : cases) {
+        SCOPED_TRACE(c.grams);
+        QLocale::setDefault(c.locale);
+        EXPECT_EQ(formatPer100g(c.grams), c.expected);
+    }
+}
+
+TEST(FirstKeywordMatch, TriesLongestFirstAndReturnsTheKeywordAsWritten)
+{
+    const QStringList keywords{QStringLiteral("GMO"), QStringLiteral("Genetically Modified"),
+                               QStringLiteral("contains genetically modified"), QStringLiteral("GMO")};
+    struct Case
+    {
+        QString text;
+        std::optional<QString> expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("CONTAINS GENETICALLY MODIFIED corn, gmo"), QStringLiteral("contains genetically modified")},
+        {QStringLiteral("genetically modified corn (GMO)"), QStringLiteral("Genetically Modified")},
+        {QStringLiteral("corn (gmo)"), QStringLiteral("GMO")},
+        {QStringLiteral("gmos, non-modified"), std::nullopt},
+        {QString(), std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(firstKeywordMatch(keywords, c.text), c.expected);
+    }
+}
+
+} // namespace
+} // namespace ostrel
