@@ -19,8 +19,6 @@ const QString notOpen = QStringLiteral("the store is not open");
 // Change-tracking bits of a product beyond its texts and lists (see Product.cpp).
 constexpr int productImageBit = Product::textCount + Product::listCount;
 constexpr int productNutrimentsBit = productImageBit + 1;
-constexpr int productColumnCount = productNutrimentsBit + 1;
-constexpr int scannedColumnCount = 3;
 constexpr quint64 allColumns = ~quint64(0);
 
 QString describe(const QSqlError &error)
@@ -121,11 +119,6 @@ Row rowOf(const StoreRecord *record, quint64 mask)
             const auto which = static_cast<Product::List>(i);
             add(Product::textCount + i, QString::fromLatin1(Product::columnName(which)),
                 StringArrayToDataTransformer::transformedValue(product->list(which)));
-        }
-        if (mask & (quint64(1) << productImageBit)) {
-            const std::optional<QByteArray> &bytes = product->imageData();
-            add(productImageBit, QStringLiteral("imageData"),
-                bytes ? QVariant(*bytes) : QVariant(QMetaType::fromType<QByteArray>()));
         }
         add(productNutrimentsBit, QStringLiteral("nutriments"), keyValue(product->nutriments()));
     } else if (const auto *entry = qobject_cast<const ScannedProduct *>(record)) {
@@ -293,6 +286,49 @@ FetchResult<ScannedProduct> StoreContext::fetchScannedProducts()
         result.error = notOpen;
         return result;
     }
+    // First the order and the keys alone: after a save every entry is usually known already, and reloading
+    // the history then costs one narrow scan instead of reading every product again.
+    QList<QUuid> order;
+    bool missing = false;
+    {
+        QSqlQuery keys(m_database);
+        keys.setForwardOnly(true);
+        if (!keys.exec(QStringLiteral("SELECT key FROM ScannedProduct ORDER BY seq"))) {
+            result.error = describe(keys.lastError());
+            return result;
+        }
+        while (keys.next()) {
+            const QUuid key = liveKeyAt(keys, 0);
+            if (key.isNull())
+                continue; // deletion pending
+            order.append(key);
+            missing = missing || !m_registered.contains(key);
+        }
+        if (keys.lastError().isValid()) {
+            result.error = describe(keys.lastError());
+            return result;
+        }
+    }
+    if (missing) {
+        if (QString error = loadScannedProducts(); !error.isEmpty()) {
+            result.error = error;
+            return result;
+        }
+    }
+    result.records.reserve(order.size() + m_inserted.size());
+    for (const QUuid &key : std::as_const(order)) {
+        if (auto *entry = registered<ScannedProduct>(key))
+            result.records.append(entry);
+    }
+    for (StoreRecord *record : std::as_const(m_inserted)) {
+        if (auto *entry = qobject_cast<ScannedProduct *>(record))
+            result.records.append(entry);
+    }
+    return result;
+}
+
+QString StoreContext::loadScannedProducts()
+{
     static const QString sql =
         QStringLiteral("SELECT s.seq, s.key, s.id, s.userDefaultsKey, p.seq, p.key, %1, n.seq, n.key, %2 "
                        "FROM ScannedProduct s LEFT JOIN Product p ON p.key = s.products "
@@ -300,20 +336,14 @@ FetchResult<ScannedProduct> StoreContext::fetchScannedProducts()
             .arg(join(QStringLiteral("p."), productReadColumns()), join(QStringLiteral("n."), nutrimentColumns()));
     QSqlQuery query(m_database);
     query.setForwardOnly(true);
-    if (!query.exec(sql)) {
-        result.error = describe(query.lastError());
-        return result;
-    }
+    if (!query.exec(sql))
+        return describe(query.lastError());
     constexpr int productOffset = 4;
     constexpr int nutrimentOffset = productOffset + productBlockSize;
     while (query.next()) {
         const QUuid key = liveKeyAt(query, 1);
-        if (key.isNull())
-            continue; // deletion pending
-        if (auto *known = registered<ScannedProduct>(key)) {
-            result.records.append(known);
-            continue;
-        }
+        if (key.isNull() || m_registered.contains(key))
+            continue; // deletion pending, or known already (and possibly changed since)
         auto *entry = new ScannedProduct(this, key, StoreRecord::State::Saved);
         entry->m_sequence = query.value(0).toLongLong();
         if (!query.isNull(2))
@@ -321,18 +351,8 @@ FetchResult<ScannedProduct> StoreContext::fetchScannedProducts()
         entry->m_userDefaultsKey = readText(query, 3);
         entry->m_products = productFromRow(query, productOffset, nutrimentOffset);
         registerRecord(entry);
-        result.records.append(entry);
     }
-    if (query.lastError().isValid()) {
-        result.records.clear();
-        result.error = describe(query.lastError());
-        return result;
-    }
-    for (StoreRecord *record : std::as_const(m_inserted)) {
-        if (auto *entry = qobject_cast<ScannedProduct *>(record))
-            result.records.append(entry);
-    }
-    return result;
+    return query.lastError().isValid() ? describe(query.lastError()) : QString();
 }
 
 FetchResult<Product> StoreContext::fetchProductsByCode(const QString &code, int limit)
@@ -391,7 +411,7 @@ void StoreContext::loadImageData(const Product *product) const
         return;
     QSqlQuery query(m_database);
     QString error;
-    if (!exec(query, QStringLiteral("SELECT imageData FROM Product WHERE key = ?"), {keyText(product->key())},
+    if (!exec(query, QStringLiteral("SELECT imageData FROM ProductImage WHERE product = ?"), {keyText(product->key())},
               &error)) {
         qCWarning(lcStore) << "Could not read the image of product" << product->key() << error;
         return;
@@ -458,11 +478,31 @@ QString StoreContext::writeInsert(StoreRecord *record, SaveWork &work)
     if (!exec(query, sql, QVariantList{keyText(record->key())} + row.values, &error))
         return QStringLiteral("cannot write %1 %2: %3").arg(record->entityName(), keyText(record->key()), error);
     work.sequences.insert(record, query.lastInsertId().toLongLong());
+    if (auto *product = qobject_cast<Product *>(record))
+        return writeImage(product);
     return {};
+}
+
+QString StoreContext::writeImage(Product *product)
+{
+    const QString key = keyText(product->key());
+    const std::optional<QByteArray> &bytes = product->imageData();
+    QSqlQuery query(m_database);
+    QString error;
+    bool ok = exec(query, QStringLiteral("DELETE FROM ProductImage WHERE product = ?"), {key}, &error);
+    if (ok && bytes) {
+        ok = exec(query, QStringLiteral("INSERT INTO ProductImage (product, imageData) VALUES (?, ?)"),
+                  {key, bytes->isNull() ? QByteArray("", 0) : *bytes}, &error);
+    }
+    return ok ? QString() : QStringLiteral("cannot write the image of product %1: %2").arg(key, error);
 }
 
 QString StoreContext::writeUpdate(StoreRecord *record)
 {
+    if (auto *product = qobject_cast<Product *>(record); product && (record->m_dirty & (quint64(1) << productImageBit))) {
+        if (QString error = writeImage(product); !error.isEmpty())
+            return error;
+    }
     const Row row = rowOf(record, record->m_dirty);
     if (row.columns.isEmpty())
         return {};
@@ -495,6 +535,7 @@ QString StoreContext::writeDeletion(StoreRecord *record, SaveWork &work)
             work.nutrimentCandidates.insert(QUuid::fromString(query.value(0).toString()));
         ok = ok && exec(query, QStringLiteral("UPDATE ScannedProduct SET products = NULL WHERE products = ?"),
                         {key}, &error);
+        ok = ok && exec(query, QStringLiteral("DELETE FROM ProductImage WHERE product = ?"), {key}, &error);
     } else if (qobject_cast<Nutriments *>(record)) {
         ok = exec(query, QStringLiteral("UPDATE Product SET nutriments = NULL WHERE nutriments = ?"), {key},
                   &error);
@@ -522,7 +563,8 @@ QString StoreContext::removeOrphans(SaveWork &work)
             continue; // already gone
         if (!query.isNull(0))
             work.nutrimentCandidates.insert(QUuid::fromString(query.value(0).toString()));
-        if (!exec(query, QStringLiteral("DELETE FROM Product WHERE key = ?"), {key}, &error))
+        if (!exec(query, QStringLiteral("DELETE FROM ProductImage WHERE product = ?"), {key}, &error)
+            || !exec(query, QStringLiteral("DELETE FROM Product WHERE key = ?"), {key}, &error))
             return failed(QStringLiteral("an unused product"));
         work.removedKeys.insert(candidate);
     }

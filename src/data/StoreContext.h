@@ -98,11 +98,13 @@ private:
     [[nodiscard]] Record *registered(const QUuid &key) const;
 
     [[nodiscard]] QUuid liveKeyAt(const QSqlQuery &query, int column) const;
+    QString loadScannedProducts();
     Product *productFromRow(const QSqlQuery &query, int offset, int nutrimentOffset);
     Nutriments *nutrimentsFromRow(const QSqlQuery &query, int offset);
 
     QString writeInsert(StoreRecord *record, SaveWork &work);
     QString writeUpdate(StoreRecord *record);
+    QString writeImage(Product *product);
     QString writeDeletion(StoreRecord *record, SaveWork &work);
     QString removeOrphans(SaveWork &work);
 

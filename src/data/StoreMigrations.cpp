@@ -12,6 +12,9 @@ namespace {
 // Row order (`seq`, the integer primary key) is the store's order of records. `key` is the permanent
 // identifier's UUID. Relationships are stored as the target's key; the context keeps them consistent, so the
 // file declares no foreign keys that could make a save fail over a link the context already dropped.
+// Product images live in a table of their own: a picture is tens of kilobytes, and inside the product row it
+// would spread every row over its own pages and make loading the history read all of them. A product
+// without an image has no row there; one with an empty image has an empty blob.
 const QList<QStringList> &steps()
 {
     static const QList<QStringList> all = {
@@ -29,7 +32,9 @@ const QList<QStringList> &steps()
                            "categories TEXT, countries TEXT, image_url TEXT, ingredients TEXT, "
                            "manufacturing_places TEXT, purchase_places TEXT, stores TEXT, "
                            "additives_tags TEXT, ingredients_analysis_tags TEXT, labels TEXT, "
-                           "imageData BLOB, nutriments TEXT)"),
+                           "nutriments TEXT)"),
+            QStringLiteral("CREATE TABLE ProductImage ("
+                           "seq INTEGER PRIMARY KEY, product TEXT NOT NULL UNIQUE, imageData BLOB NOT NULL)"),
             QStringLiteral("CREATE INDEX Product_code ON Product(code)"),
             QStringLiteral("CREATE INDEX Product_nutriments ON Product(nutriments)"),
             QStringLiteral("CREATE TABLE ScannedProduct ("
