@@ -1,5 +1,10 @@
+#include "app/AppContext.h"
+#include "app/SelfTest.h"
+
+#include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Ostrel_AppPlugin)
@@ -8,8 +13,31 @@ Q_IMPORT_QML_PLUGIN(Ostrel_PlatformPlugin)
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Ostrel"));
+    QGuiApplication::setOrganizationName(QStringLiteral("Ostrel"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Tells whether a packaged food is vegan."));
+    parser.addHelpOption();
+    const QCommandLineOption selfTestOption(
+        QStringLiteral("self-test"), QStringLiteral("Load every QML file once, report any warning, and quit."));
+    parser.addOption(selfTestOption);
+    parser.process(app);
+
+    // Our controls are styled by hand; the Basic style is the one that takes every customisation.
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+
+    ostrel::AppContext context;
     QQmlApplicationEngine engine;
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Ostrel/App/Main.qml")));
+    context.prepareEngine(engine);
+
+    const QUrl mainFile(QStringLiteral("qrc:/qt/qml/Ostrel/App/Main.qml"));
+    if (parser.isSet(selfTestOption)) {
+        ostrel::SelfTest selfTest(&engine);
+        return selfTest.run(mainFile);
+    }
+
+    engine.load(mainFile);
     if (engine.rootObjects().isEmpty())
         return 1;
     return QGuiApplication::exec();

@@ -1,0 +1,108 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Ostrel.Platform
+
+// The main tab view: five tabs (home, scan, compare, ingredient scan, settings), each a stack of
+// its own so a tab keeps its screens while another is shown. The bar floats over the content on a
+// light translucent background, with black unselected and pure blue selected icons and titles.
+Item {
+    id: root
+
+    objectName: "navigation"
+
+    /// Tag of the selected tab: 0 home, 1 scan, 2 compare, 3 ingredient scan, 4 settings.
+    property int selectedTab: 0
+    /// Height of the tab bar, in points; content that scrolls under the bar keeps this much free.
+    readonly property real tabBarHeight: tabBar.height
+
+    StackLayout {
+        id: tabs
+
+        objectName: "tabPages"
+        anchors.fill: parent
+        currentIndex: root.selectedTab
+
+        StackView {
+            objectName: "stack_home"
+            initialItem: Item {
+                objectName: "page_home"
+            }
+        }
+        StackView {
+            objectName: "stack_scan"
+            initialItem: Item {
+                objectName: "page_scan"
+            }
+        }
+        StackView {
+            objectName: "stack_compare"
+            initialItem: Item {
+                objectName: "page_compare"
+            }
+        }
+        StackView {
+            objectName: "stack_ingredient_scan"
+            initialItem: Item {
+                objectName: "page_ingredient_scan"
+            }
+        }
+        StackView {
+            objectName: "stack_settings"
+            initialItem: Item {
+                objectName: "page_settings"
+            }
+        }
+    }
+
+    TabBar {
+        id: tabBar
+
+        objectName: "tabBar"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 49
+        currentIndex: root.selectedTab
+        onCurrentIndexChanged: root.selectedTab = currentIndex
+
+        background: BlurBackground {
+            material: BlurBackground.Light
+
+            Rectangle {
+                // The platform's hairline above the bar.
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                height: 0.5
+                color: Theme.separator
+            }
+        }
+
+        NavigationTabButton {
+            objectName: "tab_home"
+            text: qsTrId("home")
+            symbol: "house"
+        }
+        NavigationTabButton {
+            objectName: "tab_scan"
+            text: qsTrId("scan")
+            symbol: "camera"
+        }
+        NavigationTabButton {
+            objectName: "tab_compare"
+            text: qsTrId("compare")
+            symbol: "arrow.left.arrow.right"
+        }
+        NavigationTabButton {
+            objectName: "tab_ingredient_scan"
+            text: qsTrId("ingredient_scan")
+            symbol: "text.viewfinder"
+        }
+        NavigationTabButton {
+            objectName: "tab_settings"
+            text: qsTrId("settings")
+            symbol: "gearshape"
+        }
+    }
+}

@@ -1,0 +1,110 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtTest
+import Ostrel.App
+import Ostrel.Platform
+
+Item {
+    id: host
+
+    width: 390
+    height: 844
+
+    Component {
+        id: navigationComponent
+
+        Navigation {
+            anchors.fill: parent
+        }
+    }
+
+    Component {
+        id: pushedPage
+
+        Item {
+            objectName: "pushed"
+        }
+    }
+
+    TestCase {
+        name: "Navigation"
+        when: windowShown
+
+        readonly property var tabs: [
+            { key: "home", symbol: "house" },
+            { key: "scan", symbol: "camera" },
+            { key: "compare", symbol: "arrow.left.arrow.right" },
+            { key: "ingredient_scan", symbol: "text.viewfinder" },
+            { key: "settings", symbol: "gearshape" },
+        ]
+
+        function find(root, name) {
+            let found = findChild(root, name);
+            verify(found, name);
+            return found;
+        }
+
+        function test_fiveTabsInOrderOpeningOnHome() {
+            let navigation = createTemporaryObject(navigationComponent, host);
+            compare(navigation.selectedTab, 0);
+            let bar = find(navigation, "tabBar");
+            compare(bar.count, tabs.length);
+            for (let i = 0; i < tabs.length; ++i) {
+                let button = bar.itemAt(i);
+                compare(button.objectName, "tab_" + tabs[i].key);
+                compare(button.symbol, tabs[i].symbol);
+                compare(button.text, qsTrId(tabs[i].key));
+                verify(find(navigation, "tab_" + tabs[i].key + "_icon").known, tabs[i].symbol);
+            }
+            verify(find(navigation, "page_home").visible);
+        }
+
+        function test_tappingATabShowsItsPageAndTintsIt_data() {
+            return tabs.map((tab, index) => ({ tag: tab.key, index: index }));
+        }
+
+        function test_tappingATabShowsItsPageAndTintsIt(data) {
+            let navigation = createTemporaryObject(navigationComponent, host);
+            let button = find(navigation, "tab_" + tabs[data.index].key);
+            mouseClick(button);
+            compare(navigation.selectedTab, data.index);
+            compare(find(navigation, "tabPages").currentIndex, data.index);
+            for (let i = 0; i < tabs.length; ++i) {
+                let key = tabs[i].key;
+                compare(find(navigation, "page_" + key).visible, i === data.index, key);
+                let expected = i === data.index ? "#0000ff" : "#000000";
+                verify(Qt.colorEqual(find(navigation, "tab_" + key + "_title").color, expected), key);
+                verify(Qt.colorEqual(find(navigation, "tab_" + key + "_icon").color, expected), key);
+            }
+        }
+
+        function test_otherScreensSelectTabsThroughTheBinding() {
+            let navigation = createTemporaryObject(navigationComponent, host);
+            navigation.selectedTab = 3;
+            compare(find(navigation, "tabBar").currentIndex, 3);
+            verify(find(navigation, "page_ingredient_scan").visible);
+            mouseClick(find(navigation, "tab_home"));
+            navigation.selectedTab = 1;
+            compare(find(navigation, "tabBar").currentIndex, 1);
+            verify(find(navigation, "tab_scan").checked);
+        }
+
+        function test_eachTabKeepsItsScreensWhileAnotherIsShown() {
+            let navigation = createTemporaryObject(navigationComponent, host);
+            let homeStack = find(navigation, "stack_home");
+            homeStack.push(pushedPage, {}, StackView.Immediate);
+            compare(homeStack.depth, 2);
+            mouseClick(find(navigation, "tab_settings"));
+            mouseClick(find(navigation, "tab_home"));
+            compare(homeStack.depth, 2);
+            compare(homeStack.currentItem.objectName, "pushed");
+        }
+
+        function test_barSitsOnALightTranslucentBackground() {
+            let navigation = createTemporaryObject(navigationComponent, host);
+            let bar = find(navigation, "tabBar");
+            compare(bar.background.material, BlurBackground.Light);
+            compare(bar.y + bar.height, navigation.height);
+        }
+    }
+}
