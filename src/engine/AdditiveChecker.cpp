@@ -16,30 +16,6 @@ bool isBlank(QStringView text)
     return text.trimmed().isEmpty();
 }
 
-// The names found in an already lower-cased text, without those contained in
-// another, different found name ("pecorino" inside "pecorino romano").
-QStringList rennetCheesesIn(const QString &loweredText)
-{
-    const QStringList &cheeses = KeywordTables::animalRennetCheeses();
-    QStringList found;
-    for (const QString &cheese : cheeses) {
-        if (loweredText.contains(cheese))
-            found.append(cheese);
-    }
-    if (found.size() < 2)
-        return found;
-
-    QStringList kept;
-    for (const QString &name : std::as_const(found)) {
-        const bool inLonger = std::any_of(found.cbegin(), found.cend(), [&name](const QString &other) {
-            return other != name && other.contains(name);
-        });
-        if (!inLonger)
-            kept.append(name);
-    }
-    return kept;
-}
-
 // Canonical codes named by additive tags: lower-case, trim, drop an "en:"
 // prefix; tags in other languages keep their prefix and so never match.
 template <typename Lookup>
@@ -130,7 +106,7 @@ QStringList AdditiveChecker::findNonVeganIngredients(const QString &text) const
 
 QStringList AdditiveChecker::findAnimalRennetCheeses(const QString &text) const
 {
-    return rennetCheesesIn(TextWords::matchingForm(text));
+    return KeywordIndex::instance().rennetCheesesIn(TextWords::matchingForm(text));
 }
 
 QStringList AdditiveChecker::findNonVeganAdditives(const QStringList &additiveTags) const
@@ -199,7 +175,7 @@ VeganVerdict AdditiveChecker::evaluate(const QString &ingredients, const std::op
         const QString lowered = TextWords::matchingForm(ingredients);
         for (const QString &keyword : index.keywordsIn(lowered))
             reasons.insert(keyword, m_texts.nonVeganIngredient);
-        for (const QString &cheese : rennetCheesesIn(lowered))
+        for (const QString &cheese : index.rennetCheesesIn(lowered))
             reasons.insert(cheese, m_texts.animalRennetWarning);
     }
     for (const QString &code : findNonVeganAdditives(additiveTags))
@@ -213,7 +189,7 @@ VeganVerdict AdditiveChecker::evaluate(const QString &ingredients, const std::op
         const QString lowered = TextWords::matchingForm(*categories);
         for (const QString &keyword : index.keywordsIn(lowered))
             reasons.insert(keyword, m_texts.nonVeganCategory);
-        for (const QString &cheese : rennetCheesesIn(lowered))
+        for (const QString &cheese : index.rennetCheesesIn(lowered))
             reasons.insert(cheese, m_texts.animalRennetWarning);
     }
 

@@ -21,6 +21,19 @@ KeywordIndex::KeywordIndex()
     addTable(KeywordTables::meatRelatedIngredients(), m_meat);
     addTable(KeywordTables::alcoholRelatedIngredients(), m_alcohol);
 
+    std::size_t slotCount = 16;
+    while (slotCount < 4 * m_words.size())
+        slotCount *= 2;
+    m_slots.resize(slotCount);
+    m_slotMask = slotCount - 1;
+    for (int id = 0; id < int(m_words.size()); ++id) {
+        const QString &word = m_words[std::size_t(id)];
+        std::size_t at = wordHash(word) & m_slotMask;
+        while (m_slots[at].id >= 0)
+            at = (at + 1) & m_slotMask;
+        m_slots[at] = {word.constData(), word.size(), id};
+    }
+
     m_entriesByFirstWord.resize(m_words.size());
     for (int e = 0; e < int(m_entries.size()); ++e) {
         const Entry &entry = m_entries[std::size_t(e)];
@@ -41,6 +54,14 @@ KeywordIndex::KeywordIndex()
                                 + KeywordTables::veganLabels().size()));
     addCodes(KeywordTables::nonVeganAdditiveCodes(), m_nonVeganCodes);
     addCodes(KeywordTables::sourceUncertainAdditiveCodes(), m_sourceUncertainCodes);
+
+    // Distinct first characters of the rennet cheese names; the table is far
+    // below the 64 names one bit mask can mark.
+    Q_ASSERT(KeywordTables::animalRennetCheeses().size() <= 64);
+    for (const QString &cheese : KeywordTables::animalRennetCheeses()) {
+        if (!cheese.isEmpty() && !m_cheeseFirstUnits.contains(cheese.front()))
+            m_cheeseFirstUnits.append(cheese.front());
+    }
 
     for (const QString &label : KeywordTables::veganLabels()) {
         m_store.push_back(TextWords::matchingForm(label.trimmed()));
@@ -86,10 +107,9 @@ QStringList KeywordIndex::keywordsIn(QStringView loweredText) const
     const auto isPresent = [&present](int id) { return (present[id / 64] >> (id % 64)) & 1U; };
 
     TextWords::forEachWord(loweredText, [&](QStringView word) {
-        const auto found = m_wordIds.find(key(word));
-        if (found == m_wordIds.end())
+        const int id = wordId(word);
+        if (id < 0)
             return;
-        const int id = found->second;
         if (!isPresent(id)) {
             present[id / 64] |= quint64(1) << (id % 64);
             seen.append(id);
@@ -113,6 +133,53 @@ QStringList KeywordIndex::keywordsIn(QStringView loweredText) const
     result.reserve(matched.size());
     for (const int e : matched)
         result.append(m_entries[std::size_t(e)].keyword);
+    return result;
+}
+
+int KeywordIndex::wordId(QStringView word) const
+{
+    for (std::size_t at = wordHash(word) & m_slotMask;; at = (at + 1) & m_slotMask) {
+        const Slot &slot = m_slots[at];
+        if (slot.id < 0)
+            return -1;
+        if (slot.size == word.size() && std::equal(word.begin(), word.end(), slot.data))
+            return slot.id;
+    }
+}
+
+QStringList KeywordIndex::rennetCheesesIn(QStringView loweredText) const
+{
+    // Try a name only where its first character stands: one vectorised scan
+    // per distinct first character instead of one full search per name.
+    const QStringList &cheeses = KeywordTables::animalRennetCheeses();
+    quint64 found = 0; // bit k: cheeses[k] occurs
+    for (const QChar first : m_cheeseFirstUnits) {
+        for (qsizetype at = loweredText.indexOf(first); at >= 0; at = loweredText.indexOf(first, at + 1)) {
+            const QStringView rest = loweredText.mid(at);
+            for (qsizetype k = 0; k < cheeses.size() && k < 64; ++k) {
+                const QString &cheese = cheeses[k];
+                // The second character rules out most places before a compare.
+                if (cheese.front() == first && rest.size() >= cheese.size()
+                    && (cheese.size() < 2 || rest[1] == cheese[1]) && rest.startsWith(cheese))
+                    found |= quint64(1) << k;
+            }
+        }
+    }
+    if (found == 0)
+        return {};
+
+    QStringList result;
+    for (qsizetype k = 0; k < cheeses.size() && k < 64; ++k) {
+        if (!(found & (quint64(1) << k)))
+            continue;
+        bool insideLonger = false;
+        for (qsizetype other = 0; other < cheeses.size() && !insideLonger; ++other) {
+            insideLonger =
+                (found & (quint64(1) << other)) && cheeses[other] != cheeses[k] && cheeses[other].contains(cheeses[k]);
+        }
+        if (!insideLonger)
+            result.append(cheeses[k]);
+    }
     return result;
 }
 

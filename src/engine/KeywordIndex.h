@@ -44,13 +44,23 @@ public:
     /// True when the trimmed, lower-cased label is a vegan label.
     [[nodiscard]] bool isVeganLabel(QStringView normalizedLabel) const;
 
-    /// Number of distinct keyword words; for tests of the index itself.
-    [[nodiscard]] std::size_t wordCount() const { return m_words.size(); }
+    /// The rennet cheese names contained in `loweredText` (in matching form),
+    /// without the names contained in another, different found name
+    /// ("pecorino" inside "pecorino romano"), in table order.
+    [[nodiscard]] QStringList rennetCheesesIn(QStringView loweredText) const;
 
 private:
     KeywordIndex();
 
-    using ViewMap = std::unordered_map<std::u16string_view, QString>;
+    // Qt's string hash is vectorised; the standard one hashes byte by byte.
+    struct ViewHash
+    {
+        std::size_t operator()(std::u16string_view view) const noexcept
+        {
+            return qHash(QStringView(view.data(), qsizetype(view.size())), 0);
+        }
+    };
+    using ViewMap = std::unordered_map<std::u16string_view, QString, ViewHash>;
 
     static std::u16string_view key(QStringView view) { return {view.utf16(), std::size_t(view.size())}; }
     static QString lookup(const ViewMap &map, QStringView loweredCode);
@@ -70,12 +80,31 @@ private:
     // Lower-cased keyword words; the map's keys are views into these strings,
     // which are never modified after construction (see m_store).
     std::vector<QString> m_words;
-    std::unordered_map<std::u16string_view, int> m_wordIds;
+    std::unordered_map<std::u16string_view, int, ViewHash> m_wordIds;
     std::vector<Entry> m_entries;
     std::vector<int> m_entryWords;
     // For each word id, the entries whose first word it is: a keyword can only
     // match when its first word is in the text, so only those are checked.
     std::vector<std::vector<int>> m_entriesByFirstWord;
+    // Word id by word, for the per-text lookups: open addressing with a short
+    // inline hash, at most a quarter full, so a word of the text that is no
+    // keyword word is usually rejected at its first slot without comparing.
+    struct Slot
+    {
+        const QChar *data = nullptr;
+        qsizetype size = 0;
+        int id = -1;
+    };
+    static std::size_t wordHash(QStringView word)
+    {
+        std::size_t hash = 14695981039346656037ULL; // FNV-1a
+        for (const QChar c : word)
+            hash = (hash ^ c.unicode()) * 1099511628211ULL;
+        return hash;
+    }
+    [[nodiscard]] int wordId(QStringView word) const;
+    std::vector<Slot> m_slots;
+    std::size_t m_slotMask = 0;
 
     // Keys are views into the lower-cased codes and labels kept in m_store.
     // Qt strings have no inline buffer, so the views stay valid when the
@@ -83,7 +112,9 @@ private:
     std::vector<QString> m_store;
     ViewMap m_nonVeganCodes;
     ViewMap m_sourceUncertainCodes;
-    std::unordered_map<std::u16string_view, int> m_veganLabels;
+    std::unordered_map<std::u16string_view, int, ViewHash> m_veganLabels;
+    // First UTF-16 unit of each rennet cheese name, in table order.
+    QString m_cheeseFirstUnits;
 };
 
 } // namespace ostrel

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <array>
+
 namespace ostrel {
 
 /// Splitting texts into words the way every matcher of the engine does: a
@@ -18,11 +20,17 @@ public:
     /// True when the code point is a letter, a combining mark or a digit.
     [[nodiscard]] static bool isWordCharacter(char32_t codePoint)
     {
-        if (codePoint < 0x80) {
-            return (codePoint >= u'a' && codePoint <= u'z') || (codePoint >= u'A' && codePoint <= u'Z')
-                   || (codePoint >= u'0' && codePoint <= u'9');
-        }
-        switch (QChar::category(codePoint)) {
+        // Ingredient texts are mostly Latin-1; a table answers those without
+        // the general property lookup.
+        if (codePoint < kLatin1.size())
+            return kLatin1[codePoint];
+        return isWordCategory(QChar::category(codePoint));
+    }
+
+    /// True for the letter, mark and number categories.
+    [[nodiscard]] static constexpr bool isWordCategory(QChar::Category category)
+    {
+        switch (category) {
         case QChar::Mark_NonSpacing:
         case QChar::Mark_SpacingCombining:
         case QChar::Mark_Enclosing:
@@ -69,13 +77,22 @@ public:
             visit(text.mid(start));
     }
 
+    /// The letters, marks and digits of Latin-1: ASCII letters and digits,
+    /// ª ² ³ µ ¹ º ¼ ½ ¾, and À to ÿ except × and ÷.
+    static constexpr std::array<bool, 256> kLatin1 = [] {
+        std::array<bool, 256> table{};
+        for (char32_t c = 0; c < 256; ++c) {
+            table[c] = (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == 0xAA
+                       || c == 0xB2 || c == 0xB3 || c == 0xB5 || c == 0xB9 || c == 0xBA || (c >= 0xBC && c <= 0xBE)
+                       || (c >= 0xC0 && c != 0xD7 && c != 0xF7);
+        }
+        return table;
+    }();
+
     /// The form in which the matchers compare texts: full Unicode lower-casing,
     /// then canonical composition (NFC), so that an accent typed as a separate
     /// combining mark ("e" + U+0300) equals the precomposed letter ("è").
-    [[nodiscard]] static QString matchingForm(const QString &text)
-    {
-        return text.toLower().normalized(QString::NormalizationForm_C);
-    }
+    [[nodiscard]] static QString matchingForm(const QString &text);
 
     /// The non-empty words of `text`, in order, as written.
     [[nodiscard]] static QStringList words(QStringView text)

@@ -1,7 +1,10 @@
 #include "IngredientCorpus.h"
 
 #include "engine/AdditiveChecker.h"
+#include "engine/AvoidanceMatch.h"
 #include "engine/IngredientChecker.h"
+#include "engine/IngredientInsight.h"
+#include "engine/ProductRecommendation.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +28,19 @@ const IngredientChecker &highlighter()
     return checker;
 }
 
+// Every flag on, so that every avoidance check runs.
+constexpr AvoidanceProfile kEveryAvoidance{true, true, true, true, true, true, true};
+
+// The same product under another record and without a barcode, so that it is
+// scored as an alternative rather than skipped as the shown product.
+ProductFacts otherRecord(const ProductFacts &product)
+{
+    ProductFacts other = product;
+    other.identity += u'~';
+    other.code.reset();
+    return other;
+}
+
 const Operation kOperations[] = {
     {"evaluate", [](const ProductFacts &p, const AdditiveChecker &c) { return c.evaluate(p).reasons.size(); }},
     {"findNonVeganIngredients",
@@ -42,6 +58,16 @@ const Operation kOperations[] = {
     {"highlightedIngredientsHTML",
      [](const ProductFacts &p, const AdditiveChecker &c) {
          return highlighter().highlightedIngredientsHTML(*p.ingredients, c).size();
+     }},
+    {"avoidanceMatches",
+     [](const ProductFacts &p, const AdditiveChecker &c) { return avoidanceMatches(p, c, kEveryAvoidance).size(); }},
+    {"ingredientInsights",
+     [](const ProductFacts &p, const AdditiveChecker &c) {
+         return ingredientInsights(p, c.evaluate(p).status, c).size();
+     }},
+    {"recommendations",
+     [](const ProductFacts &p, const AdditiveChecker &c) {
+         return recommendations(p, {p, otherRecord(p), std::nullopt}, kEveryAvoidance, 3, c).size();
      }},
 };
 
