@@ -21,6 +21,7 @@ struct GroupSource
 // German, Spanish and Arabic. Repeats are harmless and kept as collected.
 const std::vector<GroupSource> &groupSources()
 {
+    // clang-format off
     static const std::vector<GroupSource> sources{
     {"celery",
      {"celery", "celeriac", "celery seed", "celery root", "celery salt", "selderij", "knolselderij", "selder", "selderiezout", "céleri", "céleri-rave", "graines de céleri", "sel de céleri", "Sellerie", "Knollensellerie", "Selleriesamen", "Selleriesalz", "apio", "apio nabo", "semillas de apio", "sal de apio", "كرفس", "جذر الكرفس", "بذور الكرفس", "ملح الكرفس"}},
@@ -49,6 +50,7 @@ const std::vector<GroupSource> &groupSources()
     {"tree_nuts",
      {"almond", "hazelnut", "walnut", "cashew", "pecan", "brazil nut", "pistachio", "macadamia", "chestnut", "pine nut", "nut", "nuts", "amandel", "hazelnoot", "walnoot", "cashewnoot", "pecannoot", "paranoot", "pistache", "macadamia", "kastanje", "pijnboompit", "amande", "noisette", "noix", "noix de cajo", "noix de pécan", "noix du Brésil", "pistache", "macadamia", "châtaigne", "pignon", "Mandel", "Haselnuss", "Walnuss", "Cashew", "Pekannuss", "Paranuss", "Pistazie", "Macadamia", "Kastanie", "Pinienkern", "almendra", "avellana", "nuez", "anacardo", "nuez pacana", "nuez de Brasil", "pistacho", "macadamia", "castaña", "piñón", "لوز", "بندق", "جوز", "كاجو", "بيكان", "جوز برازيلي", "فستق", "مكاداميا", "كستناء", "صنوبر"}},
     };
+    // clang-format on
     return sources;
 }
 

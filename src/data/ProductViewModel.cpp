@@ -237,24 +237,23 @@ void ProductViewModel::fetchProduct(const QString &barcode, LookupCompletion com
         complete(false, localised("product_not_found"));
         return;
     }
-    const bool started =
-        m_client->fetchProduct(code, this, [this, complete](const ProductLookupOutcome &outcome) {
-            switch (outcome.kind) {
-            case ProductLookupOutcome::Kind::found:
-                saveFetchedProduct(outcome.response->product, complete);
-                return;
-            case ProductLookupOutcome::Kind::notFound:
-                complete(false, localised("product_not_found"));
-                return;
-            case ProductLookupOutcome::Kind::decodingError:
-                setShowingPopup(true);
-                complete(false, localised("unknown_error"));
-                return;
-            case ProductLookupOutcome::Kind::unknownError:
-                break;
-            }
+    const bool started = m_client->fetchProduct(code, this, [this, complete](const ProductLookupOutcome &outcome) {
+        switch (outcome.kind) {
+        case ProductLookupOutcome::Kind::found:
+            saveFetchedProduct(outcome.response->product, complete);
+            return;
+        case ProductLookupOutcome::Kind::notFound:
+            complete(false, localised("product_not_found"));
+            return;
+        case ProductLookupOutcome::Kind::decodingError:
+            setShowingPopup(true);
             complete(false, localised("unknown_error"));
-        });
+            return;
+        case ProductLookupOutcome::Kind::unknownError:
+            break;
+        }
+        complete(false, localised("unknown_error"));
+    });
     // The client has written "Invalid URL" when no address could be formed.
     if (!started)
         complete(false, localised("product_not_found"));
@@ -307,14 +306,13 @@ void ProductViewModel::saveFetchedProduct(const ApiProduct &fetched, LookupCompl
     product->setNutriments(nutriments);
 
     const QPointer<Product> guardedProduct(product);
-    const bool fetchingImage =
-        m_client && m_client->fetchImage(fetched.image_url, this,
-                                         [this, guardedProduct, entry, completion](const std::optional<QByteArray> &bytes) {
-                                             // A failed download still ends in a stored product, without image.
-                                             if (bytes && guardedProduct)
-                                                 guardedProduct->setImageData(*bytes);
-                                             publishSavedProduct(entry, completion);
-                                         });
+    auto storeImageData = [this, guardedProduct, entry, completion](const std::optional<QByteArray> &bytes) {
+        // A failed download still ends in a stored product, without image.
+        if (bytes && guardedProduct)
+            guardedProduct->setImageData(*bytes);
+        publishSavedProduct(entry, completion);
+    };
+    const bool fetchingImage = m_client && m_client->fetchImage(fetched.image_url, this, storeImageData);
     if (!fetchingImage)
         publishSavedProduct(entry, completion);
 }

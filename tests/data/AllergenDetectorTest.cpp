@@ -1,6 +1,6 @@
 #include "data/AllergenDetector.h"
 
-#include "TestLanguage.h"
+#include "platform/Localisation.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ using Result = QMap<QString, QString>;
 class AllergenDetection : public ::testing::Test
 {
 protected:
-    TestLanguage m_language{QStringLiteral("en")};
+    Localisation m_language{QStringLiteral("en")};
 };
 
 TEST_F(AllergenDetection, KnowsThirteenGroupsWithTheirKeywordLists)
@@ -53,7 +53,10 @@ TEST_F(AllergenDetection, SearchesTheFieldsInOrderAndReportsWhereTheGroupWasFoun
     };
     const Row rows[] = {
         {"no_selection", {}, facts(QStringLiteral("egg")), {}},
-        {"unknown_group_skipped", {QStringLiteral("mustard"), QStringLiteral("Mustard")}, facts(QStringLiteral("mustard")), {}},
+        {"unknown_group_skipped",
+         {QStringLiteral("mustard"), QStringLiteral("Mustard")},
+         facts(QStringLiteral("mustard")),
+         {}},
         {"whole_word_in_ingredients",
          {QStringLiteral("Eggs")},
          facts(QStringLiteral("Sugar, EGG yolk, salt")),
@@ -65,7 +68,8 @@ TEST_F(AllergenDetection, SearchesTheFieldsInOrderAndReportsWhereTheGroupWasFoun
          {{QStringLiteral("Eggs"), QStringLiteral("Listed in allergens: egg")}}},
         {"ingredients_win_over_the_other_fields",
          {QStringLiteral("Dairy products")},
-         facts(QStringLiteral("whole milk"), QStringLiteral("cheese"), QStringLiteral("Milk bar"), QStringLiteral("Cheeses")),
+         facts(QStringLiteral("whole milk"), QStringLiteral("cheese"), QStringLiteral("Milk bar"),
+               QStringLiteral("Cheeses")),
          {{QStringLiteral("Dairy products"), QStringLiteral("Found in ingredients: Dairy products")}}},
         {"product_name_whole_word",
          {QStringLiteral("Peanuts")},
@@ -75,7 +79,10 @@ TEST_F(AllergenDetection, SearchesTheFieldsInOrderAndReportsWhereTheGroupWasFoun
          {QStringLiteral("Celery")},
          facts(std::nullopt, std::nullopt, std::nullopt, QStringLiteral("Gemüse, Knollensellerie-Mix")),
          {{QStringLiteral("Celery"), QStringLiteral("Found in categories: Sellerie")}}},
-        {"accented_letters_are_word_letters", {QStringLiteral("Dairy products")}, facts(QStringLiteral("saveur fromagée")), {}},
+        {"accented_letters_are_word_letters",
+         {QStringLiteral("Dairy products")},
+         facts(QStringLiteral("saveur fromagée")),
+         {}},
         {"arabic_whole_word",
          {QStringLiteral("Dairy products")},
          facts(QStringLiteral("ماء، حليب، سكر")),
@@ -101,9 +108,8 @@ TEST_F(AllergenDetection, ChoicesSurviveALanguageSwitch)
     const ProductFacts product = facts(QStringLiteral("farine, œufs, sel"), QStringLiteral("lait"));
     const Result english{{QStringLiteral("Eggs"), QStringLiteral("Found in ingredients: Eggs")},
                          {QStringLiteral("Dairy products"), QStringLiteral("Listed in allergens: lait")}};
-    const Result french{
-        {QStringLiteral("Œufs"), QStringLiteral("Trouvé dans les ingrédients: Œufs")},
-        {QStringLiteral("Produits laitiers"), QStringLiteral("Indiqué dans les allergènes: lait")}};
+    const Result french{{QStringLiteral("Œufs"), QStringLiteral("Trouvé dans les ingrédients: Œufs")},
+                        {QStringLiteral("Produits laitiers"), QStringLiteral("Indiqué dans les allergènes: lait")}};
 
     struct Row
     {
@@ -118,9 +124,9 @@ TEST_F(AllergenDetection, ChoicesSurviveALanguageSwitch)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        m_language.use(QStringLiteral("en"));
+        m_language.setLanguage(QStringLiteral("en"));
         EXPECT_EQ(AllergenDetector::detect(row.stored, product), english);
-        m_language.use(QStringLiteral("fr"));
+        m_language.setLanguage(QStringLiteral("fr"));
         EXPECT_EQ(AllergenDetector::detect(row.stored, product), french);
     }
 }

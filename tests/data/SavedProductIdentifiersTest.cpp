@@ -39,7 +39,9 @@ TEST(SavedProductIdentifiers, DecodingTrustsOnlyAJsonArrayOfStrings)
     const Row rows[] = {
         {"empty_text", QString(), {}},
         {"empty_array", QStringLiteral("[]"), {}},
-        {"two", QStringLiteral(R"(["barcode:1","object:x"])"), {QStringLiteral("barcode:1"), QStringLiteral("object:x")}},
+        {"two",
+         QStringLiteral(R"(["barcode:1","object:x"])"),
+         {QStringLiteral("barcode:1"), QStringLiteral("object:x")}},
         {"repeat_collapses", QStringLiteral(R"(["barcode:1","barcode:1"])"), {QStringLiteral("barcode:1")}},
         {"not_json", QStringLiteral("barcode:1"), {}},
         {"object", QStringLiteral(R"({"a":"barcode:1"})"), {}},
@@ -56,8 +58,8 @@ TEST(SavedProductIdentifiers, DecodingTrustsOnlyAJsonArrayOfStrings)
 TEST(SavedProductIdentifiers, EncodesCompactAndSorted)
 {
     EXPECT_EQ(encodeSavedProductIdentifiers({}), QStringLiteral("[]"));
-    EXPECT_EQ(encodeSavedProductIdentifiers({QStringLiteral("barcode:b"), QStringLiteral("object:a"),
-                                             QStringLiteral("barcode:a")}),
+    EXPECT_EQ(encodeSavedProductIdentifiers(
+                  {QStringLiteral("barcode:b"), QStringLiteral("object:a"), QStringLiteral("barcode:a")}),
               QStringLiteral(R"(["barcode:a","barcode:b","object:a"])"));
     // Identifiers with quotes or non-ASCII text survive a round trip.
     const QSet<QString> odd{QStringLiteral("barcode:\"é\\"), QStringLiteral("object:ü")};
