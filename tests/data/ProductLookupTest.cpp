@@ -1,0 +1,430 @@
+#include "ProductViewModelFixture.h"
+
+#include "data/ProductResponse.h"
+#include "data/StoreContext.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QSqlDatabase>
+#include <QTcpServer>
+
+namespace ostrel::test {
+namespace {
+
+QByteArray pngBytes()
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray productPath(const QByteArray &code)
+{
+    return "/api/v0/product/" + code + ".json";
+}
+
+class ProductLookupTest : public ProductViewModelFixture
+{
+protected:
+    /// Runs one lookup; reports whether the completion had already been called when fetchProduct returned.
+    bool lookUp(ProductViewModel &model, const QString &barcode, LookupRecord &record)
+    {
+        model.fetchProduct(barcode, record.callback());
+        return record.calls > 0;
+    }
+
+    /// Waits for the completion, then lets anything else that is due run, so a second call would show.
+    void finish(LookupRecord &record)
+    {
+        ASSERT_TRUE(waitUntil([&] { return record.calls > 0; }));
+        settle();
+        EXPECT_EQ(record.calls, 1);
+    }
+
+    /// A product saved in the store with one history entry, as an earlier online lookup leaves it.
+    Product *storedProduct(const QString &code)
+    {
+        Product *product = context().createProduct();
+        product->setCode(code);
+        product->setProduct_name(QStringLiteral("Stored ") + code);
+        ScannedProduct *entry = context().createScannedProduct();
+        entry->setId(QUuid::createUuid());
+        entry->setProducts(product);
+        EXPECT_TRUE(context().save().ok());
+        return product;
+    }
+};
+
+enum class Server
+{
+    loopback,
+    closedPort,
+    unusableAddress,
+};
+
+struct FailureRow
+{
+    const char *name;
+    QString barcode;
+    std::optional<LoopbackHttpServer::Answer> answer; // served for the trimmed barcode
+    Server server;
+    const char *messageKey;
+    QString consoleLine; // exact, or a prefix when it ends with ": "
+    bool popup;
+    bool beforeReturn;
+};
+
+class LookupFailure : public ProductLookupTest, public ::testing::WithParamInterface<FailureRow>
+{
+};
+
+TEST_P(LookupFailure, CompletesOnceWithTheLocalisedMessageAndStoresNothing)
+{
+    const FailureRow &row = GetParam();
+    const QString code = row.barcode.trimmed();
+    if (row.answer)
+        m_server.setAnswer(productPath(code.toLatin1()), *row.answer);
+
+    std::optional<QUrl> base;
+    QTcpServer closed;
+    if (row.server == Server::closedPort) {
+        ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+        base = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort()));
+        closed.close();
+    } else if (row.server == Server::unusableAddress) {
+        base = QUrl();
+    }
+    ProductViewModel &model = makeModel(base);
+
+    LookupRecord record;
+    EXPECT_EQ(lookUp(model, row.barcode, record), row.beforeReturn);
+    finish(record);
+    EXPECT_FALSE(record.success);
+    EXPECT_EQ(record.message, qtTrId(row.messageKey));
+    EXPECT_NE(record.message, QString::fromLatin1(row.messageKey)) << "English table not loaded";
+    EXPECT_EQ(model.showingPopup(), row.popup);
+
+    if (row.consoleLine.isEmpty()) {
+        EXPECT_TRUE(m_console.lines().isEmpty()) << m_console.lines().join(u'\n').toStdString();
+    } else if (row.consoleLine.endsWith(QStringLiteral(": "))) {
+        EXPECT_EQ(consoleLinesStartingWith(row.consoleLine).size(), 1) << m_console.lines().join(u'\n').toStdString();
+    } else {
+        EXPECT_EQ(m_console.lines(), QStringList{row.consoleLine});
+    }
+
+    EXPECT_TRUE(model.scannedProducts().isEmpty());
+    EXPECT_EQ(model.mostRecentlyScannedProduct(), nullptr);
+    EXPECT_FALSE(context().hasChanges());
+    if (row.beforeReturn) {
+        EXPECT_TRUE(m_server.requests().isEmpty());
+    }
+}
+
+using Answer = LoopbackHttpServer::Answer;
+
+INSTANTIATE_TEST_SUITE_P(
+    Online, LookupFailure,
+    ::testing::Values(
+        FailureRow{"blank_code",
+                   QStringLiteral(" \n\t "),
+                   std::nullopt,
+                   Server::loopback,
+                   "product_not_found",
+                   {},
+                   false,
+                   true},
+        FailureRow{"code_that_climbs_the_path",
+                   QStringLiteral("12/../34"),
+                   std::nullopt,
+                   Server::loopback,
+                   "product_not_found",
+                   {},
+                   false,
+                   true},
+        FailureRow{"unusable_api_address", QStringLiteral("3017620422003"), std::nullopt, Server::unusableAddress,
+                   "product_not_found", QStringLiteral("Invalid URL"), false, true},
+        FailureRow{"transport_error", QStringLiteral("3017620422003"), std::nullopt, Server::closedPort,
+                   "unknown_error", QStringLiteral("Error fetching product: "), false, false},
+        FailureRow{"http_404", QStringLiteral(" 111 "), Answer{404, R"({"status":0})"}, Server::loopback,
+                   "unknown_error", QStringLiteral("Open Food Facts returned HTTP 404 for barcode 111"), false, false},
+        FailureRow{"http_500", QStringLiteral("222"), Answer{500, "{}"}, Server::loopback, "unknown_error",
+                   QStringLiteral("Open Food Facts returned HTTP 500 for barcode 222"), false, false},
+        FailureRow{"no_body", QStringLiteral("333"), Answer{200, ""}, Server::loopback, "unknown_error",
+                   QStringLiteral("No data received"), false, false},
+        FailureRow{"not_json", QStringLiteral("444"), Answer{200, "<html>busy</html>", "text/html"}, Server::loopback,
+                   "unknown_error", QStringLiteral("Error decoding product response: "), true, false},
+        FailureRow{"product_null", QStringLiteral("555"), Answer{200, R"({"status":1,"product":null})"},
+                   Server::loopback, "unknown_error", QStringLiteral("Value not found: "), true, false},
+        FailureRow{"status_0", QStringLiteral("666"), Answer{200, R"({"status":0,"code":"666"})"}, Server::loopback,
+                   "product_not_found", QStringLiteral("Product not found"), false, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Every field the lookup keeps is copied from the decoded answer; absent stays absent.
+void expectCopied(const ApiProduct &from, const Product &to)
+{
+    EXPECT_EQ(to.code(), from.code);
+    EXPECT_EQ(to.product_name(), from.product_name);
+    EXPECT_EQ(to.brands(), from.brands);
+    EXPECT_EQ(to.allergens(), from.allergens);
+    EXPECT_EQ(to.categories(), from.categories);
+    EXPECT_EQ(to.countries(), from.countries);
+    EXPECT_EQ(to.image_url(), from.image_url);
+    EXPECT_EQ(to.ingredients(), from.ingredients_text);
+    EXPECT_EQ(to.manufacturing_places(), from.manufacturing_places);
+    EXPECT_EQ(to.purchase_places(), from.purchase_places);
+    EXPECT_EQ(to.stores(), from.stores);
+    EXPECT_EQ(to.additives_tags(), from.additives_tags);
+    EXPECT_EQ(to.ingredients_analysis_tags(), from.ingredients_analysis_tags);
+    EXPECT_EQ(to.labels(), from.labels);
+    EXPECT_EQ(to.brand_owner(), std::nullopt);
+    ASSERT_NE(to.nutriments(), nullptr);
+    const ApiNutriments n = from.nutriments.value_or(ApiNutriments{});
+    const Nutriments &stored = *to.nutriments();
+    EXPECT_EQ(stored.energy_kcal(), n.energy_kcal.value_or(0));
+    EXPECT_EQ(stored.proteins(), n.proteins.value_or(0));
+    EXPECT_EQ(stored.sugars(), n.sugars.value_or(0));
+    EXPECT_EQ(stored.salt(), n.salt.value_or(0));
+    EXPECT_EQ(stored.fiber(), n.fiber.value_or(0));
+    EXPECT_EQ(stored.carbohydrates(), n.carbohydrates.value_or(0));
+    EXPECT_EQ(stored.fat(), n.fat.value_or(0));
+    EXPECT_EQ(stored.saturated_fat(), n.saturated_fat.value_or(0));
+    EXPECT_EQ(stored.alcohol(), n.alcohol.value_or(0));
+}
+
+TEST_F(ProductLookupTest, StoresEveryRecordedAnswerWithItsImageAndKeepsItAcrossARestart)
+{
+    m_server.serveRecordedAnswers();
+    const QByteArray png = pngBytes();
+    const QStringList codes = QDir(QStringLiteral(OSTREL_SHARED_DIR "/fixtures/off"))
+                                  .entryList({QStringLiteral("*.json")}, QDir::Files)
+                                  .replaceInStrings(QStringLiteral(".json"), QString());
+    ASSERT_FALSE(codes.isEmpty());
+    QList<ProductResponse> answers;
+    for (const QString &code : codes) {
+        auto decoded = ProductResponse::decode(m_server.recordedAnswer(code));
+        ASSERT_TRUE(std::holds_alternative<ProductResponse>(decoded)) << code.toStdString();
+        answers.append(std::get<ProductResponse>(decoded));
+        if (const auto &url = answers.last().product.image_url)
+            m_server.setAnswer(QUrl(*url).path(QUrl::FullyEncoded).toLatin1(), Answer{200, png, "image/png"});
+    }
+
+    ProductViewModel &model = makeModel();
+    for (qsizetype i = 0; i < codes.size(); ++i) {
+        SCOPED_TRACE(codes.at(i).toStdString());
+        LookupRecord record;
+        EXPECT_FALSE(lookUp(model, codes.at(i), record));
+        finish(record);
+        EXPECT_TRUE(record.success);
+        EXPECT_EQ(record.message, std::nullopt);
+        ScannedProduct *entry = model.mostRecentlyScannedProduct();
+        ASSERT_NE(entry, nullptr);
+        ASSERT_NE(entry->products(), nullptr);
+        EXPECT_EQ(entry->userDefaultsKey(), QStringLiteral("SomeUserDefaultsKey"));
+        EXPECT_TRUE(entry->id().has_value());
+        expectCopied(answers.at(i).product, *entry->products());
+        EXPECT_EQ(entry->products()->imageData(),
+                  answers.at(i).product.image_url ? std::optional<QByteArray>(png) : std::nullopt);
+        EXPECT_EQ(model.scannedProducts().size(), i + 1);
+        EXPECT_FALSE(context().hasChanges());
+    }
+    EXPECT_FALSE(model.showingPopup());
+
+    const QList<ScannedProduct *> reloaded = restart().scannedProducts();
+    ASSERT_EQ(reloaded.size(), codes.size());
+    for (qsizetype i = 0; i < codes.size(); ++i) {
+        SCOPED_TRACE(codes.at(i).toStdString());
+        ASSERT_NE(reloaded.at(i)->products(), nullptr);
+        expectCopied(answers.at(i).product, *reloaded.at(i)->products());
+    }
+}
+
+TEST_F(ProductLookupTest, AProductWithoutImageOrNutrientsIsStoredAtOnceWithZeroValues)
+{
+    m_server.setAnswer(productPath("42"), Answer{200, R"({"status":1,"product":{"code":"42","product_name":"Oats"}})"});
+    ProductViewModel &model = makeModel();
+    LookupRecord record;
+    lookUp(model, QStringLiteral("42"), record);
+    finish(record);
+    ASSERT_TRUE(record.success);
+    Product *product = model.mostRecentlyScannedProduct()->products();
+    EXPECT_EQ(product->imageData(), std::nullopt);
+    const NutrimentFacts zero;
+    const NutrimentFacts stored = product->nutriments()->facts();
+    EXPECT_EQ(stored.energy_kcal, zero.energy_kcal);
+    EXPECT_EQ(stored.sugars, zero.sugars);
+    EXPECT_EQ(stored.alcohol, zero.alcohol);
+    EXPECT_EQ(m_server.requests().size(), 1);
+}
+
+TEST_F(ProductLookupTest, AnImageThatCannotBeKeptStillEndsInAStoredProduct)
+{
+    struct Row
+    {
+        const char *name;
+        QString imageUrl; // "%1" is the loopback server
+        std::optional<Answer> image;
+        bool consoleLine;
+    };
+    const Row rows[] = {
+        {"missing", QStringLiteral("%1/img/missing.jpg"), std::nullopt, true},
+        {"error_page_with_a_picture", QStringLiteral("%1/img/error.png"), Answer{500, pngBytes(), "image/png"}, true},
+        {"not_an_image", QStringLiteral("%1/img/text.jpg"), Answer{200, "not a picture", "image/jpeg"}, true},
+        {"local_file_never_read", QStringLiteral("file:///etc/passwd"), std::nullopt, false},
+    };
+    ProductViewModel &model = makeModel();
+    int code = 700;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        m_console.clear();
+        const QString imageUrl = row.imageUrl.contains(QStringLiteral("%1"))
+                                     ? row.imageUrl.arg(m_server.baseUrl().toString())
+                                     : row.imageUrl;
+        if (row.image)
+            m_server.setAnswer(QUrl(imageUrl).path().toLatin1(), *row.image);
+        const QByteArray barcode = QByteArray::number(++code);
+        m_server.setAnswer(productPath(barcode), Answer{200, R"({"status":1,"product":{"code":")" + barcode +
+                                                                 R"(","image_url":")" + imageUrl.toUtf8() + R"("}})"});
+        LookupRecord record;
+        lookUp(model, QString::fromLatin1(barcode), record);
+        finish(record);
+        EXPECT_TRUE(record.success);
+        EXPECT_EQ(record.message, std::nullopt);
+        Product *product = model.mostRecentlyScannedProduct()->products();
+        EXPECT_EQ(product->code(), QString::fromLatin1(barcode));
+        EXPECT_EQ(product->imageData(), std::nullopt);
+        EXPECT_EQ(consoleLinesStartingWith(QStringLiteral("Error fetching image data: ")).size(),
+                  row.consoleLine ? 1 : 0);
+        EXPECT_FALSE(context().hasChanges());
+    }
+}
+
+TEST_F(ProductLookupTest, ASlowAnswerCompletesOnlyWhenItArrives)
+{
+    m_server.setAnswer(productPath("808"),
+                       Answer{200, R"({"status":1,"product":{"code":"808"}})", "application/json", true});
+    ProductViewModel &model = makeModel();
+    LookupRecord record;
+    lookUp(model, QStringLiteral("808"), record);
+    ASSERT_TRUE(waitUntil([&] { return m_server.heldCount() == 1; }));
+    settle();
+    EXPECT_EQ(record.calls, 0);
+    EXPECT_EQ(model.mostRecentlyScannedProduct(), nullptr);
+
+    m_server.releaseHeld();
+    finish(record);
+    EXPECT_TRUE(record.success);
+}
+
+TEST_F(ProductLookupTest, TwoLookupsOfOneCodeMakeTwoEntriesAndTwoProducts)
+{
+    m_server.serveRecordedAnswers();
+    ProductViewModel &model = makeModel();
+    QList<ScannedProduct *> entries;
+    for (int i = 0; i < 2; ++i) {
+        LookupRecord record;
+        lookUp(model, QStringLiteral("3017620422003"), record);
+        finish(record);
+        ASSERT_TRUE(record.success);
+        entries.append(model.mostRecentlyScannedProduct());
+    }
+    EXPECT_NE(entries.at(0), entries.at(1));
+    EXPECT_NE(entries.at(0)->products(), entries.at(1)->products());
+    EXPECT_EQ(model.scannedProducts(), entries);
+}
+
+TEST_F(ProductLookupTest, AFailedSaveStillSucceedsAndALaterSaveWritesTheEntry)
+{
+    m_server.serveRecordedAnswers();
+    ProductViewModel &model = makeModel();
+    refuseWrites(QStringLiteral("INSERT"), QStringLiteral("ScannedProduct"));
+    LookupRecord record;
+    lookUp(model, QStringLiteral("3017620422003"), record);
+    finish(record);
+    EXPECT_TRUE(record.success);
+    EXPECT_EQ(consoleLinesStartingWith(QStringLiteral("Could not save product: ")).size(), 1);
+    EXPECT_EQ(model.scannedProducts(), QList<ScannedProduct *>{model.mostRecentlyScannedProduct()});
+    EXPECT_TRUE(context().hasChanges());
+
+    allowWrites();
+    ASSERT_TRUE(model.saveContext());
+    const QList<ScannedProduct *> reloaded = restart().scannedProducts();
+    ASSERT_EQ(reloaded.size(), 1);
+    EXPECT_EQ(reloaded.at(0)->products()->code(), QStringLiteral("3017620422003"));
+}
+
+TEST_F(ProductLookupTest, OfflineAStoredCodeAddsAnEntryForTheSameProductAndSavesIt)
+{
+    struct Row
+    {
+        const char *name;
+        QString barcode;
+        bool found;
+    };
+    const Row rows[] = {
+        {"exact", QStringLiteral("AbC-0042"), true},
+        {"blanks_around", QStringLiteral(" AbC-0042\n"), true},
+        {"other_letter_case", QStringLiteral("abc-0042"), false},
+        {"without_leading_zeros", QStringLiteral("AbC-42"), false},
+        {"unknown", QStringLiteral("999"), false},
+    };
+    m_reachability.setReachable(false);
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        m_storeFile = QLatin1String(row.name) + QStringLiteral(".sqlite");
+        openStore();
+        Product *stored = storedProduct(QStringLiteral("AbC-0042"));
+        const QString storedId = stored->objectIdentifier();
+        ProductViewModel &model = makeModel();
+        ASSERT_EQ(model.scannedProducts().size(), 1);
+        ScannedProduct *first = model.scannedProducts().constFirst();
+
+        LookupRecord record;
+        EXPECT_EQ(lookUp(model, row.barcode, record), !row.found);
+        finish(record);
+        EXPECT_EQ(record.success, row.found);
+        if (!row.found) {
+            EXPECT_EQ(record.message, qtTrId("product_not_found"));
+            EXPECT_EQ(model.mostRecentlyScannedProduct(), nullptr);
+            EXPECT_EQ(model.scannedProducts().size(), 1);
+            EXPECT_FALSE(context().hasChanges());
+            continue;
+        }
+        EXPECT_EQ(record.message, std::nullopt);
+        ScannedProduct *entry = model.mostRecentlyScannedProduct();
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->products(), stored);
+        EXPECT_EQ(entry->userDefaultsKey(), QStringLiteral("SomeUserDefaultsKey"));
+        EXPECT_EQ(model.scannedProducts(), (QList<ScannedProduct *>{first, entry}));
+        EXPECT_FALSE(context().hasChanges()) << "the new entry must be written at once";
+
+        // Both entries survive a restart and keep pointing at the one product.
+        const QList<ScannedProduct *> reloaded = restart().scannedProducts();
+        ASSERT_EQ(reloaded.size(), 2);
+        for (const ScannedProduct *kept : reloaded) {
+            ASSERT_NE(kept->products(), nullptr);
+            EXPECT_EQ(kept->products()->objectIdentifier(), storedId);
+        }
+    }
+    EXPECT_TRUE(m_server.requests().isEmpty());
+}
+
+TEST_F(ProductLookupTest, OfflineAFailingStoreReportsNotFound)
+{
+    m_reachability.setReachable(false);
+    StoreContext closedStore{QSqlDatabase()};
+    ProductViewModel model(&closedStore, m_settings.get(), nullptr, &m_reachability);
+    m_console.clear();
+    LookupRecord record;
+    model.fetchProduct(QStringLiteral("123"), record.callback());
+    EXPECT_EQ(record.calls, 1);
+    EXPECT_FALSE(record.success);
+    EXPECT_EQ(record.message, qtTrId("product_not_found"));
+    EXPECT_EQ(consoleLinesStartingWith(QStringLiteral("Error fetching product from Core Data: ")).size(), 1);
+}
+
+} // namespace
+} // namespace ostrel::test
