@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QStandardPaths>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Ostrel_AppPlugin)
@@ -23,6 +24,10 @@ int main(int argc, char *argv[])
         QStringLiteral("self-test"), QStringLiteral("Load every QML file once, report any warning, and quit."));
     parser.addOption(selfTestOption);
     parser.process(app);
+
+    // The self-test checks the program, not the user's data: it reads and writes test locations only.
+    if (parser.isSet(selfTestOption))
+        QStandardPaths::setTestModeEnabled(true);
 
     // Our controls are styled by hand; the Basic style is the one that takes every customisation.
     QQuickStyle::setStyle(QStringLiteral("Basic"));

@@ -1,23 +1,41 @@
 #pragma once
 
+#include "platform/Configuration.h"
+
 #include <QObject>
 
 class QQmlEngine;
 
 namespace ostrel {
 
+class Localisation;
+class SettingsStore;
+
 /// Composition root: builds the long-lived services once and hands them to whoever needs them.
 ///
-/// The application, the self-test and the QML tests all prepare their engine through it, so every
-/// one of them sees the same services and settings.
+/// Built once in main() before the QML engine, and kept until the process ends. The application
+/// and its self-test prepare their engine through it, so both see the same services.
 class AppContext : public QObject
 {
     Q_OBJECT
 public:
+    /// Builds the services: settings store and configuration from their default files, the
+    /// translation tables of the system language.
     explicit AppContext(QObject *parent = nullptr);
+    ~AppContext() override;
 
-    /// Makes `engine` ready to load the application's QML: the import path of our modules.
+    /// Makes `engine` ready to load the application's QML: the import path of our modules, and
+    /// retranslation whenever the language changes.
     void prepareEngine(QQmlEngine &engine);
+
+    [[nodiscard]] SettingsStore &settings() const { return *m_settings; }
+    [[nodiscard]] Localisation &localisation() const { return *m_localisation; }
+    [[nodiscard]] const Configuration &configuration() const { return m_configuration; }
+
+private:
+    Configuration m_configuration;
+    SettingsStore *m_settings;
+    Localisation *m_localisation;
 };
 
 } // namespace ostrel
