@@ -15,7 +15,6 @@ int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Ostrel"));
-    QGuiApplication::setOrganizationName(QStringLiteral("Ostrel"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Tells whether a packaged food is vegan."));
