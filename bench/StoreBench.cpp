@@ -29,10 +29,10 @@ ScannedProduct *addLookupScan(StoreContext *context, int n, bool withImage)
     product->setIngredients(QStringLiteral(
         "Sugar, palm oil, hazelnuts 13%, skimmed milk powder 8.7%, fat-reduced cocoa 7.4%, emulsifier: lecithins "
         "(soya), vanillin. May contain traces of other nuts. Produced in a factory that also handles peanuts."));
-    product->setAdditives_tags(QStringList{QStringLiteral("en:e322"), QStringLiteral("en:e322i")});
-    product->setIngredients_analysis_tags(QStringList{QStringLiteral("en:palm-oil"), QStringLiteral("en:non-vegan"),
-                                                      QStringLiteral("en:vegetarian")});
-    product->setLabels(QStringList{QStringLiteral("en:green-dot"), QStringLiteral("Sustainable palm oil")});
+    product->setAdditives_tags(QStringList {QStringLiteral("en:e322"), QStringLiteral("en:e322i")});
+    product->setIngredients_analysis_tags(
+        QStringList {QStringLiteral("en:palm-oil"), QStringLiteral("en:non-vegan"), QStringLiteral("en:vegetarian")});
+    product->setLabels(QStringList {QStringLiteral("en:green-dot"), QStringLiteral("Sustainable palm oil")});
     product->setManufacturing_places(QStringLiteral("Villers-Écalles, France"));
     product->setPurchase_places(QStringLiteral("Paris"));
     product->setStores(QStringLiteral("Carrefour, Leclerc"));

@@ -6,8 +6,7 @@ namespace ostrel {
 
 Nutriments::Nutriments(StoreContext *context, const QUuid &key, State state)
     : StoreRecord(context, key, state)
-{
-}
+{ }
 
 QString Nutriments::entityName() const
 {
@@ -17,7 +16,15 @@ QString Nutriments::entityName() const
 const char *Nutriments::columnName(Value which)
 {
     static constexpr const char *names[valueCount] = {
-        "alcohol", "carbohydrates", "energy_kcal", "fat", "fiber", "proteins", "salt", "saturated_fat", "sugars",
+        "alcohol",
+        "carbohydrates",
+        "energy_kcal",
+        "fat",
+        "fiber",
+        "proteins",
+        "salt",
+        "saturated_fat",
+        "sugars",
     };
     return names[static_cast<int>(which)];
 }
@@ -40,15 +47,33 @@ bool Nutriments::setValue(Value which, double number)
 void Nutriments::emitChanged(Value which)
 {
     switch (which) {
-    case Value::alcohol: emit alcoholChanged(); break;
-    case Value::carbohydrates: emit carbohydratesChanged(); break;
-    case Value::energy_kcal: emit energy_kcalChanged(); break;
-    case Value::fat: emit fatChanged(); break;
-    case Value::fiber: emit fiberChanged(); break;
-    case Value::proteins: emit proteinsChanged(); break;
-    case Value::salt: emit saltChanged(); break;
-    case Value::saturated_fat: emit saturated_fatChanged(); break;
-    case Value::sugars: emit sugarsChanged(); break;
+    case Value::alcohol:
+        emit alcoholChanged();
+        break;
+    case Value::carbohydrates:
+        emit carbohydratesChanged();
+        break;
+    case Value::energy_kcal:
+        emit energy_kcalChanged();
+        break;
+    case Value::fat:
+        emit fatChanged();
+        break;
+    case Value::fiber:
+        emit fiberChanged();
+        break;
+    case Value::proteins:
+        emit proteinsChanged();
+        break;
+    case Value::salt:
+        emit saltChanged();
+        break;
+    case Value::saturated_fat:
+        emit saturated_fatChanged();
+        break;
+    case Value::sugars:
+        emit sugarsChanged();
+        break;
     }
 }
 

@@ -99,7 +99,7 @@ private:
     Nutriments(StoreContext *context, const QUuid &key, State state);
     void emitChanged(Value which);
 
-    std::array<double, valueCount> m_values{};
+    std::array<double, valueCount> m_values {};
 };
 
 } // namespace ostrel

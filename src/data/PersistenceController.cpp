@@ -77,7 +77,7 @@ void PersistenceController::load()
     const auto fail = [this, &reason](const QString &description) {
         m_loadError = description + QStringLiteral(": ") + reason;
         Console::line(QStringLiteral("Unresolved error ") + description + QStringLiteral(", {path: \"") + m_filePath
-                      + QStringLiteral("\", reason: \"") + reason + QStringLiteral("\"}"));
+            + QStringLiteral("\", reason: \"") + reason + QStringLiteral("\"}"));
         m_database.close();
     };
 
@@ -102,7 +102,9 @@ void PersistenceController::load()
         return;
     }
     if (version > StoreMigrations::latestVersion()) {
-        reason = QStringLiteral("schema %1, this version reads up to %2").arg(version).arg(StoreMigrations::latestVersion());
+        reason = QStringLiteral("schema %1, this version reads up to %2")
+                     .arg(version)
+                     .arg(StoreMigrations::latestVersion());
         fail(QStringLiteral("The store was written by a newer version of the program"));
         return;
     }

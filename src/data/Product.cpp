@@ -14,8 +14,7 @@ constexpr int nutrimentsColumn = imageDataColumn + 1;
 
 Product::Product(StoreContext *context, const QUuid &key, State state)
     : StoreRecord(context, key, state)
-{
-}
+{ }
 
 QString Product::entityName() const
 {
@@ -25,8 +24,18 @@ QString Product::entityName() const
 const char *Product::columnName(Text which)
 {
     static constexpr const char *names[textCount] = {
-        "code",       "product_name", "brands",      "brand_owner",          "allergens",       "categories",
-        "countries",  "image_url",    "ingredients", "manufacturing_places", "purchase_places", "stores",
+        "code",
+        "product_name",
+        "brands",
+        "brand_owner",
+        "allergens",
+        "categories",
+        "countries",
+        "image_url",
+        "ingredients",
+        "manufacturing_places",
+        "purchase_places",
+        "stores",
     };
     return names[static_cast<int>(which)];
 }
@@ -101,27 +110,57 @@ bool Product::setNutriments(Nutriments *nutriments)
 void Product::emitChanged(Text which)
 {
     switch (which) {
-    case Text::code: emit codeChanged(); break;
-    case Text::product_name: emit product_nameChanged(); break;
-    case Text::brands: emit brandsChanged(); break;
-    case Text::brand_owner: emit brand_ownerChanged(); break;
-    case Text::allergens: emit allergensChanged(); break;
-    case Text::categories: emit categoriesChanged(); break;
-    case Text::countries: emit countriesChanged(); break;
-    case Text::image_url: emit image_urlChanged(); break;
-    case Text::ingredients: emit ingredientsChanged(); break;
-    case Text::manufacturing_places: emit manufacturing_placesChanged(); break;
-    case Text::purchase_places: emit purchase_placesChanged(); break;
-    case Text::stores: emit storesChanged(); break;
+    case Text::code:
+        emit codeChanged();
+        break;
+    case Text::product_name:
+        emit product_nameChanged();
+        break;
+    case Text::brands:
+        emit brandsChanged();
+        break;
+    case Text::brand_owner:
+        emit brand_ownerChanged();
+        break;
+    case Text::allergens:
+        emit allergensChanged();
+        break;
+    case Text::categories:
+        emit categoriesChanged();
+        break;
+    case Text::countries:
+        emit countriesChanged();
+        break;
+    case Text::image_url:
+        emit image_urlChanged();
+        break;
+    case Text::ingredients:
+        emit ingredientsChanged();
+        break;
+    case Text::manufacturing_places:
+        emit manufacturing_placesChanged();
+        break;
+    case Text::purchase_places:
+        emit purchase_placesChanged();
+        break;
+    case Text::stores:
+        emit storesChanged();
+        break;
     }
 }
 
 void Product::emitChanged(List which)
 {
     switch (which) {
-    case List::additives_tags: emit additives_tagsChanged(); break;
-    case List::ingredients_analysis_tags: emit ingredients_analysis_tagsChanged(); break;
-    case List::labels: emit labelsChanged(); break;
+    case List::additives_tags:
+        emit additives_tagsChanged();
+        break;
+    case List::ingredients_analysis_tags:
+        emit ingredients_analysis_tagsChanged();
+        break;
+    case List::labels:
+        emit labelsChanged();
+        break;
     }
 }
 

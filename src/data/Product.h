@@ -51,7 +51,7 @@ class Product : public StoreRecord
     Q_PROPERTY(QStringList additives_tags READ additives_tagsOrEmpty NOTIFY additives_tagsChanged)
     /// The database's ingredient analysis tags.
     Q_PROPERTY(QStringList ingredients_analysis_tags READ ingredients_analysis_tagsOrEmpty NOTIFY
-                   ingredients_analysis_tagsChanged)
+            ingredients_analysis_tagsChanged)
     /// Labels and label tags.
     Q_PROPERTY(QStringList labels READ labelsOrEmpty NOTIFY labelsChanged)
     /// The image bytes fetched from image_url; empty when there are none. Read from the store file on first use.

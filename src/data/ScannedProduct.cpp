@@ -15,8 +15,7 @@ enum Column
 
 ScannedProduct::ScannedProduct(StoreContext *context, const QUuid &key, State state)
     : StoreRecord(context, key, state)
-{
-}
+{ }
 
 QString ScannedProduct::entityName() const
 {

@@ -153,17 +153,16 @@ bool exec(QSqlQuery &query, const QString &sql, const QVariantList &values, QStr
 
 struct StoreContext::SaveWork
 {
-    QHash<StoreRecord *, qint64> sequences;  // row numbers of inserted records
-    QSet<QUuid> productCandidates;           // products that lost a history entry
-    QSet<QUuid> nutrimentCandidates;         // nutrient records that lost their product
-    QSet<QUuid> removedKeys;                 // rows removed by the delete rules
+    QHash<StoreRecord *, qint64> sequences; // row numbers of inserted records
+    QSet<QUuid> productCandidates; // products that lost a history entry
+    QSet<QUuid> nutrimentCandidates; // nutrient records that lost their product
+    QSet<QUuid> removedKeys; // rows removed by the delete rules
 };
 
 StoreContext::StoreContext(const QSqlDatabase &database, QObject *parent)
     : QObject(parent)
     , m_database(database)
-{
-}
+{ }
 
 StoreContext::~StoreContext() = default;
 
@@ -329,11 +328,11 @@ FetchResult<ScannedProduct> StoreContext::fetchScannedProducts()
 
 QString StoreContext::loadScannedProducts()
 {
-    static const QString sql =
-        QStringLiteral("SELECT s.seq, s.key, s.id, s.userDefaultsKey, p.seq, p.key, %1, n.seq, n.key, %2 "
-                       "FROM ScannedProduct s LEFT JOIN Product p ON p.key = s.products "
-                       "LEFT JOIN Nutriments n ON n.key = p.nutriments ORDER BY s.seq")
-            .arg(join(QStringLiteral("p."), productReadColumns()), join(QStringLiteral("n."), nutrimentColumns()));
+    static const QString sql
+        = QStringLiteral("SELECT s.seq, s.key, s.id, s.userDefaultsKey, p.seq, p.key, %1, n.seq, n.key, %2 "
+                         "FROM ScannedProduct s LEFT JOIN Product p ON p.key = s.products "
+                         "LEFT JOIN Nutriments n ON n.key = p.nutriments ORDER BY s.seq")
+              .arg(join(QStringLiteral("p."), productReadColumns()), join(QStringLiteral("n."), nutrimentColumns()));
     QSqlQuery query(m_database);
     query.setForwardOnly(true);
     if (!query.exec(sql))
@@ -363,11 +362,11 @@ FetchResult<Product> StoreContext::fetchProductsByCode(const QString &code, int 
         return result;
     }
     const QString wanted = code.isNull() ? QStringLiteral("") : code;
-    static const QString sql = QStringLiteral("SELECT p.seq, p.key, %1, n.seq, n.key, %2 FROM Product p "
-                                              "LEFT JOIN Nutriments n ON n.key = p.nutriments "
-                                              "WHERE p.code = ? ORDER BY p.seq")
-                                   .arg(join(QStringLiteral("p."), productReadColumns()),
-                                        join(QStringLiteral("n."), nutrimentColumns()));
+    static const QString sql
+        = QStringLiteral("SELECT p.seq, p.key, %1, n.seq, n.key, %2 FROM Product p "
+                         "LEFT JOIN Nutriments n ON n.key = p.nutriments "
+                         "WHERE p.code = ? ORDER BY p.seq")
+              .arg(join(QStringLiteral("p."), productReadColumns()), join(QStringLiteral("n."), nutrimentColumns()));
     QSqlQuery query(m_database);
     query.setForwardOnly(true);
     QString error;
@@ -392,8 +391,8 @@ FetchResult<Product> StoreContext::fetchProductsByCode(const QString &code, int 
         if (product && product->code() == wanted && !saved.contains(product))
             saved.append(product);
     }
-    std::sort(saved.begin(), saved.end(),
-              [](const Product *a, const Product *b) { return a->m_sequence < b->m_sequence; });
+    std::sort(
+        saved.begin(), saved.end(), [](const Product *a, const Product *b) { return a->m_sequence < b->m_sequence; });
     result.records = saved;
     for (StoreRecord *record : std::as_const(m_inserted)) {
         auto *product = qobject_cast<Product *>(record);
@@ -412,7 +411,7 @@ void StoreContext::loadImageData(const Product *product) const
     QSqlQuery query(m_database);
     QString error;
     if (!exec(query, QStringLiteral("SELECT imageData FROM ProductImage WHERE product = ?"), {keyText(product->key())},
-              &error)) {
+            &error)) {
         qCWarning(lcStore) << "Could not read the image of product" << product->key() << error;
         return;
     }
@@ -470,12 +469,12 @@ QString StoreContext::writeInsert(StoreRecord *record, SaveWork &work)
 {
     const Row row = rowOf(record, allColumns);
     QStringList marks(row.columns.size() + 1, QStringLiteral("?"));
-    const QString sql = QStringLiteral("INSERT INTO %1 (key, %2) VALUES (%3)")
-                            .arg(record->entityName(), row.columns.join(QStringLiteral(", ")),
-                                 marks.join(QStringLiteral(", ")));
+    const QString sql
+        = QStringLiteral("INSERT INTO %1 (key, %2) VALUES (%3)")
+              .arg(record->entityName(), row.columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     QSqlQuery query(m_database);
     QString error;
-    if (!exec(query, sql, QVariantList{keyText(record->key())} + row.values, &error))
+    if (!exec(query, sql, QVariantList {keyText(record->key())} + row.values, &error))
         return QStringLiteral("cannot write %1 %2: %3").arg(record->entityName(), keyText(record->key()), error);
     work.sequences.insert(record, query.lastInsertId().toLongLong());
     if (auto *product = qobject_cast<Product *>(record))
@@ -492,14 +491,15 @@ QString StoreContext::writeImage(Product *product)
     bool ok = exec(query, QStringLiteral("DELETE FROM ProductImage WHERE product = ?"), {key}, &error);
     if (ok && bytes) {
         ok = exec(query, QStringLiteral("INSERT INTO ProductImage (product, imageData) VALUES (?, ?)"),
-                  {key, bytes->isNull() ? QByteArray("", 0) : *bytes}, &error);
+            {key, bytes->isNull() ? QByteArray("", 0) : *bytes}, &error);
     }
     return ok ? QString() : QStringLiteral("cannot write the image of product %1: %2").arg(key, error);
 }
 
 QString StoreContext::writeUpdate(StoreRecord *record)
 {
-    if (auto *product = qobject_cast<Product *>(record); product && (record->m_dirty & (quint64(1) << productImageBit))) {
+    if (auto *product = qobject_cast<Product *>(record);
+        product && (record->m_dirty & (quint64(1) << productImageBit))) {
         if (QString error = writeImage(product); !error.isEmpty())
             return error;
     }
@@ -513,7 +513,7 @@ QString StoreContext::writeUpdate(StoreRecord *record)
                             .arg(record->entityName(), assignments.join(QStringLiteral(", ")));
     QSqlQuery query(m_database);
     QString error;
-    if (!exec(query, sql, row.values + QVariantList{keyText(record->key())}, &error))
+    if (!exec(query, sql, row.values + QVariantList {keyText(record->key())}, &error))
         return QStringLiteral("cannot update %1 %2: %3").arg(record->entityName(), keyText(record->key()), error);
     return {};
 }
@@ -533,12 +533,12 @@ QString StoreContext::writeDeletion(StoreRecord *record, SaveWork &work)
         ok = exec(query, QStringLiteral("SELECT nutriments FROM Product WHERE key = ?"), {key}, &error);
         if (ok && query.next() && !query.isNull(0))
             work.nutrimentCandidates.insert(QUuid::fromString(query.value(0).toString()));
-        ok = ok && exec(query, QStringLiteral("UPDATE ScannedProduct SET products = NULL WHERE products = ?"),
-                        {key}, &error);
+        ok = ok
+            && exec(
+                query, QStringLiteral("UPDATE ScannedProduct SET products = NULL WHERE products = ?"), {key}, &error);
         ok = ok && exec(query, QStringLiteral("DELETE FROM ProductImage WHERE product = ?"), {key}, &error);
     } else if (qobject_cast<Nutriments *>(record)) {
-        ok = exec(query, QStringLiteral("UPDATE Product SET nutriments = NULL WHERE nutriments = ?"), {key},
-                  &error);
+        ok = exec(query, QStringLiteral("UPDATE Product SET nutriments = NULL WHERE nutriments = ?"), {key}, &error);
     }
     ok = ok && exec(query, QStringLiteral("DELETE FROM %1 WHERE key = ?").arg(record->entityName()), {key}, &error);
     if (!ok)

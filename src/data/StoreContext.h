@@ -110,12 +110,12 @@ private:
 
     QSqlDatabase m_database;
     QHash<QUuid, StoreRecord *> m_registered; // identity map: every live record by key
-    QList<StoreRecord *> m_inserted;          // creation order
+    QList<StoreRecord *> m_inserted; // creation order
     QSet<StoreRecord *> m_updated;
     QList<StoreRecord *> m_deleted;
-    QSet<QUuid> m_deletedKeys;                // keys of m_deleted, hidden from fetches
-    QSet<QUuid> m_orphanProducts;             // products of deleted entries: removed at save when unused
-    QSet<QUuid> m_orphanNutriments;           // nutrient records of deleted products: likewise
+    QSet<QUuid> m_deletedKeys; // keys of m_deleted, hidden from fetches
+    QSet<QUuid> m_orphanProducts; // products of deleted entries: removed at save when unused
+    QSet<QUuid> m_orphanNutriments; // nutrient records of deleted products: likewise
 };
 
 } // namespace ostrel

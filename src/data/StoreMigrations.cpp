@@ -84,7 +84,9 @@ QString StoreMigrations::migrate(QSqlDatabase &database)
     }
     for (int version = stored; version < latestVersion(); ++version) {
         if (!database.transaction())
-            return QStringLiteral("cannot start migration to schema %1: %2").arg(version + 1).arg(describe(database.lastError()));
+            return QStringLiteral("cannot start migration to schema %1: %2")
+                .arg(version + 1)
+                .arg(describe(database.lastError()));
         QSqlQuery query(database);
         QStringList statements = steps().at(version);
         // PRAGMA does not take bound values; the number is ours.

@@ -9,8 +9,7 @@ StoreRecord::StoreRecord(StoreContext *context, const QUuid &key, State state)
     , m_context(context)
     , m_key(key)
     , m_state(state)
-{
-}
+{ }
 
 QString StoreRecord::identifierFor(const QString &entity, const QUuid &key)
 {

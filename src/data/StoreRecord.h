@@ -27,8 +27,8 @@ public:
     enum class State
     {
         Inserted, ///< created in the context, not yet written
-        Saved,    ///< written; may carry unsaved attribute changes (see isUpdated)
-        Deleted,  ///< deletion pending until the next save
+        Saved, ///< written; may carry unsaved attribute changes (see isUpdated)
+        Deleted, ///< deletion pending until the next save
         Detached, ///< deleted and the deletion saved (or an unsaved record deleted): no longer in the context
     };
 
@@ -68,8 +68,8 @@ private:
     StoreContext *m_context;
     QUuid m_key;
     State m_state;
-    quint64 m_dirty = 0;     // bit per column changed since the last save
-    qint64 m_sequence = -1;  // row number in the store file, which gives the store's order; -1 until saved
+    quint64 m_dirty = 0; // bit per column changed since the last save
+    qint64 m_sequence = -1; // row number in the store file, which gives the store's order; -1 until saved
     bool m_loading = false;
 };
 

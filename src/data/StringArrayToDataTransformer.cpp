@@ -18,7 +18,7 @@ std::optional<QStringList> StringArrayToDataTransformer::reverseTransformedValue
 {
     if (stored.isNull())
         return std::nullopt;
-    QJsonParseError error{};
+    QJsonParseError error {};
     const QJsonDocument document = QJsonDocument::fromJson(stored.toString().toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !document.isArray())
         return std::nullopt;

@@ -84,9 +84,10 @@ struct RefusedFile
     const char *description;
 };
 
-class RefusedStore : public OpeningStore, public ::testing::WithParamInterface<RefusedFile>
-{
-};
+class RefusedStore
+    : public OpeningStore
+    , public ::testing::WithParamInterface<RefusedFile>
+{ };
 
 TEST_P(RefusedStore, IsReportedAndLeftUntouched)
 {
@@ -106,28 +107,27 @@ TEST_P(RefusedStore, IsReportedAndLeftUntouched)
     }
     ASSERT_EQ(console.lines().size(), 1);
     const QString line = console.lines().front();
-    EXPECT_TRUE(line.startsWith(QStringLiteral("Unresolved error ") + QString::fromUtf8(c.description) + QStringLiteral(", ")))
+    EXPECT_TRUE(
+        line.startsWith(QStringLiteral("Unresolved error ") + QString::fromUtf8(c.description) + QStringLiteral(", ")))
         << line.toStdString();
     EXPECT_TRUE(line.contains(path())) << line.toStdString();
     EXPECT_EQ(readFile(path()), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Store, RefusedStore,
+INSTANTIATE_TEST_SUITE_P(Store, RefusedStore,
     ::testing::Values(
-        RefusedFile{"NewerSchema",
-                    [](const QString &file) {
-                        withConnection(file, [](QSqlDatabase &db) {
-                            QSqlQuery(db).exec(QStringLiteral("CREATE TABLE Future (x)"));
-                            QSqlQuery(db).exec(QStringLiteral("INSERT INTO Future VALUES ('user data')"));
-                            QSqlQuery(db).exec(
-                                QStringLiteral("PRAGMA user_version = %1").arg(StoreMigrations::latestVersion() + 1));
-                        });
-                    },
-                    "The store was written by a newer version of the program"},
-        RefusedFile{"NotADatabase",
-                    [](const QString &file) { writeFile(file, QByteArray(4096, 'x')); },
-                    "The store file could not be read"}),
+        RefusedFile {"NewerSchema",
+            [](const QString &file) {
+                withConnection(file, [](QSqlDatabase &db) {
+                    QSqlQuery(db).exec(QStringLiteral("CREATE TABLE Future (x)"));
+                    QSqlQuery(db).exec(QStringLiteral("INSERT INTO Future VALUES ('user data')"));
+                    QSqlQuery(db).exec(
+                        QStringLiteral("PRAGMA user_version = %1").arg(StoreMigrations::latestVersion() + 1));
+                });
+            },
+            "The store was written by a newer version of the program"},
+        RefusedFile {"NotADatabase", [](const QString &file) { writeFile(file, QByteArray(4096, 'x')); },
+            "The store file could not be read"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(OpeningStore, AFailedMigrationStepLeavesTheFileAtItsOldVersion)

@@ -20,8 +20,7 @@ QStringList names(const QList<ScannedProduct *> &entries)
 // --- Pending records and the store's order --------------------------------------------------------------
 
 class PendingRecords : public StoreFixture
-{
-};
+{ };
 
 TEST_F(PendingRecords, UnsavedRecordsAreFoundByBothFetches)
 {
@@ -29,11 +28,11 @@ TEST_F(PendingRecords, UnsavedRecordsAreFoundByBothFetches)
 
     const auto entries = context()->fetchScannedProducts();
     ASSERT_TRUE(entries.ok()) << entries.error.toStdString();
-    EXPECT_EQ(entries.records, QList<ScannedProduct *>{entry});
+    EXPECT_EQ(entries.records, QList<ScannedProduct *> {entry});
 
     const auto products = context()->fetchProductsByCode(QStringLiteral("3017620422003"), 1);
     ASSERT_TRUE(products.ok());
-    EXPECT_EQ(products.records, QList<Product *>{entry->products()});
+    EXPECT_EQ(products.records, QList<Product *> {entry->products()});
     EXPECT_TRUE(context()->hasChanges());
     EXPECT_TRUE(entry->isInserted());
 }
@@ -44,7 +43,7 @@ TEST_F(PendingRecords, HistoryKeepsCreationOrderAcrossSaveAndRestart)
     addScan(QStringLiteral("2"), QStringLiteral("second"));
     ASSERT_TRUE(context()->save().ok());
     addScan(QStringLiteral("3"), QStringLiteral("third")); // pending, after the saved ones
-    const QStringList expected{QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")};
+    const QStringList expected {QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")};
     EXPECT_EQ(names(context()->fetchScannedProducts().records), expected);
 
     ASSERT_TRUE(context()->save().ok());
@@ -61,9 +60,10 @@ struct DeletionCase
     bool deleteEntry; // otherwise the product itself
 };
 
-class PendingDeletion : public StoreFixture, public ::testing::WithParamInterface<DeletionCase>
-{
-};
+class PendingDeletion
+    : public StoreFixture
+    , public ::testing::WithParamInterface<DeletionCase>
+{ };
 
 TEST_P(PendingDeletion, IsHiddenFromFetchesBeforeAndAfterTheSave)
 {
@@ -82,10 +82,10 @@ TEST_P(PendingDeletion, IsHiddenFromFetchesBeforeAndAfterTheSave)
         const auto entries = context()->fetchScannedProducts();
         ASSERT_TRUE(entries.ok());
         if (c.deleteEntry) {
-            EXPECT_EQ(names(entries.records), QStringList{QStringLiteral("kept")});
+            EXPECT_EQ(names(entries.records), QStringList {QStringLiteral("kept")});
         } else {
             // The entry stays, without its product.
-            EXPECT_EQ(names(entries.records), (QStringList{QStringLiteral("kept"), QStringLiteral("<none>")}));
+            EXPECT_EQ(names(entries.records), (QStringList {QStringLiteral("kept"), QStringLiteral("<none>")}));
         }
         // The delete rule takes an entry's last product with it when the deletion is saved.
         const bool productGone = !c.deleteEntry || std::string_view(when) != "pending";
@@ -104,17 +104,14 @@ TEST_P(PendingDeletion, IsHiddenFromFetchesBeforeAndAfterTheSave)
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, PendingDeletion,
-                         ::testing::Values(DeletionCase{"SavedEntry", true, true},
-                                           DeletionCase{"UnsavedEntry", false, true},
-                                           DeletionCase{"SavedProduct", true, false},
-                                           DeletionCase{"UnsavedProduct", false, false}),
-                         [](const auto &info) { return std::string(info.param.name); });
+    ::testing::Values(DeletionCase {"SavedEntry", true, true}, DeletionCase {"UnsavedEntry", false, true},
+        DeletionCase {"SavedProduct", true, false}, DeletionCase {"UnsavedProduct", false, false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // --- Identity --------------------------------------------------------------------------------------------
 
 class Identity : public StoreFixture
-{
-};
+{ };
 
 TEST_F(Identity, OneStoredRowIsOneObjectAndKeepsItsUnsavedChanges)
 {
@@ -159,9 +156,10 @@ struct CodeCase
     bool found;
 };
 
-class CodeMatch : public StoreFixture, public ::testing::WithParamInterface<CodeCase>
-{
-};
+class CodeMatch
+    : public StoreFixture
+    , public ::testing::WithParamInterface<CodeCase>
+{ };
 
 TEST_P(CodeMatch, IsExactAndCaseSensitiveSavedOrNot)
 {
@@ -184,11 +182,10 @@ TEST_P(CodeMatch, IsExactAndCaseSensitiveSavedOrNot)
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, CodeMatch,
-                         ::testing::Values(CodeCase{"3017620422003", true}, CodeCase{"AbC-12", true},
-                                           CodeCase{"", true}, CodeCase{" 3017620422003", false},
-                                           CodeCase{"3017620422003\n", false}, CodeCase{"03017620422003", false},
-                                           CodeCase{"abc-12", false}, CodeCase{"ABC-12", false},
-                                           CodeCase{"301762042200", false}, CodeCase{"%", false}));
+    ::testing::Values(CodeCase {"3017620422003", true}, CodeCase {"AbC-12", true}, CodeCase {"", true},
+        CodeCase {" 3017620422003", false}, CodeCase {"3017620422003\n", false}, CodeCase {"03017620422003", false},
+        CodeCase {"abc-12", false}, CodeCase {"ABC-12", false}, CodeCase {"301762042200", false},
+        CodeCase {"%", false}));
 
 TEST_F(CodeMatch, SeesUnsavedCodeChangesAndHonoursTheLimit)
 {
@@ -206,8 +203,8 @@ TEST_F(CodeMatch, SeesUnsavedCodeChangesAndHonoursTheLimit)
     for (const Product *product : all.records)
         order.append(product->product_nameOrEmpty());
     // Store order: saved rows by row number (the renamed one was written first), then unsaved ones.
-    EXPECT_EQ(order, (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
-    EXPECT_EQ(context()->fetchProductsByCode(QStringLiteral("same"), 1).records, QList<Product *>{renamed});
+    EXPECT_EQ(order, (QStringList {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+    EXPECT_EQ(context()->fetchProductsByCode(QStringLiteral("same"), 1).records, QList<Product *> {renamed});
 }
 
 // --- Attribute round trips -------------------------------------------------------------------------------
@@ -218,9 +215,10 @@ struct ListCase
     std::optional<QStringList> value;
 };
 
-class ListRoundTrip : public StoreFixture, public ::testing::WithParamInterface<ListCase>
-{
-};
+class ListRoundTrip
+    : public StoreFixture
+    , public ::testing::WithParamInterface<ListCase>
+{ };
 
 TEST_P(ListRoundTrip, AbsentAndEmptyStayApartAcrossRestart)
 {
@@ -238,13 +236,13 @@ TEST_P(ListRoundTrip, AbsentAndEmptyStayApartAcrossRestart)
     EXPECT_EQ(found.front()->facts().labels, c.value);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Store, ListRoundTrip,
-    ::testing::Values(ListCase{"Absent", std::nullopt}, ListCase{"Empty", QStringList{}},
-                      ListCase{"OneEmptyText", QStringList{QString()}},
-                      ListCase{"Texts", QStringList{QStringLiteral("en:e322"), QStringLiteral("en:vegan")}},
-                      ListCase{"Escapes", QStringList{QStringLiteral("say \"hi\"\\"), QStringLiteral("a\nb"),
-                                                      QStringLiteral("café 🌱"), QStringLiteral("null")}}),
+INSTANTIATE_TEST_SUITE_P(Store, ListRoundTrip,
+    ::testing::Values(ListCase {"Absent", std::nullopt}, ListCase {"Empty", QStringList {}},
+        ListCase {"OneEmptyText", QStringList {QString()}},
+        ListCase {"Texts", QStringList {QStringLiteral("en:e322"), QStringLiteral("en:vegan")}},
+        ListCase {"Escapes",
+            QStringList {QStringLiteral("say \"hi\"\\"), QStringLiteral("a\nb"), QStringLiteral("café 🌱"),
+                QStringLiteral("null")}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ListRoundTrip, TextsImageAndNutrientsKeepAbsentEmptyAndValues)
@@ -283,13 +281,24 @@ TEST_F(ListRoundTrip, TextsImageAndNutrientsKeepAbsentEmptyAndValues)
     EXPECT_EQ(readBare->nutriments(), nullptr);
     EXPECT_FALSE(readBare->facts().nutriments.has_value());
     EXPECT_EQ(context()->fetchScannedProducts().records.front()->id(), entryId);
+
+    // Changing other attributes leaves the unread image alone; clearing the image removes it.
+    read = context()->fetchProductsByCode(QStringLiteral("texts"), 1).records.front();
+    read->setStores(QStringLiteral("corner shop"));
+    readBare->setImageData(std::nullopt);
+    ASSERT_TRUE(context()->save().ok());
+    reopen();
+    read = context()->fetchProductsByCode(QStringLiteral("texts"), 1).records.front();
+    EXPECT_EQ(read->stores(), QStringLiteral("corner shop"));
+    EXPECT_EQ(read->imageData(), QByteArray("\x89PNG\0\1", 6));
+    EXPECT_EQ(context()->fetchProductsByCode(QStringLiteral("bare"), 1).records.front()->imageData(), std::nullopt);
 }
 
 TEST_F(ListRoundTrip, UnreadableStoredListReadsAbsentAndIsNotOverwritten)
 {
     addScan(QStringLiteral("odd"));
     ASSERT_TRUE(context()->save().ok());
-    const QStringList stored{QStringLiteral("{\"a\":1}"), QStringLiteral("[1,2]"), QStringLiteral("not json")};
+    const QStringList stored {QStringLiteral("{\"a\":1}"), QStringLiteral("[1,2]"), QStringLiteral("not json")};
     ASSERT_TRUE(sql(QStringLiteral("UPDATE Product SET additives_tags = '%1', labels = '%2', "
                                    "ingredients_analysis_tags = '%3'")
                         .arg(stored[0], stored[1], stored[2])));
@@ -314,8 +323,8 @@ TEST_F(ListRoundTrip, SettersSignalChangesOnlyWhenTheValueChanges)
     QObject::connect(product, &Product::labelsChanged, product, [&labels] { ++labels; });
     product->setProduct_name(QStringLiteral("Product")); // same as before
     product->setProduct_name(QStringLiteral("Other"));
-    product->setLabels(QStringList{});
-    product->setLabels(QStringList{});
+    product->setLabels(QStringList {});
+    product->setLabels(QStringList {});
     product->setLabels(std::nullopt);
     EXPECT_EQ(names, 1);
     EXPECT_EQ(labels, 2);
@@ -332,9 +341,10 @@ struct FailureCase
     const char *trigger;
 };
 
-class FailedSave : public StoreFixture, public ::testing::WithParamInterface<FailureCase>
-{
-};
+class FailedSave
+    : public StoreFixture
+    , public ::testing::WithParamInterface<FailureCase>
+{ };
 
 TEST_P(FailedSave, KeepsEveryChangePendingAndALaterSaveWritesThem)
 {
@@ -360,33 +370,32 @@ TEST_P(FailedSave, KeepsEveryChangePendingAndALaterSaveWritesThem)
     EXPECT_EQ(sqlValue(QStringLiteral("SELECT COUNT(*) FROM ScannedProduct")).toInt(), 2);
     EXPECT_EQ(sqlValue(QStringLiteral("SELECT COUNT(*) FROM Product WHERE code = 'fresh'")).toInt(), 0);
     EXPECT_EQ(sqlValue(QStringLiteral("SELECT product_name FROM Product WHERE code = 'edited'")).toString(),
-              QStringLiteral("before"));
+        QStringLiteral("before"));
     // The context still shows the unsaved state.
     EXPECT_EQ(names(context()->fetchScannedProducts().records),
-              (QStringList{QStringLiteral("after"), QStringLiteral("new scan")}));
+        (QStringList {QStringLiteral("after"), QStringLiteral("new scan")}));
 
     ASSERT_TRUE(sql(QStringLiteral("DROP TRIGGER failing")));
     ASSERT_TRUE(context()->save().ok());
     EXPECT_FALSE(context()->hasChanges());
     reopen();
     EXPECT_EQ(names(context()->fetchScannedProducts().records),
-              (QStringList{QStringLiteral("after"), QStringLiteral("new scan")}));
+        (QStringList {QStringLiteral("after"), QStringLiteral("new scan")}));
     EXPECT_TRUE(context()->fetchProductsByCode(QStringLiteral("doomed")).records.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, FailedSave,
-                         ::testing::Values(FailureCase{"Insert", "BEFORE INSERT ON ScannedProduct"},
-                                           FailureCase{"Update", "BEFORE UPDATE ON Product"},
-                                           FailureCase{"Delete", "BEFORE DELETE ON ScannedProduct"},
-                                           FailureCase{"Cascade", "BEFORE DELETE ON Nutriments"}),
-                         [](const auto &info) { return std::string(info.param.name); });
+    ::testing::Values(FailureCase {"Insert", "BEFORE INSERT ON ScannedProduct"},
+        FailureCase {"Update", "BEFORE UPDATE ON Product"}, FailureCase {"Delete", "BEFORE DELETE ON ScannedProduct"},
+        FailureCase {"Cascade", "BEFORE DELETE ON Nutriments"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(FailedSave, BadValuesAndLinksAreRefusedSoLaterSavesStillWork)
 {
     ScannedProduct *entry = addScan(QStringLiteral("bad"));
     Nutriments *nutriments = entry->products()->nutriments();
     for (const double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                             -std::numeric_limits<double>::infinity()}) {
+             -std::numeric_limits<double>::infinity()}) {
         EXPECT_FALSE(nutriments->setFat(bad));
     }
     EXPECT_EQ(nutriments->fat(), 0.0);
@@ -412,12 +421,12 @@ TEST_F(FailedSave, BadValuesAndLinksAreRefusedSoLaterSavesStillWork)
 // --- Many history entries, one product -------------------------------------------------------------------
 
 class SharedProduct : public StoreFixture
-{
-};
+{ };
 
 TEST_F(SharedProduct, ASecondEntryNeverTakesTheProductFromTheFirst)
 {
     ScannedProduct *first = addScan(QStringLiteral("5000112637922"), QStringLiteral("cola"));
+    first->products()->setImageData(QByteArray(2048, 'i'));
     ASSERT_TRUE(context()->save().ok());
     reopen();
 
@@ -427,7 +436,6 @@ TEST_F(SharedProduct, ASecondEntryNeverTakesTheProductFromTheFirst)
     again->setUserDefaultsKey(QStringLiteral("SomeUserDefaultsKey"));
     ASSERT_TRUE(again->setProducts(stored));
     ASSERT_TRUE(context()->save().ok());
-    Q_UNUSED(first);
     reopen();
 
     auto entries = context()->fetchScannedProducts().records;
@@ -445,11 +453,13 @@ TEST_F(SharedProduct, ASecondEntryNeverTakesTheProductFromTheFirst)
     ASSERT_NE(entries[0]->products(), nullptr);
     EXPECT_EQ(entries[0]->products()->product_name(), QStringLiteral("cola"));
     EXPECT_EQ(entries[0]->products()->nutriments()->sugars(), 12.5);
+    EXPECT_EQ(entries[0]->products()->imageData(), QByteArray(2048, 'i'));
 
     context()->deleteRecord(entries[0]);
     ASSERT_TRUE(context()->save().ok());
     EXPECT_EQ(sqlValue(QStringLiteral("SELECT COUNT(*) FROM Product")).toInt(), 0);
     EXPECT_EQ(sqlValue(QStringLiteral("SELECT COUNT(*) FROM Nutriments")).toInt(), 0);
+    EXPECT_EQ(sqlValue(QStringLiteral("SELECT COUNT(*) FROM ProductImage")).toInt(), 0);
 }
 
 TEST_F(SharedProduct, AProductWithoutAnyEntryIsNeverRemovedByAnUnrelatedDeletion)
@@ -468,7 +478,7 @@ TEST_F(SharedProduct, AProductWithoutAnyEntryIsNeverRemovedByAnUnrelatedDeletion
 
 TEST(StoreWithoutFile, FetchAndSaveFailWithAReasonWhileRecordsStayInMemory)
 {
-    StoreContext context{QSqlDatabase()};
+    StoreContext context {QSqlDatabase()};
     EXPECT_FALSE(context.hasStore());
     Product *product = context.createProduct();
     product->setCode(QStringLiteral("1"));
