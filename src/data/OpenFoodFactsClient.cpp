@@ -45,6 +45,16 @@ bool isTransportError(const QNetworkReply *reply)
     return !status || isSuccess(*status);
 }
 
+// Qt reports a transfer timeout as a cancelled operation. This client never
+// cancels a request itself, so a cancellation here is the timeout; say so.
+QString transportErrorText(const QNetworkReply *reply)
+{
+    if (reply->error() == QNetworkReply::OperationCanceledError || reply->error() == QNetworkReply::TimeoutError) {
+        return QStringLiteral("The request timed out.");
+    }
+    return reply->errorString();
+}
+
 bool decodesAsImage(const QByteArray &bytes)
 {
     QBuffer buffer;
@@ -139,7 +149,7 @@ void OpenFoodFactsClient::handleProductResponse(QNetworkReply *reply, const QStr
                                                 const ProductCallback &done)
 {
     if (isTransportError(reply)) {
-        Console::line(QStringLiteral("Error fetching product: ") + reply->errorString());
+        Console::line(QStringLiteral("Error fetching product: ") + transportErrorText(reply));
         done({ProductLookupOutcome::Kind::unknownError, std::nullopt});
         return;
     }
@@ -214,7 +224,7 @@ bool OpenFoodFactsClient::fetchImage(const std::optional<QString> &imageUrlText,
 void OpenFoodFactsClient::handleImageResponse(QNetworkReply *reply, const ImageCallback &done)
 {
     if (isTransportError(reply)) {
-        Console::line(QStringLiteral("Error fetching image data: ") + reply->errorString());
+        Console::line(QStringLiteral("Error fetching image data: ") + transportErrorText(reply));
         done(std::nullopt);
         return;
     }

@@ -292,9 +292,7 @@ TEST_F(OpenFoodFactsClientTest, TransferTimeoutIsAnUnknownError)
     const auto outcome = lookUp(m_client, QStringLiteral("42"));
     ASSERT_TRUE(outcome.has_value());
     EXPECT_EQ(outcome->kind, ProductLookupOutcome::Kind::unknownError);
-    ASSERT_EQ(console.lines().size(), 1);
-    EXPECT_TRUE(console.lines().constFirst().startsWith(QStringLiteral("Error fetching product: ")));
-    EXPECT_GT(console.lines().constFirst().size(), QStringLiteral("Error fetching product: ").size());
+    EXPECT_EQ(console.lines(), QStringList{QStringLiteral("Error fetching product: The request timed out.")});
     m_server.releaseHeld(); // too late: the client has given up and must not answer twice
     QCoreApplication::processEvents();
 }
