@@ -97,7 +97,9 @@ std::optional<QString> OpenFoodFactsClient::encodeBarcode(const QString &trimmed
 std::optional<QUrl> OpenFoodFactsClient::productUrl(const QString &trimmedCode) const
 {
     const std::optional<QString> encoded = encodeBarcode(trimmedCode);
-    if (!encoded || !m_apiBaseUrl.isValid() || m_apiBaseUrl.host().isEmpty()) {
+    const QString scheme = m_apiBaseUrl.scheme().toLower();
+    if (!encoded || !m_apiBaseUrl.isValid() || m_apiBaseUrl.host().isEmpty() ||
+        (scheme != u"https" && scheme != u"http")) {
         return std::nullopt;
     }
     QString basePath = m_apiBaseUrl.path(QUrl::FullyEncoded);

@@ -44,7 +44,8 @@ public:
     /// would read as a step up the path.
     [[nodiscard]] static std::optional<QString> encodeBarcode(const QString &trimmedCode);
 
-    /// The request address for a trimmed code, or nullopt when none can be formed.
+    /// The request address for a trimmed code on the configured http(s) host,
+    /// or nullopt when none can be formed.
     [[nodiscard]] std::optional<QUrl> productUrl(const QString &trimmedCode) const;
 
     /// "Ostrel - Linux - Version " and the application version ("1.0" when unset).

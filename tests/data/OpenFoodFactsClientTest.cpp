@@ -126,6 +126,8 @@ TEST(OpenFoodFactsClientAddress, ProductAddressKeepsTheConfiguredHostAndPrefix)
         {"https://world.openfoodfacts.org", "a/b", "https://world.openfoodfacts.org/api/v0/product/a%2Fb.json"},
         {"https://world.openfoodfacts.org", "..", nullptr},
         {"", "1", nullptr},
+        {"file:///srv/off", "1", nullptr},
+        {"ftp://world.openfoodfacts.org", "1", nullptr},
         {"not a url", "1", nullptr},
     };
     for (const Case &c : cases) {
