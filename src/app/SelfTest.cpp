@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDirIterator>
+#include <QEventLoop>
 #include <QFile>
 #include <QMutex>
 #include <QPointer>
@@ -103,11 +104,15 @@ void SelfTest::record(const QString &problem)
 
 void SelfTest::settle()
 {
-    // Let deferred bindings, loaders and image requests run; bounded so a busy scene cannot hang us.
-    const QDeadlineTimer deadline(200);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Let deferred bindings, loaders and image requests run until nothing is left to do; bounded so
+    // a scene that keeps itself busy (a running animation) cannot hold us up.
+    const QDeadlineTimer deadline(250);
+    QEventLoop loop;
+    int idleRounds = 0;
+    while (idleRounds < 3 && !deadline.hasExpired()) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        idleRounds = loop.processEvents(QEventLoop::AllEvents) ? 0 : idleRounds + 1;
+    }
 }
 
 void SelfTest::loadFile(const QUrl &url, QObject *host)
