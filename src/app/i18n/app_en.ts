@@ -16,8 +16,8 @@
         <translation>Compare</translation>
     </message>
     <message id="ingredient_scan">
-        <source>Ingredients</source>
-        <translation>Ingredients</translation>
+        <source>Ingredient scan</source>
+        <translation>Ingredient scan</translation>
     </message>
     <message id="settings">
         <source>Settings</source>
