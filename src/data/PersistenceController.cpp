@@ -116,7 +116,6 @@ void PersistenceController::load()
         return;
     }
     // Every committed save reaches the disk before save() returns: nothing the user stored may be lost.
-    pragma(m_database, QStringLiteral("PRAGMA synchronous"), &reason);
     QSqlQuery(m_database).exec(QStringLiteral("PRAGMA synchronous = FULL"));
     reason = StoreMigrations::migrate(m_database);
     if (!reason.isEmpty()) {

@@ -30,7 +30,8 @@ public:
     PersistenceController &operator=(const PersistenceController &) = delete;
 
     /// "<user data directory>/ScannedProduct.sqlite"; the data directory is the platform's application
-    /// data location (on Linux ~/.local/share/<organisation>/<application>).
+    /// data location (on Linux $XDG_DATA_HOME or ~/.local/share, then the organisation and application names,
+    /// e.g. ~/.local/share/Ostrel/ScannedProduct.sqlite).
     [[nodiscard]] static QString defaultFilePath();
 
     /// The main-thread context every store operation goes through.

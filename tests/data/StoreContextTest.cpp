@@ -1,5 +1,7 @@
 #include "StoreTestSupport.h"
 
+#include "data/StringArrayToDataTransformer.h"
+
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -330,6 +332,38 @@ TEST_F(ListRoundTrip, SettersSignalChangesOnlyWhenTheValueChanges)
     EXPECT_EQ(labels, 2);
     EXPECT_EQ(product->property("product_name").toString(), QStringLiteral("Other"));
     EXPECT_EQ(product->property("categories").toString(), QString()); // absent reads empty in QML
+}
+
+TEST(StringListColumn, ReadsBackOnlyAnArrayOfStrings)
+{
+    struct Case
+    {
+        QVariant stored;
+        std::optional<QStringList> expected;
+    };
+    const Case cases[] = {
+        {QVariant(), std::nullopt},
+        {QVariant(QMetaType::fromType<QString>()), std::nullopt},
+        {QStringLiteral("[]"), QStringList {}},
+        {QStringLiteral(" [\"a\", \"\"] "), QStringList {QStringLiteral("a"), QString()}},
+        {QStringLiteral("[\"a\",1]"), std::nullopt},
+        {QStringLiteral("[null]"), std::nullopt},
+        {QStringLiteral("[[\"a\"]]"), std::nullopt},
+        {QStringLiteral("{\"a\":\"b\"}"), std::nullopt},
+        {QStringLiteral("\"a\""), std::nullopt},
+        {QStringLiteral(""), std::nullopt},
+        {QStringLiteral("[\"a\""), std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored.toString().toStdString());
+        EXPECT_EQ(StringArrayToDataTransformer::reverseTransformedValue(c.stored), c.expected);
+    }
+    // Writing: absent binds NULL, present (even empty) binds text that reads back the same.
+    EXPECT_TRUE(StringArrayToDataTransformer::transformedValue(std::nullopt).toString().isNull());
+    const QStringList list {QStringLiteral("x\"y"), QString()};
+    EXPECT_EQ(
+        StringArrayToDataTransformer::reverseTransformedValue(StringArrayToDataTransformer::transformedValue(list)),
+        list);
 }
 
 // --- Failing saves ---------------------------------------------------------------------------------------
