@@ -412,11 +412,13 @@ TEST_F(ProductLookupTest, OfflineAStoredCodeAddsAnEntryForTheSameProductAndSaves
     EXPECT_TRUE(m_server.requests().isEmpty());
 }
 
-TEST_F(ProductLookupTest, OfflineAFailingStoreReportsNotFound)
+TEST_F(ProductLookupTest, AFailingStoreIsReportedAndTheOfflineLookupFindsNothing)
 {
     m_reachability.setReachable(false);
     StoreContext closedStore{QSqlDatabase()};
     ProductViewModel model(&closedStore, m_settings.get(), nullptr, &m_reachability);
+    EXPECT_EQ(consoleLinesStartingWith(QStringLiteral("Failed to fetch products: ")).size(), 1);
+    EXPECT_TRUE(model.scannedProducts().isEmpty());
     m_console.clear();
     LookupRecord record;
     model.fetchProduct(QStringLiteral("123"), record.callback());
