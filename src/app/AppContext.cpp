@@ -1,8 +1,13 @@
 #include "app/AppContext.h"
 
+#include "data/OpenFoodFactsClient.h"
+#include "data/PersistenceController.h"
+#include "data/ProductViewModel.h"
+#include "data/SystemReachability.h"
 #include "platform/Localisation.h"
 #include "platform/SettingsStore.h"
 
+#include <QNetworkAccessManager>
 #include <QQmlEngine>
 
 namespace ostrel {
@@ -11,9 +16,22 @@ AppContext::AppContext(QObject *parent)
     : QObject(parent)
     , m_settings(new SettingsStore(this))
     , m_localisation(new Localisation(this))
+    // The store opens before any screen exists; when it cannot be loaded the failure is on the
+    // console and the history stays empty in memory, so the lookup still works for this run.
+    , m_store(&PersistenceController::shared())
+    , m_network(new QNetworkAccessManager(this))
+    , m_reachability(std::make_unique<SystemReachability>(m_configuration.reachabilityHost()))
+    , m_lookupClient(new OpenFoodFactsClient(m_network, m_configuration.offApiBaseUrl(), this))
+    , m_productViewModel(new ProductViewModel(m_store->viewContext(), m_settings, m_lookupClient,
+                                              m_reachability.get(), this))
 { }
 
-AppContext::~AppContext() = default;
+AppContext::~AppContext()
+{
+    // The view model and the client use the reachability test, which is not a child object: they go first.
+    delete m_productViewModel;
+    delete m_lookupClient;
+}
 
 void AppContext::prepareEngine(QQmlEngine &engine)
 {

@@ -4,11 +4,18 @@
 
 #include <QObject>
 
+#include <memory>
+
+class QNetworkAccessManager;
 class QQmlEngine;
 
 namespace ostrel {
 
 class Localisation;
+class OpenFoodFactsClient;
+class PersistenceController;
+class ProductViewModel;
+class Reachability;
 class SettingsStore;
 
 /// Composition root: builds the long-lived services once and hands them to whoever needs them.
@@ -20,7 +27,8 @@ class AppContext : public QObject
     Q_OBJECT
 public:
     /// Builds the services: settings store and configuration from their default files, the
-    /// translation tables of the system language.
+    /// translation tables of the system language, the local store, the one network access manager,
+    /// the Open Food Facts client and the shared product view model.
     explicit AppContext(QObject *parent = nullptr);
     ~AppContext() override;
 
@@ -31,11 +39,19 @@ public:
     [[nodiscard]] SettingsStore &settings() const { return *m_settings; }
     [[nodiscard]] Localisation &localisation() const { return *m_localisation; }
     [[nodiscard]] const Configuration &configuration() const { return m_configuration; }
+    [[nodiscard]] PersistenceController &store() const { return *m_store; }
+    [[nodiscard]] QNetworkAccessManager &network() const { return *m_network; }
+    [[nodiscard]] ProductViewModel &productViewModel() const { return *m_productViewModel; }
 
 private:
     Configuration m_configuration;
     SettingsStore *m_settings;
     Localisation *m_localisation;
+    PersistenceController *m_store;
+    QNetworkAccessManager *m_network;
+    std::unique_ptr<Reachability> m_reachability;
+    OpenFoodFactsClient *m_lookupClient;
+    ProductViewModel *m_productViewModel;
 };
 
 } // namespace ostrel
