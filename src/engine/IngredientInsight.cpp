@@ -20,11 +20,12 @@ constexpr qsizetype maximumInsights = 6;
 const QStringList &lowerCasedVeganLabels(const AdditiveChecker &checker)
 {
     // The label table is compiled-in data shared by every checker, so it is
-    // lower-cased once for the whole process.
+    // lower-cased once for the whole process. Composed like every text the
+    // engine compares, so that labels read the same here and in the verdict.
     static const QStringList lowered = [&checker] {
         QStringList result;
         for (const QString &label : checker.veganLabels()) {
-            const QString l = label.toLower();
+            const QString l = TextWords::matchingForm(label);
             // An empty entry would be contained in every label.
             if (!l.isEmpty()) {
                 result.append(l);
@@ -141,7 +142,7 @@ std::optional<QString> findVeganLabel(const QStringList &labels, const AdditiveC
 {
     const QStringList &veganLabels = lowerCasedVeganLabels(checker);
     for (const QString &label : labels) {
-        const QString normalized = label.trimmed().toLower();
+        const QString normalized = TextWords::matchingForm(label.trimmed());
         for (const QString &veganLabel : veganLabels) {
             if (normalized.contains(veganLabel)) {
                 return label;

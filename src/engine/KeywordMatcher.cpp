@@ -22,31 +22,11 @@ bool isPatternWordCharacter(char32_t codePoint)
     return codePoint == u'_' || QChar::isLetterOrNumber(codePoint);
 }
 
+// The runs of word characters that "\b" of the pattern sees between its
+// boundaries.
 template <typename Visitor> void forEachPatternWord(QStringView text, Visitor &&visit)
 {
-    qsizetype start = -1;
-    qsizetype i = 0;
-    const qsizetype size = text.size();
-    while (i < size) {
-        char32_t codePoint = text[i].unicode();
-        qsizetype width = 1;
-        if (QChar::isHighSurrogate(codePoint) && i + 1 < size && text[i + 1].isLowSurrogate()) {
-            codePoint = QChar::surrogateToUcs4(text[i], text[i + 1]);
-            width = 2;
-        }
-        if (isPatternWordCharacter(codePoint)) {
-            if (start < 0) {
-                start = i;
-            }
-        } else if (start >= 0) {
-            visit(text.sliced(start, i - start));
-            start = -1;
-        }
-        i += width;
-    }
-    if (start >= 0) {
-        visit(text.sliced(start));
-    }
+    TextWords::forEachRun(text, [](char32_t codePoint) { return isPatternWordCharacter(codePoint); }, visit);
 }
 
 bool isOneWord(const QString &keyword)

@@ -53,6 +53,16 @@ public:
     template <typename Visitor>
     static void forEachWord(QStringView text, Visitor &&visit)
     {
+        forEachRun(text, [](char32_t codePoint) { return isWordCharacter(codePoint); }, visit);
+    }
+
+    /// Calls `visit(QStringView run)` for every non-empty run of code points
+    /// for which `isPart(char32_t)` holds, in order; every other code point
+    /// separates runs. A lone surrogate is passed to `isPart` as its own
+    /// value, which no character category counts as a letter or digit.
+    template <typename Predicate, typename Visitor>
+    static void forEachRun(QStringView text, Predicate &&isPart, Visitor &&visit)
+    {
         const qsizetype size = text.size();
         const QChar *data = text.data();
         qsizetype start = -1;
@@ -64,7 +74,7 @@ public:
                 codePoint = QChar::surrogateToUcs4(data[i], data[i + 1]);
                 width = 2;
             }
-            if (isWordCharacter(codePoint)) {
+            if (isPart(codePoint)) {
                 if (start < 0)
                     start = i;
             } else if (start >= 0) {

@@ -214,6 +214,7 @@ TEST(AdditiveCheckerLabels, NeedAnExactLabelAfterTrimmingAndLowerCasing)
         {list({"en:organic", " Vegan "}), true},
         {list({"Vegan Friendly"}), true},
         {list({"VÉGÉTALIEN"}), true},
+        {list({"VE\u0301GE\u0301TALIEN"}), true},
         {list({"vegan-friendly"}), false},
         {list({"Certified Vegan Society"}), false},
         // Vegetarian is not vegan: milk and eggs are vegetarian.

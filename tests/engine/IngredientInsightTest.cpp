@@ -153,6 +153,9 @@ TEST(FindVeganLabel, ReturnsTheFirstLabelThatNamesAVeganLabel)
          QStringLiteral("\tEN:VEGAN\n")},
         {{QStringLiteral("Suitable for Vegans and vegetarians")},
          QStringLiteral("Suitable for Vegans and vegetarians")},
+        // Accents typed as combining marks name the same label as the
+        // composed letters, as they do for the verdict.
+        {{QStringLiteral("Ve\u0301ge\u0301talien")}, QStringLiteral("Ve\u0301ge\u0301talien")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.labels.join(u'|').toStdString());
