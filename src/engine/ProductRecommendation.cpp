@@ -78,22 +78,10 @@ QString folded(const QString &text)
     const QString decomposed = text.normalized(QString::NormalizationForm_D);
     QString stripped;
     stripped.reserve(decomposed.size());
-    qsizetype i = 0;
-    while (i < decomposed.size()) {
-        const QChar c = decomposed[i];
-        if (c.isHighSurrogate() && i + 1 < decomposed.size() && decomposed[i + 1].isLowSurrogate()) {
-            if (QChar::category(QChar::surrogateToUcs4(c, decomposed[i + 1])) != QChar::Mark_NonSpacing) {
-                stripped += c;
-                stripped += decomposed[i + 1];
-            }
-            i += 2;
-            continue;
-        }
-        if (c.category() != QChar::Mark_NonSpacing) {
-            stripped += c;
-        }
-        ++i;
-    }
+    // Keep everything but the accents that decomposition split off.
+    TextWords::forEachRun(
+        decomposed, [](char32_t codePoint) { return QChar::category(codePoint) != QChar::Mark_NonSpacing; },
+        [&stripped](QStringView run) { stripped += run; });
     return stripped.toLower().normalized(QString::NormalizationForm_C);
 }
 

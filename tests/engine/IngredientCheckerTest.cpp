@@ -34,6 +34,16 @@ struct HighlightCase
     QStringList pieces; // joined with ", " for the expected text
 };
 
+// Highlights each case's text with the compiled-in list.
+template <std::size_t N> void expectHighlighted(const HighlightCase (&cases)[N])
+{
+    const AdditiveChecker checker;
+    const IngredientChecker highlighter(IngredientChecker::gmoIngredientList());
+    for (const HighlightCase &c : cases)
+        EXPECT_EQ(highlighter.highlightedIngredientsHTML(QString::fromUtf8(c.text), checker), c.pieces.join(", "))
+            << c.text;
+}
+
 TEST(IngredientCheckerHighlight, ColoursEachPieceByTheFirstRuleThatHolds)
 {
     const HighlightCase cases[] = {
@@ -56,11 +66,7 @@ TEST(IngredientCheckerHighlight, ColoursEachPieceByTheFirstRuleThatHolds)
         {"", {}},
         {",,,", {}},
     };
-    const AdditiveChecker checker;
-    const IngredientChecker highlighter(IngredientChecker::gmoIngredientList());
-    for (const HighlightCase &c : cases)
-        EXPECT_EQ(highlighter.highlightedIngredientsHTML(QString::fromUtf8(c.text), checker), c.pieces.join(", "))
-            << c.text;
+    expectHighlighted(cases);
 }
 
 TEST(IngredientCheckerHighlight, EscapesMarkupFromTheTextAfterMatching)
@@ -75,11 +81,7 @@ TEST(IngredientCheckerHighlight, EscapesMarkupFromTheTextAfterMatching)
         {"Tom & Jerry", {plain("Tom &amp; Jerry")}},
         {"&lt;", {plain("&amp;lt;")}},
     };
-    const AdditiveChecker checker;
-    const IngredientChecker highlighter(IngredientChecker::gmoIngredientList());
-    for (const HighlightCase &c : cases)
-        EXPECT_EQ(highlighter.highlightedIngredientsHTML(QString::fromUtf8(c.text), checker), c.pieces.join(", "))
-            << c.text;
+    expectHighlighted(cases);
 }
 
 TEST(IngredientCheckerHighlight, UsesTheListItWasGiven)
