@@ -9,6 +9,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Ostrel_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_DataPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_PlatformPlugin)
 
 int main(int argc, char *argv[])
