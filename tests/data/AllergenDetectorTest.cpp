@@ -94,6 +94,16 @@ TEST_F(AllergenDetection, SearchesTheFieldsInOrderAndReportsWhereTheGroupWasFoun
          {{QStringLiteral("Gluten"), QStringLiteral("Found in ingredients: Gluten")},
           {QStringLiteral("Sulphites"), QStringLiteral("Listed in allergens: sulphite")}}},
         {"no_fields", {QStringLiteral("Eggs"), QStringLiteral("Celery")}, ProductFacts{}, {}},
+        // A keyword cut short in the list would miss the word in the
+        // ingredients and name the stub in the allergens.
+        {"tofu_in_ingredients",
+         {QStringLiteral("Soybeans")},
+         facts(QStringLiteral("water, silken tofu, salt")),
+         {{QStringLiteral("Soybeans"), QStringLiteral("Found in ingredients: Soybeans")}}},
+        {"tofu_named_in_allergens",
+         {QStringLiteral("Soybeans")},
+         facts(std::nullopt, QStringLiteral("TOFU")),
+         {{QStringLiteral("Soybeans"), QStringLiteral("Listed in allergens: tofu")}}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
