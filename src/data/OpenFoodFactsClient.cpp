@@ -55,6 +55,39 @@ QString transportErrorText(const QNetworkReply *reply)
     return reply->errorString();
 }
 
+// Set on a reply that limitBody() abandoned, so its end is not taken for a timeout.
+constexpr const char *tooLargeProperty = "ostrelTooLarge";
+
+// Abandons a reply as soon as its body is known to be longer than `limit`
+// bytes: by the length the server announces in its headers, by what has
+// arrived, or by what is waiting to be read after decompression. The body is
+// thus never held in memory much beyond the limit, whatever the address
+// points at.
+void limitBody(QNetworkReply *reply, qint64 limit)
+{
+    const auto check = [reply, limit](qint64 received) {
+        if (reply->property(tooLargeProperty).toBool() || reply->isFinished()) {
+            return;
+        }
+        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+        if ((announced.isValid() && announced.toLongLong() > limit) || received > limit ||
+            reply->bytesAvailable() > limit) {
+            reply->setProperty(tooLargeProperty, true);
+            reply->abort();
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [check] { check(0); });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [check] { check(0); });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [check](qint64 received, qint64) {
+        check(received);
+    });
+}
+
+bool isTooLarge(const QNetworkReply *reply)
+{
+    return reply->property(tooLargeProperty).toBool();
+}
+
 bool decodesAsImage(const QByteArray &bytes)
 {
     QBuffer buffer;
@@ -141,6 +174,7 @@ bool OpenFoodFactsClient::fetchProduct(const QString &trimmedCode, QObject *cont
     // The reply is this client's to delete, even if the caller's context goes
     // away first and its callback is dropped.
     reply->setParent(this);
+    limitBody(reply, maxProductAnswerBytes);
     connect(reply, &QNetworkReply::finished, context ? context : this,
             [reply, trimmedCode, done = std::move(done)] { handleProductResponse(reply, trimmedCode, done); });
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
@@ -150,6 +184,12 @@ bool OpenFoodFactsClient::fetchProduct(const QString &trimmedCode, QObject *cont
 void OpenFoodFactsClient::handleProductResponse(QNetworkReply *reply, const QString &trimmedCode,
                                                 const ProductCallback &done)
 {
+    if (isTooLarge(reply)) {
+        Console::line(QStringLiteral("Error fetching product: The answer is larger than %1 bytes.")
+                          .arg(maxProductAnswerBytes));
+        done({ProductLookupOutcome::Kind::unknownError, std::nullopt});
+        return;
+    }
     if (isTransportError(reply)) {
         Console::line(QStringLiteral("Error fetching product: ") + transportErrorText(reply));
         done({ProductLookupOutcome::Kind::unknownError, std::nullopt});
@@ -217,6 +257,7 @@ bool OpenFoodFactsClient::fetchImage(const std::optional<QString> &imageUrlText,
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
     QNetworkReply *reply = m_network->get(request);
     reply->setParent(this);
+    limitBody(reply, maxImageBytes);
     connect(reply, &QNetworkReply::finished, context ? context : this,
             [reply, done = std::move(done)] { handleImageResponse(reply, done); });
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
@@ -225,6 +266,11 @@ bool OpenFoodFactsClient::fetchImage(const std::optional<QString> &imageUrlText,
 
 void OpenFoodFactsClient::handleImageResponse(QNetworkReply *reply, const ImageCallback &done)
 {
+    if (isTooLarge(reply)) {
+        Console::line(QStringLiteral("Error fetching image data: the image is larger than %1 bytes").arg(maxImageBytes));
+        done(std::nullopt);
+        return;
+    }
     if (isTransportError(reply)) {
         Console::line(QStringLiteral("Error fetching image data: ") + transportErrorText(reply));
         done(std::nullopt);

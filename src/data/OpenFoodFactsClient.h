@@ -33,6 +33,12 @@ public:
 
     /// Requests default to this long before they give up.
     static constexpr std::chrono::milliseconds defaultTransferTimeout{60'000};
+    /// Largest product answer read, in bytes. Real answers are tens to a few hundred kilobytes; a larger
+    /// one is abandoned as it arrives instead of being held in memory.
+    static constexpr qint64 maxProductAnswerBytes = 5 * 1024 * 1024;
+    /// Largest product image read, in bytes. Image addresses are database text and may point anywhere;
+    /// the database's own pictures are a few hundred kilobytes.
+    static constexpr qint64 maxImageBytes = 10 * 1024 * 1024;
 
     /// `network` must outlive the client. `apiBaseUrl` is the API host, e.g.
     /// https://world.openfoodfacts.org (a path prefix is kept).
@@ -53,7 +59,8 @@ public:
 
     /// Starts the request for a trimmed code and returns true; `done` is called
     /// once, later, on this object's thread. When no address can be formed it
-    /// writes "Invalid URL", returns false and never calls `done`.
+    /// writes "Invalid URL", returns false and never calls `done`. An answer
+    /// longer than `maxProductAnswerBytes` ends as a transport error.
     bool fetchProduct(const QString &trimmedCode, QObject *context, ProductCallback done);
 
     /// The address of a product image when it is a valid http or https URL;
@@ -61,9 +68,10 @@ public:
     [[nodiscard]] static std::optional<QUrl> imageUrl(const std::optional<QString> &imageUrlText);
 
     /// Starts downloading an image and returns true; `done` later receives the
-    /// bytes of a 2xx answer that decode as an image, else nullopt (with the
-    /// console line "Error fetching image data: " and the reason). Returns
-    /// false, and never calls `done`, when `imageUrl` gives no address.
+    /// bytes of a 2xx answer of at most `maxImageBytes` that decode as an image,
+    /// else nullopt (with the console line "Error fetching image data: " and
+    /// the reason). Returns false, and never calls `done`, when `imageUrl`
+    /// gives no address.
     bool fetchImage(const std::optional<QString> &imageUrlText, QObject *context, ImageCallback done);
 
     [[nodiscard]] QUrl apiBaseUrl() const { return m_apiBaseUrl; }

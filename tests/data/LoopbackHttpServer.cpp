@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QHttpServerRequest>
+#include <QTcpSocket>
 
 namespace ostrel::test {
 
@@ -65,6 +66,10 @@ bool LoopbackHttpServer::handleRequest(const QHttpServerRequest &request, QTcpSo
     if (found == m_answers.constEnd()) {
         return false; // missingHandler answers 404
     }
+    if (found->withoutLength || found->announcedLength >= 0) {
+        sendRaw(socket, *found);
+        return true;
+    }
     QHttpServerResponder responder = makeResponder(request, socket);
     if (found->held) {
         m_held.emplace_back(std::move(responder), *found);
@@ -83,6 +88,20 @@ void LoopbackHttpServer::missingHandler(const QHttpServerRequest &request, QTcpS
 void LoopbackHttpServer::send(QHttpServerResponder &responder, const Answer &answer)
 {
     responder.write(answer.body, answer.contentType, static_cast<QHttpServerResponder::StatusCode>(answer.status));
+}
+
+void LoopbackHttpServer::sendRaw(QTcpSocket *socket, const Answer &answer)
+{
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + " OK\r\nContent-Type: " + answer.contentType;
+    if (answer.announcedLength >= 0) {
+        head += "\r\nContent-Length: " + QByteArray::number(answer.announcedLength);
+    } else {
+        head += "\r\nConnection: close";
+    }
+    socket->write(head + "\r\n\r\n" + answer.body);
+    if (answer.announcedLength < 0) {
+        socket->disconnectFromHost();
+    }
 }
 
 } // namespace ostrel::test

@@ -26,6 +26,13 @@ public:
         QByteArray body;
         QByteArray contentType = "application/json";
         bool held = false; ///< kept back until releaseHeld()
+        /// Sent with no Content-Length, the end marked by closing the
+        /// connection, so the client learns the size only as bytes arrive.
+        bool withoutLength = false;
+        /// When not negative: the Content-Length claims this many bytes, only
+        /// `body` is sent and the connection stays open, as a server that
+        /// starts a huge download does.
+        qint64 announcedLength = -1;
     };
 
     struct Request
@@ -62,6 +69,7 @@ protected:
 
 private:
     static void send(QHttpServerResponder &responder, const Answer &answer);
+    static void sendRaw(QTcpSocket *socket, const Answer &answer);
 
     QUrl m_baseUrl;
     QHash<QByteArray, Answer> m_answers;

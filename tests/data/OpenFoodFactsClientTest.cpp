@@ -1,14 +1,13 @@
 #include "data/OpenFoodFactsClient.h"
 
 #include "LoopbackHttpServer.h"
+#include "TestImages.h"
 #include "WaitUntil.h"
 #include "platform/Console.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QCoreApplication>
-#include <QImage>
 #include <QNetworkAccessManager>
 #include <QTcpServer>
 
@@ -16,20 +15,11 @@
 
 using namespace ostrel;
 using ostrel::test::LoopbackHttpServer;
+using ostrel::test::paddedPngBytes;
+using ostrel::test::pngBytes;
 using ostrel::test::waitUntil;
 
 namespace {
-
-QByteArray pngBytes()
-{
-    QImage image(4, 3, QImage::Format_RGB32);
-    image.fill(Qt::green);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // A loopback address on which nothing listens: the port was free a moment ago.
 QUrl closedPortUrl()
@@ -406,4 +396,100 @@ TEST_F(OpenFoodFactsClientTest, OnlyWebImageAddressesAreFetched)
         downloadImage(m_client, QStringLiteral("HTTP://127.0.0.1:") + port + QStringLiteral("/front.png"));
     ASSERT_TRUE(result.has_value());
     EXPECT_TRUE(result->has_value());
+}
+
+namespace {
+
+// How a size-limit case sends its body.
+enum class Sending
+{
+    withLength,    ///< Content-Length and the whole body
+    withoutLength, ///< no length; the size shows only as bytes arrive
+    lengthOnly,    ///< a Content-Length over the limit, then a trickle that never ends
+};
+
+LoopbackHttpServer::Answer sizedAnswer(const QByteArray &body, const QByteArray &contentType, Sending sending,
+                                       qint64 limit)
+{
+    LoopbackHttpServer::Answer answer{200, body, contentType};
+    answer.withoutLength = sending == Sending::withoutLength;
+    if (sending == Sending::lengthOnly) {
+        answer.body = body.left(16);
+        answer.announcedLength = limit + 1;
+    }
+    return answer;
+}
+
+struct SizeCase
+{
+    const char *name;
+    qint64 size;
+    Sending sending;
+    bool kept;
+};
+
+// At the limit both ways of learning the size keep the body; beyond it the
+// reply is abandoned, also when the server only announces a huge body and
+// would take long to send it.
+const SizeCase sizeCases[] = {
+    {"at the limit, length told", 0, Sending::withLength, true},
+    {"at the limit, length not told", 0, Sending::withoutLength, true},
+    {"one byte over, length told", 1, Sending::withLength, false},
+    {"one byte over, length not told", 1, Sending::withoutLength, false},
+    {"huge length announced", 1, Sending::lengthOnly, false},
+};
+
+} // namespace
+
+TEST_F(OpenFoodFactsClientTest, ProductAnswerOverTheSizeLimitIsAnUnknownError)
+{
+    const qint64 limit = OpenFoodFactsClient::maxProductAnswerBytes;
+    // A found product of exactly `size` bytes.
+    const auto answerOfSize = [](qint64 size) {
+        const QByteArray head = R"({"status":1,"product":{"code":"42","product_name":")";
+        const QByteArray tail = R"("}})";
+        return head + QByteArray(size - head.size() - tail.size(), 'x') + tail;
+    };
+    // Without the limit the announced-only answer would run into this timeout instead.
+    m_client.setTransferTimeoutForTesting(std::chrono::seconds{5});
+    for (const SizeCase &c : sizeCases) {
+        SCOPED_TRACE(c.name);
+        m_server.setAnswer("/api/v0/product/42.json",
+                           sizedAnswer(answerOfSize(limit + c.size), "application/json", c.sending, limit));
+        ConsoleCapture console;
+        const auto outcome = lookUp(m_client, QStringLiteral("42"));
+        ASSERT_TRUE(outcome.has_value());
+        if (c.kept) {
+            EXPECT_EQ(outcome->kind, ProductLookupOutcome::Kind::found);
+            EXPECT_TRUE(console.lines().isEmpty());
+        } else {
+            EXPECT_EQ(outcome->kind, ProductLookupOutcome::Kind::unknownError);
+            EXPECT_EQ(console.lines(),
+                      QStringList{QStringLiteral("Error fetching product: The answer is larger than %1 bytes.")
+                                      .arg(limit)});
+        }
+    }
+}
+
+TEST_F(OpenFoodFactsClientTest, ImageOverTheSizeLimitIsDropped)
+{
+    const qint64 limit = OpenFoodFactsClient::maxImageBytes;
+    m_client.setTransferTimeoutForTesting(std::chrono::seconds{5});
+    for (const SizeCase &c : sizeCases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray image = paddedPngBytes(limit + c.size);
+        m_server.setAnswer("/images/huge.png", sizedAnswer(image, "image/png", c.sending, limit));
+        ConsoleCapture console;
+        const auto result = downloadImage(m_client, m_server.baseUrl().toString() + QStringLiteral("/images/huge.png"));
+        ASSERT_TRUE(result.has_value()) << "the download did not start";
+        if (c.kept) {
+            EXPECT_EQ(result->value_or(QByteArray()).size(), image.size());
+            EXPECT_TRUE(console.lines().isEmpty());
+        } else {
+            EXPECT_FALSE(result->has_value());
+            EXPECT_EQ(console.lines(),
+                      QStringList{QStringLiteral("Error fetching image data: the image is larger than %1 bytes")
+                                      .arg(limit)});
+        }
+    }
 }

@@ -1,26 +1,14 @@
 #include "ProductViewModelFixture.h"
+#include "TestImages.h"
 
 #include "data/ProductResponse.h"
 #include "data/StoreContext.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QSqlDatabase>
 #include <QTcpServer>
 
 namespace ostrel::test {
 namespace {
-
-QByteArray pngBytes()
-{
-    QImage image(4, 4, QImage::Format_RGB32);
-    image.fill(Qt::green);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 QByteArray productPath(const QByteArray &code)
 {
@@ -149,6 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "product_not_found", QStringLiteral("Invalid URL"), false, true},
         FailureRow{"transport_error", QStringLiteral("3017620422003"), std::nullopt, Server::closedPort,
                    "unknown_error", QStringLiteral("Error fetching product: "), false, false},
+        FailureRow{"answer_too_large", QStringLiteral("777"),
+                   Answer{200, QByteArray(OpenFoodFactsClient::maxProductAnswerBytes + 1, ' ')}, Server::loopback,
+                   "unknown_error", QStringLiteral("Error fetching product: "), false, false},
         FailureRow{"http_404", QStringLiteral(" 111 "), Answer{404, R"({"status":0})"}, Server::loopback,
                    "unknown_error", QStringLiteral("Open Food Facts returned HTTP 404 for barcode 111"), false, false},
         FailureRow{"http_500", QStringLiteral("222"), Answer{500, "{}"}, Server::loopback, "unknown_error",
@@ -273,6 +264,8 @@ TEST_F(ProductLookupTest, AnImageThatCannotBeKeptStillEndsInAStoredProduct)
         {"missing", QStringLiteral("%1/img/missing.jpg"), std::nullopt, true},
         {"error_page_with_a_picture", QStringLiteral("%1/img/error.png"), Answer{500, pngBytes(), "image/png"}, true},
         {"not_an_image", QStringLiteral("%1/img/text.jpg"), Answer{200, "not a picture", "image/jpeg"}, true},
+        {"too_large", QStringLiteral("%1/img/huge.png"),
+         Answer{200, paddedPngBytes(OpenFoodFactsClient::maxImageBytes + 1), "image/png"}, true},
         {"local_file_never_read", QStringLiteral("file:///etc/passwd"), std::nullopt, false},
     };
     ProductViewModel &model = makeModel();
