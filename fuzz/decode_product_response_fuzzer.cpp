@@ -62,8 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const ostrel::ApiProduct &p = response.product;
     require(p.code.trimmed() == p.code);
     for (const auto *text :
-         {&p.product_name, &p.brands, &p.allergens, &p.categories, &p.countries, &p.image_url, &p.image_ingredients_url,
-          &p.brand_owner, &p.ingredients_text, &p.manufacturing_places, &p.purchase_places, &p.stores}) {
+        {&p.product_name, &p.brands, &p.allergens, &p.categories, &p.countries, &p.image_url, &p.image_ingredients_url,
+            &p.brand_owner, &p.ingredients_text, &p.manufacturing_places, &p.purchase_places, &p.stores}) {
         checkText(*text);
         require(response.status == 1 || !text->has_value());
     }
@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (p.nutriments) {
         const ostrel::ApiNutriments &n = *p.nutriments;
         for (const auto *number : {&n.energy_kcal, &n.proteins, &n.sugars, &n.salt, &n.fiber, &n.carbohydrates, &n.fat,
-                                   &n.saturated_fat, &n.alcohol}) {
+                 &n.saturated_fat, &n.alcohol}) {
             checkNumber(*number);
         }
     }

@@ -63,7 +63,7 @@ QRegularExpression wholeWordPattern(const QStringList &keywords)
     // Unicode properties make \b treat accented and Arabic letters as word
     // characters, so "céleri" is one word and "eggplant" does not hold "egg".
     return QRegularExpression(QStringLiteral("\\b(") + escaped.join(u'|') + QStringLiteral(")\\b"),
-                              QRegularExpression::UseUnicodePropertiesOption);
+        QRegularExpression::UseUnicodePropertiesOption);
 }
 
 // Display names of every group in every bundled translation table, so a

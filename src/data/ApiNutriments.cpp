@@ -14,8 +14,8 @@ ApiNutriments ApiNutriments::fromJson(const QJsonObject &object)
         object, {"energy-kcal", "energy-kcal_100g", "energy-kcal_prepared_100g", "energy-kcal_prepared"});
     n.proteins = FlexibleDecoding::decodeFlexibleNutrient(
         object, {"proteins_100g", "proteins_prepared_100g", "proteins_prepared"});
-    n.sugars =
-        FlexibleDecoding::decodeFlexibleNutrient(object, {"sugars_100g", "sugars_prepared_100g", "sugars_prepared"});
+    n.sugars
+        = FlexibleDecoding::decodeFlexibleNutrient(object, {"sugars_100g", "sugars_prepared_100g", "sugars_prepared"});
     n.salt = FlexibleDecoding::decodeFlexibleNutrient(object, {"salt_100g", "salt_prepared_100g", "salt_prepared"});
     n.fiber = FlexibleDecoding::decodeFlexibleNutrient(object, {"fiber_100g", "fiber_prepared_100g", "fiber_prepared"});
     n.carbohydrates = FlexibleDecoding::decodeFlexibleNutrient(

@@ -11,8 +11,8 @@ namespace {
 
 // "labels" then "labels_tags", each entry kept at its first occurrence
 // (exact, case-sensitive), absent when nothing remains.
-std::optional<QStringList> mergedLabels(const std::optional<QStringList> &labels,
-                                        const std::optional<QStringList> &labelsTags)
+std::optional<QStringList> mergedLabels(
+    const std::optional<QStringList> &labels, const std::optional<QStringList> &labelsTags)
 {
     QStringList merged;
     QSet<QString> seen; // a list can be long in a hostile answer: no quadratic search
@@ -51,7 +51,7 @@ std::variant<ApiProduct, DecodingError> ApiProduct::fromJson(const QJsonObject &
     if (nutriments.isObject()) {
         p.nutriments = ApiNutriments::fromJson(nutriments.toObject());
     } else if (!nutriments.isNull() && !nutriments.isUndefined()) {
-        return DecodingError{
+        return DecodingError {
             DecodingError::Kind::typeMismatch,
             {QStringLiteral("product"), QStringLiteral("nutriments")},
             QStringLiteral("ApiNutriments"),
@@ -67,10 +67,10 @@ std::variant<ApiProduct, DecodingError> ApiProduct::fromJson(const QJsonObject &
     p.purchase_places = FlexibleDecoding::decodeFlexibleString(object, QStringLiteral("purchase_places"));
     p.stores = FlexibleDecoding::decodeFlexibleString(object, QStringLiteral("stores"));
     p.labels_tags = FlexibleDecoding::decodeFlexibleStringList(object, QStringLiteral("labels_tags"));
-    p.labels =
-        mergedLabels(FlexibleDecoding::decodeFlexibleStringList(object, QStringLiteral("labels")), p.labels_tags);
-    p.ingredients_analysis_tags =
-        FlexibleDecoding::decodeFlexibleStringList(object, QStringLiteral("ingredients_analysis_tags"));
+    p.labels
+        = mergedLabels(FlexibleDecoding::decodeFlexibleStringList(object, QStringLiteral("labels")), p.labels_tags);
+    p.ingredients_analysis_tags
+        = FlexibleDecoding::decodeFlexibleStringList(object, QStringLiteral("ingredients_analysis_tags"));
     return p;
 }
 

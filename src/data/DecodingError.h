@@ -14,9 +14,9 @@ struct DecodingError
     enum class Kind
     {
         dataCorrupted, ///< not JSON, or a value that cannot be read as what it must be
-        keyNotFound,   ///< a required key is missing
+        keyNotFound, ///< a required key is missing
         valueNotFound, ///< a required value is null
-        typeMismatch,  ///< a required value has the wrong JSON type
+        typeMismatch, ///< a required value has the wrong JSON type
     };
 
     Kind kind = Kind::dataCorrupted;

@@ -79,7 +79,7 @@ std::optional<qint64> FlexibleDecoding::decodeStatus(const QJsonObject &object, 
     const char *last = text.constData() + text.size();
     qint64 result = 0;
     const auto [end, error] = std::from_chars(first, last, result);
-    if (error != std::errc{} || end != last) {
+    if (error != std::errc {} || end != last) {
         return std::nullopt; // out of the 64-bit range
     }
     return result;
@@ -138,8 +138,8 @@ std::optional<QStringList> FlexibleDecoding::decodeFlexibleStringList(const QJso
     return result;
 }
 
-std::optional<double> FlexibleDecoding::decodeFlexibleNutrient(const QJsonObject &object,
-                                                               std::initializer_list<const char *> keys)
+std::optional<double> FlexibleDecoding::decodeFlexibleNutrient(
+    const QJsonObject &object, std::initializer_list<const char *> keys)
 {
     for (const char *key : keys) {
         const QJsonValue value = object.value(QLatin1StringView(key));

@@ -31,13 +31,13 @@ public:
 
     /// An array of strings (trimmed, empties dropped, kept even when empty) or
     /// a text split at every "," and ";" (absent when nothing remains).
-    [[nodiscard]] static std::optional<QStringList> decodeFlexibleStringList(const QJsonObject &object,
-                                                                             const QString &key);
+    [[nodiscard]] static std::optional<QStringList> decodeFlexibleStringList(
+        const QJsonObject &object, const QString &key);
 
     /// The first key, in order, that holds a JSON number or a text reading as
     /// a finite number ("," taken as the decimal point).
-    [[nodiscard]] static std::optional<double> decodeFlexibleNutrient(const QJsonObject &object,
-                                                                      std::initializer_list<const char *> keys);
+    [[nodiscard]] static std::optional<double> decodeFlexibleNutrient(
+        const QJsonObject &object, std::initializer_list<const char *> keys);
 
     /// Parses a nutrient text independently of the locale: sign, digits,
     /// fraction, exponent and hexadecimal forms; non-finite results and

@@ -21,7 +21,7 @@ enum class GradientColor
 };
 
 /// Every theme, in the order the settings screen offers them.
-inline constexpr std::array<GradientColor, 5> allGradientColors{
+inline constexpr std::array<GradientColor, 5> allGradientColors {
     GradientColor::White, GradientColor::Blue, GradientColor::Purple, GradientColor::Yellow, GradientColor::Black};
 
 /// The settings key that holds the theme's raw value.

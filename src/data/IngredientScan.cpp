@@ -9,8 +9,8 @@ namespace ostrel {
 QString IngredientScan::ingredientText(const QString &scanned)
 {
     const QString trimmed = scanned.trimmed();
-    if (trimmed.isEmpty() || trimmed == qtTrId("ocr_no_flagged_ingredients_found") ||
-        trimmed == qtTrId("no_non_vegan_found"))
+    if (trimmed.isEmpty() || trimmed == qtTrId("ocr_no_flagged_ingredients_found")
+        || trimmed == qtTrId("no_non_vegan_found"))
         return QString();
     return trimmed;
 }
@@ -18,8 +18,7 @@ QString IngredientScan::ingredientText(const QString &scanned)
 QStringList IngredientScan::extractAdditiveTags(const QString &text)
 {
     static const QRegularExpression eNumber(QStringLiteral("\\be\\d{3,4}[a-z]?\\b"),
-                                            QRegularExpression::CaseInsensitiveOption |
-                                                QRegularExpression::UseUnicodePropertiesOption);
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     QStringList tags;
     QSet<QString> seen;
     auto matches = eNumber.globalMatch(text);

@@ -70,17 +70,16 @@ void limitBody(QNetworkReply *reply, qint64 limit)
             return;
         }
         const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-        if ((announced.isValid() && announced.toLongLong() > limit) || received > limit ||
-            reply->bytesAvailable() > limit) {
+        if ((announced.isValid() && announced.toLongLong() > limit) || received > limit
+            || reply->bytesAvailable() > limit) {
             reply->setProperty(tooLargeProperty, true);
             reply->abort();
         }
     };
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [check] { check(0); });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [check] { check(0); });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [check](qint64 received, qint64) {
-        check(received);
-    });
+    QObject::connect(
+        reply, &QNetworkReply::downloadProgress, reply, [check](qint64 received, qint64) { check(received); });
 }
 
 bool isTooLarge(const QNetworkReply *reply)
@@ -102,9 +101,10 @@ bool decodesAsImage(const QByteArray &bytes)
 } // namespace
 
 OpenFoodFactsClient::OpenFoodFactsClient(QNetworkAccessManager *network, QUrl apiBaseUrl, QObject *parent)
-    : QObject(parent), m_network(network), m_apiBaseUrl(std::move(apiBaseUrl))
-{
-}
+    : QObject(parent)
+    , m_network(network)
+    , m_apiBaseUrl(std::move(apiBaseUrl))
+{ }
 
 std::optional<QString> OpenFoodFactsClient::encodeBarcode(const QString &trimmedCode)
 {
@@ -131,8 +131,8 @@ std::optional<QUrl> OpenFoodFactsClient::productUrl(const QString &trimmedCode) 
 {
     const std::optional<QString> encoded = encodeBarcode(trimmedCode);
     const QString scheme = m_apiBaseUrl.scheme().toLower();
-    if (!encoded || !m_apiBaseUrl.isValid() || m_apiBaseUrl.host().isEmpty() ||
-        (scheme != u"https" && scheme != u"http")) {
+    if (!encoded || !m_apiBaseUrl.isValid() || m_apiBaseUrl.host().isEmpty()
+        || (scheme != u"https" && scheme != u"http")) {
         return std::nullopt;
     }
     QString basePath = m_apiBaseUrl.path(QUrl::FullyEncoded);
@@ -176,17 +176,17 @@ bool OpenFoodFactsClient::fetchProduct(const QString &trimmedCode, QObject *cont
     reply->setParent(this);
     limitBody(reply, maxProductAnswerBytes);
     connect(reply, &QNetworkReply::finished, context ? context : this,
-            [reply, trimmedCode, done = std::move(done)] { handleProductResponse(reply, trimmedCode, done); });
+        [reply, trimmedCode, done = std::move(done)] { handleProductResponse(reply, trimmedCode, done); });
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
     return true;
 }
 
-void OpenFoodFactsClient::handleProductResponse(QNetworkReply *reply, const QString &trimmedCode,
-                                                const ProductCallback &done)
+void OpenFoodFactsClient::handleProductResponse(
+    QNetworkReply *reply, const QString &trimmedCode, const ProductCallback &done)
 {
     if (isTooLarge(reply)) {
-        Console::line(QStringLiteral("Error fetching product: The answer is larger than %1 bytes.")
-                          .arg(maxProductAnswerBytes));
+        Console::line(
+            QStringLiteral("Error fetching product: The answer is larger than %1 bytes.").arg(maxProductAnswerBytes));
         done({ProductLookupOutcome::Kind::unknownError, std::nullopt});
         return;
     }
@@ -211,8 +211,8 @@ void OpenFoodFactsClient::handleProductResponse(QNetworkReply *reply, const QStr
     std::variant<ProductResponse, DecodingError> decoded = ProductResponse::decode(body);
     if (const auto *error = std::get_if<DecodingError>(&decoded)) {
         if (error->kind == DecodingError::Kind::valueNotFound) {
-            Console::line(QStringLiteral("Value not found: ") + error->expectedType + QStringLiteral(", ") +
-                          error->debugDescription);
+            Console::line(QStringLiteral("Value not found: ") + error->expectedType + QStringLiteral(", ")
+                + error->debugDescription);
         } else {
             Console::line(QStringLiteral("Error decoding product response: ") + error->localizedDescription());
         }
@@ -259,7 +259,7 @@ bool OpenFoodFactsClient::fetchImage(const std::optional<QString> &imageUrlText,
     reply->setParent(this);
     limitBody(reply, maxImageBytes);
     connect(reply, &QNetworkReply::finished, context ? context : this,
-            [reply, done = std::move(done)] { handleImageResponse(reply, done); });
+        [reply, done = std::move(done)] { handleImageResponse(reply, done); });
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
     return true;
 }
@@ -267,7 +267,8 @@ bool OpenFoodFactsClient::fetchImage(const std::optional<QString> &imageUrlText,
 void OpenFoodFactsClient::handleImageResponse(QNetworkReply *reply, const ImageCallback &done)
 {
     if (isTooLarge(reply)) {
-        Console::line(QStringLiteral("Error fetching image data: the image is larger than %1 bytes").arg(maxImageBytes));
+        Console::line(
+            QStringLiteral("Error fetching image data: the image is larger than %1 bytes").arg(maxImageBytes));
         done(std::nullopt);
         return;
     }

@@ -32,7 +32,7 @@ public:
     using ImageCallback = std::function<void(const std::optional<QByteArray> &)>;
 
     /// Requests default to this long before they give up.
-    static constexpr std::chrono::milliseconds defaultTransferTimeout{60'000};
+    static constexpr std::chrono::milliseconds defaultTransferTimeout {60'000};
     /// Largest product answer read, in bytes. Real answers are tens to a few hundred kilobytes; a larger
     /// one is abandoned as it arrives instead of being held in memory.
     static constexpr qint64 maxProductAnswerBytes = 5 * 1024 * 1024;

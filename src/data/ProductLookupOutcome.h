@@ -12,9 +12,9 @@ struct ProductLookupOutcome
 {
     enum class Kind
     {
-        found,         ///< status 1; `response` holds the product
-        notFound,      ///< the answer decoded with a status other than 1
-        unknownError,  ///< transport error, HTTP status outside 2xx, or no body
+        found, ///< status 1; `response` holds the product
+        notFound, ///< the answer decoded with a status other than 1
+        unknownError, ///< transport error, HTTP status outside 2xx, or no body
         decodingError, ///< the body could not be decoded as a product answer
     };
 

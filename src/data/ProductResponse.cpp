@@ -13,10 +13,10 @@ std::variant<ProductResponse, DecodingError> ProductResponse::decode(const QByte
 {
     // QJsonDocument bounds its nesting depth, so deeply nested input fails
     // with an error instead of exhausting the stack.
-    QJsonParseError parseError{};
+    QJsonParseError parseError {};
     const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
-        return DecodingError{
+        return DecodingError {
             DecodingError::Kind::dataCorrupted,
             {},
             {},
@@ -26,7 +26,7 @@ std::variant<ProductResponse, DecodingError> ProductResponse::decode(const QByte
         };
     }
     if (!document.isObject()) {
-        return DecodingError{
+        return DecodingError {
             DecodingError::Kind::typeMismatch,
             {},
             QStringLiteral("ProductResponse"),
@@ -39,7 +39,7 @@ std::variant<ProductResponse, DecodingError> ProductResponse::decode(const QByte
     ProductResponse response;
     const std::optional<qint64> status = FlexibleDecoding::decodeStatus(top, QStringLiteral("status"));
     if (!status) {
-        return DecodingError{
+        return DecodingError {
             DecodingError::Kind::dataCorrupted,
             {QStringLiteral("status")},
             QStringLiteral("Int64"),
@@ -56,7 +56,7 @@ std::variant<ProductResponse, DecodingError> ProductResponse::decode(const QByte
 
     const auto productKey = top.constFind(QStringLiteral("product"));
     if (productKey == top.constEnd()) {
-        return DecodingError{
+        return DecodingError {
             DecodingError::Kind::keyNotFound,
             {QStringLiteral("product")},
             QStringLiteral("ApiProduct"),
@@ -65,7 +65,7 @@ std::variant<ProductResponse, DecodingError> ProductResponse::decode(const QByte
     }
     const QJsonValue product = productKey.value();
     if (product.isNull()) {
-        return DecodingError{
+        return DecodingError {
             DecodingError::Kind::valueNotFound,
             {QStringLiteral("product")},
             QStringLiteral("ApiProduct"),
@@ -73,7 +73,7 @@ std::variant<ProductResponse, DecodingError> ProductResponse::decode(const QByte
         };
     }
     if (!product.isObject()) {
-        return DecodingError{
+        return DecodingError {
             DecodingError::Kind::typeMismatch,
             {QStringLiteral("product")},
             QStringLiteral("ApiProduct"),

@@ -45,7 +45,7 @@ ProductViewModel::LookupCompletion once(ProductViewModel::LookupCompletion compl
 } // namespace
 
 ProductViewModel::ProductViewModel(StoreContext *viewContext, SettingsStore *settings, OpenFoodFactsClient *client,
-                                   Reachability *reachability, QObject *parent)
+    Reachability *reachability, QObject *parent)
     : QObject(parent)
     , m_viewContext(viewContext)
     , m_settings(settings)
@@ -293,7 +293,7 @@ void ProductViewModel::saveFetchedProduct(const ApiProduct &fetched, LookupCompl
     product->setLabels(fetched.labels);
 
     Nutriments *nutriments = m_viewContext->createNutriments();
-    const ApiNutriments values = fetched.nutriments.value_or(ApiNutriments{});
+    const ApiNutriments values = fetched.nutriments.value_or(ApiNutriments {});
     nutriments->setEnergy_kcal(values.energy_kcal.value_or(0.0));
     nutriments->setProteins(values.proteins.value_or(0.0));
     nutriments->setSugars(values.sugars.value_or(0.0));
@@ -327,8 +327,8 @@ void ProductViewModel::publishSavedProduct(ScannedProduct *entry, const LookupCo
     completion(true, std::nullopt);
 }
 
-Product *ProductViewModel::saveIngredientScan(const std::optional<QString> &barcode, const QString &scannedText,
-                                              const IngredientScanCompletion &completion)
+Product *ProductViewModel::saveIngredientScan(
+    const std::optional<QString> &barcode, const QString &scannedText, const IngredientScanCompletion &completion)
 {
     Product *product = m_viewContext->createProduct();
     ScannedProduct *entry = createEntry(IngredientScan::newEntryTag(), product);

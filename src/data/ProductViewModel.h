@@ -41,13 +41,13 @@ class ProductViewModel : public QObject
     Q_PROPERTY(QList<ostrel::ScannedProduct *> scannedProducts READ scannedProducts NOTIFY scannedProductsChanged)
     /// The history entry of the last successful lookup or ingredient scan; null until there is one.
     Q_PROPERTY(ostrel::ScannedProduct *mostRecentlyScannedProduct READ mostRecentlyScannedProduct NOTIFY
-                   mostRecentlyScannedProductChanged)
+            mostRecentlyScannedProductChanged)
     /// Products picked for the side-by-side comparison, oldest first; never stored.
     Q_PROPERTY(QList<ostrel::Product *> selectedProductsForComparison READ selectedProductsForComparison WRITE
-                   setSelectedProductsForComparison NOTIFY selectedProductsForComparisonChanged)
+            setSelectedProductsForComparison NOTIFY selectedProductsForComparisonChanged)
     /// For the product last analysed: allergen group name (current language) to where it was found.
     Q_PROPERTY(QVariantMap detectedAllergies READ detectedAllergiesMap WRITE setDetectedAllergiesMap NOTIFY
-                   detectedAllergiesChanged)
+            detectedAllergiesChanged)
     /// The background theme as its raw value ("White", "Blue", "Purple", "Yellow", "Black"); every
     /// assignment is stored under "BackgroundGradient". Unknown texts are refused.
     Q_PROPERTY(QString selectedColor READ selectedColorName WRITE setSelectedColorName NOTIFY selectedColorChanged)
@@ -69,7 +69,7 @@ public:
     /// a reachability test the lookup answers from the store, without a client it cannot go online. All
     /// services must outlive the model.
     ProductViewModel(StoreContext *viewContext, SettingsStore *settings, OpenFoodFactsClient *client,
-                     Reachability *reachability, QObject *parent = nullptr);
+        Reachability *reachability, QObject *parent = nullptr);
     ~ProductViewModel() override;
 
     [[nodiscard]] StoreContext *viewContext() const { return m_viewContext; }
@@ -118,7 +118,7 @@ public:
     /// Keeps an ingredient scan as a product of its own under `barcode` (absent when there is none), makes
     /// it the most recent scan and saves. Synchronous; `completion` gets the new product.
     Product *saveIngredientScan(const std::optional<QString> &barcode, const QString &scannedText,
-                                const IngredientScanCompletion &completion = {});
+        const IngredientScanCompletion &completion = {});
 
 signals:
     void scannedProductsChanged();

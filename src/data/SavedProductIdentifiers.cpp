@@ -32,7 +32,7 @@ QSet<QString> decodeSavedProductIdentifiers(const QString &stored)
     QSet<QString> identifiers;
     if (stored.isEmpty())
         return identifiers;
-    QJsonParseError error{};
+    QJsonParseError error {};
     const QJsonDocument document = QJsonDocument::fromJson(stored.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !document.isArray())
         return identifiers;

@@ -25,18 +25,19 @@ struct SystemReachability::Shared
     std::chrono::steady_clock::time_point resolvedAt;
 };
 
-SystemReachability::SystemReachability(QString host, std::chrono::milliseconds resolveTimeout,
-                                       std::chrono::seconds cacheLifetime)
+SystemReachability::SystemReachability(
+    QString host, std::chrono::milliseconds resolveTimeout, std::chrono::seconds cacheLifetime)
     : SystemReachability(std::move(host), &SystemReachability::resolveWithSystem, resolveTimeout, cacheLifetime)
-{
-}
+{ }
 
-SystemReachability::SystemReachability(QString host, Resolver resolver, std::chrono::milliseconds resolveTimeout,
-                                       std::chrono::seconds cacheLifetime)
-    : m_host(std::move(host)), m_resolver(std::move(resolver)), m_resolveTimeout(resolveTimeout),
-      m_cacheLifetime(cacheLifetime), m_shared(std::make_shared<Shared>())
-{
-}
+SystemReachability::SystemReachability(
+    QString host, Resolver resolver, std::chrono::milliseconds resolveTimeout, std::chrono::seconds cacheLifetime)
+    : m_host(std::move(host))
+    , m_resolver(std::move(resolver))
+    , m_resolveTimeout(resolveTimeout)
+    , m_cacheLifetime(cacheLifetime)
+    , m_shared(std::make_shared<Shared>())
+{ }
 
 SystemReachability::~SystemReachability() = default;
 
@@ -49,8 +50,8 @@ bool SystemReachability::isNetworkReachable()
     {
         std::unique_lock lock(m_shared->mutex);
         const auto now = std::chrono::steady_clock::now();
-        const bool fresh =
-            m_shared->addresses && !m_shared->addresses->empty() && now - m_shared->resolvedAt < m_cacheLifetime;
+        const bool fresh
+            = m_shared->addresses && !m_shared->addresses->empty() && now - m_shared->resolvedAt < m_cacheLifetime;
         if (!fresh) {
             // One resolution at a time: a slow one still running is waited
             // for again rather than joined by a second thread.
@@ -70,7 +71,7 @@ bool SystemReachability::isNetworkReachable()
                 return false; // no answer in time counts as no network
             }
         }
-        addresses = m_shared->addresses.value_or(std::vector<sockaddr_storage>{});
+        addresses = m_shared->addresses.value_or(std::vector<sockaddr_storage> {});
     }
     for (const sockaddr_storage &address : addresses) {
         if (hasRouteTo(address)) {
@@ -87,7 +88,7 @@ std::vector<sockaddr_storage> SystemReachability::resolveWithSystem(const QStrin
     if (name.isEmpty()) {
         return result;
     }
-    addrinfo hints{};
+    addrinfo hints {};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_DGRAM;
     // A literal address is taken as is, without asking DNS.
@@ -106,7 +107,7 @@ std::vector<sockaddr_storage> SystemReachability::resolveWithSystem(const QStrin
         if (entry->ai_addrlen > sizeof(sockaddr_storage)) {
             continue;
         }
-        sockaddr_storage address{};
+        sockaddr_storage address {};
         std::memcpy(&address, entry->ai_addr, entry->ai_addrlen);
         result.push_back(address);
     }

@@ -37,11 +37,11 @@ public:
     using Resolver = std::function<std::vector<sockaddr_storage>(const QString &host)>;
 
     explicit SystemReachability(QString host,
-                                std::chrono::milliseconds resolveTimeout = std::chrono::milliseconds{1500},
-                                std::chrono::seconds cacheLifetime = std::chrono::seconds{300});
+        std::chrono::milliseconds resolveTimeout = std::chrono::milliseconds {1500},
+        std::chrono::seconds cacheLifetime = std::chrono::seconds {300});
     /// For tests: a resolver that can be slow or fail on demand.
-    SystemReachability(QString host, Resolver resolver, std::chrono::milliseconds resolveTimeout,
-                       std::chrono::seconds cacheLifetime);
+    SystemReachability(
+        QString host, Resolver resolver, std::chrono::milliseconds resolveTimeout, std::chrono::seconds cacheLifetime);
     ~SystemReachability() override;
 
     SystemReachability(const SystemReachability &) = delete;

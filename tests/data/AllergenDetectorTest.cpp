@@ -8,7 +8,7 @@ namespace ostrel {
 namespace {
 
 ProductFacts facts(std::optional<QString> ingredients, std::optional<QString> allergens = std::nullopt,
-                   std::optional<QString> name = std::nullopt, std::optional<QString> categories = std::nullopt)
+    std::optional<QString> name = std::nullopt, std::optional<QString> categories = std::nullopt)
 {
     ProductFacts product;
     product.ingredients = std::move(ingredients);
@@ -23,7 +23,7 @@ using Result = QMap<QString, QString>;
 class AllergenDetection : public ::testing::Test
 {
 protected:
-    Localisation m_language{QStringLiteral("en")};
+    Localisation m_language {QStringLiteral("en")};
 };
 
 TEST_F(AllergenDetection, KnowsThirteenGroupsWithTheirKeywordLists)
@@ -53,57 +53,40 @@ TEST_F(AllergenDetection, SearchesTheFieldsInOrderAndReportsWhereTheGroupWasFoun
     };
     const Row rows[] = {
         {"no_selection", {}, facts(QStringLiteral("egg")), {}},
-        {"unknown_group_skipped",
-         {QStringLiteral("mustard"), QStringLiteral("Mustard")},
-         facts(QStringLiteral("mustard")),
-         {}},
-        {"whole_word_in_ingredients",
-         {QStringLiteral("Eggs")},
-         facts(QStringLiteral("Sugar, EGG yolk, salt")),
-         {{QStringLiteral("Eggs"), QStringLiteral("Found in ingredients: Eggs")}}},
+        {"unknown_group_skipped", {QStringLiteral("mustard"), QStringLiteral("Mustard")},
+            facts(QStringLiteral("mustard")), {}},
+        {"whole_word_in_ingredients", {QStringLiteral("Eggs")}, facts(QStringLiteral("Sugar, EGG yolk, salt")),
+            {{QStringLiteral("Eggs"), QStringLiteral("Found in ingredients: Eggs")}}},
         {"eggplant_is_not_egg_in_ingredients", {QStringLiteral("Eggs")}, facts(QStringLiteral("eggplant")), {}},
-        {"eggplant_contains_egg_in_allergens",
-         {QStringLiteral("Eggs")},
-         facts(QStringLiteral("eggplant"), QStringLiteral("eggplant")),
-         {{QStringLiteral("Eggs"), QStringLiteral("Listed in allergens: egg")}}},
-        {"ingredients_win_over_the_other_fields",
-         {QStringLiteral("Dairy products")},
-         facts(QStringLiteral("whole milk"), QStringLiteral("cheese"), QStringLiteral("Milk bar"),
-               QStringLiteral("Cheeses")),
-         {{QStringLiteral("Dairy products"), QStringLiteral("Found in ingredients: Dairy products")}}},
-        {"product_name_whole_word",
-         {QStringLiteral("Peanuts")},
-         facts(std::nullopt, std::nullopt, QStringLiteral("Salted PEANUTS")),
-         {{QStringLiteral("Peanuts"), QStringLiteral("Found in product name: Peanuts")}}},
-        {"categories_keep_the_keyword_as_listed",
-         {QStringLiteral("Celery")},
-         facts(std::nullopt, std::nullopt, std::nullopt, QStringLiteral("Gemüse, Knollensellerie-Mix")),
-         {{QStringLiteral("Celery"), QStringLiteral("Found in categories: Sellerie")}}},
-        {"accented_letters_are_word_letters",
-         {QStringLiteral("Dairy products")},
-         facts(QStringLiteral("saveur fromagée")),
-         {}},
-        {"arabic_whole_word",
-         {QStringLiteral("Dairy products")},
-         facts(QStringLiteral("ماء، حليب، سكر")),
-         {{QStringLiteral("Dairy products"), QStringLiteral("Found in ingredients: Dairy products")}}},
+        {"eggplant_contains_egg_in_allergens", {QStringLiteral("Eggs")},
+            facts(QStringLiteral("eggplant"), QStringLiteral("eggplant")),
+            {{QStringLiteral("Eggs"), QStringLiteral("Listed in allergens: egg")}}},
+        {"ingredients_win_over_the_other_fields", {QStringLiteral("Dairy products")},
+            facts(QStringLiteral("whole milk"), QStringLiteral("cheese"), QStringLiteral("Milk bar"),
+                QStringLiteral("Cheeses")),
+            {{QStringLiteral("Dairy products"), QStringLiteral("Found in ingredients: Dairy products")}}},
+        {"product_name_whole_word", {QStringLiteral("Peanuts")},
+            facts(std::nullopt, std::nullopt, QStringLiteral("Salted PEANUTS")),
+            {{QStringLiteral("Peanuts"), QStringLiteral("Found in product name: Peanuts")}}},
+        {"categories_keep_the_keyword_as_listed", {QStringLiteral("Celery")},
+            facts(std::nullopt, std::nullopt, std::nullopt, QStringLiteral("Gemüse, Knollensellerie-Mix")),
+            {{QStringLiteral("Celery"), QStringLiteral("Found in categories: Sellerie")}}},
+        {"accented_letters_are_word_letters", {QStringLiteral("Dairy products")},
+            facts(QStringLiteral("saveur fromagée")), {}},
+        {"arabic_whole_word", {QStringLiteral("Dairy products")}, facts(QStringLiteral("ماء، حليب، سكر")),
+            {{QStringLiteral("Dairy products"), QStringLiteral("Found in ingredients: Dairy products")}}},
         {"arabic_inside_a_longer_word", {QStringLiteral("Dairy products")}, facts(QStringLiteral("بحليب")), {}},
-        {"several_groups",
-         {QStringLiteral("Gluten"), QStringLiteral("Sulphites"), QStringLiteral("Tree nuts")},
-         facts(QStringLiteral("wheat flour, sugar"), QStringLiteral("contains SULPHITES")),
-         {{QStringLiteral("Gluten"), QStringLiteral("Found in ingredients: Gluten")},
-          {QStringLiteral("Sulphites"), QStringLiteral("Listed in allergens: sulphite")}}},
-        {"no_fields", {QStringLiteral("Eggs"), QStringLiteral("Celery")}, ProductFacts{}, {}},
+        {"several_groups", {QStringLiteral("Gluten"), QStringLiteral("Sulphites"), QStringLiteral("Tree nuts")},
+            facts(QStringLiteral("wheat flour, sugar"), QStringLiteral("contains SULPHITES")),
+            {{QStringLiteral("Gluten"), QStringLiteral("Found in ingredients: Gluten")},
+                {QStringLiteral("Sulphites"), QStringLiteral("Listed in allergens: sulphite")}}},
+        {"no_fields", {QStringLiteral("Eggs"), QStringLiteral("Celery")}, ProductFacts {}, {}},
         // A keyword cut short in the list would miss the word in the
         // ingredients and name the stub in the allergens.
-        {"tofu_in_ingredients",
-         {QStringLiteral("Soybeans")},
-         facts(QStringLiteral("water, silken tofu, salt")),
-         {{QStringLiteral("Soybeans"), QStringLiteral("Found in ingredients: Soybeans")}}},
-        {"tofu_named_in_allergens",
-         {QStringLiteral("Soybeans")},
-         facts(std::nullopt, QStringLiteral("TOFU")),
-         {{QStringLiteral("Soybeans"), QStringLiteral("Listed in allergens: tofu")}}},
+        {"tofu_in_ingredients", {QStringLiteral("Soybeans")}, facts(QStringLiteral("water, silken tofu, salt")),
+            {{QStringLiteral("Soybeans"), QStringLiteral("Found in ingredients: Soybeans")}}},
+        {"tofu_named_in_allergens", {QStringLiteral("Soybeans")}, facts(std::nullopt, QStringLiteral("TOFU")),
+            {{QStringLiteral("Soybeans"), QStringLiteral("Listed in allergens: tofu")}}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -116,10 +99,10 @@ TEST_F(AllergenDetection, SearchesTheFieldsInOrderAndReportsWhereTheGroupWasFoun
 TEST_F(AllergenDetection, ChoicesSurviveALanguageSwitch)
 {
     const ProductFacts product = facts(QStringLiteral("farine, œufs, sel"), QStringLiteral("lait"));
-    const Result english{{QStringLiteral("Eggs"), QStringLiteral("Found in ingredients: Eggs")},
-                         {QStringLiteral("Dairy products"), QStringLiteral("Listed in allergens: lait")}};
-    const Result french{{QStringLiteral("Œufs"), QStringLiteral("Trouvé dans les ingrédients: Œufs")},
-                        {QStringLiteral("Produits laitiers"), QStringLiteral("Indiqué dans les allergènes: lait")}};
+    const Result english {{QStringLiteral("Eggs"), QStringLiteral("Found in ingredients: Eggs")},
+        {QStringLiteral("Dairy products"), QStringLiteral("Listed in allergens: lait")}};
+    const Result french {{QStringLiteral("Œufs"), QStringLiteral("Trouvé dans les ingrédients: Œufs")},
+        {QStringLiteral("Produits laitiers"), QStringLiteral("Indiqué dans les allergènes: lait")}};
 
     struct Row
     {

@@ -1,3 +1,6 @@
 #include <gtest/gtest.h>
 
-TEST(DataSmoke, Builds) { SUCCEED(); }
+TEST(DataSmoke, Builds)
+{
+    SUCCEED();
+}

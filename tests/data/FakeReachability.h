@@ -8,7 +8,9 @@ namespace ostrel::test {
 class FakeReachability : public Reachability
 {
 public:
-    explicit FakeReachability(bool reachable = true) : m_reachable(reachable) {}
+    explicit FakeReachability(bool reachable = true)
+        : m_reachable(reachable)
+    { }
 
     [[nodiscard]] bool isNetworkReachable() override
     {

@@ -13,22 +13,20 @@ struct StoredThemeCase
 };
 
 class StoredTheme : public ::testing::TestWithParam<StoredThemeCase>
-{
-};
+{ };
 
 TEST_P(StoredTheme, ReadsTheThemeAFreshInstallOrAnOldValueShouldGet)
 {
     EXPECT_EQ(gradientColorFromStored(GetParam().stored), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Theme, StoredTheme,
-    ::testing::Values(StoredThemeCase{"nothing_stored", std::nullopt, GradientColor::Black},
-                      StoredThemeCase{"purple", QStringLiteral("Purple"), GradientColor::Purple},
-                      StoredThemeCase{"yellow", QStringLiteral("Yellow"), GradientColor::Yellow},
-                      StoredThemeCase{"lower_case_is_not_a_raw_value", QStringLiteral("purple"), GradientColor::White},
-                      StoredThemeCase{"empty_text", QString(), GradientColor::White},
-                      StoredThemeCase{"unknown_text", QStringLiteral("Green"), GradientColor::White}),
+INSTANTIATE_TEST_SUITE_P(Theme, StoredTheme,
+    ::testing::Values(StoredThemeCase {"nothing_stored", std::nullopt, GradientColor::Black},
+        StoredThemeCase {"purple", QStringLiteral("Purple"), GradientColor::Purple},
+        StoredThemeCase {"yellow", QStringLiteral("Yellow"), GradientColor::Yellow},
+        StoredThemeCase {"lower_case_is_not_a_raw_value", QStringLiteral("purple"), GradientColor::White},
+        StoredThemeCase {"empty_text", QString(), GradientColor::White},
+        StoredThemeCase {"unknown_text", QStringLiteral("Green"), GradientColor::White}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(GradientColorTable, RawValuesRoundTripAndColoursFollowTheTheme)

@@ -16,19 +16,16 @@ TEST(IngredientScanTags, FindsWholeWordENumbersOncePerCodeInTextOrder)
         QStringList expected;
     };
     const Row rows[] = {
-        {"mixed_case_and_repeat",
-         QStringLiteral("sugar, E322, e322 and E150a"),
-         {QStringLiteral("en:e322"), QStringLiteral("en:e150a")}},
-        {"four_digits_and_letter",
-         QStringLiteral("E1422 (starch), E160A"),
-         {QStringLiteral("en:e1422"), QStringLiteral("en:e160a")}},
+        {"mixed_case_and_repeat", QStringLiteral("sugar, E322, e322 and E150a"),
+            {QStringLiteral("en:e322"), QStringLiteral("en:e150a")}},
+        {"four_digits_and_letter", QStringLiteral("E1422 (starch), E160A"),
+            {QStringLiteral("en:e1422"), QStringLiteral("en:e160a")}},
         {"five_digits", QStringLiteral("E14000"), {}},
         {"blank_after_e", QStringLiteral("E 322"), {}},
         {"inside_a_word", QStringLiteral("code9e322, e322x1"), {}},
         {"two_digits", QStringLiteral("e33"), {}},
-        {"punctuation_around",
-         QStringLiteral("(e471)/e472e."),
-         {QStringLiteral("en:e471"), QStringLiteral("en:e472e")}},
+        {"punctuation_around", QStringLiteral("(e471)/e472e."),
+            {QStringLiteral("en:e471"), QStringLiteral("en:e472e")}},
         {"empty", QString(), {}},
     };
     for (const Row &row : rows) {
@@ -42,8 +39,8 @@ TEST(IngredientScanText, NothingFlaggedMessagesAndBlanksAreNoIngredientText)
     EXPECT_EQ(IngredientScan::ingredientText(QStringLiteral("  milk e120 \n")), QStringLiteral("milk e120"));
     EXPECT_EQ(IngredientScan::ingredientText(QStringLiteral(" \n\t")), QString());
     EXPECT_EQ(IngredientScan::ingredientText(qtTrId("no_non_vegan_found")), QString());
-    EXPECT_EQ(IngredientScan::ingredientText(QStringLiteral(" ") + qtTrId("ocr_no_flagged_ingredients_found")),
-              QString());
+    EXPECT_EQ(
+        IngredientScan::ingredientText(QStringLiteral(" ") + qtTrId("ocr_no_flagged_ingredients_found")), QString());
 }
 
 TEST(IngredientScanText, EntryTagsAreFreshUpperCaseUuids)

@@ -45,7 +45,7 @@ void LoopbackHttpServer::serveRecordedAnswers()
     const QDir dir(QStringLiteral(OSTREL_SHARED_DIR "/fixtures/off"));
     for (const QString &file : dir.entryList({QStringLiteral("*.json")}, QDir::Files)) {
         const QString code = file.chopped(5);
-        setAnswer("/api/v0/product/" + code.toLatin1() + ".json", Answer{200, recordedAnswer(code)});
+        setAnswer("/api/v0/product/" + code.toLatin1() + ".json", Answer {200, recordedAnswer(code)});
     }
 }
 
@@ -61,7 +61,7 @@ void LoopbackHttpServer::releaseHeld()
 bool LoopbackHttpServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
     const QByteArray path = request.url().path(QUrl::FullyEncoded).toLatin1();
-    m_requests.append(Request{path, request.headers()});
+    m_requests.append(Request {path, request.headers()});
     const auto found = m_answers.constFind(path);
     if (found == m_answers.constEnd()) {
         return false; // missingHandler answers 404
@@ -82,7 +82,7 @@ bool LoopbackHttpServer::handleRequest(const QHttpServerRequest &request, QTcpSo
 void LoopbackHttpServer::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)
 {
     QHttpServerResponder responder = makeResponder(request, socket);
-    send(responder, Answer{404, "{\"status\": 0}"});
+    send(responder, Answer {404, "{\"status\": 0}"});
 }
 
 void LoopbackHttpServer::send(QHttpServerResponder &responder, const Answer &answer)

@@ -63,7 +63,7 @@ protected:
     QNetworkAccessManager m_network;
     LoopbackHttpServer m_server;
     QObject m_context;
-    OpenFoodFactsClient m_client{&m_network, m_server.baseUrl()};
+    OpenFoodFactsClient m_client {&m_network, m_server.baseUrl()};
 };
 
 } // namespace
@@ -80,17 +80,12 @@ TEST(OpenFoodFactsClientAddress, BarcodeIsEncodedAsOnePathSegment)
         {QStringLiteral("a/b"), QStringLiteral("a%2Fb")},
         {QStringLiteral("x?y#z&w=1"), QStringLiteral("x%3Fy%23z%26w%3D1")},
         {QStringLiteral("50 %"), QStringLiteral("50%20%25")},
-        {QStringLiteral("Grüße"), QStringLiteral("Gr%C3%BC%C3%9Fe")},
-        {QStringLiteral("1.5"), QStringLiteral("1.5")},
+        {QStringLiteral("Grüße"), QStringLiteral("Gr%C3%BC%C3%9Fe")}, {QStringLiteral("1.5"), QStringLiteral("1.5")},
         {QStringLiteral("..."), QStringLiteral("...")},
         // Pieces that would climb the path if a server decoded %2F first.
-        {QStringLiteral("."), std::nullopt},
-        {QStringLiteral(".."), std::nullopt},
-        {QStringLiteral("../../admin"), std::nullopt},
-        {QStringLiteral("a/./b"), std::nullopt},
-        {QStringLiteral("a/.."), std::nullopt},
-        {QStringLiteral("..\\x"), std::nullopt},
-        {QString(), std::nullopt},
+        {QStringLiteral("."), std::nullopt}, {QStringLiteral(".."), std::nullopt},
+        {QStringLiteral("../../admin"), std::nullopt}, {QStringLiteral("a/./b"), std::nullopt},
+        {QStringLiteral("a/.."), std::nullopt}, {QStringLiteral("..\\x"), std::nullopt}, {QString(), std::nullopt},
         {QString(QChar(0xD800)), std::nullopt}, // lone surrogate: no UTF-8 form
     };
     for (const Case &c : cases) {
@@ -110,7 +105,7 @@ TEST(OpenFoodFactsClientAddress, ProductAddressKeepsTheConfiguredHostAndPrefix)
     };
     const Case cases[] = {
         {"https://world.openfoodfacts.org", "737628064502",
-         "https://world.openfoodfacts.org/api/v0/product/737628064502.json"},
+            "https://world.openfoodfacts.org/api/v0/product/737628064502.json"},
         {"https://world.openfoodfacts.org/", "1", "https://world.openfoodfacts.org/api/v0/product/1.json"},
         {"http://127.0.0.1:8080/off/?x=1", "1", "http://127.0.0.1:8080/off/api/v0/product/1.json"},
         {"https://world.openfoodfacts.org", "a/b", "https://world.openfoodfacts.org/api/v0/product/a%2Fb.json"},
@@ -143,7 +138,7 @@ TEST(OpenFoodFactsClientAddress, NoAddressWritesInvalidUrlAndNeverCallsBack)
         client.fetchProduct(QStringLiteral("1"), nullptr, [&](const ProductLookupOutcome &) { called = true; }));
     QCoreApplication::processEvents();
     EXPECT_FALSE(called);
-    EXPECT_EQ(console.lines(), QStringList{QStringLiteral("Invalid URL")});
+    EXPECT_EQ(console.lines(), QStringList {QStringLiteral("Invalid URL")});
 }
 
 TEST_F(OpenFoodFactsClientTest, RecordedAnswersAreFound)
@@ -202,37 +197,24 @@ TEST_F(OpenFoodFactsClientTest, EachFailureHasItsOutcomeAndConsoleLine)
     };
     const QString notFoundText = qtTrId("product_not_found");
     const Case cases[] = {
-        {"HTTP 404",
-         {404, "{}"},
-         Kind::unknownError,
-         QStringLiteral("Open Food Facts returned HTTP 404 for barcode 42")},
-        {"HTTP 500",
-         {500, R"({"status": 1, "product": {}})"},
-         Kind::unknownError,
-         QStringLiteral("Open Food Facts returned HTTP 500 for barcode 42")},
+        {"HTTP 404", {404, "{}"}, Kind::unknownError,
+            QStringLiteral("Open Food Facts returned HTTP 404 for barcode 42")},
+        {"HTTP 500", {500, R"({"status": 1, "product": {}})"}, Kind::unknownError,
+            QStringLiteral("Open Food Facts returned HTTP 500 for barcode 42")},
         {"empty body", {200, ""}, Kind::unknownError, QStringLiteral("No data received")},
-        {"not JSON",
-         {200, "<html>busy</html>", "text/html"},
-         Kind::decodingError,
-         QStringLiteral("Error decoding product response: The data couldn't be read because it isn't in the correct "
-                        "format.")},
-        {"status unreadable",
-         {200, R"({"status": "one"})"},
-         Kind::decodingError,
-         QStringLiteral("Error decoding product response: The data couldn't be read because it isn't in the correct "
-                        "format.")},
-        {"product missing",
-         {200, R"({"status": 1})"},
-         Kind::decodingError,
-         QStringLiteral("Error decoding product response: The data couldn't be read because it is missing.")},
-        {"product null",
-         {200, R"({"status": 1, "product": null})"},
-         Kind::decodingError,
-         QStringLiteral("Value not found: ApiProduct, Expected an object for key \"product\" but found null instead.")},
-        {"status 0",
-         {200, R"({"status": 0, "code": "42", "status_verbose": "product not found"})"},
-         Kind::notFound,
-         notFoundText},
+        {"not JSON", {200, "<html>busy</html>", "text/html"}, Kind::decodingError,
+            QStringLiteral("Error decoding product response: The data couldn't be read because it isn't in the correct "
+                           "format.")},
+        {"status unreadable", {200, R"({"status": "one"})"}, Kind::decodingError,
+            QStringLiteral("Error decoding product response: The data couldn't be read because it isn't in the correct "
+                           "format.")},
+        {"product missing", {200, R"({"status": 1})"}, Kind::decodingError,
+            QStringLiteral("Error decoding product response: The data couldn't be read because it is missing.")},
+        {"product null", {200, R"({"status": 1, "product": null})"}, Kind::decodingError,
+            QStringLiteral(
+                "Value not found: ApiProduct, Expected an object for key \"product\" but found null instead.")},
+        {"status 0", {200, R"({"status": 0, "code": "42", "status_verbose": "product not found"})"}, Kind::notFound,
+            notFoundText},
         {"status 0 with HTTP 203", {203, R"({"status": 0})"}, Kind::notFound, notFoundText},
     };
     for (const Case &c : cases) {
@@ -243,7 +225,7 @@ TEST_F(OpenFoodFactsClientTest, EachFailureHasItsOutcomeAndConsoleLine)
         ASSERT_TRUE(outcome.has_value());
         EXPECT_EQ(outcome->kind, c.kind);
         EXPECT_FALSE(outcome->response.has_value());
-        EXPECT_EQ(console.lines(), QStringList{c.line});
+        EXPECT_EQ(console.lines(), QStringList {c.line});
     }
 }
 
@@ -261,10 +243,10 @@ TEST_F(OpenFoodFactsClientTest, UnreachableServerIsATransportError)
 TEST_F(OpenFoodFactsClientTest, SlowAnswerArrivesOnlyWhenTheServerSendsIt)
 {
     m_server.setAnswer("/api/v0/product/3017620422003.json",
-                       {200, m_server.recordedAnswer(QStringLiteral("3017620422003")), "application/json", true});
+        {200, m_server.recordedAnswer(QStringLiteral("3017620422003")), "application/json", true});
     std::optional<ProductLookupOutcome> outcome;
-    ASSERT_TRUE(m_client.fetchProduct(QStringLiteral("3017620422003"), &m_context,
-                                      [&](const ProductLookupOutcome &o) { outcome = o; }));
+    ASSERT_TRUE(m_client.fetchProduct(
+        QStringLiteral("3017620422003"), &m_context, [&](const ProductLookupOutcome &o) { outcome = o; }));
     // The server holds the request; nothing may reach the caller meanwhile.
     ASSERT_TRUE(waitUntil([&] { return m_server.heldCount() == 1; }));
     QCoreApplication::processEvents();
@@ -279,12 +261,12 @@ TEST_F(OpenFoodFactsClientTest, SlowAnswerArrivesOnlyWhenTheServerSendsIt)
 TEST_F(OpenFoodFactsClientTest, TransferTimeoutIsAnUnknownError)
 {
     m_server.setAnswer("/api/v0/product/42.json", {200, R"({"status": 1, "product": {}})", "application/json", true});
-    m_client.setTransferTimeoutForTesting(std::chrono::milliseconds{150});
+    m_client.setTransferTimeoutForTesting(std::chrono::milliseconds {150});
     ConsoleCapture console;
     const auto outcome = lookUp(m_client, QStringLiteral("42"));
     ASSERT_TRUE(outcome.has_value());
     EXPECT_EQ(outcome->kind, ProductLookupOutcome::Kind::unknownError);
-    EXPECT_EQ(console.lines(), QStringList{QStringLiteral("Error fetching product: The request timed out.")});
+    EXPECT_EQ(console.lines(), QStringList {QStringLiteral("Error fetching product: The request timed out.")});
     m_server.releaseHeld(); // too late: the client has given up and must not answer twice
     QCoreApplication::processEvents();
 }
@@ -294,8 +276,8 @@ TEST_F(OpenFoodFactsClientTest, CallbackIsDroppedWhenItsContextIsGone)
     m_server.setAnswer("/api/v0/product/42.json", {200, R"({"status": 0})", "application/json", true});
     auto context = std::make_unique<QObject>();
     bool called = false;
-    ASSERT_TRUE(m_client.fetchProduct(QStringLiteral("42"), context.get(),
-                                      [&](const ProductLookupOutcome &) { called = true; }));
+    ASSERT_TRUE(m_client.fetchProduct(
+        QStringLiteral("42"), context.get(), [&](const ProductLookupOutcome &) { called = true; }));
     ASSERT_TRUE(waitUntil([&] { return m_server.heldCount() == 1; }));
     context.reset();
     m_server.releaseHeld();
@@ -320,37 +302,29 @@ TEST_F(OpenFoodFactsClientTest, ImageIsKeptOnlyFromAnImageAnswer)
     const Case cases[] = {
         {"PNG", {200, png, "image/png"}, true, QString()},
         {"PNG served as text", {200, png, "text/plain"}, true, QString()},
-        {"404 with an image body",
-         {404, png, "image/png"},
-         false,
-         QStringLiteral("Error fetching image data: HTTP 404")},
+        {"404 with an image body", {404, png, "image/png"}, false,
+            QStringLiteral("Error fetching image data: HTTP 404")},
         {"500", {500, "oops", "text/plain"}, false, QStringLiteral("Error fetching image data: HTTP 500")},
-        {"HTML page",
-         {200, "<html></html>", "text/html"},
-         false,
-         QStringLiteral("Error fetching image data: the answer is not an image")},
-        {"truncated PNG",
-         {200, png.left(png.size() / 2), "image/png"},
-         false,
-         QStringLiteral("Error fetching image data: the answer is not an image")},
-        {"empty",
-         {200, "", "image/jpeg"},
-         false,
-         QStringLiteral("Error fetching image data: the answer is not an image")},
+        {"HTML page", {200, "<html></html>", "text/html"}, false,
+            QStringLiteral("Error fetching image data: the answer is not an image")},
+        {"truncated PNG", {200, png.left(png.size() / 2), "image/png"}, false,
+            QStringLiteral("Error fetching image data: the answer is not an image")},
+        {"empty", {200, "", "image/jpeg"}, false,
+            QStringLiteral("Error fetching image data: the answer is not an image")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         m_server.setAnswer("/images/front.png", c.answer);
         ConsoleCapture console;
-        const auto result =
-            downloadImage(m_client, m_server.baseUrl().toString() + QStringLiteral("/images/front.png"));
+        const auto result
+            = downloadImage(m_client, m_server.baseUrl().toString() + QStringLiteral("/images/front.png"));
         ASSERT_TRUE(result.has_value()) << "the download did not start";
         EXPECT_EQ(result->has_value(), c.kept);
         if (c.kept) {
             EXPECT_EQ(**result, png);
             EXPECT_TRUE(console.lines().isEmpty());
         } else {
-            EXPECT_EQ(console.lines(), QStringList{c.line});
+            EXPECT_EQ(console.lines(), QStringList {c.line});
         }
     }
 }
@@ -361,7 +335,7 @@ TEST_F(OpenFoodFactsClientTest, ImageFromAnUnreachableHostIsDropped)
     const auto result = downloadImage(m_client, closedPortUrl().toString() + QStringLiteral("/front.jpg"));
     ASSERT_TRUE(result.has_value());
     EXPECT_FALSE(result->has_value());
-    EXPECT_EQ(console.lines(), QStringList{QStringLiteral("Error fetching image data: Connection refused")});
+    EXPECT_EQ(console.lines(), QStringList {QStringLiteral("Error fetching image data: Connection refused")});
 }
 
 TEST_F(OpenFoodFactsClientTest, OnlyWebImageAddressesAreFetched)
@@ -392,8 +366,8 @@ TEST_F(OpenFoodFactsClientTest, OnlyWebImageAddressesAreFetched)
     EXPECT_TRUE(console.lines().isEmpty());
 
     // The same image over http is fetched, whatever the case of the scheme.
-    const auto result =
-        downloadImage(m_client, QStringLiteral("HTTP://127.0.0.1:") + port + QStringLiteral("/front.png"));
+    const auto result
+        = downloadImage(m_client, QStringLiteral("HTTP://127.0.0.1:") + port + QStringLiteral("/front.png"));
     ASSERT_TRUE(result.has_value());
     EXPECT_TRUE(result->has_value());
 }
@@ -403,15 +377,15 @@ namespace {
 // How a size-limit case sends its body.
 enum class Sending
 {
-    withLength,    ///< Content-Length and the whole body
+    withLength, ///< Content-Length and the whole body
     withoutLength, ///< no length; the size shows only as bytes arrive
-    lengthOnly,    ///< a Content-Length over the limit, then a trickle that never ends
+    lengthOnly, ///< a Content-Length over the limit, then a trickle that never ends
 };
 
-LoopbackHttpServer::Answer sizedAnswer(const QByteArray &body, const QByteArray &contentType, Sending sending,
-                                       qint64 limit)
+LoopbackHttpServer::Answer sizedAnswer(
+    const QByteArray &body, const QByteArray &contentType, Sending sending, qint64 limit)
 {
-    LoopbackHttpServer::Answer answer{200, body, contentType};
+    LoopbackHttpServer::Answer answer {200, body, contentType};
     answer.withoutLength = sending == Sending::withoutLength;
     if (sending == Sending::lengthOnly) {
         answer.body = body.left(16);
@@ -451,11 +425,11 @@ TEST_F(OpenFoodFactsClientTest, ProductAnswerOverTheSizeLimitIsAnUnknownError)
         return head + QByteArray(size - head.size() - tail.size(), 'x') + tail;
     };
     // Without the limit the announced-only answer would run into this timeout instead.
-    m_client.setTransferTimeoutForTesting(std::chrono::seconds{5});
+    m_client.setTransferTimeoutForTesting(std::chrono::seconds {5});
     for (const SizeCase &c : sizeCases) {
         SCOPED_TRACE(c.name);
-        m_server.setAnswer("/api/v0/product/42.json",
-                           sizedAnswer(answerOfSize(limit + c.size), "application/json", c.sending, limit));
+        m_server.setAnswer(
+            "/api/v0/product/42.json", sizedAnswer(answerOfSize(limit + c.size), "application/json", c.sending, limit));
         ConsoleCapture console;
         const auto outcome = lookUp(m_client, QStringLiteral("42"));
         ASSERT_TRUE(outcome.has_value());
@@ -465,8 +439,7 @@ TEST_F(OpenFoodFactsClientTest, ProductAnswerOverTheSizeLimitIsAnUnknownError)
         } else {
             EXPECT_EQ(outcome->kind, ProductLookupOutcome::Kind::unknownError);
             EXPECT_EQ(console.lines(),
-                      QStringList{QStringLiteral("Error fetching product: The answer is larger than %1 bytes.")
-                                      .arg(limit)});
+                QStringList {QStringLiteral("Error fetching product: The answer is larger than %1 bytes.").arg(limit)});
         }
     }
 }
@@ -474,7 +447,7 @@ TEST_F(OpenFoodFactsClientTest, ProductAnswerOverTheSizeLimitIsAnUnknownError)
 TEST_F(OpenFoodFactsClientTest, ImageOverTheSizeLimitIsDropped)
 {
     const qint64 limit = OpenFoodFactsClient::maxImageBytes;
-    m_client.setTransferTimeoutForTesting(std::chrono::seconds{5});
+    m_client.setTransferTimeoutForTesting(std::chrono::seconds {5});
     for (const SizeCase &c : sizeCases) {
         SCOPED_TRACE(c.name);
         const QByteArray image = paddedPngBytes(limit + c.size);
@@ -488,8 +461,8 @@ TEST_F(OpenFoodFactsClientTest, ImageOverTheSizeLimitIsDropped)
         } else {
             EXPECT_FALSE(result->has_value());
             EXPECT_EQ(console.lines(),
-                      QStringList{QStringLiteral("Error fetching image data: the image is larger than %1 bytes")
-                                      .arg(limit)});
+                QStringList {
+                    QStringLiteral("Error fetching image data: the image is larger than %1 bytes").arg(limit)});
         }
     }
 }

@@ -66,9 +66,10 @@ struct FailureRow
     bool beforeReturn;
 };
 
-class LookupFailure : public ProductLookupTest, public ::testing::WithParamInterface<FailureRow>
-{
-};
+class LookupFailure
+    : public ProductLookupTest
+    , public ::testing::WithParamInterface<FailureRow>
+{ };
 
 TEST_P(LookupFailure, CompletesOnceWithTheLocalisedMessageAndStoresNothing)
 {
@@ -101,7 +102,7 @@ TEST_P(LookupFailure, CompletesOnceWithTheLocalisedMessageAndStoresNothing)
     } else if (row.consoleLine.endsWith(QStringLiteral(": "))) {
         EXPECT_EQ(consoleLinesStartingWith(row.consoleLine).size(), 1) << m_console.lines().join(u'\n').toStdString();
     } else {
-        EXPECT_EQ(m_console.lines(), QStringList{row.consoleLine});
+        EXPECT_EQ(m_console.lines(), QStringList {row.consoleLine});
     }
 
     EXPECT_TRUE(model.scannedProducts().isEmpty());
@@ -114,44 +115,30 @@ TEST_P(LookupFailure, CompletesOnceWithTheLocalisedMessageAndStoresNothing)
 
 using Answer = LoopbackHttpServer::Answer;
 
-INSTANTIATE_TEST_SUITE_P(
-    Online, LookupFailure,
-    ::testing::Values(
-        FailureRow{"blank_code",
-                   QStringLiteral(" \n\t "),
-                   std::nullopt,
-                   Server::loopback,
-                   "product_not_found",
-                   {},
-                   false,
-                   true},
-        FailureRow{"code_that_climbs_the_path",
-                   QStringLiteral("12/../34"),
-                   std::nullopt,
-                   Server::loopback,
-                   "product_not_found",
-                   {},
-                   false,
-                   true},
-        FailureRow{"unusable_api_address", QStringLiteral("3017620422003"), std::nullopt, Server::unusableAddress,
-                   "product_not_found", QStringLiteral("Invalid URL"), false, true},
-        FailureRow{"transport_error", QStringLiteral("3017620422003"), std::nullopt, Server::closedPort,
-                   "unknown_error", QStringLiteral("Error fetching product: "), false, false},
-        FailureRow{"answer_too_large", QStringLiteral("777"),
-                   Answer{200, QByteArray(OpenFoodFactsClient::maxProductAnswerBytes + 1, ' ')}, Server::loopback,
-                   "unknown_error", QStringLiteral("Error fetching product: "), false, false},
-        FailureRow{"http_404", QStringLiteral(" 111 "), Answer{404, R"({"status":0})"}, Server::loopback,
-                   "unknown_error", QStringLiteral("Open Food Facts returned HTTP 404 for barcode 111"), false, false},
-        FailureRow{"http_500", QStringLiteral("222"), Answer{500, "{}"}, Server::loopback, "unknown_error",
-                   QStringLiteral("Open Food Facts returned HTTP 500 for barcode 222"), false, false},
-        FailureRow{"no_body", QStringLiteral("333"), Answer{200, ""}, Server::loopback, "unknown_error",
-                   QStringLiteral("No data received"), false, false},
-        FailureRow{"not_json", QStringLiteral("444"), Answer{200, "<html>busy</html>", "text/html"}, Server::loopback,
-                   "unknown_error", QStringLiteral("Error decoding product response: "), true, false},
-        FailureRow{"product_null", QStringLiteral("555"), Answer{200, R"({"status":1,"product":null})"},
-                   Server::loopback, "unknown_error", QStringLiteral("Value not found: "), true, false},
-        FailureRow{"status_0", QStringLiteral("666"), Answer{200, R"({"status":0,"code":"666"})"}, Server::loopback,
-                   "product_not_found", QStringLiteral("Product not found"), false, false}),
+INSTANTIATE_TEST_SUITE_P(Online, LookupFailure,
+    ::testing::Values(FailureRow {"blank_code", QStringLiteral(" \n\t "), std::nullopt, Server::loopback,
+                          "product_not_found", {}, false, true},
+        FailureRow {"code_that_climbs_the_path", QStringLiteral("12/../34"), std::nullopt, Server::loopback,
+            "product_not_found", {}, false, true},
+        FailureRow {"unusable_api_address", QStringLiteral("3017620422003"), std::nullopt, Server::unusableAddress,
+            "product_not_found", QStringLiteral("Invalid URL"), false, true},
+        FailureRow {"transport_error", QStringLiteral("3017620422003"), std::nullopt, Server::closedPort,
+            "unknown_error", QStringLiteral("Error fetching product: "), false, false},
+        FailureRow {"answer_too_large", QStringLiteral("777"),
+            Answer {200, QByteArray(OpenFoodFactsClient::maxProductAnswerBytes + 1, ' ')}, Server::loopback,
+            "unknown_error", QStringLiteral("Error fetching product: "), false, false},
+        FailureRow {"http_404", QStringLiteral(" 111 "), Answer {404, R"({"status":0})"}, Server::loopback,
+            "unknown_error", QStringLiteral("Open Food Facts returned HTTP 404 for barcode 111"), false, false},
+        FailureRow {"http_500", QStringLiteral("222"), Answer {500, "{}"}, Server::loopback, "unknown_error",
+            QStringLiteral("Open Food Facts returned HTTP 500 for barcode 222"), false, false},
+        FailureRow {"no_body", QStringLiteral("333"), Answer {200, ""}, Server::loopback, "unknown_error",
+            QStringLiteral("No data received"), false, false},
+        FailureRow {"not_json", QStringLiteral("444"), Answer {200, "<html>busy</html>", "text/html"}, Server::loopback,
+            "unknown_error", QStringLiteral("Error decoding product response: "), true, false},
+        FailureRow {"product_null", QStringLiteral("555"), Answer {200, R"({"status":1,"product":null})"},
+            Server::loopback, "unknown_error", QStringLiteral("Value not found: "), true, false},
+        FailureRow {"status_0", QStringLiteral("666"), Answer {200, R"({"status":0,"code":"666"})"}, Server::loopback,
+            "product_not_found", QStringLiteral("Product not found"), false, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Every field the lookup keeps is copied from the decoded answer; absent stays absent.
@@ -173,7 +160,7 @@ void expectCopied(const ApiProduct &from, const Product &to)
     EXPECT_EQ(to.labels(), from.labels);
     EXPECT_EQ(to.brand_owner(), std::nullopt);
     ASSERT_NE(to.nutriments(), nullptr);
-    const ApiNutriments n = from.nutriments.value_or(ApiNutriments{});
+    const ApiNutriments n = from.nutriments.value_or(ApiNutriments {});
     const Nutriments &stored = *to.nutriments();
     EXPECT_EQ(stored.energy_kcal(), n.energy_kcal.value_or(0));
     EXPECT_EQ(stored.proteins(), n.proteins.value_or(0));
@@ -200,7 +187,7 @@ TEST_F(ProductLookupTest, StoresEveryRecordedAnswerWithItsImageAndKeepsItAcrossA
         ASSERT_TRUE(std::holds_alternative<ProductResponse>(decoded)) << code.toStdString();
         answers.append(std::get<ProductResponse>(decoded));
         if (const auto &url = answers.last().product.image_url)
-            m_server.setAnswer(QUrl(*url).path(QUrl::FullyEncoded).toLatin1(), Answer{200, png, "image/png"});
+            m_server.setAnswer(QUrl(*url).path(QUrl::FullyEncoded).toLatin1(), Answer {200, png, "image/png"});
     }
 
     ProductViewModel &model = makeModel();
@@ -218,7 +205,7 @@ TEST_F(ProductLookupTest, StoresEveryRecordedAnswerWithItsImageAndKeepsItAcrossA
         EXPECT_TRUE(entry->id().has_value());
         expectCopied(answers.at(i).product, *entry->products());
         EXPECT_EQ(entry->products()->imageData(),
-                  answers.at(i).product.image_url ? std::optional<QByteArray>(png) : std::nullopt);
+            answers.at(i).product.image_url ? std::optional<QByteArray>(png) : std::nullopt);
         EXPECT_EQ(model.scannedProducts().size(), i + 1);
         EXPECT_FALSE(context().hasChanges());
     }
@@ -235,7 +222,8 @@ TEST_F(ProductLookupTest, StoresEveryRecordedAnswerWithItsImageAndKeepsItAcrossA
 
 TEST_F(ProductLookupTest, AProductWithoutImageOrNutrientsIsStoredAtOnceWithZeroValues)
 {
-    m_server.setAnswer(productPath("42"), Answer{200, R"({"status":1,"product":{"code":"42","product_name":"Oats"}})"});
+    m_server.setAnswer(
+        productPath("42"), Answer {200, R"({"status":1,"product":{"code":"42","product_name":"Oats"}})"});
     ProductViewModel &model = makeModel();
     LookupRecord record;
     lookUp(model, QStringLiteral("42"), record);
@@ -262,10 +250,10 @@ TEST_F(ProductLookupTest, AnImageThatCannotBeKeptStillEndsInAStoredProduct)
     };
     const Row rows[] = {
         {"missing", QStringLiteral("%1/img/missing.jpg"), std::nullopt, true},
-        {"error_page_with_a_picture", QStringLiteral("%1/img/error.png"), Answer{500, pngBytes(), "image/png"}, true},
-        {"not_an_image", QStringLiteral("%1/img/text.jpg"), Answer{200, "not a picture", "image/jpeg"}, true},
+        {"error_page_with_a_picture", QStringLiteral("%1/img/error.png"), Answer {500, pngBytes(), "image/png"}, true},
+        {"not_an_image", QStringLiteral("%1/img/text.jpg"), Answer {200, "not a picture", "image/jpeg"}, true},
         {"too_large", QStringLiteral("%1/img/huge.png"),
-         Answer{200, paddedPngBytes(OpenFoodFactsClient::maxImageBytes + 1), "image/png"}, true},
+            Answer {200, paddedPngBytes(OpenFoodFactsClient::maxImageBytes + 1), "image/png"}, true},
         {"local_file_never_read", QStringLiteral("file:///etc/passwd"), std::nullopt, false},
     };
     ProductViewModel &model = makeModel();
@@ -274,13 +262,14 @@ TEST_F(ProductLookupTest, AnImageThatCannotBeKeptStillEndsInAStoredProduct)
         SCOPED_TRACE(row.name);
         m_console.clear();
         const QString imageUrl = row.imageUrl.contains(QStringLiteral("%1"))
-                                     ? row.imageUrl.arg(m_server.baseUrl().toString())
-                                     : row.imageUrl;
+            ? row.imageUrl.arg(m_server.baseUrl().toString())
+            : row.imageUrl;
         if (row.image)
             m_server.setAnswer(QUrl(imageUrl).path().toLatin1(), *row.image);
         const QByteArray barcode = QByteArray::number(++code);
-        m_server.setAnswer(productPath(barcode), Answer{200, R"({"status":1,"product":{"code":")" + barcode +
-                                                                 R"(","image_url":")" + imageUrl.toUtf8() + R"("}})"});
+        m_server.setAnswer(productPath(barcode),
+            Answer {200,
+                R"({"status":1,"product":{"code":")" + barcode + R"(","image_url":")" + imageUrl.toUtf8() + R"("}})"});
         LookupRecord record;
         lookUp(model, QString::fromLatin1(barcode), record);
         finish(record);
@@ -289,16 +278,16 @@ TEST_F(ProductLookupTest, AnImageThatCannotBeKeptStillEndsInAStoredProduct)
         Product *product = model.mostRecentlyScannedProduct()->products();
         EXPECT_EQ(product->code(), QString::fromLatin1(barcode));
         EXPECT_EQ(product->imageData(), std::nullopt);
-        EXPECT_EQ(consoleLinesStartingWith(QStringLiteral("Error fetching image data: ")).size(),
-                  row.consoleLine ? 1 : 0);
+        EXPECT_EQ(
+            consoleLinesStartingWith(QStringLiteral("Error fetching image data: ")).size(), row.consoleLine ? 1 : 0);
         EXPECT_FALSE(context().hasChanges());
     }
 }
 
 TEST_F(ProductLookupTest, ASlowAnswerCompletesOnlyWhenItArrives)
 {
-    m_server.setAnswer(productPath("808"),
-                       Answer{200, R"({"status":1,"product":{"code":"808"}})", "application/json", true});
+    m_server.setAnswer(
+        productPath("808"), Answer {200, R"({"status":1,"product":{"code":"808"}})", "application/json", true});
     ProductViewModel &model = makeModel();
     LookupRecord record;
     lookUp(model, QStringLiteral("808"), record);
@@ -339,7 +328,7 @@ TEST_F(ProductLookupTest, AFailedSaveStillSucceedsAndALaterSaveWritesTheEntry)
     finish(record);
     EXPECT_TRUE(record.success);
     EXPECT_EQ(consoleLinesStartingWith(QStringLiteral("Could not save product: ")).size(), 1);
-    EXPECT_EQ(model.scannedProducts(), QList<ScannedProduct *>{model.mostRecentlyScannedProduct()});
+    EXPECT_EQ(model.scannedProducts(), QList<ScannedProduct *> {model.mostRecentlyScannedProduct()});
     EXPECT_TRUE(context().hasChanges());
 
     allowWrites();
@@ -391,7 +380,7 @@ TEST_F(ProductLookupTest, OfflineAStoredCodeAddsAnEntryForTheSameProductAndSaves
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->products(), stored);
         EXPECT_EQ(entry->userDefaultsKey(), QStringLiteral("SomeUserDefaultsKey"));
-        EXPECT_EQ(model.scannedProducts(), (QList<ScannedProduct *>{first, entry}));
+        EXPECT_EQ(model.scannedProducts(), (QList<ScannedProduct *> {first, entry}));
         EXPECT_FALSE(context().hasChanges()) << "the new entry must be written at once";
 
         // Both entries survive a restart and keep pointing at the one product.
@@ -408,7 +397,7 @@ TEST_F(ProductLookupTest, OfflineAStoredCodeAddsAnEntryForTheSameProductAndSaves
 TEST_F(ProductLookupTest, AFailingStoreIsReportedAndTheOfflineLookupFindsNothing)
 {
     m_reachability.setReachable(false);
-    StoreContext closedStore{QSqlDatabase()};
+    StoreContext closedStore {QSqlDatabase()};
     ProductViewModel model(&closedStore, m_settings.get(), nullptr, &m_reachability);
     EXPECT_EQ(consoleLinesStartingWith(QStringLiteral("Failed to fetch products: ")).size(), 1);
     EXPECT_TRUE(model.scannedProducts().isEmpty());

@@ -93,7 +93,7 @@ TEST(ProductResponseDecoding, StatusIsAnIntegerOrATextHoldingOne)
             ASSERT_TRUE(std::holds_alternative<DecodingError>(decoded));
             const DecodingError &error = std::get<DecodingError>(decoded);
             EXPECT_EQ(error.kind, DecodingError::Kind::dataCorrupted);
-            EXPECT_EQ(error.codingPath, QStringList{QStringLiteral("status")});
+            EXPECT_EQ(error.codingPath, QStringList {QStringLiteral("status")});
             EXPECT_EQ(error.debugDescription.toStdString(), statusError);
         }
     }
@@ -118,13 +118,13 @@ TEST(ProductResponseDecoding, WholeAnswerFailsOnlyForItsRequiredShape)
         {"top-level array", R"([{"status": 1}])", DecodingError::Kind::typeMismatch, "ProductResponse", formatText},
         {"product missing", R"({"status": 1})", DecodingError::Kind::keyNotFound, "ApiProduct", missingText},
         {"product null", R"({"status": 1, "product": null})", DecodingError::Kind::valueNotFound, "ApiProduct",
-         missingText},
+            missingText},
         {"product text", R"({"status": 1, "product": "x"})", DecodingError::Kind::typeMismatch, "ApiProduct",
-         formatText},
+            formatText},
         {"nutriments array", R"({"status": 1, "product": {"nutriments": []}})", DecodingError::Kind::typeMismatch,
-         "ApiNutriments", formatText},
+            "ApiNutriments", formatText},
         {"nutriments number", R"({"status": "1", "product": {"nutriments": 3}})", DecodingError::Kind::typeMismatch,
-         "ApiNutriments", formatText},
+            "ApiNutriments", formatText},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,7 +148,7 @@ TEST(ProductResponseDecoding, MissingProductKeepsOnlyTheTopLevelCode)
     };
     const Case cases[] = {
         {"code text", R"({"status": 0, "code": " 4006381333931 ", "product": {"product_name": "X"}})",
-         QStringLiteral("4006381333931")},
+            QStringLiteral("4006381333931")},
         {"code number", R"({"status": 0, "code": 4006381333931})", QStringLiteral("4006381333931")},
         {"no code", R"({"status": 0})", QString()},
         // "product" is not read for a missing product, however malformed.
@@ -237,7 +237,7 @@ TEST(ProductResponseDecoding, LabelsMergeLabelsThenTagsWithoutRepeats)
     };
     const Case cases[] = {
         {"overlap", R"("labels": "en:vegan, en:organic", "labels_tags": ["en:organic", "en:vegan", "en:fair-trade"])",
-         list({"en:vegan", "en:organic", "en:fair-trade"}), list({"en:organic", "en:vegan", "en:fair-trade"})},
+            list({"en:vegan", "en:organic", "en:fair-trade"}), list({"en:organic", "en:vegan", "en:fair-trade"})},
         {"neither", R"("code": "1")", std::nullopt, std::nullopt},
         {"only tags", R"("labels_tags": ["en:vegan"])", list({"en:vegan"}), list({"en:vegan"})},
         {"empty both", R"("labels": "", "labels_tags": [])", std::nullopt, list({})},
@@ -301,7 +301,7 @@ TEST(ProductResponseDecoding, NullOrEmptyNutrimentsGiveAbsentValues)
 {
     EXPECT_EQ(productWith(R"("nutriments": null)").nutriments, std::nullopt);
     EXPECT_EQ(productWith(R"("code": "1")").nutriments, std::nullopt);
-    EXPECT_EQ(productWith(R"("nutriments": {})").nutriments, ApiNutriments{});
+    EXPECT_EQ(productWith(R"("nutriments": {})").nutriments, ApiNutriments {});
 }
 
 TEST(ProductResponseDecoding, RecordedAnswersDecodeCompletely)

@@ -2,8 +2,8 @@
 
 #include "FakeReachability.h"
 #include "LoopbackHttpServer.h"
-#include "platform/Localisation.h"
 #include "WaitUntil.h"
+#include "platform/Localisation.h"
 
 #include "data/OpenFoodFactsClient.h"
 #include "data/PersistenceController.h"
@@ -72,8 +72,8 @@ protected:
     {
         m_model.reset();
         m_client = std::make_unique<OpenFoodFactsClient>(&m_network, apiBase.value_or(m_server.baseUrl()));
-        m_model = std::make_unique<ProductViewModel>(m_store->viewContext(), m_settings.get(), m_client.get(),
-                                                     &m_reachability);
+        m_model = std::make_unique<ProductViewModel>(
+            m_store->viewContext(), m_settings.get(), m_client.get(), &m_reachability);
         return *m_model;
     }
 
@@ -105,7 +105,7 @@ protected:
     /// Lets queued work and network answers that are already due run.
     static void settle()
     {
-        waitUntil([] { return false; }, std::chrono::milliseconds{50});
+        waitUntil([] { return false; }, std::chrono::milliseconds {50});
     }
 
     [[nodiscard]] QStringList consoleLinesStartingWith(const QString &prefix) const
@@ -120,11 +120,11 @@ protected:
 
     QTemporaryDir m_dir;
     QString m_storeFile = QStringLiteral("store.sqlite");
-    Localisation m_language{QStringLiteral("en")};
+    Localisation m_language {QStringLiteral("en")};
     ConsoleCapture m_console;
     LoopbackHttpServer m_server;
     QNetworkAccessManager m_network;
-    FakeReachability m_reachability{true};
+    FakeReachability m_reachability {true};
     std::unique_ptr<SettingsStore> m_settings;
     std::unique_ptr<PersistenceController> m_store;
     std::unique_ptr<OpenFoodFactsClient> m_client;

@@ -91,10 +91,10 @@ TEST_F(ProductViewModelTest, HistoryKeepsTheStoreOrderAcrossARestart)
 {
     ProductViewModel &model = makeModel();
     scanEntries(model, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
-    EXPECT_EQ(codesOf(model.scannedProducts()), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(codesOf(model.scannedProducts()), (QStringList {"a", "b", "c"}));
     EXPECT_FALSE(context().hasChanges());
 
-    EXPECT_EQ(codesOf(restart().scannedProducts()), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(codesOf(restart().scannedProducts()), (QStringList {"a", "b", "c"}));
 }
 
 TEST_F(ProductViewModelTest, DeletesThePositionsAsTheyWereWhenTheCallBegan)
@@ -132,12 +132,12 @@ TEST_F(ProductViewModelTest, AFailedDeletionHidesTheEntriesAndALaterSaveWritesIt
     refuseWrites(QStringLiteral("DELETE"), QStringLiteral("ScannedProduct"));
     model.deleteProducts({0, 2});
     EXPECT_EQ(consoleLinesStartingWith(QStringLiteral("Could not delete product: ")).size(), 1);
-    EXPECT_EQ(codesOf(model.scannedProducts()), (QStringList{"b"}));
+    EXPECT_EQ(codesOf(model.scannedProducts()), (QStringList {"b"}));
     EXPECT_TRUE(context().hasChanges());
 
     allowWrites();
     EXPECT_TRUE(model.saveContext());
-    EXPECT_EQ(codesOf(restart().scannedProducts()), (QStringList{"b"}));
+    EXPECT_EQ(codesOf(restart().scannedProducts()), (QStringList {"b"}));
 }
 
 TEST_F(ProductViewModelTest, AFailedSaveKeepsTheHistoryAndTheChangesPending)
@@ -150,12 +150,12 @@ TEST_F(ProductViewModelTest, AFailedSaveKeepsTheHistoryAndTheChangesPending)
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(consoleLinesStartingWith(QStringLiteral("Could not save product: ")).size(), 1);
     // Not reloaded: the new entry stays first, as inserted.
-    EXPECT_EQ(codesOf(model.scannedProducts()), (QStringList{"b", "a"}));
+    EXPECT_EQ(codesOf(model.scannedProducts()), (QStringList {"b", "a"}));
     EXPECT_TRUE(context().hasChanges());
 
     allowWrites();
     EXPECT_TRUE(model.saveContext());
-    EXPECT_EQ(codesOf(restart().scannedProducts()), (QStringList{"a", "b"}));
+    EXPECT_EQ(codesOf(restart().scannedProducts()), (QStringList {"a", "b"}));
 }
 
 TEST_F(ProductViewModelTest, ComparisonKeepsTheTwoNewestPicks)
@@ -178,8 +178,8 @@ TEST_F(ProductViewModelTest, ComparisonKeepsTheTwoNewestPicks)
         SCOPED_TRACE(row.name);
         model.setSelectedProductsForComparison({});
         int changed = 0;
-        const QMetaObject::Connection counting =
-            QObject::connect(&model, &ProductViewModel::selectedProductsForComparisonChanged, [&] { ++changed; });
+        const QMetaObject::Connection counting
+            = QObject::connect(&model, &ProductViewModel::selectedProductsForComparisonChanged, [&] { ++changed; });
         for (const int pick : row.picks)
             model.addToComparison(p.at(pick));
         QList<Product *> expected;
@@ -207,9 +207,9 @@ TEST_F(ProductViewModelTest, AllergiesArePublishedInALaterTurnAndReplaceThePrevi
     EXPECT_TRUE(second.detectedAllergies().isEmpty());
     ASSERT_TRUE(waitUntil([&] { return !second.detectedAllergies().isEmpty(); }));
     EXPECT_EQ(second.detectedAllergies(),
-              (QMap<QString, QString>{{QStringLiteral("Eggs"), QStringLiteral("Found in ingredients: Eggs")}}));
+        (QMap<QString, QString> {{QStringLiteral("Eggs"), QStringLiteral("Found in ingredients: Eggs")}}));
     EXPECT_EQ(second.detectedAllergiesMap().value(QStringLiteral("Eggs")).toString(),
-              QStringLiteral("Found in ingredients: Eggs"));
+        QStringLiteral("Found in ingredients: Eggs"));
 
     second.detectAllergies(plain);
     ASSERT_TRUE(waitUntil([&] { return second.detectedAllergies().isEmpty(); }));
@@ -228,28 +228,14 @@ TEST_F(ProductViewModelTest, KeepsAnIngredientScanAsAProductOfItsOwn)
         QStringList tags;
     };
     const Row rows[] = {
-        {"flagged_words",
-         QStringLiteral(" 4001 "),
-         QStringLiteral("  milk E322 e322 E150a \n"),
-         QStringLiteral("4001"),
-         QStringLiteral("milk E322 e322 E150a"),
-         QStringLiteral("Ingredient scan"),
-         {QStringLiteral("en:e322"), QStringLiteral("en:e150a")}},
-        {"nothing_flagged_message",
-         QStringLiteral("4002"),
-         QStringLiteral("No non-vegan ingredients found"),
-         QStringLiteral("4002"),
-         QString(),
-         std::nullopt,
-         {}},
+        {"flagged_words", QStringLiteral(" 4001 "), QStringLiteral("  milk E322 e322 E150a \n"), QStringLiteral("4001"),
+            QStringLiteral("milk E322 e322 E150a"), QStringLiteral("Ingredient scan"),
+            {QStringLiteral("en:e322"), QStringLiteral("en:e150a")}},
+        {"nothing_flagged_message", QStringLiteral("4002"), QStringLiteral("No non-vegan ingredients found"),
+            QStringLiteral("4002"), QString(), std::nullopt, {}},
         {"empty_text_and_blank_barcode", QStringLiteral("  "), QString(), QString(), QString(), std::nullopt, {}},
-        {"no_barcode",
-         std::nullopt,
-         QStringLiteral("gelatine"),
-         std::nullopt,
-         QStringLiteral("gelatine"),
-         QStringLiteral("Ingredient scan"),
-         {}},
+        {"no_barcode", std::nullopt, QStringLiteral("gelatine"), std::nullopt, QStringLiteral("gelatine"),
+            QStringLiteral("Ingredient scan"), {}},
     };
     const QRegularExpression tagForm(QStringLiteral("^IngredientScan-[0-9A-F-]{36}$"));
     ProductViewModel &model = makeModel();
@@ -282,7 +268,7 @@ TEST_F(ProductViewModelTest, KeepsAnIngredientScanAsAProductOfItsOwn)
     const QList<ScannedProduct *> reloaded = restart().scannedProducts();
     ASSERT_EQ(reloaded.size(), 4);
     EXPECT_EQ(reloaded.at(0)->products()->additives_tags(),
-              (QStringList{QStringLiteral("en:e322"), QStringLiteral("en:e150a")}));
+        (QStringList {QStringLiteral("en:e322"), QStringLiteral("en:e150a")}));
     EXPECT_EQ(reloaded.at(2)->products()->code(), QString());
     EXPECT_EQ(reloaded.at(3)->products()->code(), std::nullopt);
 }
@@ -305,7 +291,7 @@ TEST_F(ProductViewModelTest, SavedIdentifiersOfStoredProductsAreStable)
     EXPECT_EQ(savedProductIdentifier(*unnamed), before);
 
     const QString saved = toggleSavedProduct(*unnamed, toggleSavedProduct(*first, QString()));
-    EXPECT_EQ(decodeSavedProductIdentifiers(saved), (QSet<QString>{QStringLiteral("barcode:abc1"), before}));
+    EXPECT_EQ(decodeSavedProductIdentifiers(saved), (QSet<QString> {QStringLiteral("barcode:abc1"), before}));
     EXPECT_EQ(toggleSavedProduct(*second, toggleSavedProduct(*unnamed, saved)), QStringLiteral("[]"));
 
     const QList<ScannedProduct *> reloaded = restart().scannedProducts();

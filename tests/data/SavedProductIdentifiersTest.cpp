@@ -39,9 +39,8 @@ TEST(SavedProductIdentifiers, DecodingTrustsOnlyAJsonArrayOfStrings)
     const Row rows[] = {
         {"empty_text", QString(), {}},
         {"empty_array", QStringLiteral("[]"), {}},
-        {"two",
-         QStringLiteral(R"(["barcode:1","object:x"])"),
-         {QStringLiteral("barcode:1"), QStringLiteral("object:x")}},
+        {"two", QStringLiteral(R"(["barcode:1","object:x"])"),
+            {QStringLiteral("barcode:1"), QStringLiteral("object:x")}},
         {"repeat_collapses", QStringLiteral(R"(["barcode:1","barcode:1"])"), {QStringLiteral("barcode:1")}},
         {"not_json", QStringLiteral("barcode:1"), {}},
         {"object", QStringLiteral(R"({"a":"barcode:1"})"), {}},
@@ -60,9 +59,9 @@ TEST(SavedProductIdentifiers, EncodesCompactAndSorted)
     EXPECT_EQ(encodeSavedProductIdentifiers({}), QStringLiteral("[]"));
     EXPECT_EQ(encodeSavedProductIdentifiers(
                   {QStringLiteral("barcode:b"), QStringLiteral("object:a"), QStringLiteral("barcode:a")}),
-              QStringLiteral(R"(["barcode:a","barcode:b","object:a"])"));
+        QStringLiteral(R"(["barcode:a","barcode:b","object:a"])"));
     // Identifiers with quotes or non-ASCII text survive a round trip.
-    const QSet<QString> odd{QStringLiteral("barcode:\"é\\"), QStringLiteral("object:ü")};
+    const QSet<QString> odd {QStringLiteral("barcode:\"é\\"), QStringLiteral("object:ü")};
     EXPECT_EQ(decodeSavedProductIdentifiers(encodeSavedProductIdentifiers(odd)), odd);
 }
 
@@ -76,8 +75,8 @@ TEST(SavedProductIdentifiers, ToggleAddsThenRemovesAndKeepsTheOthers)
     const QString withBoth = toggleSavedProductIdentifier(a, withB);
     EXPECT_EQ(withBoth, QStringLiteral(R"(["barcode:a","barcode:b"])"));
     EXPECT_EQ(toggleSavedProductIdentifier(b, withBoth), QStringLiteral(R"(["barcode:a"])"));
-    EXPECT_EQ(toggleSavedProductIdentifier(a, toggleSavedProductIdentifier(a, QStringLiteral("[]"))),
-              QStringLiteral("[]"));
+    EXPECT_EQ(
+        toggleSavedProductIdentifier(a, toggleSavedProductIdentifier(a, QStringLiteral("[]"))), QStringLiteral("[]"));
     // An unreadable stored text counts as an empty list.
     EXPECT_EQ(toggleSavedProductIdentifier(a, QStringLiteral("{broken")), QStringLiteral(R"(["barcode:a"])"));
 }

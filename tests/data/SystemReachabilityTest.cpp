@@ -16,7 +16,7 @@ namespace {
 
 sockaddr_storage ipv4(const char *text)
 {
-    sockaddr_storage storage{};
+    sockaddr_storage storage {};
     auto *address = reinterpret_cast<sockaddr_in *>(&storage);
     address->sin_family = AF_INET;
     address->sin_port = htons(443);
@@ -30,7 +30,7 @@ struct Gate
     std::mutex mutex;
     std::condition_variable opened;
     bool open = false;
-    std::atomic<int> calls{0};
+    std::atomic<int> calls {0};
 
     void release()
     {
@@ -66,7 +66,7 @@ TEST(SystemReachability, DecidesFromResolvedAddressesAndRoutes)
         std::vector<sockaddr_storage> addresses;
         bool reachable;
     };
-    sockaddr_storage unknownFamily{};
+    sockaddr_storage unknownFamily {};
     unknownFamily.ss_family = AF_UNIX;
     const Case cases[] = {
         {"resolves to loopback", {ipv4("127.0.0.1")}, true},
@@ -91,7 +91,7 @@ TEST(SystemReachability, SlowResolutionCountsAsNoNetworkAndIsCachedOnceDone)
             ++gate->calls;
             std::unique_lock lock(gate->mutex);
             gate->opened.wait(lock, [&] { return gate->open; });
-            return std::vector<sockaddr_storage>{ipv4("127.0.0.1")};
+            return std::vector<sockaddr_storage> {ipv4("127.0.0.1")};
         },
         200ms, 300s);
 
@@ -114,7 +114,7 @@ TEST(SystemReachability, FailedResolutionIsRetriedNextTime)
         QStringLiteral("api.example"),
         [&](const QString &) {
             ++calls;
-            return calls == 1 ? std::vector<sockaddr_storage>{} : std::vector<sockaddr_storage>{ipv4("127.0.0.1")};
+            return calls == 1 ? std::vector<sockaddr_storage> {} : std::vector<sockaddr_storage> {ipv4("127.0.0.1")};
         },
         1s, 300s);
     EXPECT_FALSE(reachability.isNetworkReachable());
@@ -133,7 +133,7 @@ TEST(SystemReachability, ResolverThreadMayOutliveTheCheck)
                 gate->opened.wait(lock, [&] { return gate->open; });
                 ++gate->calls;
                 gate->opened.notify_all();
-                return std::vector<sockaddr_storage>{};
+                return std::vector<sockaddr_storage> {};
             },
             10ms, 300s);
         EXPECT_FALSE(reachability.isNetworkReachable());

@@ -12,8 +12,8 @@ namespace ostrel::test {
 /// Runs the event loop until `condition` holds or `bound` passes; returns the
 /// condition's last value. A short repeating timer wakes the loop so the
 /// condition is checked even when no other event arrives.
-template<typename Condition>
-bool waitUntil(Condition condition, std::chrono::milliseconds bound = std::chrono::seconds{10})
+template <typename Condition>
+bool waitUntil(Condition condition, std::chrono::milliseconds bound = std::chrono::seconds {10})
 {
     const QDeadlineTimer deadline(bound);
     QTimer wake;
