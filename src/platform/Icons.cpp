@@ -51,6 +51,7 @@ const QHash<QString, Icons::Symbol> &symbolTable()
         {QStringLiteral("checkmark.shield.fill"), {QStringLiteral("shield-check"), Style::Badge, 0}},
         {QStringLiteral("chevron.left"), {QStringLiteral("chevron-left"), Style::Outline, 0}},
         {QStringLiteral("chevron.right"), {QStringLiteral("chevron-right"), Style::Outline, 0}},
+        {QStringLiteral("circle"), {QStringLiteral("circle"), Style::Outline, 0}},
         {QStringLiteral("circle.fill"), {QStringLiteral("circle"), Style::Filled, 0}},
         {QStringLiteral("cube.fill"), {QStringLiteral("box"), Style::Outline, 0}},
         {QStringLiteral("drop.fill"), {QStringLiteral("droplet"), Style::Filled, 0}},

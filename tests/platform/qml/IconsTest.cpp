@@ -86,6 +86,9 @@ TEST(Icons, DrawsStrokesAndFillsInTheRequestedColour)
     // Centre points tell outline, filled and badge drawings apart.
     const Case cases[] = {
         {"circle.fill", {0.5, 0.5}, Case::Tint},
+        // The unselected mark of a choice: an empty ring, not the dashed placeholder.
+        {"circle", {0.5, 0.5}, Case::Transparent},
+        {"circle", {15.75 / 24, 2.73 / 24}, Case::Tint}, // where the placeholder has a gap
         {"bookmark.fill", {0.5, 0.35}, Case::Tint},
         {"bookmark", {0.5, 0.35}, Case::Transparent},
         {"heart.fill", {0.5, 0.45}, Case::Tint},
