@@ -18,6 +18,26 @@ function(ostrel_add_library name)
   ostrel_set_warnings(${name})
 endfunction()
 
+# Every test runs offscreen, in UTC and a UTF-8 C locale, whatever the shell that starts CTest says.
+set(OSTREL_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C.UTF-8;LANG=C.UTF-8")
+
+# ostrel_add_test(<name> LABELS ... [TIMEOUT <seconds>] [RUN_SERIAL] COMMAND <command> [args...])
+# Registers a command with CTest, with its labels, a timeout (default 300 s) and the test environment.
+function(ostrel_add_test name)
+  cmake_parse_arguments(ARG "RUN_SERIAL" "TIMEOUT" "LABELS;COMMAND" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  add_test(NAME ${name} COMMAND ${ARG_COMMAND})
+  set_tests_properties(${name} PROPERTIES
+    LABELS "${ARG_LABELS}"
+    TIMEOUT ${ARG_TIMEOUT}
+    ENVIRONMENT "${OSTREL_TEST_ENVIRONMENT}")
+  if(ARG_RUN_SERIAL)
+    set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
+  endif()
+endfunction()
+
 # ostrel_add_gtest(<name> SOURCES ... LIBS ... [LABELS ...] [GUI])
 # One GoogleTest executable registered with CTest as a single test, so a
 # suite's QCoreApplication lives once per run. GUI links the main that makes a
@@ -35,17 +55,29 @@ function(ostrel_add_gtest name)
     OSTREL_SHARED_DIR="${OSTREL_SHARED_DIR}"
     OSTREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   ostrel_set_warnings(${name})
-  add_test(NAME ${name} COMMAND ${name})
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
   endif()
-  if(NOT ARG_TIMEOUT)
-    set(ARG_TIMEOUT 300)
-  endif()
-  set_tests_properties(${name} PROPERTIES
-    LABELS "${ARG_LABELS}"
-    TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C.UTF-8;LANG=C.UTF-8;OSTREL_TEST=1")
+  ostrel_add_test(${name} LABELS ${ARG_LABELS} TIMEOUT "${ARG_TIMEOUT}" COMMAND ${name})
+endfunction()
+
+# ostrel_add_qml_test(<name> DIR <folder of tst_*.qml> PLUGINS <QML plugin classes>... [LIBS ...])
+# A Qt Quick Test executable over the tst_*.qml files of DIR, labelled qml. PLUGINS names the static
+# QML plugins the tests import (e.g. Ostrel_PlatformPlugin); LIBS the libraries and plugin targets.
+function(ostrel_add_qml_test name)
+  cmake_parse_arguments(ARG "" "DIR" "PLUGINS;LIBS" ${ARGN})
+  set(imports "#include <QtQml/qqmlextensionplugin.h>\n")
+  foreach(plugin IN LISTS ARG_PLUGINS)
+    string(APPEND imports "Q_IMPORT_QML_PLUGIN(${plugin})\n")
+  endforeach()
+  file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}_plugins.cpp CONTENT "${imports}")
+  find_package(Qt6 REQUIRED COMPONENTS QuickTest)
+  qt_add_executable(${name} ${PROJECT_SOURCE_DIR}/tests/common/QmlTestMain.cpp
+    ${CMAKE_CURRENT_BINARY_DIR}/${name}_plugins.cpp)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::QuickTest Qt6::QuickControls2)
+  target_compile_definitions(${name} PRIVATE QUICK_TEST_SOURCE_DIR="${ARG_DIR}")
+  ostrel_set_warnings(${name})
+  ostrel_add_test(${name} LABELS qml COMMAND ${name})
 endfunction()
 
 # ostrel_add_translations(<target> <ts files>...)

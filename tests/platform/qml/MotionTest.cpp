@@ -62,6 +62,26 @@ protected:
     }
     void TearDown() override { m_driver.uninstall(); }
 
+    /// An item whose scale moves by `animation` (a Behavior's animation), brought to rest at 0 and then
+    /// sent to 1; null when the QML does not load. Opacity is clamped to 1 by Item, so scale is
+    /// followed: it shows a spring's overshoot.
+    std::unique_ptr<QObject> scaleSentToOne(const QByteArray &animation)
+    {
+        QQmlComponent component(&m_engine);
+        component.setData("import QtQuick\nimport Ostrel.Platform\nItem { " + keepAlive + " Behavior on scale { "
+                + animation + " } }",
+            QUrl());
+        std::unique_ptr<QObject> item(component.create());
+        EXPECT_NE(item, nullptr) << component.errorString().toStdString();
+        if (!item)
+            return item;
+        item->setProperty("scale", 0.0);
+        m_driver.runFor(5000);
+        EXPECT_NEAR(item->property("scale").toDouble(), 0.0, 1e-3);
+        item->setProperty("scale", 1.0);
+        return item;
+    }
+
     QQmlEngine m_engine;
     ManualAnimationDriver m_driver;
 };
@@ -77,19 +97,9 @@ TEST_F(Motion, SpringOvershootsAndPeaksLikeTheDescribedSpring)
     } cases[] = {{0.3, 0.6}, {0.5, 0.8}, {0.6, 0.7}, {0.35, 0.8}, {0.2, 0.825}};
     for (const auto &c : cases) {
         SCOPED_TRACE(std::to_string(c.response) + "/" + std::to_string(c.dampingFraction));
-        // Opacity is clamped to 1 by Item, so follow an unclamped scale instead.
-        const QByteArray spring = QByteArray("SpringMotion { response: ") + QByteArray::number(c.response)
-            + "; dampingFraction: " + QByteArray::number(c.dampingFraction) + " }";
-        QQmlComponent component(&m_engine);
-        component.setData(
-            "import QtQuick\nimport Ostrel.Platform\nItem { " + keepAlive + " Behavior on scale { " + spring + " } }",
-            QUrl());
-        std::unique_ptr<QObject> item(component.create());
-        ASSERT_NE(item, nullptr) << component.errorString().toStdString();
-        item->setProperty("scale", 0.0);
-        m_driver.runFor(5000);
-        ASSERT_NEAR(item->property("scale").toDouble(), 0.0, 1e-3);
-        item->setProperty("scale", 1.0);
+        const std::unique_ptr<QObject> item = scaleSentToOne(QByteArray("SpringMotion { response: ")
+            + QByteArray::number(c.response) + "; dampingFraction: " + QByteArray::number(c.dampingFraction) + " }");
+        ASSERT_NE(item, nullptr);
 
         double peak = 0;
         double peakTime = 0;
@@ -111,16 +121,8 @@ TEST_F(Motion, SpringOvershootsAndPeaksLikeTheDescribedSpring)
 
 TEST_F(Motion, CriticallyDampedSpringDoesNotOvershoot)
 {
-    QQmlComponent component(&m_engine);
-    component.setData("import QtQuick\nimport Ostrel.Platform\n"
-                      "Item { "
-            + keepAlive + " Behavior on scale { SpringMotion { response: 0.4; dampingFraction: 1 } } }",
-        QUrl());
-    std::unique_ptr<QObject> item(component.create());
-    ASSERT_NE(item, nullptr) << component.errorString().toStdString();
-    item->setProperty("scale", 0.0);
-    m_driver.runFor(5000);
-    item->setProperty("scale", 1.0);
+    const std::unique_ptr<QObject> item = scaleSentToOne("SpringMotion { response: 0.4; dampingFraction: 1 }");
+    ASSERT_NE(item, nullptr);
     double highest = 0;
     for (int ms = 4; ms <= 2000; ms += 4) {
         m_driver.advanceBy(4);
@@ -159,17 +161,9 @@ TEST_F(Motion, EaseCurvesFollowThePlatformTimingCurves)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.curve);
-        QQmlComponent component(&m_engine);
-        component.setData(QByteArray("import QtQuick\nimport Ostrel.Platform\nItem { ") + keepAlive
-                + QByteArray(" Behavior on scale { EaseMotion { "
-                             "curve: ")
-                + c.curve + "; seconds: 0.8 } } }",
-            QUrl());
-        std::unique_ptr<QObject> item(component.create());
-        ASSERT_NE(item, nullptr) << component.errorString().toStdString();
-        item->setProperty("scale", 0.0);
-        m_driver.runFor(5000);
-        item->setProperty("scale", 1.0);
+        const std::unique_ptr<QObject> item
+            = scaleSentToOne(QByteArray("EaseMotion { curve: ") + c.curve + "; seconds: 0.8 }");
+        ASSERT_NE(item, nullptr);
         m_driver.advanceBy(1); // the animation starts on the next tick
         for (int ms = 100; ms <= 800; ms += 100) {
             m_driver.advanceBy(100);

@@ -2,22 +2,20 @@
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QStandardPaths>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
 
-Q_IMPORT_QML_PLUGIN(Ostrel_PlatformPlugin)
-#ifdef OSTREL_QML_TEST_APP
-Q_IMPORT_QML_PLUGIN(Ostrel_AppPlugin)
-#endif
-
 // Qt Quick Test main for our QML components: the same engine set-up as the application, with the
-// determinism every test run gets (test paths, en_US, UTC).
+// determinism every test run gets (test paths, en_US, UTC). The static QML plugins a test imports are
+// pulled in by a source that ostrel_add_qml_test() generates.
 class QmlTestSetup : public QObject
 {
     Q_OBJECT
 public:
     QmlTestSetup()
     {
+        // Built before the application: run by hand, the tests draw offscreen too, as under CTest.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
         qputenv("TZ", "UTC");
         QStandardPaths::setTestModeEnabled(true);
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
