@@ -32,11 +32,35 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then
-  SUDO="sudo"
+if ! command -v apt-get >/dev/null 2>&1; then
+  echo "setup: apt-get not found; Ostrel is built on Debian 12. Install these packages by other means: ${missing[*]}" >&2
+  exit 1
 fi
+
+# Root installs directly; anyone else goes through sudo, which must then exist.
+SUDO=()
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    echo "setup: not running as root and sudo is not installed; run this script as root. Missing: ${missing[*]}" >&2
+    exit 1
+  fi
+  SUDO=(sudo)
+fi
+
+# sudo drops the caller's environment, so the non-interactive front end is passed on the command line.
+# Another package manager (unattended upgrades, a second build) may hold apt's locks for a while: wait for
+# the dpkg lock, and retry a run that still failed, rather than fail the build at once.
+apt_get() {
+  local attempt
+  for attempt in 1 2 3; do
+    if "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 "$@"; then
+      return 0
+    fi
+    [ "$attempt" -lt 3 ] && { echo "setup: apt-get $1 failed (attempt $attempt); retrying in 15 s" >&2; sleep 15; }
+  done
+  return 1
+}
+
 echo "setup: installing ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+apt_get update -qq
+apt_get install -y -qq --no-install-recommends "${missing[@]}"

@@ -7,5 +7,5 @@ preset="${1:-ci}"
 bash scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
 cmake --preset "$preset"
-cmake --build --preset "$preset" --parallel "$(nproc)"
+cmake --build --preset "$preset" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 ctest --preset "$preset"
