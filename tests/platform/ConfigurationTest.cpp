@@ -21,37 +21,37 @@ struct Setting
     Getter get;
     const char *defaultValue;
     const char *fileValue; ///< usable, as a user writes it in the file
-    const char *fromFile;  ///< what the program makes of fileValue
-    const char *override;  ///< usable, for the environment
+    const char *fromFile; ///< what the program makes of fileValue
+    const char *override; ///< usable, for the environment
 };
 
 // Every configuration value, with the spelling a user writes in the file and in the environment.
 const Setting kSettings[] = {
     {"openfoodfacts", "api_base_url", "OSTREL_OFF_API_BASE_URL",
-     [](const Configuration &c) { return c.offApiBaseUrl().toString(); }, "https://world.openfoodfacts.org",
-     "http://127.0.0.1:8080/", "http://127.0.0.1:8080", "http://localhost:9999/off"},
+        [](const Configuration &c) { return c.offApiBaseUrl().toString(); }, "https://world.openfoodfacts.org",
+        "http://127.0.0.1:8080/", "http://127.0.0.1:8080", "http://localhost:9999/off"},
     {"openfoodfacts", "reachability_host", "OSTREL_REACHABILITY_HOST",
-     [](const Configuration &c) { return c.reachabilityHost(); }, "world.openfoodfacts.org", "127.0.0.1", "127.0.0.1",
-     "localhost"},
+        [](const Configuration &c) { return c.reachabilityHost(); }, "world.openfoodfacts.org", "127.0.0.1",
+        "127.0.0.1", "localhost"},
     {"telegram", "api_base_url", "OSTREL_TELEGRAM_API_BASE_URL",
-     [](const Configuration &c) { return c.telegramApiBaseUrl().toString(); }, "https://api.telegram.org",
-     "http://127.0.0.1:8081//", "http://127.0.0.1:8081", "http://localhost:9998"},
+        [](const Configuration &c) { return c.telegramApiBaseUrl().toString(); }, "https://api.telegram.org",
+        "http://127.0.0.1:8081//", "http://127.0.0.1:8081", "http://localhost:9998"},
     {"telegram", "bot_token", "OSTREL_TELEGRAM_BOT_TOKEN", [](const Configuration &c) { return c.telegramBotToken(); },
-     "", "12345:AA_bb-CC", "12345:AA_bb-CC", "987:override"},
+        "", "12345:AA_bb-CC", "12345:AA_bb-CC", "987:override"},
     {"telegram", "chat_id", "OSTREL_TELEGRAM_CHAT_ID", [](const Configuration &c) { return c.telegramChatId(); }, "",
-     "-100200300", "-100200300", "@channel"},
+        "-100200300", "-100200300", "@channel"},
     {"about", "support_email", "OSTREL_SUPPORT_EMAIL", [](const Configuration &c) { return c.supportEmail(); }, "",
-     "help@example.org", "help@example.org", "override@example.org"},
+        "help@example.org", "help@example.org", "override@example.org"},
     {"about", "developer_name", "OSTREL_DEVELOPER_NAME", [](const Configuration &c) { return c.developerName(); },
-     "The Ostrel developers", "Ada, Lovelace", "Ada, Lovelace", "Grace Hopper"},
+        "The Ostrel developers", "Ada, Lovelace", "Ada, Lovelace", "Grace Hopper"},
     {"about", "icon_credit_site", "OSTREL_ICON_CREDIT_SITE", [](const Configuration &c) { return c.iconCreditSite(); },
-     "lucide.dev", "icons.example.org", "icons.example.org", "other.example.org"},
+        "lucide.dev", "icons.example.org", "icons.example.org", "other.example.org"},
     {"map", "place_search_base_url", "OSTREL_PLACE_SEARCH_BASE_URL",
-     [](const Configuration &c) { return c.placeSearchBaseUrl().toString(); }, "https://nominatim.openstreetmap.org",
-     "http://[::1]:8082/search", "http://[::1]:8082/search", "http://localhost:9997"},
+        [](const Configuration &c) { return c.placeSearchBaseUrl().toString(); }, "https://nominatim.openstreetmap.org",
+        "http://[::1]:8082/search", "http://[::1]:8082/search", "http://localhost:9997"},
     {"map", "tile_url", "OSTREL_MAP_TILE_URL", [](const Configuration &c) { return c.mapTileUrl(); },
-     "https://tile.openstreetmap.org/{z}/{x}/{y}.png", "http://127.0.0.1:8083/{z}/{x}/{y}.png",
-     "http://127.0.0.1:8083/{z}/{x}/{y}.png", "http://localhost:9996/tiles/{z}/{x}/{y}.png"},
+        "https://tile.openstreetmap.org/{z}/{x}/{y}.png", "http://127.0.0.1:8083/{z}/{x}/{y}.png",
+        "http://127.0.0.1:8083/{z}/{x}/{y}.png", "http://localhost:9996/tiles/{z}/{x}/{y}.png"},
 };
 
 class ConfigurationTest : public ::testing::Test
@@ -97,14 +97,25 @@ TEST_F(ConfigurationTest, FileValuesAndEnvironmentOverrides)
         QHash<QString, QString> environment;
         for (const Setting &setting : kSettings)
             environment.insert(QLatin1String(setting.variable), QString());
-        environment.insert(QLatin1String(overridden.variable),
-                           QStringLiteral(" %1\n").arg(QLatin1String(overridden.override)));
+        environment.insert(
+            QLatin1String(overridden.variable), QStringLiteral(" %1\n").arg(QLatin1String(overridden.override)));
         const Configuration configuration(path, environment);
         for (const Setting &setting : kSettings) {
             const char *expected = &setting == &overridden ? setting.override : setting.fromFile;
             EXPECT_EQ(setting.get(configuration), QLatin1String(expected)) << setting.variable;
         }
     }
+}
+
+TEST_F(ConfigurationTest, ProgramConfigurationTakesEveryVariableFromTheProcessEnvironment)
+{
+    for (const Setting &setting : kSettings)
+        qputenv(setting.variable, QByteArray(" ") + setting.override + " ");
+    const Configuration configuration;
+    for (const Setting &setting : kSettings)
+        qunsetenv(setting.variable);
+    for (const Setting &setting : kSettings)
+        EXPECT_EQ(setting.get(configuration), QLatin1String(setting.override)) << setting.variable;
 }
 
 /// Collects every Qt message sent while alive.
@@ -161,8 +172,8 @@ TEST_F(ConfigurationTest, UnusableValuesFallBackWithoutLoggingThem)
         }
         ASSERT_NE(setting, nullptr);
         const QString fallback = QByteArray(c.variable) == "OSTREL_TELEGRAM_BOT_TOKEN"
-                                     ? QStringLiteral("42:fromFile")
-                                     : QString::fromLatin1(setting->defaultValue);
+            ? QStringLiteral("42:fromFile")
+            : QString::fromLatin1(setting->defaultValue);
         MessageCapture capture;
         const Configuration configuration(path, {{QLatin1String(c.variable), QLatin1String(c.value)}});
         EXPECT_EQ(setting->get(configuration), fallback) << c.value;

@@ -32,6 +32,7 @@ QtObject {
     property bool showsMainView: onboarded.value ? true : false
     property int chosenCount: allergies.value.length
     function choose(titles) { allergies.value = titles }
+    function chooseNutsAndSesame() { allergies.value = ["Nuts", "Sesame"] }
 }
 )";
 
@@ -46,7 +47,7 @@ TEST(SettingBindingQmlTest, QmlScreenAndCxxControllerFollowTheSameKeys)
         file.write("[General]\nhasCompletedOnboarding=false\nselectedAllergies=Gluten\n");
     }
     SettingsStore store(path);
-    SettingBinding controllerView(&store, QStringLiteral("selectedAllergies"), QStringList{});
+    SettingBinding controllerView(&store, QStringLiteral("selectedAllergies"), QStringList {});
 
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -62,14 +63,19 @@ TEST(SettingBindingQmlTest, QmlScreenAndCxxControllerFollowTheSameKeys)
     store.setBool(QStringLiteral("hasCompletedOnboarding"), true);
     EXPECT_TRUE(screen->property("showsMainView").toBool());
 
-    QMetaObject::invokeMethod(screen.get(), "choose",
-                              Q_ARG(QVariant, QVariant(QStringList{QStringLiteral("Soy"), QStringLiteral("Milk")})));
+    QMetaObject::invokeMethod(
+        screen.get(), "choose", Q_ARG(QVariant, QVariant(QStringList {QStringLiteral("Soy"), QStringLiteral("Milk")})));
     EXPECT_EQ(screen->property("chosenCount").toInt(), 2);
     EXPECT_EQ(store.stringListValue(QStringLiteral("selectedAllergies")),
-              (QStringList{QStringLiteral("Soy"), QStringLiteral("Milk")}));
-    EXPECT_EQ(controllerView.value().toStringList(), (QStringList{QStringLiteral("Soy"), QStringLiteral("Milk")}));
+        (QStringList {QStringLiteral("Soy"), QStringLiteral("Milk")}));
+    EXPECT_EQ(controllerView.value().toStringList(), (QStringList {QStringLiteral("Soy"), QStringLiteral("Milk")}));
 
-    QMetaObject::invokeMethod(screen.get(), "choose", Q_ARG(QVariant, QVariant(QVariantList{})));
+    // An array literal written in QML is stored as a list of strings too.
+    QMetaObject::invokeMethod(screen.get(), "chooseNutsAndSesame");
+    EXPECT_EQ(screen->property("chosenCount").toInt(), 2);
+    EXPECT_EQ(controllerView.value().toStringList(), (QStringList {QStringLiteral("Nuts"), QStringLiteral("Sesame")}));
+
+    QMetaObject::invokeMethod(screen.get(), "choose", Q_ARG(QVariant, QVariant(QVariantList {})));
     EXPECT_EQ(screen->property("chosenCount").toInt(), 0);
     EXPECT_TRUE(store.contains(QStringLiteral("selectedAllergies")));
     EXPECT_TRUE(store.stringListValue(QStringLiteral("selectedAllergies"), {QStringLiteral("x")}).isEmpty());
