@@ -22,8 +22,8 @@ AppContext::AppContext(QObject *parent)
     , m_network(new QNetworkAccessManager(this))
     , m_reachability(std::make_unique<SystemReachability>(m_configuration.reachabilityHost()))
     , m_lookupClient(new OpenFoodFactsClient(m_network, m_configuration.offApiBaseUrl(), this))
-    , m_productViewModel(new ProductViewModel(m_store->viewContext(), m_settings, m_lookupClient,
-                                              m_reachability.get(), this))
+    , m_productViewModel(
+          new ProductViewModel(m_store->viewContext(), m_settings, m_lookupClient, m_reachability.get(), this))
 { }
 
 AppContext::~AppContext()

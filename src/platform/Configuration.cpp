@@ -23,21 +23,21 @@ struct Entry
     const char *defaultValue;
 };
 
-constexpr Entry kOffApiBaseUrl{"openfoodfacts/api_base_url", "OSTREL_OFF_API_BASE_URL",
-                               "https://world.openfoodfacts.org"};
-constexpr Entry kReachabilityHost{"openfoodfacts/reachability_host", "OSTREL_REACHABILITY_HOST",
-                                  "world.openfoodfacts.org"};
-constexpr Entry kTelegramApiBaseUrl{"telegram/api_base_url", "OSTREL_TELEGRAM_API_BASE_URL",
-                                    "https://api.telegram.org"};
-constexpr Entry kTelegramBotToken{"telegram/bot_token", "OSTREL_TELEGRAM_BOT_TOKEN", ""};
-constexpr Entry kTelegramChatId{"telegram/chat_id", "OSTREL_TELEGRAM_CHAT_ID", ""};
-constexpr Entry kSupportEmail{"about/support_email", "OSTREL_SUPPORT_EMAIL", ""};
-constexpr Entry kDeveloperName{"about/developer_name", "OSTREL_DEVELOPER_NAME", "The Ostrel developers"};
+constexpr Entry kOffApiBaseUrl {
+    "openfoodfacts/api_base_url", "OSTREL_OFF_API_BASE_URL", "https://world.openfoodfacts.org"};
+constexpr Entry kReachabilityHost {
+    "openfoodfacts/reachability_host", "OSTREL_REACHABILITY_HOST", "world.openfoodfacts.org"};
+constexpr Entry kTelegramApiBaseUrl {
+    "telegram/api_base_url", "OSTREL_TELEGRAM_API_BASE_URL", "https://api.telegram.org"};
+constexpr Entry kTelegramBotToken {"telegram/bot_token", "OSTREL_TELEGRAM_BOT_TOKEN", ""};
+constexpr Entry kTelegramChatId {"telegram/chat_id", "OSTREL_TELEGRAM_CHAT_ID", ""};
+constexpr Entry kSupportEmail {"about/support_email", "OSTREL_SUPPORT_EMAIL", ""};
+constexpr Entry kDeveloperName {"about/developer_name", "OSTREL_DEVELOPER_NAME", "The Ostrel developers"};
 // The icon set bundled with the program.
-constexpr Entry kIconCreditSite{"about/icon_credit_site", "OSTREL_ICON_CREDIT_SITE", "lucide.dev"};
-constexpr Entry kPlaceSearchBaseUrl{"map/place_search_base_url", "OSTREL_PLACE_SEARCH_BASE_URL",
-                                    "https://nominatim.openstreetmap.org"};
-constexpr Entry kMapTileUrl{"map/tile_url", "OSTREL_MAP_TILE_URL", "https://tile.openstreetmap.org/{z}/{x}/{y}.png"};
+constexpr Entry kIconCreditSite {"about/icon_credit_site", "OSTREL_ICON_CREDIT_SITE", "lucide.dev"};
+constexpr Entry kPlaceSearchBaseUrl {
+    "map/place_search_base_url", "OSTREL_PLACE_SEARCH_BASE_URL", "https://nominatim.openstreetmap.org"};
+constexpr Entry kMapTileUrl {"map/tile_url", "OSTREL_MAP_TILE_URL", "https://tile.openstreetmap.org/{z}/{x}/{y}.png"};
 
 class Reader
 {
@@ -94,8 +94,8 @@ private:
 bool isWebAddress(const QString &text)
 {
     const QUrl url(text, QUrl::StrictMode);
-    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
-           !url.host().isEmpty() && !url.hasQuery() && !url.hasFragment();
+    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+        && !url.host().isEmpty() && !url.hasQuery() && !url.hasFragment();
 }
 
 /// Base addresses are joined with paths that start with "/".
@@ -121,8 +121,8 @@ bool isTileTemplate(const QString &text)
         .replace(QLatin1String("{x}"), QLatin1String("1"))
         .replace(QLatin1String("{y}"), QLatin1String("1"));
     const QUrl url(sample, QUrl::StrictMode);
-    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
-           !url.host().isEmpty();
+    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+        && !url.host().isEmpty();
 }
 
 bool isBotToken(const QString &text)
@@ -155,8 +155,7 @@ QHash<QString, QString> processEnvironment()
 
 Configuration::Configuration()
     : Configuration(defaultFilePath(), processEnvironment())
-{
-}
+{ }
 
 Configuration::Configuration(const QString &filePath, const QHash<QString, QString> &environment)
 {
@@ -177,8 +176,8 @@ QString Configuration::defaultFilePath()
 {
     // Our own folder under the generic location, beside the settings file, whatever application and
     // organisation names the executable sets.
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/ostrel/ostrel.conf");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/ostrel/ostrel.conf");
 }
 
 bool Configuration::hasTelegramCredentials() const

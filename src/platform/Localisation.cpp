@@ -22,7 +22,7 @@ QStringList candidatesFor(const QString &language)
     name.replace(QLatin1Char('-'), QLatin1Char('_'));
     if (name.isEmpty())
         return {};
-    QStringList candidates{name};
+    QStringList candidates {name};
     const qsizetype underscore = name.indexOf(QLatin1Char('_'));
     if (underscore > 0)
         candidates << name.left(underscore);

@@ -48,7 +48,7 @@ EventLoopBackend &eventLoopBackend()
     return backend;
 }
 
-std::atomic<MainQueue::Backend *> installedBackend{nullptr};
+std::atomic<MainQueue::Backend *> installedBackend {nullptr};
 
 MainQueue::Backend &currentBackend()
 {

@@ -15,8 +15,7 @@ constexpr int kRunBound = 100000;
 
 ManualMainQueue::ManualMainQueue()
     : m_previous(MainQueue::setBackend(this))
-{
-}
+{ }
 
 ManualMainQueue::~ManualMainQueue()
 {
@@ -27,15 +26,14 @@ void ManualMainQueue::schedule(QObject *context, std::chrono::milliseconds delay
 {
     QMutexLocker lock(&m_mutex);
     const auto due = m_now + std::max(delay, std::chrono::milliseconds::zero());
-    m_entries.push_back(Entry{due, m_nextSequence++, context != nullptr, QPointer<QObject>(context), std::move(work)});
+    m_entries.push_back(Entry {due, m_nextSequence++, context != nullptr, QPointer<QObject>(context), std::move(work)});
 }
 
 bool ManualMainQueue::takeDue(std::chrono::milliseconds limit, Entry &entry)
 {
     QMutexLocker lock(&m_mutex);
-    auto earliest = std::min_element(m_entries.begin(), m_entries.end(), [](const Entry &a, const Entry &b) {
-        return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
-    });
+    auto earliest = std::min_element(m_entries.begin(), m_entries.end(),
+        [](const Entry &a, const Entry &b) { return a.due != b.due ? a.due < b.due : a.sequence < b.sequence; });
     if (earliest == m_entries.end() || earliest->due > limit)
         return false;
     entry = std::move(*earliest);

@@ -53,7 +53,7 @@ private:
 
     mutable QMutex m_mutex;
     std::vector<Entry> m_entries;
-    std::chrono::milliseconds m_now{0};
+    std::chrono::milliseconds m_now {0};
     std::uint64_t m_nextSequence = 0;
     MainQueue::Backend *m_previous = nullptr;
 };

@@ -10,8 +10,7 @@ namespace ostrel {
 
 SettingBinding::SettingBinding(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 SettingBinding::SettingBinding(SettingsStore *store, const QString &key, const QVariant &defaultValue, QObject *parent)
     : QObject(parent)

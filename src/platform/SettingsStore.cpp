@@ -44,8 +44,7 @@ bool isList(const QVariant &stored)
 
 SettingsStore::SettingsStore(QObject *parent)
     : SettingsStore(defaultFilePath(), parent)
-{
-}
+{ }
 
 SettingsStore::SettingsStore(const QString &filePath, QObject *parent)
     : QObject(parent)
@@ -64,8 +63,8 @@ QString SettingsStore::defaultFilePath()
 {
     // The generic location with our own folder, so the path does not depend on the organisation and
     // application names that the executable happens to set.
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/ostrel/settings.ini");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/ostrel/settings.ini");
 }
 
 QString SettingsStore::filePath() const

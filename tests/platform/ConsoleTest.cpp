@@ -17,13 +17,14 @@ TEST(ConsoleCaptureTest, CollectsLinesInOrderOnlyWhileAlive)
     {
         ConsoleCapture inner;
         Console::line(QStringLiteral("Could not save product: disk full"));
-        EXPECT_EQ(inner.lines(), QStringList{QStringLiteral("Could not save product: disk full")});
+        EXPECT_EQ(inner.lines(), QStringList {QStringLiteral("Could not save product: disk full")});
         inner.clear();
         EXPECT_TRUE(inner.lines().isEmpty());
     }
     Console::line(QString());
-    EXPECT_EQ(outer.lines(), (QStringList{QStringLiteral("Error fetching product: timeout"),
-                                          QStringLiteral("Could not save product: disk full"), QString()}));
+    EXPECT_EQ(outer.lines(),
+        (QStringList {QStringLiteral("Error fetching product: timeout"),
+            QStringLiteral("Could not save product: disk full"), QString()}));
 }
 
 TEST(ConsoleCaptureTest, KeepsEveryLineWholeWhenThreadsWriteAtOnce)

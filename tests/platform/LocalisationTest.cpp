@@ -68,11 +68,11 @@ TEST(LocalisationTest, DefaultLanguageFollowsTheLocaleAndTablesGoWithTheObject)
 TEST(LocalisationTest, FormatFillsTranslatedPlaceholders)
 {
     Localisation localisation(QStringLiteral("en"));
-    EXPECT_EQ(Localisation::format("scans_count", {12, QStringLiteral("Nutella")}),
-              QStringLiteral("12 scans of Nutella"));
+    EXPECT_EQ(
+        Localisation::format("scans_count", {12, QStringLiteral("Nutella")}), QStringLiteral("12 scans of Nutella"));
     localisation.setLanguage(QStringLiteral("fr"));
-    EXPECT_EQ(Localisation::format("scans_count", {12, QStringLiteral("Nutella")}),
-              QStringLiteral("Nutella : 12 analyses"));
+    EXPECT_EQ(
+        Localisation::format("scans_count", {12, QStringLiteral("Nutella")}), QStringLiteral("Nutella : 12 analyses"));
     localisation.clear();
     EXPECT_EQ(Localisation::format("scans_count", {12}), QStringLiteral("scans_count"));
 }

@@ -54,8 +54,9 @@ TEST(MainQueueTest, RunsPostedWorkLaterInPostingOrderAndDelayedWorkAfterItsDelay
     EXPECT_TRUE(ran.isEmpty()) << "posted work must not run inside the caller";
 
     ASSERT_TRUE(runEventLoopUntil([&] { return ran.size() == 4; }));
-    EXPECT_EQ(ran, (QStringList{QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third"),
-                                QStringLiteral("delayed")}));
+    EXPECT_EQ(ran,
+        (QStringList {
+            QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third"), QStringLiteral("delayed")}));
     EXPECT_GE(delayedAt, 60);
 }
 
@@ -82,7 +83,7 @@ TEST(MainQueueTest, DropsWorkWhoseContextIsDestroyedBeforeItIsDue)
 TEST(MainQueueTest, WorkPostedFromWorkerThreadsRunsOnTheMainThread)
 {
     QObject owner;
-    std::atomic<int> offMainThread{0};
+    std::atomic<int> offMainThread {0};
     int ran = 0;
     std::vector<std::thread> workers;
     for (int w = 0; w < 4; ++w) {
@@ -140,7 +141,7 @@ TEST(ManualMainQueueTest, RunsWorkInOrderOfDueTimeThenPostingOrder)
         queue.advanceBy(step.advance);
         EXPECT_EQ(ran, step.expected) << "after advancing " << step.advance.count() << " ms";
     }
-    EXPECT_EQ(ranAt, (std::vector<std::chrono::milliseconds>{0ms, 0ms, 300ms, 300ms, 500ms}));
+    EXPECT_EQ(ranAt, (std::vector<std::chrono::milliseconds> {0ms, 0ms, 300ms, 300ms, 500ms}));
     EXPECT_EQ(queue.now(), 1300ms);
     EXPECT_EQ(queue.pendingCount(), 0);
 }
@@ -158,10 +159,11 @@ TEST(ManualMainQueueTest, WorkPostedByWorkRunsWhenItsTimeComesWithinTheSameAdvan
     MainQueue::postAfter(&owner, 150ms, [&] { ran << QStringLiteral("independent"); });
 
     EXPECT_EQ(queue.runPending(), 2);
-    EXPECT_EQ(ran, (QStringList{QStringLiteral("outer"), QStringLiteral("follow-up")}));
+    EXPECT_EQ(ran, (QStringList {QStringLiteral("outer"), QStringLiteral("follow-up")}));
     EXPECT_EQ(queue.advanceBy(200ms), 2);
-    EXPECT_EQ(ran, (QStringList{QStringLiteral("outer"), QStringLiteral("follow-up"), QStringLiteral("chained"),
-                                QStringLiteral("independent")}));
+    EXPECT_EQ(ran,
+        (QStringList {QStringLiteral("outer"), QStringLiteral("follow-up"), QStringLiteral("chained"),
+            QStringLiteral("independent")}));
 }
 
 TEST(ManualMainQueueTest, DropsWorkOfDestroyedContextsAndKeepsOwnerlessWork)
@@ -176,7 +178,7 @@ TEST(ManualMainQueueTest, DropsWorkOfDestroyedContextsAndKeepsOwnerlessWork)
     EXPECT_EQ(queue.runPending(), 1);
     screen.reset();
     EXPECT_EQ(queue.advanceBy(500ms), 1);
-    EXPECT_EQ(ran, (QStringList{QStringLiteral("screen now"), QStringLiteral("ownerless")}));
+    EXPECT_EQ(ran, (QStringList {QStringLiteral("screen now"), QStringLiteral("ownerless")}));
     EXPECT_EQ(queue.pendingCount(), 0);
 }
 
@@ -186,7 +188,7 @@ TEST(ManualMainQueueTest, TakesPostsFromWorkerThreadsAndRunsThemOnTheTestThread)
     QObject owner;
     std::vector<std::thread> workers;
     std::vector<int> perWorker(4, 0);
-    std::atomic<int> offTestThread{0};
+    std::atomic<int> offTestThread {0};
     for (int w = 0; w < 4; ++w) {
         workers.emplace_back([&, w] {
             for (int i = 0; i < 100; ++i) {
@@ -201,7 +203,7 @@ TEST(ManualMainQueueTest, TakesPostsFromWorkerThreadsAndRunsThemOnTheTestThread)
     for (std::thread &worker : workers)
         worker.join();
     EXPECT_EQ(queue.runPending(), 400);
-    EXPECT_EQ(perWorker, (std::vector<int>{100, 100, 100, 100}));
+    EXPECT_EQ(perWorker, (std::vector<int> {100, 100, 100, 100}));
     EXPECT_EQ(offTestThread, 0);
 }
 

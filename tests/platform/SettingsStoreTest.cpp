@@ -61,10 +61,10 @@ TEST_F(SettingsStoreTest, StringListsOfAnyLengthReadBackAsListsFromTheFile)
         SCOPED_TRACE(c.key);
         EXPECT_TRUE(fresh.contains(QLatin1String(c.key)));
         EXPECT_EQ(fresh.stringListValue(QLatin1String(c.key), {QStringLiteral("fallback")}), c.list);
-        EXPECT_EQ(fresh.value(QLatin1String(c.key), QStringList{QStringLiteral("fallback")}).toStringList(), c.list);
+        EXPECT_EQ(fresh.value(QLatin1String(c.key), QStringList {QStringLiteral("fallback")}).toStringList(), c.list);
     }
     EXPECT_EQ(fresh.stringListValue(QStringLiteral("absent"), {QStringLiteral("fallback")}),
-              QStringList{QStringLiteral("fallback")});
+        QStringList {QStringLiteral("fallback")});
 }
 
 TEST_F(SettingsStoreTest, TypedValuesReadBackFromTheFile)
@@ -86,8 +86,8 @@ TEST_F(SettingsStoreTest, TypedValuesReadBackFromTheFile)
     EXPECT_EQ(fresh.intValue(QStringLiteral("runCount")), -7);
     EXPECT_DOUBLE_EQ(fresh.doubleValue(QStringLiteral("ratio")), 0.1);
     EXPECT_EQ(fresh.stringValue(QStringLiteral("BackgroundGradient")), QStringLiteral("Purple"));
-    EXPECT_EQ(fresh.stringValue(QStringLiteral("savedProductIdentifiers")),
-              QStringLiteral("[\"3017620422003\",\"x\"]"));
+    EXPECT_EQ(
+        fresh.stringValue(QStringLiteral("savedProductIdentifiers")), QStringLiteral("[\"3017620422003\",\"x\"]"));
     EXPECT_EQ(fresh.stringValue(QStringLiteral("lastSeenWhatsNewReleaseID"), QStringLiteral("fallback")), QString());
     EXPECT_EQ(fresh.stringValue(QStringLiteral("atSign")), QStringLiteral("@Variant(junk)"));
 }
@@ -127,7 +127,7 @@ TEST_F(SettingsStoreTest, AbsentOrUnreadableValuesGiveTheFallback)
         EXPECT_EQ(read, c.fallback);
         EXPECT_EQ(read.typeId(), c.fallback.typeId());
     }
-    EXPECT_EQ(store.stringListValue(QStringLiteral("list")), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(store.stringListValue(QStringLiteral("list")), (QStringList {QStringLiteral("a"), QStringLiteral("b")}));
 }
 
 TEST_F(SettingsStoreTest, EveryStoreAndBindingOnTheFileHearsEveryWrite)
@@ -166,8 +166,8 @@ TEST_F(SettingsStoreTest, EveryStoreAndBindingOnTheFileHearsEveryWrite)
     EXPECT_EQ(themeChanges, 2);
 
     EXPECT_EQ(heardByReader,
-              (QStringList{QStringLiteral("BackgroundGradient"), QStringLiteral("hasCompletedOnboarding"),
-                           QStringLiteral("BackgroundGradient")}));
+        (QStringList {QStringLiteral("BackgroundGradient"), QStringLiteral("hasCompletedOnboarding"),
+            QStringLiteral("BackgroundGradient")}));
     EXPECT_TRUE(heardElsewhere.isEmpty());
 }
 
@@ -187,8 +187,8 @@ TEST_F(SettingsStoreTest, BindingReadsTheStoredTextAsTheTypeOfItsDefault)
         {0.5, 0.0, 0.5},
         {QStringLiteral("White"), QStringLiteral("Black"), QStringLiteral("White")},
         // QML hands arrays over as variant lists.
-        {QVariantList{QStringLiteral("Soy")}, QStringList{}, QStringList{QStringLiteral("Soy")}},
-        {QVariantList{}, QStringList{QStringLiteral("x")}, QStringList{}},
+        {QVariantList {QStringLiteral("Soy")}, QStringList {}, QStringList {QStringLiteral("Soy")}},
+        {QVariantList {}, QStringList {QStringLiteral("x")}, QStringList {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.written.toString().toStdString());
