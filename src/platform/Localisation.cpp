@@ -34,6 +34,18 @@ QStringList tablesFor(const QString &language)
     return QDir(kTableFolder).entryList({QStringLiteral("*_%1.qm").arg(language)}, QDir::Files, QDir::Name);
 }
 
+/// The first of languages that has tables, each tried with its region and then without; empty when none has.
+QString firstLanguageWithTables(const QStringList &languages)
+{
+    for (const QString &language : languages) {
+        for (const QString &candidate : candidatesFor(language)) {
+            if (!tablesFor(candidate).isEmpty())
+                return candidate;
+        }
+    }
+    return {};
+}
+
 /// Reads the placeholder's argument number (the N of "%N$@" or "%N") at text[pos]; 0 when there is none.
 int readNumber(const QString &text, qsizetype &pos)
 {
@@ -64,16 +76,8 @@ qsizetype conversionLength(const QString &text, qsizetype pos)
 Localisation::Localisation(QObject *parent)
     : QObject(parent)
 {
-    const QStringList uiLanguages = QLocale().uiLanguages();
-    for (const QString &language : uiLanguages) {
-        for (const QString &candidate : candidatesFor(language)) {
-            if (!tablesFor(candidate).isEmpty()) {
-                installTablesFor(candidate);
-                return;
-            }
-        }
-    }
-    installTablesFor(kEnglish);
+    const QString language = firstLanguageWithTables(QLocale().uiLanguages());
+    installTablesFor(language.isEmpty() ? kEnglish : language);
 }
 
 Localisation::Localisation(const QString &language, QObject *parent)
@@ -89,14 +93,9 @@ Localisation::~Localisation()
 
 bool Localisation::setLanguage(const QString &language)
 {
-    for (const QString &candidate : candidatesFor(language)) {
-        if (!tablesFor(candidate).isEmpty()) {
-            installTablesFor(candidate);
-            return true;
-        }
-    }
-    installTablesFor(kEnglish);
-    return false;
+    const QString found = firstLanguageWithTables({language});
+    installTablesFor(found.isEmpty() ? kEnglish : found);
+    return !found.isEmpty();
 }
 
 void Localisation::clear()

@@ -10,7 +10,8 @@ import QtQuick
 // with w = 2 pi / response and z the damping fraction) makes the animation follow the described
 // spring frame by frame: same overshoot, same time to peak. The naive stiffness * dt and
 // damping * dt undershoot badly for short responses (no overshoot at all for response 0.2).
-// The platform's blend duration is 0 throughout the application, so it has no parameter.
+// There is no blend duration: it only shapes how a new spring takes over from one still in flight,
+// and SpringAnimation always carries the current velocity into the new target.
 // Used as a Behavior's animation or with an explicit `to`.
 SpringAnimation {
     id: root
