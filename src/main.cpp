@@ -8,12 +8,21 @@
 #include <QStandardPaths>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <algorithm>
+
 Q_IMPORT_QML_PLUGIN(Ostrel_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_DataPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_PlatformPlugin)
 
 int main(int argc, char *argv[])
 {
+    // The self-test needs no screen: it draws offscreen, so it also runs on a machine without a display,
+    // unless the caller chose a platform. The platform is fixed when the application object is made.
+    const bool selfTestRequested
+        = std::any_of(argv + 1, argv + argc, [](const char *arg) { return qstrcmp(arg, "--self-test") == 0; });
+    if (selfTestRequested && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Ostrel"));
 
