@@ -115,12 +115,22 @@ TEST(LocalisationTest, QmlBindingsFollowTheLanguageThroughRetranslate)
     QQmlEngine engine;
     QObject::connect(&localisation, &Localisation::languageChanged, &engine, &QQmlEngine::retranslate);
     QQmlComponent component(&engine);
-    component.setData("import QtQml\nQtObject { property string shown: qsTrId(\"product_not_found\") }", QUrl());
-    std::unique_ptr<QObject> object(component.create());
+    component.setData(
+        "import QtQml\n"
+        "QtObject {\n"
+        "    property QtObject l10n\n"
+        "    property string shown: qsTrId(\"product_not_found\")\n"
+        "    property string counted: l10n ? l10n.formatted(qsTrId(\"scans_count\"), [3, \"Oat milk\"]) : \"\"\n"
+        "}",
+        QUrl());
+    std::unique_ptr<QObject> object(
+        component.createWithInitialProperties({{QStringLiteral("l10n"), QVariant::fromValue(&localisation)}}));
     ASSERT_TRUE(object) << component.errorString().toStdString();
     EXPECT_EQ(object->property("shown").toString(), QStringLiteral("Product not found"));
+    EXPECT_EQ(object->property("counted").toString(), QStringLiteral("3 scans of Oat milk"));
     localisation.setLanguage(QStringLiteral("fr"));
     EXPECT_EQ(object->property("shown").toString(), QStringLiteral("Produit introuvable"));
+    EXPECT_EQ(object->property("counted").toString(), QStringLiteral("Oat milk : 3 analyses"));
 }
 
 } // namespace
