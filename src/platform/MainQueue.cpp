@@ -16,7 +16,7 @@ namespace {
 class EventLoopBackend final : public MainQueue::Backend
 {
 public:
-    void schedule(QObject *context, std::chrono::milliseconds delay, MainQueue::Work work) override
+    void schedule(const MainQueue::Owner &owner, std::chrono::milliseconds delay, MainQueue::Work work) override
     {
         QCoreApplication *app = QCoreApplication::instance();
         if (!app) {
@@ -26,16 +26,14 @@ public:
         // Hop to the main thread first, whatever thread posts: timers belong to the thread that starts them,
         // and the context guard can only be read safely on the thread that destroys the context. The guard is
         // checked when the work is due, on the main thread.
-        const bool owned = context != nullptr;
-        QPointer<QObject> guard(context);
-        auto hop = [owned, guard, delay, work = std::move(work)]() mutable {
-            if (owned && !guard)
+        auto hop = [owner, delay, work = std::move(work)]() mutable {
+            if (owner.owned && !owner.guard)
                 return;
             if (delay <= std::chrono::milliseconds::zero()) {
                 work();
                 return;
             }
-            QObject *timerContext = owned ? guard.data() : QCoreApplication::instance();
+            QObject *timerContext = owner.owned ? owner.guard.data() : QCoreApplication::instance();
             QTimer::singleShot(delay, Qt::PreciseTimer, timerContext, std::move(work));
         };
         QMetaObject::invokeMethod(app, std::move(hop), Qt::QueuedConnection);
@@ -60,12 +58,22 @@ MainQueue::Backend &currentBackend()
 
 void MainQueue::post(QObject *context, Work work)
 {
-    currentBackend().schedule(context, std::chrono::milliseconds::zero(), std::move(work));
+    postAfter(context, std::chrono::milliseconds::zero(), std::move(work));
 }
 
 void MainQueue::postAfter(QObject *context, std::chrono::milliseconds delay, Work work)
 {
-    currentBackend().schedule(context, delay, std::move(work));
+    currentBackend().schedule(Owner {context != nullptr, QPointer<QObject>(context)}, delay, std::move(work));
+}
+
+void MainQueue::post(const QPointer<QObject> &context, Work work)
+{
+    postAfter(context, std::chrono::milliseconds::zero(), std::move(work));
+}
+
+void MainQueue::postAfter(const QPointer<QObject> &context, std::chrono::milliseconds delay, Work work)
+{
+    currentBackend().schedule(Owner {true, context}, delay, std::move(work));
 }
 
 MainQueue::Backend *MainQueue::setBackend(Backend *backend)

@@ -22,11 +22,11 @@ ManualMainQueue::~ManualMainQueue()
     MainQueue::setBackend(m_previous);
 }
 
-void ManualMainQueue::schedule(QObject *context, std::chrono::milliseconds delay, MainQueue::Work work)
+void ManualMainQueue::schedule(const MainQueue::Owner &owner, std::chrono::milliseconds delay, MainQueue::Work work)
 {
     QMutexLocker lock(&m_mutex);
     const auto due = m_now + std::max(delay, std::chrono::milliseconds::zero());
-    m_entries.push_back(Entry {due, m_nextSequence++, context != nullptr, QPointer<QObject>(context), std::move(work)});
+    m_entries.push_back(Entry {due, m_nextSequence++, owner, std::move(work)});
 }
 
 bool ManualMainQueue::takeDue(std::chrono::milliseconds limit, Entry &entry)
@@ -58,7 +58,7 @@ int ManualMainQueue::advanceBy(std::chrono::milliseconds step)
     Entry entry;
     for (int taken = 0; taken < kRunBound && takeDue(limit, entry); ++taken) {
         // Run without the lock: the work may post more work.
-        if (entry.owned && !entry.context)
+        if (entry.owner.owned && !entry.owner.guard)
             continue;
         entry.work();
         ++ran;

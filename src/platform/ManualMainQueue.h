@@ -23,7 +23,7 @@ public:
     ManualMainQueue(const ManualMainQueue &) = delete;
     ManualMainQueue &operator=(const ManualMainQueue &) = delete;
 
-    void schedule(QObject *context, std::chrono::milliseconds delay, MainQueue::Work work) override;
+    void schedule(const MainQueue::Owner &owner, std::chrono::milliseconds delay, MainQueue::Work work) override;
 
     /// Runs the work due now, oldest first, including work that it posts for now; returns how many ran
     /// (dropped work is not counted). Stops after a large bound so that work re-posting itself forever fails
@@ -43,8 +43,7 @@ private:
     {
         std::chrono::milliseconds due;
         std::uint64_t sequence;
-        bool owned;
-        QPointer<QObject> context;
+        MainQueue::Owner owner;
         MainQueue::Work work;
     };
 

@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 
@@ -101,6 +102,22 @@ TEST(MainQueueTest, WorkPostedFromWorkerThreadsRunsOnTheMainThread)
         worker.join();
     ASSERT_TRUE(runEventLoopUntil([&] { return ran == 8; }));
     EXPECT_EQ(offMainThread, 0);
+}
+
+TEST(MainQueueTest, WorkerPostsWithAGuardTakenOnTheMainThreadAndDropsWorkOfAGoneOwner)
+{
+    QStringList ran;
+    auto closedScreen = std::make_unique<QObject>();
+    QObject openScreen;
+    const QPointer<QObject> closedGuard(closedScreen.get());
+    const QPointer<QObject> openGuard(&openScreen);
+    // The screen closes while its worker is still busy; the worker finishes afterwards.
+    closedScreen.reset();
+    std::thread([&] { MainQueue::post(closedGuard, [&] { ran << QStringLiteral("closed"); }); }).join();
+    std::thread([&] { MainQueue::postAfter(openGuard, 5ms, [&] { ran << QStringLiteral("open"); }); }).join();
+
+    ASSERT_TRUE(runEventLoopUntil([&] { return !ran.isEmpty(); }));
+    EXPECT_EQ(ran, QStringList {QStringLiteral("open")});
 }
 
 // --- The hand-driven backend ------------------------------------------------------------------------------
