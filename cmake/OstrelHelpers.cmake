@@ -21,6 +21,27 @@ endfunction()
 # Every test runs offscreen, in UTC and a UTF-8 C locale, whatever the shell that starts CTest says.
 set(OSTREL_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C.UTF-8;LANG=C.UTF-8")
 
+# Each test gets a home of its own under the build tree: Qt's test mode still writes below $HOME
+# (~/.qttest) and the XDG folders, and a test must leave nothing in the home of whoever runs it.
+# The GoogleTest and Qt Quick Test mains go further and move into a temporary folder of their own,
+# removed when they end (tests/common/TestHome.h); this one serves the commands CTest runs directly
+# (the self-test, --version, --help).
+set(OSTREL_TEST_HOME_ROOT "${CMAKE_BINARY_DIR}/test-home")
+
+# ostrel_test_environment(<out-variable> <test name>)
+# The environment of one test: OSTREL_TEST_ENVIRONMENT and the test's own home and XDG folders.
+function(ostrel_test_environment out name)
+  set(home "${OSTREL_TEST_HOME_ROOT}/${name}")
+  # Qt warns about a runtime folder that is missing (it makes only the last level) or not 0700, and
+  # the self-test fails on any warning; so it is made here, with those permissions.
+  file(MAKE_DIRECTORY "${home}/runtime")
+  file(CHMOD "${home}/runtime" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+  set(${out}
+    "${OSTREL_TEST_ENVIRONMENT};HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share"
+    "XDG_CACHE_HOME=${home}/.cache;XDG_RUNTIME_DIR=${home}/runtime"
+    PARENT_SCOPE)
+endfunction()
+
 # ostrel_add_test(<name> LABELS ... [TIMEOUT <seconds>] [RUN_SERIAL] COMMAND <command> [args...])
 # Registers a command with CTest, with its labels, a timeout (default 300 s) and the test environment.
 function(ostrel_add_test name)
@@ -29,10 +50,11 @@ function(ostrel_add_test name)
     set(ARG_TIMEOUT 300)
   endif()
   add_test(NAME ${name} COMMAND ${ARG_COMMAND})
+  ostrel_test_environment(environment ${name})
   set_tests_properties(${name} PROPERTIES
     LABELS "${ARG_LABELS}"
     TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "${OSTREL_TEST_ENVIRONMENT}")
+    ENVIRONMENT "${environment}")
   if(ARG_RUN_SERIAL)
     set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
   endif()
@@ -61,19 +83,25 @@ function(ostrel_add_gtest name)
   ostrel_add_test(${name} LABELS ${ARG_LABELS} TIMEOUT "${ARG_TIMEOUT}" COMMAND ${name})
 endfunction()
 
-# ostrel_add_qml_test(<name> DIR <folder of tst_*.qml> PLUGINS <QML plugin classes>... [LIBS ...])
+# ostrel_add_qml_test(<name> DIR <folder of tst_*.qml> PLUGINS <QML plugin classes>... [LIBS ...] [SETUP <source>])
 # A Qt Quick Test executable over the tst_*.qml files of DIR, labelled qml. PLUGINS names the static
 # QML plugins the tests import (e.g. Ostrel_PlatformPlugin); LIBS the libraries and plugin targets.
+# SETUP names a source that defines `void ostrelQmlTestSetup(QQmlEngine *)`, run when the engine is made
+# (for example to install the services a screen reads); without it the set-up does nothing.
 function(ostrel_add_qml_test name)
-  cmake_parse_arguments(ARG "" "DIR" "PLUGINS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR;SETUP" "PLUGINS;LIBS" ${ARGN})
   set(imports "#include <QtQml/qqmlextensionplugin.h>\n")
   foreach(plugin IN LISTS ARG_PLUGINS)
     string(APPEND imports "Q_IMPORT_QML_PLUGIN(${plugin})\n")
   endforeach()
+  set(setup_source ${ARG_SETUP})
+  if(NOT ARG_SETUP)
+    string(APPEND imports "class QQmlEngine;\nvoid ostrelQmlTestSetup(QQmlEngine *) { }\n")
+  endif()
   file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}_plugins.cpp CONTENT "${imports}")
   find_package(Qt6 REQUIRED COMPONENTS QuickTest)
   qt_add_executable(${name} ${PROJECT_SOURCE_DIR}/tests/common/QmlTestMain.cpp
-    ${CMAKE_CURRENT_BINARY_DIR}/${name}_plugins.cpp)
+    ${CMAKE_CURRENT_BINARY_DIR}/${name}_plugins.cpp ${setup_source})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::QuickTest Qt6::QuickControls2)
   target_compile_definitions(${name} PRIVATE QUICK_TEST_SOURCE_DIR="${ARG_DIR}")
   ostrel_set_warnings(${name})

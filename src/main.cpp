@@ -1,5 +1,6 @@
 #include "app/AppContext.h"
 #include "app/SelfTest.h"
+#include "platform/Configuration.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -12,23 +13,40 @@
 
 Q_IMPORT_QML_PLUGIN(Ostrel_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_DataPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_ProductPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_PlatformPlugin)
 
 int main(int argc, char *argv[])
 {
-    // The self-test needs no screen: it draws offscreen, so it also runs on a machine without a display,
-    // unless the caller chose a platform. The platform is fixed when the application object is made.
-    const bool selfTestRequested
-        = std::any_of(argv + 1, argv + argc, [](const char *arg) { return qstrcmp(arg, "--self-test") == 0; });
-    if (selfTestRequested && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // The self-test, the help and the version need no screen: they draw offscreen, so they also run on a
+    // machine without a display, unless the caller chose a platform. The platform is fixed when the
+    // application object is made.
+    const bool needsNoScreen = std::any_of(argv + 1, argv + argc, [](const char *arg) {
+        for (const char *option : {"--self-test", "--help", "--help-all", "-h", "-?", "--version", "-v"}) {
+            if (qstrcmp(arg, option) == 0)
+                return true;
+        }
+        return false;
+    });
+    if (needsNoScreen && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Ostrel"));
+    // The version project() declares in CMakeLists.txt; the lookup's User-Agent carries it too.
+    QGuiApplication::setApplicationVersion(QStringLiteral(OSTREL_VERSION));
+
+    // Whoever points the program at other servers needs to know where it reads them from.
+    const QString description = QStringLiteral("Tells whether a packaged food is vegan.\n\n"
+                                               "Configuration file (optional): %1\n"
+                                               "Environment variables, each overriding its value in the file:\n  %2")
+                                    .arg(ostrel::Configuration::defaultFilePath(),
+                                        ostrel::Configuration::environmentVariables().join(QStringLiteral("\n  ")));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Tells whether a packaged food is vegan."));
+    parser.setApplicationDescription(description);
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption selfTestOption(
         QStringLiteral("self-test"), QStringLiteral("Load every QML file once, report any warning, and quit."));
     parser.addOption(selfTestOption);

@@ -3,7 +3,9 @@
 #include "data/OpenFoodFactsClient.h"
 #include "data/PersistenceController.h"
 #include "data/ProductViewModel.h"
+#include "data/Services.h"
 #include "data/SystemReachability.h"
+#include "platform/DesktopShare.h"
 #include "platform/Localisation.h"
 #include "platform/SettingsStore.h"
 
@@ -24,7 +26,11 @@ AppContext::AppContext(QObject *parent)
     , m_lookupClient(new OpenFoodFactsClient(m_network, m_configuration.offApiBaseUrl(), this))
     , m_productViewModel(
           new ProductViewModel(m_store->viewContext(), m_settings, m_lookupClient, m_reachability.get(), this))
-{ }
+    , m_shareTarget(new DesktopShare(QString(), this))
+    , m_services(new Services(m_productViewModel, m_settings, m_lookupClient, m_shareTarget, this))
+{
+    Services::install(m_services);
+}
 
 AppContext::~AppContext()
 {

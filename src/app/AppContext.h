@@ -16,7 +16,9 @@ class OpenFoodFactsClient;
 class PersistenceController;
 class ProductViewModel;
 class Reachability;
+class Services;
 class SettingsStore;
+class ShareTarget;
 
 /// Composition root: builds the long-lived services once and hands them to whoever needs them.
 ///
@@ -28,7 +30,8 @@ class AppContext : public QObject
 public:
     /// Builds the services: settings store and configuration from their default files, the
     /// translation tables of the system language, the local store, the one network access manager,
-    /// the Open Food Facts client and the shared product view model.
+    /// the Open Food Facts client, the shared product view model, and the services
+    /// singleton that QML reads them from.
     explicit AppContext(QObject *parent = nullptr);
     ~AppContext() override;
 
@@ -42,6 +45,7 @@ public:
     [[nodiscard]] PersistenceController &store() const { return *m_store; }
     [[nodiscard]] QNetworkAccessManager &network() const { return *m_network; }
     [[nodiscard]] ProductViewModel &productViewModel() const { return *m_productViewModel; }
+    [[nodiscard]] Services &services() const { return *m_services; }
 
 private:
     Configuration m_configuration;
@@ -52,6 +56,8 @@ private:
     std::unique_ptr<Reachability> m_reachability;
     OpenFoodFactsClient *m_lookupClient;
     ProductViewModel *m_productViewModel;
+    ShareTarget *m_shareTarget;
+    Services *m_services;
 };
 
 } // namespace ostrel

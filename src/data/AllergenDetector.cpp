@@ -60,10 +60,14 @@ QRegularExpression wholeWordPattern(const QStringList &keywords)
     escaped.reserve(keywords.size());
     for (const QString &keyword : keywords)
         escaped.append(QRegularExpression::escape(keyword.toLower()));
-    // Unicode properties make \b treat accented and Arabic letters as word
-    // characters, so "céleri" is one word and "eggplant" does not hold "egg".
-    return QRegularExpression(QStringLiteral("\\b(") + escaped.join(u'|') + QStringLiteral(")\\b"),
-        QRegularExpression::UseUnicodePropertiesOption);
+    // A keyword is a whole word when no letter, mark or digit touches it. \b
+    // would also count "_" as part of a word, and product texts mark their
+    // allergens as "_blé_" or "_œufs_": exactly the ones that must be found.
+    // Letters of every script count, so "céleri" is one word, "eggplant" does
+    // not hold "egg", and an Arabic keyword glued to a prefix is not matched.
+    static const QString wordChar = QStringLiteral("[\\p{L}\\p{M}\\p{Nd}]");
+    return QRegularExpression(QStringLiteral("(?<!") + wordChar + QStringLiteral(")(?:") + escaped.join(u'|')
+        + QStringLiteral(")(?!") + wordChar + u')');
 }
 
 // Display names of every group in every bundled translation table, so a

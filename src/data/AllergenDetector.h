@@ -18,7 +18,8 @@ struct AllergenGroup
 {
     QString key;
     QStringList keywords;
-    /// "\b(k1|k2|...)\b" over the lower-cased, escaped keywords.
+    /// Any of the lower-cased keywords with no letter, mark or digit on
+    /// either side (markup such as "_" around a word does not hide it).
     QRegularExpression wordPattern;
 };
 

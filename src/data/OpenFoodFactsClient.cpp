@@ -1,6 +1,7 @@
 #include "data/OpenFoodFactsClient.h"
 
 #include "platform/Console.h"
+#include "platform/MainQueue.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -8,6 +9,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
+#include <QThreadPool>
 
 namespace ostrel {
 
@@ -258,13 +261,14 @@ bool OpenFoodFactsClient::fetchImage(const std::optional<QString> &imageUrlText,
     QNetworkReply *reply = m_network->get(request);
     reply->setParent(this);
     limitBody(reply, maxImageBytes);
-    connect(reply, &QNetworkReply::finished, context ? context : this,
-        [reply, done = std::move(done)] { handleImageResponse(reply, done); });
+    QObject *receiver = context ? context : this;
+    connect(reply, &QNetworkReply::finished, receiver,
+        [reply, receiver, done = std::move(done)] { handleImageResponse(reply, receiver, done); });
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
     return true;
 }
 
-void OpenFoodFactsClient::handleImageResponse(QNetworkReply *reply, const ImageCallback &done)
+void OpenFoodFactsClient::handleImageResponse(QNetworkReply *reply, QObject *receiver, const ImageCallback &done)
 {
     if (isTooLarge(reply)) {
         Console::line(
@@ -282,13 +286,21 @@ void OpenFoodFactsClient::handleImageResponse(QNetworkReply *reply, const ImageC
         done(std::nullopt);
         return;
     }
-    const QByteArray body = reply->readAll();
-    if (!decodesAsImage(body)) {
-        Console::line(QStringLiteral("Error fetching image data: the answer is not an image"));
-        done(std::nullopt);
-        return;
-    }
-    done(body);
+    // Decoding a picture of up to maxImageBytes takes long enough to drop frames, so it runs on a worker and
+    // the answer comes back to the main thread; it is dropped there when the receiver has gone meanwhile. The
+    // guard is taken here, on the main thread, where the receiver is known to be alive.
+    QThreadPool::globalInstance()->start(
+        [body = reply->readAll(), guard = QPointer<QObject>(receiver), done]() mutable {
+            const bool isImage = decodesAsImage(body);
+            MainQueue::post(guard, [body = std::move(body), isImage, done = std::move(done)] {
+                if (!isImage) {
+                    Console::line(QStringLiteral("Error fetching image data: the answer is not an image"));
+                    done(std::nullopt);
+                    return;
+                }
+                done(body);
+            });
+        });
 }
 
 } // namespace ostrel

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
@@ -21,11 +22,15 @@ namespace ostrel {
 /// configured API host, checks and decodes the answer, writes the fixed
 /// console line of each failure, and hands the caller a typed outcome. Also
 /// downloads product images. Everything runs on the thread that owns the
-/// network access manager (the main thread); callbacks arrive there, and a
-/// callback is dropped when its context object is destroyed first.
+/// network access manager (the main thread), except the decoding of a
+/// downloaded picture, which runs on a worker; callbacks arrive on the main
+/// thread, and a callback is dropped when its context object is destroyed
+/// first.
 class OpenFoodFactsClient : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The lookup client is made by the application's composition root.")
 
 public:
     using ProductCallback = std::function<void(const ProductLookupOutcome &)>;
@@ -70,8 +75,10 @@ public:
     /// Starts downloading an image and returns true; `done` later receives the
     /// bytes of a 2xx answer of at most `maxImageBytes` that decode as an image,
     /// else nullopt (with the console line "Error fetching image data: " and
-    /// the reason). Returns false, and never calls `done`, when `imageUrl`
-    /// gives no address.
+    /// the reason). The bytes are decoded on a worker thread; `done` is still
+    /// called on this object's thread, and dropped when `context` is gone by
+    /// then. Returns false, and never calls `done`, when `imageUrl` gives no
+    /// address.
     bool fetchImage(const std::optional<QString> &imageUrlText, QObject *context, ImageCallback done);
 
     [[nodiscard]] QUrl apiBaseUrl() const { return m_apiBaseUrl; }
@@ -82,7 +89,7 @@ public:
 private:
     // Static: a reply may finish while this client is being destroyed.
     static void handleProductResponse(QNetworkReply *reply, const QString &trimmedCode, const ProductCallback &done);
-    static void handleImageResponse(QNetworkReply *reply, const ImageCallback &done);
+    static void handleImageResponse(QNetworkReply *reply, QObject *receiver, const ImageCallback &done);
 
     QPointer<QNetworkAccessManager> m_network;
     QUrl m_apiBaseUrl;

@@ -6,16 +6,21 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace ostrel {
 
 /// Opens the local store file and holds its main-thread context.
 ///
 /// Opening creates the folder and the file when missing, switches the file to write-ahead logging and
-/// brings its schema up to date. A file written by a newer version of the program is refused and left
-/// untouched, as is a file that is not a store at all: nothing the user stored is overwritten. When the
-/// store cannot be loaded the failure is written to the console as "Unresolved error <description>,
-/// <details>" and `isLoaded` is false; what happens next is the application's choice.
+/// brings its schema up to date. An existing file is first looked at read-only, and written to only when it
+/// is empty (a new file) or holds exactly this program's tables at its schema version. Anything else is
+/// refused with its bytes untouched and no file left beside it: another program's SQLite file, a file that is
+/// not SQLite at all, or a store written by a newer version of the program. A folder or file that cannot be
+/// used is reported with what is wrong (permission denied, read-only file system, a file where the folder
+/// should be). When the store cannot be loaded the failure is written to the console as
+/// "Unresolved error <description>, <details>" and `isLoaded` is false; what happens next is the
+/// application's choice.
 class PersistenceController
 {
 public:
@@ -44,7 +49,19 @@ public:
     [[nodiscard]] QSqlDatabase database() const { return m_database; }
 
 private:
+    /// Why the store cannot be used: a short description and the details behind it.
+    struct StoreProblem
+    {
+        QString description;
+        QString reason;
+    };
+
     void load();
+    /// Creates the folder when missing; says what is wrong when it cannot hold the store.
+    [[nodiscard]] static std::optional<StoreProblem> prepareFolder(const QString &folder);
+    /// Looks at the existing store file without writing to it; says why it must be left alone.
+    [[nodiscard]] std::optional<StoreProblem> inspectExistingFile() const;
+    [[nodiscard]] static std::optional<StoreProblem> judgeFile(QSqlDatabase &look);
 
     QString m_filePath;
     QString m_connectionName;

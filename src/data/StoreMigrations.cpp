@@ -3,6 +3,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QUuid>
 
 namespace ostrel {
 
@@ -57,6 +58,53 @@ QString describe(const QSqlError &error)
 int StoreMigrations::latestVersion()
 {
     return static_cast<int>(steps().size());
+}
+
+QStringList StoreMigrations::tablesAt(int version)
+{
+    if (version <= 0 || version > latestVersion())
+        return {};
+    // Replaying the steps on an empty in-memory file gives the answer even once later steps rename or drop
+    // tables, with no second list to keep in step with them.
+    const QString name = QStringLiteral("ostrel-schema-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QStringList tables;
+    {
+        QSqlDatabase scratch = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        scratch.setDatabaseName(QStringLiteral(":memory:"));
+        if (scratch.open()) {
+            QSqlQuery query(scratch);
+            for (int step = 0; step < version; ++step) {
+                for (const QString &statement : steps().at(step))
+                    query.exec(statement);
+            }
+            for (const QString &object : schemaObjects(scratch).value_or(QStringList())) {
+                if (object.startsWith(QStringLiteral("table ")))
+                    tables.append(object.mid(6));
+            }
+            query.finish();
+        }
+        scratch.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return tables;
+}
+
+std::optional<QStringList> StoreMigrations::schemaObjects(const QSqlDatabase &database, QString *error)
+{
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    // SQLite's own tables and automatic indexes (sqlite_sequence, sqlite_stat1, sqlite_autoindex_...) come and
+    // go with its features, not with the schema.
+    if (!query.exec(QStringLiteral("SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite!_%' ESCAPE '!' "
+                                   "ORDER BY name, type"))) {
+        if (error)
+            *error = describe(query.lastError());
+        return std::nullopt;
+    }
+    QStringList objects;
+    while (query.next())
+        objects.append(query.value(0).toString() + u' ' + query.value(1).toString());
+    return objects;
 }
 
 int StoreMigrations::storedVersion(const QSqlDatabase &database, QString *error)

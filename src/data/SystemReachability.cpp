@@ -15,31 +15,59 @@ namespace ostrel {
 
 // State shared with the resolver thread. The thread holds its own reference,
 // so a resolution that outlives its caller (or this object) writes into
-// memory that is still alive.
+// memory that is still alive. The lock is only ever held for a few
+// assignments, so the checking thread never waits on the resolver.
 struct SystemReachability::Shared
 {
     std::mutex mutex;
-    std::condition_variable resolved;
+    std::condition_variable answered;
     bool resolving = false;
+    std::chrono::steady_clock::time_point resolvingSince;
+    /// The last answer (empty: the name did not resolve), and until when it stands.
     std::optional<std::vector<sockaddr_storage>> addresses;
-    std::chrono::steady_clock::time_point resolvedAt;
+    std::chrono::steady_clock::time_point expiresAt;
 };
 
-SystemReachability::SystemReachability(
-    QString host, std::chrono::milliseconds resolveTimeout, std::chrono::seconds cacheLifetime)
-    : SystemReachability(std::move(host), &SystemReachability::resolveWithSystem, resolveTimeout, cacheLifetime)
+SystemReachability::SystemReachability(QString host, Timing timing)
+    : SystemReachability(std::move(host), &SystemReachability::resolveWithSystem, timing)
 { }
 
-SystemReachability::SystemReachability(
-    QString host, Resolver resolver, std::chrono::milliseconds resolveTimeout, std::chrono::seconds cacheLifetime)
+SystemReachability::SystemReachability(QString host, Resolver resolver, Timing timing)
     : m_host(std::move(host))
     , m_resolver(std::move(resolver))
-    , m_resolveTimeout(resolveTimeout)
-    , m_cacheLifetime(cacheLifetime)
+    , m_timing(timing)
     , m_shared(std::make_shared<Shared>())
-{ }
+{
+    if (m_host.trimmed().isEmpty()) {
+        return;
+    }
+    const std::lock_guard lock(m_shared->mutex);
+    if (const std::optional<sockaddr_storage> literal = literalAddress(m_host)) {
+        // Nothing to look up, now or later.
+        m_shared->addresses = std::vector<sockaddr_storage> {*literal};
+        m_shared->expiresAt = std::chrono::steady_clock::time_point::max();
+        return;
+    }
+    // Ask at once, so the answer is usually in before the first lookup wants it.
+    startResolution();
+}
 
 SystemReachability::~SystemReachability() = default;
+
+void SystemReachability::startResolution()
+{
+    m_shared->resolving = true;
+    m_shared->resolvingSince = std::chrono::steady_clock::now();
+    std::thread([shared = m_shared, resolver = m_resolver, host = m_host, timing = m_timing] {
+        std::vector<sockaddr_storage> result = resolver(host);
+        const std::lock_guard guard(shared->mutex);
+        const auto now = std::chrono::steady_clock::now();
+        shared->expiresAt = now + (result.empty() ? timing.failureLifetime : timing.successLifetime);
+        shared->addresses = std::move(result);
+        shared->resolving = false;
+        shared->answered.notify_all();
+    }).detach();
+}
 
 bool SystemReachability::isNetworkReachable()
 {
@@ -48,30 +76,21 @@ bool SystemReachability::isNetworkReachable()
     }
     std::vector<sockaddr_storage> addresses;
     {
-        std::unique_lock lock(m_shared->mutex);
+        const std::lock_guard lock(m_shared->mutex);
         const auto now = std::chrono::steady_clock::now();
-        const bool fresh
-            = m_shared->addresses && !m_shared->addresses->empty() && now - m_shared->resolvedAt < m_cacheLifetime;
-        if (!fresh) {
-            // One resolution at a time: a slow one still running is waited
-            // for again rather than joined by a second thread.
-            if (!m_shared->resolving) {
-                m_shared->resolving = true;
-                m_shared->addresses.reset();
-                std::thread([shared = m_shared, resolver = m_resolver, host = m_host] {
-                    std::vector<sockaddr_storage> result = resolver(host);
-                    const std::lock_guard guard(shared->mutex);
-                    shared->addresses = std::move(result);
-                    shared->resolvedAt = std::chrono::steady_clock::now();
-                    shared->resolving = false;
-                    shared->resolved.notify_all();
-                }).detach();
+        if (m_shared->resolving) {
+            // One resolution at a time; one that has run this long is stuck,
+            // and a request would wait on the same resolver.
+            if (now - m_shared->resolvingSince >= m_timing.resolveTimeout) {
+                return false;
             }
-            if (!m_shared->resolved.wait_for(lock, m_resolveTimeout, [this] { return !m_shared->resolving; })) {
-                return false; // no answer in time counts as no network
-            }
+        } else if (!m_shared->addresses || now >= m_shared->expiresAt) {
+            startResolution();
         }
-        addresses = m_shared->addresses.value_or(std::vector<sockaddr_storage> {});
+        if (!m_shared->addresses) {
+            return false; // no answer yet
+        }
+        addresses = *m_shared->addresses;
     }
     for (const sockaddr_storage &address : addresses) {
         if (hasRouteTo(address)) {
@@ -79,6 +98,38 @@ bool SystemReachability::isNetworkReachable()
         }
     }
     return false;
+}
+
+bool SystemReachability::waitForAnswerForTesting(std::chrono::milliseconds bound)
+{
+    std::unique_lock lock(m_shared->mutex);
+    return m_shared->answered.wait_for(
+        lock, bound, [this] { return m_shared->addresses.has_value() && !m_shared->resolving; });
+}
+
+std::optional<sockaddr_storage> SystemReachability::literalAddress(const QString &host)
+{
+    const QByteArray name = host.trimmed().toUtf8();
+    if (name.isEmpty()) {
+        return std::nullopt;
+    }
+    addrinfo hints {};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_DGRAM;
+    // Parses the text only; never asks DNS.
+    hints.ai_flags = AI_NUMERICHOST;
+    addrinfo *list = nullptr;
+    if (getaddrinfo(name.constData(), "443", &hints, &list) != 0) {
+        return std::nullopt;
+    }
+    std::optional<sockaddr_storage> result;
+    if (list && list->ai_addrlen <= sizeof(sockaddr_storage)) {
+        sockaddr_storage address {};
+        std::memcpy(&address, list->ai_addr, list->ai_addrlen);
+        result = address;
+    }
+    freeaddrinfo(list);
+    return result;
 }
 
 std::vector<sockaddr_storage> SystemReachability::resolveWithSystem(const QString &host)

@@ -23,7 +23,7 @@ QStringList codesIn(const QStringList &tags, Lookup lookup)
 {
     QStringList codes;
     for (const QString &tag : tags) {
-        const QString lowered = tag.toLower();
+        const QString lowered = TextWords::matchingForm(tag);
         QStringView code = QStringView(lowered).trimmed();
         if (code.startsWith(u"en:"))
             code = code.mid(3);
@@ -142,7 +142,7 @@ VeganVerdict AdditiveChecker::evaluate(const QString &ingredients, const std::op
     bool taggedNonVegan = false;
     bool taggedVegan = false;
     for (const QString &tag : analysisTags) {
-        const QString normalized = QStringView(tag).trimmed().toString().toLower();
+        const QString normalized = TextWords::matchingForm(tag.trimmed());
         taggedNonVegan = taggedNonVegan || normalized == u"en:non-vegan" || normalized == u"non-vegan";
         taggedVegan = taggedVegan || normalized == u"en:vegan" || normalized == u"vegan";
     }

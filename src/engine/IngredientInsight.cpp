@@ -40,13 +40,13 @@ const QStringList &lowerCasedVeganLabels(const AdditiveChecker &checker)
 // ('Parmigiano Reggiano' gives "parmigiano_reggiano").
 QString slug(const QString &subject)
 {
-    return TextWords::words(subject.trimmed().toLower()).join(u'_');
+    return TextWords::words(TextWords::matchingForm(subject.trimmed())).join(u'_');
 }
 
 bool hasNonVeganAnalysisTag(const QStringList &analysisTags)
 {
     return std::any_of(analysisTags.cbegin(), analysisTags.cend(), [](const QString &tag) {
-        const QString t = tag.trimmed().toLower();
+        const QString t = TextWords::matchingForm(tag.trimmed());
         return t == u"non-vegan" || t == u"en:non-vegan";
     });
 }

@@ -38,14 +38,15 @@ KeywordIndex::KeywordIndex()
     for (int e = 0; e < int(m_entries.size()); ++e) {
         const Entry &entry = m_entries[std::size_t(e)];
         // A keyword without words cannot be found by a word index; the tables
-        // hold none (the table check script would show one).
+        // hold none (a test finds every keyword in its own text).
         if (entry.firstWord < entry.endWord)
             m_entriesByFirstWord[std::size_t(m_entryWords[std::size_t(entry.firstWord)])].push_back(e);
     }
 
     const auto addCodes = [this](const QStringList &codes, ViewMap &map) {
         for (const QString &code : codes) {
-            m_store.push_back(code.toLower());
+            // Lowered as AdditiveChecker lowers the tags it looks up.
+            m_store.push_back(TextWords::matchingForm(code));
             map.emplace(key(m_store.back()), code);
         }
     };

@@ -45,9 +45,11 @@ const QStringList &KeywordTables::animalRennetCheeses()
     return list;
 }
 
-// Label texts that mark a product as vegan. The Portuguese and Spanish word for
-// "vegetarian" is left out on purpose: vegetarian labels are not vegan labels, and
-// a vegetarian product with milk must not come out vegan.
+// Label texts that mark a product as vegan. Left out on purpose, because a
+// product with milk or eggs can carry them: the Portuguese and Spanish word for
+// "vegetarian" and the European Vegetarian Union's label in Portuguese (its
+// vegan label stays), which mark vegetarian products, and "cruelty-free", which
+// is about testing on animals, not about what the product is made of.
 const QStringList &KeywordTables::veganLabels()
 {
     static const QStringList list = {
@@ -57,14 +59,12 @@ const QStringList &KeywordTables::veganLabels()
         QStringLiteral("Végétalien"),
         QStringLiteral("veganistisch"),
         QStringLiteral("the vegan society"),
-        QStringLiteral("união vegetariana europeia"),
         QStringLiteral("união vegetariana europeia vegano"),
         QStringLiteral("plant-based"),
         QStringLiteral("100% vegan"),
         QStringLiteral("vegan friendly"),
         QStringLiteral("vegan certified"),
         QStringLiteral("vegan OK"),
-        QStringLiteral("cruelty-free"),
         QStringLiteral("vegan approved"),
         QStringLiteral("vegan guarantee"),
         QStringLiteral("no animal ingredients"),

@@ -18,7 +18,6 @@ struct LanguageKeywords
 ///
 /// Each list is built once per process on first use (a function-local static,
 /// so the first use is thread-safe) from string literals that are not copied.
-/// tools/check_keyword_tables.py compares this file with the reference text.
 class KeywordTables
 {
 public:

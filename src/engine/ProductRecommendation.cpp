@@ -72,7 +72,10 @@ qsizetype codePointCount(const QString &text)
     return std::count_if(text.cbegin(), text.cend(), [](QChar c) { return !c.isLowSurrogate(); });
 }
 
-// Case and diacritics folded away: "Crème" and "creme" are the same word.
+// Case and diacritics folded away: "Crème" and "creme" are the same word. A
+// case fold, not lower-casing, so that a word's form does not depend on where
+// it stands: the three Greek sigmas fold to σ, and "ΧΥΜΌΣ" and "χυμός" (whose
+// ς is only the way σ is written at a word's end) are one word.
 QString folded(const QString &text)
 {
     const QString decomposed = text.normalized(QString::NormalizationForm_D);
@@ -82,7 +85,7 @@ QString folded(const QString &text)
     TextWords::forEachRun(
         decomposed, [](char32_t codePoint) { return QChar::category(codePoint) != QChar::Mark_NonSpacing; },
         [&stripped](QStringView run) { stripped += run; });
-    return stripped.toLower().normalized(QString::NormalizationForm_C);
+    return stripped.toCaseFolded().normalized(QString::NormalizationForm_C);
 }
 
 QString singular(const QString &word)
@@ -137,12 +140,14 @@ bool isSameProduct(const ProductFacts &candidate, const ProductFacts &current)
 // for a product without one, its name, brands and record identity.
 QString seenKey(const ProductFacts &product)
 {
-    const QString code = product.code.value_or(QString()).trimmed().toLower();
+    const auto lowered = [](const std::optional<QString> &field) {
+        return TextWords::matchingForm(field.value_or(QString()).trimmed());
+    };
+    const QString code = lowered(product.code);
     if (!code.isEmpty()) {
         return code;
     }
-    return product.product_name.value_or(QString()).trimmed().toLower() + u'|'
-           + product.brands.value_or(QString()).trimmed().toLower() + u'|' + product.identity;
+    return lowered(product.product_name) + u'|' + lowered(product.brands) + u'|' + product.identity;
 }
 
 // A comparison with NaN is false, so a value that is not a number never earns
@@ -240,8 +245,8 @@ QSet<QString> categoryTags(const QString &categories)
     text.replace(languagePrefix, QStringLiteral("\\1"));
 
     QSet<QString> tags;
-    for (const QString &piece : TextWords::words(text)) {
-        const QString word = piece.trimmed().toLower();
+    // Words hold no blanks and are folded already.
+    for (const QString &word : TextWords::words(text)) {
         if (codePointCount(word) < minimumTagLength) {
             continue;
         }

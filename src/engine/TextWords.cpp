@@ -1,17 +1,182 @@
 #include "engine/TextWords.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace ostrel {
 
 namespace {
 
-bool isLatin1Upper(char16_t c)
+constexpr char16_t kCapitalSigma = 0x03A3;
+constexpr char16_t kSmallSigma = 0x03C3;
+constexpr char16_t kFinalSigma = 0x03C2;
+
+struct CodePointRange
 {
-    return (c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7);
+    char32_t first;
+    char32_t last;
+};
+
+// Characters that Unicode counts as cased although their category is none of
+// Lu, Ll and Lt (Other_Lowercase and Other_Uppercase of Unicode 14, the
+// version Qt 6.4 carries): ª º, modifier letters, the iota subscript, roman
+// numerals, circled and squared letters. QChar has no query for them.
+constexpr CodePointRange kOtherCased[] = {
+    {0x00AA, 0x00AA},
+    {0x00BA, 0x00BA},
+    {0x02B0, 0x02B8},
+    {0x02C0, 0x02C1},
+    {0x02E0, 0x02E4},
+    {0x0345, 0x0345},
+    {0x037A, 0x037A},
+    {0x1D2C, 0x1D6A},
+    {0x1D78, 0x1D78},
+    {0x1D9B, 0x1DBF},
+    {0x2071, 0x2071},
+    {0x207F, 0x207F},
+    {0x2090, 0x209C},
+    {0x2160, 0x217F},
+    {0x24B6, 0x24E9},
+    {0x2C7C, 0x2C7D},
+    {0xA69C, 0xA69D},
+    {0xA770, 0xA770},
+    {0xA7F8, 0xA7F9},
+    {0xAB5C, 0xAB5F},
+    {0x10780, 0x10780},
+    {0x10783, 0x10785},
+    {0x10787, 0x107B0},
+    {0x107B2, 0x107BA},
+    {0x1F130, 0x1F149},
+    {0x1F150, 0x1F169},
+    {0x1F170, 0x1F189},
+};
+
+// Punctuation that may stand inside a word (Word_Break MidLetter, MidNumLet
+// and Single_Quote) and is therefore case-ignorable: the apostrophes, the
+// full stop, the colon and the middle dots.
+constexpr char32_t kInWordPunctuation[] = {
+    0x0027,
+    0x002E,
+    0x003A,
+    0x00B7,
+    0x0387,
+    0x055F,
+    0x05F4,
+    0x2018,
+    0x2019,
+    0x2024,
+    0x2027,
+    0xFE13,
+    0xFE52,
+    0xFE55,
+    0xFF07,
+    0xFF0E,
+    0xFF1A,
+};
+
+bool isCased(char32_t codePoint)
+{
+    switch (QChar::category(codePoint)) {
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+        return true;
+    default:
+        return std::any_of(std::begin(kOtherCased), std::end(kOtherCased),
+            [codePoint](CodePointRange range) { return codePoint >= range.first && codePoint <= range.last; });
+    }
+}
+
+bool isCaseIgnorable(char32_t codePoint)
+{
+    switch (QChar::category(codePoint)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_Enclosing:
+    case QChar::Other_Format:
+    case QChar::Letter_Modifier:
+    case QChar::Symbol_Modifier:
+        return true;
+    default:
+        return std::find(std::begin(kInWordPunctuation), std::end(kInWordPunctuation), codePoint)
+            != std::end(kInWordPunctuation);
+    }
+}
+
+// The first code point before `end`, and where it starts.
+char32_t codePointBefore(QStringView text, qsizetype &end)
+{
+    const QChar last = text[--end];
+    if (last.isLowSurrogate() && end > 0 && text[end - 1].isHighSurrogate()) {
+        --end;
+        return QChar::surrogateToUcs4(text[end], last);
+    }
+    return last.unicode();
+}
+
+// The code point at `at`, and where the next one starts.
+char32_t codePointAt(QStringView text, qsizetype &at)
+{
+    const QChar first = text[at++];
+    if (first.isHighSurrogate() && at < text.size() && text[at].isLowSurrogate())
+        return QChar::surrogateToUcs4(first, text[at++]);
+    return first.unicode();
+}
+
+// Unicode's Final_Sigma context: the capital sigma at `at` ends a word when a
+// cased letter stands before it and none after it, case-ignorable characters
+// (accents, apostrophes, ...) skipped on both sides.
+bool endsWord(QStringView text, qsizetype at)
+{
+    bool casedBefore = false;
+    for (qsizetype i = at; i > 0 && !casedBefore;) {
+        const char32_t codePoint = codePointBefore(text, i);
+        casedBefore = isCased(codePoint);
+        if (!casedBefore && !isCaseIgnorable(codePoint))
+            return false;
+    }
+    if (!casedBefore)
+        return false;
+    for (qsizetype i = at + 1; i < text.size();) {
+        const char32_t codePoint = codePointAt(text, i);
+        if (isCased(codePoint))
+            return false;
+        if (!isCaseIgnorable(codePoint))
+            return true;
+    }
+    return true;
+}
+
+// QString::toLower() maps each character on its own, so a capital sigma always
+// becomes σ; Greek words written in capitals need ς at their end, as written
+// in lower case (ΚΡΈΑΣ is κρέας). Lower-casing of every other character does
+// not depend on its neighbours, so the pieces between sigmas are lower-cased
+// on their own.
+QString fullLowerCase(const QString &text)
+{
+    qsizetype sigma = text.indexOf(QChar(kCapitalSigma));
+    if (sigma < 0)
+        return text.toLower();
+
+    QString result;
+    result.reserve(text.size());
+    qsizetype from = 0;
+    for (; sigma >= 0; sigma = text.indexOf(QChar(kCapitalSigma), from)) {
+        result += text.sliced(from, sigma - from).toLower();
+        result += QChar(endsWord(text, sigma) ? kFinalSigma : kSmallSigma);
+        from = sigma + 1;
+    }
+    result += text.sliced(from).toLower();
+    return result;
 }
 
 QString fullMatchingForm(const QString &text)
 {
-    return text.toLower().normalized(QString::NormalizationForm_C);
+    return fullLowerCase(text).normalized(QString::NormalizationForm_C);
+}
+
+bool isLatin1Upper(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7);
 }
 
 } // namespace

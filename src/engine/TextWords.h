@@ -99,9 +99,12 @@ public:
         return table;
     }();
 
-    /// The form in which the matchers compare texts: full Unicode lower-casing,
-    /// then canonical composition (NFC), so that an accent typed as a separate
-    /// combining mark ("e" + U+0300) equals the precomposed letter ("è").
+    /// The form in which the engine compares texts: full Unicode lower-casing,
+    /// with a capital sigma that ends a word becoming ς ("ΚΡΈΑΣ" gives
+    /// "κρέας", as the keywords are written), then canonical composition (NFC),
+    /// so that an accent typed as a separate combining mark ("e" + U+0300)
+    /// equals the precomposed letter ("è"). Every lower-casing of the engine
+    /// goes through here, so texts and keywords always meet in one form.
     [[nodiscard]] static QString matchingForm(const QString &text);
 
     /// The non-empty words of `text`, in order, as written.

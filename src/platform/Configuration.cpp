@@ -39,6 +39,10 @@ constexpr Entry kPlaceSearchBaseUrl {
     "map/place_search_base_url", "OSTREL_PLACE_SEARCH_BASE_URL", "https://nominatim.openstreetmap.org"};
 constexpr Entry kMapTileUrl {"map/tile_url", "OSTREL_MAP_TILE_URL", "https://tile.openstreetmap.org/{z}/{x}/{y}.png"};
 
+// Every entry above, for the list of variables the program names to its users.
+constexpr const Entry *kEntries[] = {&kOffApiBaseUrl, &kReachabilityHost, &kTelegramApiBaseUrl, &kTelegramBotToken,
+    &kTelegramChatId, &kSupportEmail, &kDeveloperName, &kIconCreditSite, &kPlaceSearchBaseUrl, &kMapTileUrl};
+
 class Reader
 {
 public:
@@ -178,6 +182,14 @@ QString Configuration::defaultFilePath()
     // organisation names the executable sets.
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
         + QStringLiteral("/ostrel/ostrel.conf");
+}
+
+QStringList Configuration::environmentVariables()
+{
+    QStringList names;
+    for (const Entry *entry : kEntries)
+        names.append(QLatin1String(entry->environmentVariable));
+    return names;
 }
 
 bool Configuration::hasTelegramCredentials() const

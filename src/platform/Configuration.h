@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 namespace ostrel {
@@ -27,6 +28,8 @@ public:
 
     /// <generic config dir>/ostrel/ostrel.conf, e.g. ~/.config/ostrel/ostrel.conf.
     [[nodiscard]] static QString defaultFilePath();
+    /// Names of the OSTREL_... environment variables that override the file, in the file's order.
+    [[nodiscard]] static QStringList environmentVariables();
 
     /// Open Food Facts API base address, without a trailing slash ("https://world.openfoodfacts.org").
     [[nodiscard]] QUrl offApiBaseUrl() const { return m_offApiBaseUrl; }

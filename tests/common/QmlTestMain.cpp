@@ -1,8 +1,13 @@
+#include "TestHome.h"
+
 #include <QLocale>
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QStandardPaths>
 #include <QtQuickTest/quicktest.h>
+
+// Defined by the test program: a SETUP source of ostrel_add_qml_test(), or an empty default.
+void ostrelQmlTestSetup(QQmlEngine *engine);
 
 // Qt Quick Test main for our QML components: the same engine set-up as the application, with the
 // determinism every test run gets (test paths, en_US, UTC). The static QML plugins a test imports are
@@ -22,11 +27,16 @@ public:
         QQuickStyle::setStyle(QStringLiteral("Basic"));
     }
 
+private:
+    // Made before the constructor's body runs, so before the application and the QML engine exist.
+    TestHome m_home;
+
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         // Qt 6.4 does not search the resource root of our QML modules by default.
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        ostrelQmlTestSetup(engine);
     }
 };
 

@@ -1,3 +1,5 @@
+#include "TestHome.h"
+
 #include <gtest/gtest.h>
 
 #include <QLocale>
@@ -14,6 +16,7 @@ using TestApplication = QCoreApplication;
 int main(int argc, char **argv)
 {
     // Tests never draw on a real screen and never touch the user's files.
+    const TestHome home;
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     qputenv("TZ", "UTC");
     QStandardPaths::setTestModeEnabled(true);

@@ -94,6 +94,79 @@ TEST_F(AllergenDetection, SearchesTheFieldsInOrderAndReportsWhereTheGroupWasFoun
     }
 }
 
+// Ingredient texts of real products (from the shared corpus, by barcode) mark their allergens with
+// underscores. Each group here is named only inside such markup, so a boundary test that took "_" for part of
+// a word would find none of them.
+TEST_F(AllergenDetection, FindsAllergensMarkedWithUnderscoresInRealTexts)
+{
+    const QStringList watched {QStringLiteral("Gluten"), QStringLiteral("Eggs"), QStringLiteral("Soybeans"),
+        QStringLiteral("Peanuts"), QStringLiteral("Tree nuts"), QStringLiteral("Sulphites"),
+        QStringLiteral("Dairy products")};
+    const auto inIngredients = [](const char *group) {
+        const QString name = QString::fromUtf8(group);
+        return std::pair {name, QStringLiteral("Found in ingredients: ") + name};
+    };
+    struct Row
+    {
+        const char *code;
+        const char *ingredients;
+        Result expected;
+    };
+    const Row rows[] = {
+        {"3564700009659",
+            "Farine de _blé_ 97%, sucre, huile de tournesol, levure, sel, agent de traitement de la farine : acide "
+            "ascorbique.",
+            {inIngredients("Gluten")}},
+        {"00819213",
+            "Huile, eau, _œufs_ (7 %), vinaigre, sucre, sel, conservateur : E202, jus de citron concentré, extrait de "
+            "_moutarde_.",
+            {inIngredients("Eggs")}},
+        {"0073490125010", "Unbleached _Wheat_ Flour, Water", {inIngredients("Gluten")}},
+        {"4021851101124", "Trinkwasser, _Sojabohnen_ (8%).", {inIngredients("Soybeans")}},
+        {"3564700471456", "_Lait_ d'origine France.", {inIngredients("Dairy products")}},
+        {"3587590054363", "Vin blanc Sainte Croix du Mont AOC. Contient des _sulfites_.", {inIngredients("Sulphites")}},
+        // A phrase inside the markup, and several marked words in a row.
+        {"3564700252468",
+            "_Cacahuètes_ 39%, _noix de cajou_ 34%, _amandes_ 14%, _noisettes_ avec peau 9,6%, huile de tournesol, "
+            "sel 0,4%.",
+            {inIngredients("Peanuts"), inIngredients("Tree nuts")}},
+        // Markup with a blank inside it ("_soja _") and a group named only in the markup.
+        {"3229820762050",
+            "Eau, fèves de _soja_ dégraissées 13%, sel marin, alcool, fèves de _soja _ 0.1 %, contient _blé_, _orge_.",
+            {inIngredients("Soybeans"), inIngredients("Gluten")}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.code);
+        EXPECT_EQ(AllergenDetector::detect(watched, facts(QString::fromUtf8(row.ingredients))), row.expected);
+    }
+}
+
+// Only letters, marks and digits bind a keyword to its neighbours: any other character ends the word.
+TEST_F(AllergenDetection, OnlyLettersMarksAndDigitsJoinAKeywordToItsNeighbours)
+{
+    const QStringList eggs {QStringLiteral("Eggs")};
+    const Result found {{QStringLiteral("Eggs"), QStringLiteral("Found in ingredients: Eggs")}};
+    struct Row
+    {
+        const char *text;
+        bool found;
+    };
+    const Row rows[] = {
+        {"*egg*", true},
+        {"(egg)", true},
+        {"egg-white powder", true},
+        {"egg\u00b9", true}, // a footnote mark is not a digit of the word
+        {"egg2", false},
+        {"2egg", false},
+        {"eggs\u0301", false}, // a combining accent belongs to the word it follows
+        {"\u00e9egg", false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(AllergenDetector::detect(eggs, facts(QString::fromUtf8(row.text))), row.found ? found : Result {});
+    }
+}
+
 // A selection made in one language keeps working in another, whether it was
 // stored as display names (older form) or as keys.
 TEST_F(AllergenDetection, ChoicesSurviveALanguageSwitch)

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QTcpServer>
+#include <QThread>
 
 #include <memory>
 
@@ -53,7 +54,12 @@ protected:
     std::optional<std::optional<QByteArray>> downloadImage(OpenFoodFactsClient &client, const QString &url)
     {
         std::optional<std::optional<QByteArray>> result;
-        if (!client.fetchImage(url, &m_context, [&](const std::optional<QByteArray> &bytes) { result = bytes; })) {
+        // The picture is decoded on a worker; the answer must still come back on the main thread.
+        const auto done = [&](const std::optional<QByteArray> &bytes) {
+            EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
+            result = bytes;
+        };
+        if (!client.fetchImage(url, &m_context, done)) {
             return std::nullopt;
         }
         EXPECT_TRUE(waitUntil([&] { return result.has_value(); }));
@@ -185,6 +191,8 @@ TEST_F(OpenFoodFactsClientTest, RequestCarriesPathAndHeaders)
     QCoreApplication::setApplicationVersion(previousVersion);
 }
 
+// Every kind of answer the client tells apart, with its outcome and console line. What the lookup makes of
+// each outcome is checked once per outcome in ProductLookupTest.
 TEST_F(OpenFoodFactsClientTest, EachFailureHasItsOutcomeAndConsoleLine)
 {
     using Kind = ProductLookupOutcome::Kind;
@@ -263,12 +271,27 @@ TEST_F(OpenFoodFactsClientTest, TransferTimeoutIsAnUnknownError)
     m_server.setAnswer("/api/v0/product/42.json", {200, R"({"status": 1, "product": {}})", "application/json", true});
     m_client.setTransferTimeoutForTesting(std::chrono::milliseconds {150});
     ConsoleCapture console;
-    const auto outcome = lookUp(m_client, QStringLiteral("42"));
-    ASSERT_TRUE(outcome.has_value());
+    int calls = 0;
+    std::optional<ProductLookupOutcome> outcome;
+    ASSERT_TRUE(m_client.fetchProduct(QStringLiteral("42"), &m_context, [&](const ProductLookupOutcome &o) {
+        outcome = o;
+        ++calls;
+    }));
+    ASSERT_TRUE(waitUntil([&] { return calls > 0; }));
     EXPECT_EQ(outcome->kind, ProductLookupOutcome::Kind::unknownError);
     EXPECT_EQ(console.lines(), QStringList {QStringLiteral("Error fetching product: The request timed out.")});
-    m_server.releaseHeld(); // too late: the client has given up and must not answer twice
-    QCoreApplication::processEvents();
+
+    // The server answers after all, too late: the client has given up and must not answer twice. A second
+    // lookup, answered at once, runs the event loop past the moment the late answer arrives.
+    m_server.releaseHeld();
+    m_server.setAnswer("/api/v0/product/43.json", {200, R"({"status": 0})"});
+    const auto later = lookUp(m_client, QStringLiteral("43"));
+    ASSERT_TRUE(later.has_value());
+    EXPECT_EQ(later->kind, ProductLookupOutcome::Kind::notFound);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(outcome->kind, ProductLookupOutcome::Kind::unknownError);
+    EXPECT_EQ(console.lines(),
+        (QStringList {QStringLiteral("Error fetching product: The request timed out."), qtTrId("product_not_found")}));
 }
 
 TEST_F(OpenFoodFactsClientTest, CallbackIsDroppedWhenItsContextIsGone)

@@ -3,12 +3,17 @@
 #include "data/StoreMigrations.h"
 #include "platform/Console.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QThread>
 
 #include <functional>
 #include <vector>
+
+#include <unistd.h>
 
 namespace ostrel {
 namespace {
@@ -24,6 +29,17 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+// The names of the files below `folder` (relative, sorted), to see that nothing was added or removed.
+QStringList filesIn(const QString &folder, QDirIterator::IteratorFlags flags = QDirIterator::NoIteratorFlags)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, flags);
+    while (it.hasNext())
+        files.append(QDir(folder).relativeFilePath(it.next()));
+    files.sort();
+    return files;
 }
 
 // Sets up a store file by hand, through a connection of its own.
@@ -64,16 +80,32 @@ TEST_F(OpeningStore, MigratesAMissingOrEmptyFileToTheLatestSchemaInWalMode)
     }
 }
 
-TEST_F(OpeningStore, ReopeningACurrentFileRunsNoStepAgain)
+TEST_F(OpeningStore, ReopeningOurFileFindsWhatWasSaved)
 {
+    // Characters a file URI must escape; the file is looked at through one before it is opened.
+    const QString awkward = m_dir.filePath(QStringLiteral("Données #1 ?%20/ScannedProduct.sqlite"));
     {
-        PersistenceController store(path());
-        store.viewContext()->createProduct()->setCode(QStringLiteral("kept"));
-        ASSERT_TRUE(store.viewContext()->save().ok());
+        SCOPED_TRACE("closed before reopening");
+        {
+            PersistenceController store(awkward);
+            ASSERT_TRUE(store.isLoaded()) << store.loadError().toStdString();
+            store.viewContext()->createProduct()->setCode(QStringLiteral("kept"));
+            ASSERT_TRUE(store.viewContext()->save().ok());
+        }
+        PersistenceController store(awkward);
+        ASSERT_TRUE(store.isLoaded()) << store.loadError().toStdString();
+        EXPECT_EQ(store.viewContext()->fetchProductsByCode(QStringLiteral("kept")).records.size(), 1);
     }
-    PersistenceController store(path());
-    ASSERT_TRUE(store.isLoaded()) << store.loadError().toStdString();
-    EXPECT_EQ(store.viewContext()->fetchProductsByCode(QStringLiteral("kept")).records.size(), 1);
+    {
+        SCOPED_TRACE("still open elsewhere, the save only in the write-ahead log");
+        PersistenceController first(path());
+        first.viewContext()->createProduct()->setCode(QStringLiteral("logged"));
+        ASSERT_TRUE(first.viewContext()->save().ok());
+        ASSERT_TRUE(QFileInfo(path() + QStringLiteral("-wal")).size() > 0);
+        PersistenceController second(path());
+        ASSERT_TRUE(second.isLoaded()) << second.loadError().toStdString();
+        EXPECT_EQ(second.viewContext()->fetchProductsByCode(QStringLiteral("logged")).records.size(), 1);
+    }
 }
 
 // Files the program must refuse, and leave exactly as they are.
@@ -83,6 +115,11 @@ struct RefusedFile
     std::function<void(const QString &)> prepare;
     const char *description;
 };
+
+void PrintTo(const RefusedFile &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class RefusedStore
     : public OpeningStore
@@ -94,12 +131,14 @@ TEST_P(RefusedStore, IsReportedAndLeftUntouched)
     const RefusedFile &c = GetParam();
     c.prepare(path());
     const QByteArray before = readFile(path());
+    const QStringList filesBefore = filesIn(m_dir.path());
+    ASSERT_EQ(filesBefore, QStringList {QStringLiteral("ScannedProduct.sqlite")});
 
     ConsoleCapture console;
     {
         PersistenceController store(path());
         EXPECT_FALSE(store.isLoaded());
-        EXPECT_FALSE(store.loadError().isEmpty());
+        EXPECT_TRUE(store.loadError().startsWith(QString::fromUtf8(c.description))) << store.loadError().toStdString();
         EXPECT_FALSE(store.viewContext()->hasStore());
         EXPECT_FALSE(store.viewContext()->fetchScannedProducts().ok());
         store.viewContext()->createProduct();
@@ -112,13 +151,32 @@ TEST_P(RefusedStore, IsReportedAndLeftUntouched)
         << line.toStdString();
     EXPECT_TRUE(line.contains(path())) << line.toStdString();
     EXPECT_EQ(readFile(path()), before);
+    // Nothing beside it either: no write-ahead log, shared-memory index or rollback journal was made.
+    EXPECT_EQ(filesIn(m_dir.path()), filesBefore);
 }
+
+// Another program's SQLite file: a table of its own holding its data, at the given user_version.
+std::function<void(const QString &)> foreignFile(int userVersion, bool writeAheadLog = false)
+{
+    return [userVersion, writeAheadLog](const QString &file) {
+        withConnection(file, [&](QSqlDatabase &db) {
+            if (writeAheadLog)
+                QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+            QSqlQuery(db).exec(QStringLiteral("CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT)"));
+            QSqlQuery(db).exec(QStringLiteral("INSERT INTO notes (text) VALUES ('the other program''s data')"));
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA user_version = %1").arg(userVersion));
+        });
+    };
+}
+
+const char *const notOurs = "The file at the store's path is not a store of this program";
 
 INSTANTIATE_TEST_SUITE_P(Store, RefusedStore,
     ::testing::Values(
         RefusedFile {"NewerSchema",
             [](const QString &file) {
                 withConnection(file, [](QSqlDatabase &db) {
+                    ASSERT_TRUE(StoreMigrations::migrate(db).isEmpty());
                     QSqlQuery(db).exec(QStringLiteral("CREATE TABLE Future (x)"));
                     QSqlQuery(db).exec(QStringLiteral("INSERT INTO Future VALUES ('user data')"));
                     QSqlQuery(db).exec(
@@ -127,29 +185,137 @@ INSTANTIATE_TEST_SUITE_P(Store, RefusedStore,
             },
             "The store was written by a newer version of the program"},
         RefusedFile {"NotADatabase", [](const QString &file) { writeFile(file, QByteArray(4096, 'x')); },
-            "The store file could not be read"}),
+            "The store file could not be read"},
+        RefusedFile {"ForeignAtVersionZero", foreignFile(0), notOurs},
+        RefusedFile {"ForeignAtOurVersion", foreignFile(StoreMigrations::latestVersion()), notOurs},
+        RefusedFile {"ForeignWithAVersionOfItsOwn", foreignFile(StoreMigrations::latestVersion() + 41), notOurs},
+        RefusedFile {"ForeignInWriteAheadLogMode", foreignFile(0, true), notOurs},
+        // A file with one of our table names, but not our schema: at version 0 it would once have been
+        // migrated into.
+        RefusedFile {"ATableOfOurNameAtVersionZero",
+            [](const QString &file) {
+                withConnection(file, [](QSqlDatabase &db) {
+                    QSqlQuery(db).exec(QStringLiteral("CREATE TABLE ScannedProduct (x)"));
+                    QSqlQuery(db).exec(QStringLiteral("INSERT INTO ScannedProduct VALUES ('old data')"));
+                });
+            },
+            notOurs}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(OpeningStore, AFailedMigrationStepLeavesTheFileAtItsOldVersion)
+TEST(StoreMigration, AFailedStepLeavesTheFileAtItsOldVersion)
 {
     // A table in the way of the first step makes it fail half-way: the step must roll back as a whole.
-    withConnection(path(), [](QSqlDatabase &db) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("ScannedProduct.sqlite"));
+    withConnection(path, [](QSqlDatabase &db) {
         QSqlQuery(db).exec(QStringLiteral("CREATE TABLE ScannedProduct (x)"));
         QSqlQuery(db).exec(QStringLiteral("INSERT INTO ScannedProduct VALUES ('old data')"));
-    });
-    ConsoleCapture console;
-    PersistenceController store(path());
-    EXPECT_FALSE(store.isLoaded());
-    ASSERT_EQ(console.lines().size(), 1);
-    EXPECT_TRUE(console.lines().front().startsWith(QStringLiteral("Unresolved error ")));
-    withConnection(path(), [](QSqlDatabase &db) {
+        const QString error = StoreMigrations::migrate(db);
+        EXPECT_TRUE(error.startsWith(QStringLiteral("migration to schema 1 failed: "))) << error.toStdString();
         EXPECT_EQ(StoreMigrations::storedVersion(db), 0);
-        QSqlQuery tables(db);
-        ASSERT_TRUE(tables.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'Nutriments'")));
-        ASSERT_TRUE(tables.next());
-        EXPECT_EQ(tables.value(0).toInt(), 0);
+        EXPECT_EQ(StoreMigrations::schemaObjects(db), QStringList {QStringLiteral("table ScannedProduct")});
     });
 }
+
+// A folder the store cannot use is reported with what is wrong with it, and nothing is created or changed.
+struct UnusableFolder
+{
+    const char *name;
+    /// Makes the problem inside the test folder; returns the store path to open.
+    std::function<QString(const QString &testFolder)> prepare;
+    const char *description;
+    /// Permission bits do not stop root, so these cases only show for another user.
+    bool needsPermissions = false;
+};
+
+void PrintTo(const UnusableFolder &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class UnusableStoreFolder : public ::testing::TestWithParam<UnusableFolder>
+{
+protected:
+    void TearDown() override
+    {
+        // Give the temporary folder back its permissions so it can be removed.
+        QDirIterator entries(m_dir.path(), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (entries.hasNext()) {
+            const QString entry = entries.next();
+            QFile::setPermissions(entry,
+                QFile::ReadOwner | QFile::WriteOwner
+                    | (QFileInfo(entry).isDir() ? QFile::ExeOwner : QFile::Permissions()));
+        }
+    }
+
+    QTemporaryDir m_dir;
+};
+
+constexpr auto readAndEnterOnly = QFile::ReadOwner | QFile::ExeOwner; // 0500
+
+TEST_P(UnusableStoreFolder, IsReportedWithWhatIsWrong)
+{
+    const UnusableFolder &c = GetParam();
+    if (c.needsPermissions && ::geteuid() == 0)
+        GTEST_SKIP() << "running as root, where file permissions do not apply";
+    ASSERT_TRUE(m_dir.isValid());
+    const QString storePath = c.prepare(m_dir.path());
+    const QStringList before = filesIn(m_dir.path(), QDirIterator::Subdirectories);
+
+    ConsoleCapture console;
+    PersistenceController store(storePath);
+    EXPECT_FALSE(store.isLoaded());
+    EXPECT_TRUE(store.loadError().startsWith(QString::fromUtf8(c.description))) << store.loadError().toStdString();
+    ASSERT_EQ(console.lines().size(), 1);
+    EXPECT_TRUE(console.lines().front().startsWith(
+        QStringLiteral("Unresolved error ") + QString::fromUtf8(c.description) + QStringLiteral(", ")))
+        << console.lines().front().toStdString();
+    EXPECT_EQ(filesIn(m_dir.path(), QDirIterator::Subdirectories), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, UnusableStoreFolder,
+    ::testing::Values(UnusableFolder {"AFileWhereTheFolderShouldBe",
+                          [](const QString &folder) {
+                              writeFile(folder + QStringLiteral("/Ostrel"), "a file, not a folder");
+                              return folder + QStringLiteral("/Ostrel/ScannedProduct.sqlite");
+                          },
+                          "The store folder is not a folder"},
+        UnusableFolder {"AFileHigherUpThePath",
+            [](const QString &folder) {
+                writeFile(folder + QStringLiteral("/share"), "a file, not a folder");
+                return folder + QStringLiteral("/share/Ostrel/ScannedProduct.sqlite");
+            },
+            "The store folder is not a folder"},
+        UnusableFolder {"AFolderWhereTheFileShouldBe",
+            [](const QString &folder) {
+                QDir(folder).mkpath(QStringLiteral("Ostrel/ScannedProduct.sqlite"));
+                return folder + QStringLiteral("/Ostrel/ScannedProduct.sqlite");
+            },
+            "The store file is a folder"},
+        UnusableFolder {"AFolderThatCannotBeWritten",
+            [](const QString &folder) {
+                QDir(folder).mkdir(QStringLiteral("Ostrel"));
+                QFile::setPermissions(folder + QStringLiteral("/Ostrel"), readAndEnterOnly);
+                return folder + QStringLiteral("/Ostrel/ScannedProduct.sqlite");
+            },
+            "The store folder cannot be written (permission denied)", true},
+        UnusableFolder {"AFolderThatCannotBeCreated",
+            [](const QString &folder) {
+                QDir(folder).mkdir(QStringLiteral("share"));
+                QFile::setPermissions(folder + QStringLiteral("/share"), readAndEnterOnly);
+                return folder + QStringLiteral("/share/Ostrel/ScannedProduct.sqlite");
+            },
+            "The store folder could not be created (permission denied)", true},
+        UnusableFolder {"AStoreFileThatCannotBeWritten",
+            [](const QString &folder) {
+                const QString file = folder + QStringLiteral("/ScannedProduct.sqlite");
+                writeFile(file, QByteArray());
+                QFile::setPermissions(file, QFile::ReadOwner);
+                return file;
+            },
+            "The store file cannot be written (permission denied)", true}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(SharedStore, IsCreatedOnceForConcurrentFirstAccessAndServesTheMainThread)
 {

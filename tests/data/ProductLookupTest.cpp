@@ -5,7 +5,6 @@
 #include "data/StoreContext.h"
 
 #include <QSqlDatabase>
-#include <QTcpServer>
 
 namespace ostrel::test {
 namespace {
@@ -50,7 +49,6 @@ protected:
 enum class Server
 {
     loopback,
-    closedPort,
     unusableAddress,
 };
 
@@ -78,16 +76,8 @@ TEST_P(LookupFailure, CompletesOnceWithTheLocalisedMessageAndStoresNothing)
     if (row.answer)
         m_server.setAnswer(productPath(code.toLatin1()), *row.answer);
 
-    std::optional<QUrl> base;
-    QTcpServer closed;
-    if (row.server == Server::closedPort) {
-        ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
-        base = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort()));
-        closed.close();
-    } else if (row.server == Server::unusableAddress) {
-        base = QUrl();
-    }
-    ProductViewModel &model = makeModel(base);
+    ProductViewModel &model
+        = makeModel(row.server == Server::unusableAddress ? std::optional<QUrl>(QUrl()) : std::nullopt);
 
     LookupRecord record;
     EXPECT_EQ(lookUp(model, row.barcode, record), row.beforeReturn);
@@ -115,6 +105,8 @@ TEST_P(LookupFailure, CompletesOnceWithTheLocalisedMessageAndStoresNothing)
 
 using Answer = LoopbackHttpServer::Answer;
 
+// The failures that end a lookup before any request, then one answer per outcome of the client: the answers
+// that lead to each outcome are told apart in OpenFoodFactsClientTest.
 INSTANTIATE_TEST_SUITE_P(Online, LookupFailure,
     ::testing::Values(FailureRow {"blank_code", QStringLiteral(" \n\t "), std::nullopt, Server::loopback,
                           "product_not_found", {}, false, true},
@@ -122,22 +114,11 @@ INSTANTIATE_TEST_SUITE_P(Online, LookupFailure,
             "product_not_found", {}, false, true},
         FailureRow {"unusable_api_address", QStringLiteral("3017620422003"), std::nullopt, Server::unusableAddress,
             "product_not_found", QStringLiteral("Invalid URL"), false, true},
-        FailureRow {"transport_error", QStringLiteral("3017620422003"), std::nullopt, Server::closedPort,
-            "unknown_error", QStringLiteral("Error fetching product: "), false, false},
-        FailureRow {"answer_too_large", QStringLiteral("777"),
-            Answer {200, QByteArray(OpenFoodFactsClient::maxProductAnswerBytes + 1, ' ')}, Server::loopback,
-            "unknown_error", QStringLiteral("Error fetching product: "), false, false},
-        FailureRow {"http_404", QStringLiteral(" 111 "), Answer {404, R"({"status":0})"}, Server::loopback,
+        FailureRow {"unknown_error", QStringLiteral(" 111 "), Answer {404, R"({"status":0})"}, Server::loopback,
             "unknown_error", QStringLiteral("Open Food Facts returned HTTP 404 for barcode 111"), false, false},
-        FailureRow {"http_500", QStringLiteral("222"), Answer {500, "{}"}, Server::loopback, "unknown_error",
-            QStringLiteral("Open Food Facts returned HTTP 500 for barcode 222"), false, false},
-        FailureRow {"no_body", QStringLiteral("333"), Answer {200, ""}, Server::loopback, "unknown_error",
-            QStringLiteral("No data received"), false, false},
-        FailureRow {"not_json", QStringLiteral("444"), Answer {200, "<html>busy</html>", "text/html"}, Server::loopback,
-            "unknown_error", QStringLiteral("Error decoding product response: "), true, false},
-        FailureRow {"product_null", QStringLiteral("555"), Answer {200, R"({"status":1,"product":null})"},
-            Server::loopback, "unknown_error", QStringLiteral("Value not found: "), true, false},
-        FailureRow {"status_0", QStringLiteral("666"), Answer {200, R"({"status":0,"code":"666"})"}, Server::loopback,
+        FailureRow {"decoding_error", QStringLiteral("444"), Answer {200, "<html>busy</html>", "text/html"},
+            Server::loopback, "unknown_error", QStringLiteral("Error decoding product response: "), true, false},
+        FailureRow {"not_found", QStringLiteral("666"), Answer {200, R"({"status":0,"code":"666"})"}, Server::loopback,
             "product_not_found", QStringLiteral("Product not found"), false, false}),
     [](const auto &info) { return std::string(info.param.name); });
 

@@ -112,6 +112,8 @@ TEST(AdditiveCheckerKeywords, MatchWhenEveryWordOfTheKeywordIsAWordOfTheText)
         {"Hähnchenbrust", {}, {"Hühnchen"}},
         // Full Unicode lower-casing across scripts.
         {"ΓΆΛΑ και ΜΈΛΙ", {"γάλα"}, {}},
+        // A capital sigma ending a word is the final sigma of the keywords.
+        {"ΖΆΧΑΡΗ, ΛΊΠΟΣ, ΖΩΜΌΣ ΚΡΈΑΤΟΣ", {"λίπος", "ζωμός κρέατος"}, {}},
         {"SÜT TOZU", {"süt", "süt tozu"}, {}},
         {"حليب، سكر", {"حليب"}, {}},
         // An accent typed as a combining mark equals the composed letter.
@@ -129,6 +131,26 @@ TEST(AdditiveCheckerKeywords, MatchWhenEveryWordOfTheKeywordIsAWordOfTheText)
             EXPECT_THAT(found, Contains(QString::fromUtf8(keyword))) << c.text;
         for (const char *keyword : c.notFound)
             EXPECT_THAT(found, Not(Contains(QString::fromUtf8(keyword)))) << c.text;
+    }
+}
+
+// Each table entry is found in a text that is the entry itself, so no entry
+// is out of reach of the word index; Greek entries are also found written in
+// capitals, where every final ς is a capital Σ.
+TEST(AdditiveCheckerKeywords, FindEveryEntryAsWrittenAndGreekInCapitals)
+{
+    const AdditiveChecker checker;
+    for (const KeywordMap *table :
+         {&checker.dairyProductsAndEggs(), &checker.meatRelatedIngredients(), &checker.alcoholRelatedIngredients()}) {
+        for (auto language = table->cbegin(); language != table->cend(); ++language) {
+            for (const QString &keyword : language.value()) {
+                EXPECT_THAT(checker.findNonVeganIngredients(keyword), Contains(keyword)) << keyword.toStdString();
+                if (language.key() == u"el") {
+                    EXPECT_THAT(checker.findNonVeganIngredients(keyword.toUpper()), Contains(keyword))
+                        << keyword.toUpper().toStdString();
+                }
+            }
+        }
     }
 }
 
@@ -215,11 +237,16 @@ TEST(AdditiveCheckerLabels, NeedAnExactLabelAfterTrimmingAndLowerCasing)
         {list({"Vegan Friendly"}), true},
         {list({"VÉGÉTALIEN"}), true},
         {list({"VE\u0301GE\u0301TALIEN"}), true},
+        {list({"Vegan & Cruelty-Free"}), true},
+        {list({"União Vegetariana Europeia Vegano"}), true},
         {list({"vegan-friendly"}), false},
         {list({"Certified Vegan Society"}), false},
         // Vegetarian is not vegan: milk and eggs are vegetarian.
         {list({"vegetariano"}), false},
         {list({"en:vegetarian"}), false},
+        {list({"União Vegetariana Europeia"}), false},
+        // A claim about testing on animals, not about what the product holds.
+        {list({"cruelty-free"}), false},
         {list({""}), false},
         {{}, false},
     };
@@ -359,6 +386,40 @@ TEST(AdditiveCheckerEvaluate, AppliesTheFirstRuleThatHolds)
          Source::localHeuristic,
          {{"milk", "non_vegan_ingredient"}},
          {}},
+        // Labels that a product with milk can carry decide nothing.
+        {"vegetarian union label with milk",
+         "milk",
+         std::nullopt,
+         {},
+         list({"união vegetariana europeia"}),
+         {},
+         Status::nonVegan,
+         Confidence::medium,
+         Source::localHeuristic,
+         {{"milk", "non_vegan_ingredient"}},
+         {}},
+        {"cruelty-free label with milk",
+         "milk",
+         std::nullopt,
+         {},
+         list({"Cruelty-Free"}),
+         {},
+         Status::nonVegan,
+         Confidence::medium,
+         Source::localHeuristic,
+         {{"milk", "non_vegan_ingredient"}},
+         {}},
+        {"the vegetarian union's vegan label",
+         "milk",
+         std::nullopt,
+         {},
+         list({"união vegetariana europeia vegano"}),
+         {},
+         Status::vegan,
+         Confidence::high,
+         Source::veganLabel,
+         markedVegan,
+         {}},
         // Findings.
         {"German keyword",
          "Zucker, Milch, Kakaobutter",
@@ -370,6 +431,28 @@ TEST(AdditiveCheckerEvaluate, AppliesTheFirstRuleThatHolds)
          Confidence::medium,
          Source::localHeuristic,
          {{"Milch", "non_vegan_ingredient"}},
+         {}},
+        {"Greek in capitals",
+         "ΚΡΈΑΣ ΠΡΟΒΆΤΟΥ, ΑΛΆΤΙ",
+         std::nullopt,
+         {},
+         {},
+         {},
+         Status::nonVegan,
+         Confidence::medium,
+         Source::localHeuristic,
+         {{"κρέας", "non_vegan_ingredient"}, {"κρέας προβάτου", "non_vegan_ingredient"}},
+         {}},
+        {"Greek category in capitals",
+         "",
+         "ΖΩΜΌΣ ΚΡΈΑΤΟΣ",
+         {},
+         {},
+         {},
+         Status::nonVegan,
+         Confidence::medium,
+         Source::localHeuristic,
+         {{"ζωμός κρέατος", "non_vegan_category"}},
          {}},
         {"categories run last",
          "sugar, butter",

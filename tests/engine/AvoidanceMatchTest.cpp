@@ -65,6 +65,35 @@ ProductFacts everythingFound()
     return p;
 }
 
+// The title and detail keys each kind of match carries; the screens look both
+// up in the string table.
+struct MatchKeys
+{
+    const char *id;
+    const char *titleKey;
+    const char *detailKey;
+};
+
+const MatchKeys kKeysById[] = {
+    {"alcohol", "avoidance_match_alcohol_title", "avoidance_match_alcohol_detail"},
+    {"palm_oil", "avoidance_match_palm_oil_title", "avoidance_match_palm_oil_detail"},
+    {"source_uncertain_additives", "avoidance_match_uncertain_additives_title",
+     "avoidance_match_uncertain_additives_detail"},
+    {"animal_rennet", "avoidance_match_animal_rennet_title", "avoidance_match_animal_rennet_detail"},
+    {"gmo", "avoidance_match_gmo_title", "avoidance_match_gmo_detail"},
+    {"high_sugar", "avoidance_match_high_sugar_title", "avoidance_match_high_sugar_detail"},
+    {"high_fat", "avoidance_match_high_fat_title", "avoidance_match_high_fat_detail"},
+};
+
+const MatchKeys *keysOf(const QString &id)
+{
+    for (const MatchKeys &keys : kKeysById) {
+        if (id == QLatin1StringView(keys.id))
+            return &keys;
+    }
+    return nullptr;
+}
+
 // Reports name the case instead of dumping its bytes.
 void PrintTo(const AvoidanceCase &c, std::ostream *os)
 {
@@ -84,6 +113,10 @@ TEST_P(AvoidanceMatchesTest, FindsTheEvidenceOfEachFlagThatIsOn)
     for (qsizetype i = 0; i < matches.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(matches[i].id, c.expected[i].id);
+        const MatchKeys *keys = keysOf(c.expected[i].id);
+        ASSERT_NE(keys, nullptr) << "no keys listed for " << c.expected[i].id.toStdString();
+        EXPECT_EQ(matches[i].titleKey, QLatin1StringView(keys->titleKey));
+        EXPECT_EQ(matches[i].detailKey, QLatin1StringView(keys->detailKey));
         EXPECT_EQ(matches[i].evidence, c.expected[i].evidence);
         EXPECT_EQ(matches[i].severity, c.expected[i].severity);
     }
@@ -245,6 +278,22 @@ TEST(FirstKeywordMatch, TriesLongestFirstAndReturnsTheKeywordAsWritten)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         EXPECT_EQ(firstKeywordMatch(keywords, c.text), c.expected);
+    }
+}
+
+// Greek words written in capitals end in a capital Σ, which is the final ς
+// of a keyword written in lower case, whole word or phrase.
+TEST(FirstKeywordMatch, FindsGreekKeywordsWrittenInCapitals)
+{
+    const QStringList keywords{QStringLiteral("κρέας"), QStringLiteral("ζωμός κρέατος")};
+    const std::pair<QString, std::optional<QString>> cases[] = {
+        {QStringLiteral("ΑΛΆΤΙ, ΚΡΈΑΣ."), QStringLiteral("κρέας")},
+        {QStringLiteral("ΖΩΜΌΣ ΚΡΈΑΤΟΣ"), QStringLiteral("ζωμός κρέατος")},
+        {QStringLiteral("ΚΡΈΑΣΑ"), std::nullopt},
+    };
+    for (const auto &[text, expected] : cases) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(firstKeywordMatch(keywords, text), expected);
     }
 }
 

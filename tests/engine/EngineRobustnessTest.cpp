@@ -14,12 +14,13 @@ namespace ostrel {
 namespace {
 
 // One line per operation of the engine. Each runs on products made from real
-// and hostile texts; the test passes when nothing crashes, hangs or trips a
-// sanitizer. Results are consumed so that nothing is optimised away.
+// and hostile texts; nothing may crash, hang or trip a sanitizer, and each
+// result must keep the promise its operation makes for any input. `check`
+// gives what is wrong with one result, or nothing.
 struct Operation
 {
     const char *name;
-    std::function<qsizetype(const ProductFacts &, const AdditiveChecker &)> run;
+    std::function<QString(const ProductFacts &, const AdditiveChecker &)> check;
 };
 
 const IngredientChecker &highlighter()
@@ -41,33 +42,80 @@ ProductFacts otherRecord(const ProductFacts &product)
     return other;
 }
 
+// The finders promise nothing that holds for every text; they only have to
+// come back.
+template <typename Result> QString returned(const Result &)
+{
+    return {};
+}
+
+QString atMost(qsizetype count, qsizetype maximum)
+{
+    return count <= maximum ? QString() : QStringLiteral("%1 results, at most %2 allowed").arg(count).arg(maximum);
+}
+
+// What is left of the highlighted text once the engine's own spans are taken
+// out must hold no markup: every piece of the text is escaped.
+QString markupLeftIn(QString html)
+{
+    for (const QLatin1StringView tag : {QLatin1StringView(R"(<span style="background-color: lightcoral">)"),
+                                        QLatin1StringView(R"(<span style="background-color: lightblue">)"),
+                                        QLatin1StringView(R"(<span style="background-color: lightyellow">)"),
+                                        QLatin1StringView("</span>")})
+        html.remove(tag);
+    const bool markup = html.contains(u'<') || html.contains(u'>') || html.contains(u'"');
+    return markup ? QStringLiteral("unescaped markup") : QString();
+}
+
 const Operation kOperations[] = {
-    {"evaluate", [](const ProductFacts &p, const AdditiveChecker &c) { return c.evaluate(p).reasons.size(); }},
+    // Every verdict says what it rests on: a reason or a warning.
+    {"evaluate",
+     [](const ProductFacts &p, const AdditiveChecker &c) {
+         const VeganVerdict verdict = c.evaluate(p);
+         const bool unexplained = verdict.reasons.isEmpty() && verdict.warnings.isEmpty();
+         return unexplained ? QStringLiteral("verdict without a reason") : QString();
+     }},
     {"findNonVeganIngredients",
-     [](const ProductFacts &p, const AdditiveChecker &c) { return c.findNonVeganIngredients(*p.ingredients).size(); }},
+     [](const ProductFacts &p, const AdditiveChecker &c) {
+         return returned(c.findNonVeganIngredients(*p.ingredients));
+     }},
     {"findAnimalRennetCheeses",
-     [](const ProductFacts &p, const AdditiveChecker &c) { return c.findAnimalRennetCheeses(*p.ingredients).size(); }},
+     [](const ProductFacts &p, const AdditiveChecker &c) {
+         return returned(c.findAnimalRennetCheeses(*p.ingredients));
+     }},
     {"findNonVeganAdditives",
-     [](const ProductFacts &p, const AdditiveChecker &c) { return c.findNonVeganAdditives(*p.additives_tags).size(); }},
+     [](const ProductFacts &p, const AdditiveChecker &c) {
+         return returned(c.findNonVeganAdditives(*p.additives_tags));
+     }},
     {"findSourceUncertainAdditives",
      [](const ProductFacts &p, const AdditiveChecker &c) {
-         return c.findSourceUncertainAdditives(*p.additives_tags).size();
+         return returned(c.findSourceUncertainAdditives(*p.additives_tags));
      }},
     {"hasVeganLabel",
-     [](const ProductFacts &p, const AdditiveChecker &c) { return qsizetype(c.hasVeganLabel(*p.labels)); }},
+     [](const ProductFacts &p, const AdditiveChecker &c) { return returned(c.hasVeganLabel(*p.labels)); }},
     {"highlightedIngredientsHTML",
      [](const ProductFacts &p, const AdditiveChecker &c) {
-         return highlighter().highlightedIngredientsHTML(*p.ingredients, c).size();
+         return markupLeftIn(highlighter().highlightedIngredientsHTML(*p.ingredients, c));
      }},
+    // At most one match per flag.
     {"avoidanceMatches",
-     [](const ProductFacts &p, const AdditiveChecker &c) { return avoidanceMatches(p, c, kEveryAvoidance).size(); }},
+     [](const ProductFacts &p, const AdditiveChecker &c) {
+         return atMost(avoidanceMatches(p, c, kEveryAvoidance).size(), 7);
+     }},
+    // The detail screen has room for six.
     {"ingredientInsights",
      [](const ProductFacts &p, const AdditiveChecker &c) {
-         return ingredientInsights(p, c.evaluate(p).status, c).size();
+         return atMost(ingredientInsights(p, c.evaluate(p).status, c).size(), 6);
      }},
+    // Only the other record can be proposed: never the product itself, never
+    // the gap in the history.
     {"recommendations",
      [](const ProductFacts &p, const AdditiveChecker &c) {
-         return recommendations(p, {p, otherRecord(p), std::nullopt}, kEveryAvoidance, 3, c).size();
+         const QList<ProductRecommendation> found =
+             recommendations(p, {p, otherRecord(p), std::nullopt}, kEveryAvoidance, 3, c);
+         if (found.size() == 1 && found.front().id != otherRecord(p).identity)
+             return QStringLiteral("proposed %1").arg(found.front().id);
+         return atMost(found.size(), 1);
      }},
 };
 
@@ -99,6 +147,7 @@ QList<QString> hostileTexts()
     texts.append(surrogates);
     texts.append(QString(QChar(0xD800)));
     texts.append(QStringLiteral("e\u0301\u0301\u0301, İSTANBUL, ß, ǅ, \u0000, \uFFFF"));
+    texts.append(QStringLiteral("<b>milk</b>, \"E120\" & <script>, ΚΡΈΑΣ"));
     // One megabyte of ingredient text, with and without separators.
     const QString sentence = QStringLiteral("sugar, whole milk powder (12 %), E471, Parmigiano Reggiano, Corn syrup; ");
     texts.append(sentence.repeated((1 << 20) / int(sentence.size())));
@@ -120,15 +169,26 @@ TEST(EngineRobustness, EveryOperationCopesWithRealAndHostileTexts)
         products.append(productOf(product, *product.ingredients));
         products.append(productOf(product, product.product_name.value_or(QString())));
     }
-    for (const QString &text : hostileTexts())
-        products.append(productOf(ProductFacts{}, text));
+    // Stored products always have a record identity; the alternatives tell
+    // the shown product by it.
+    int hostile = 0;
+    for (const QString &text : hostileTexts()) {
+        ProductFacts record;
+        record.identity = QStringLiteral("hostile-%1").arg(++hostile);
+        products.append(productOf(record, text));
+    }
 
     const AdditiveChecker checker;
     for (const Operation &operation : kOperations) {
-        qsizetype total = 0;
-        for (const ProductFacts &product : std::as_const(products))
-            total += operation.run(product, checker);
-        EXPECT_GE(total, 0) << operation.name;
+        // The first fault of an operation is reported, not one per product.
+        for (const ProductFacts &product : std::as_const(products)) {
+            const QString fault = operation.check(product, checker);
+            if (!fault.isEmpty()) {
+                ADD_FAILURE() << operation.name << ": " << fault.toStdString() << " for "
+                              << product.ingredients->left(80).toStdString();
+                break;
+            }
+        }
     }
 }
 

@@ -49,6 +49,8 @@ TEST(IngredientCheckerHighlight, ColoursEachPieceByTheFirstRuleThatHolds)
     const HighlightCase cases[] = {
         {"Sugar, Milk, Soy lecithin, E471", {plain("Sugar"), blue("Milk"), coral("Soy lecithin"), yellow("E471")}},
         {"Zucker, Milch", {plain("Zucker"), blue("Milch")}},
+        // Greek in capitals: the final Σ is the keyword's ς.
+        {"ΖΆΧΑΡΗ, ΚΡΈΑΣ, ΛΊΠΟΣ", {plain("ΖΆΧΑΡΗ"), blue("ΚΡΈΑΣ"), blue("ΛΊΠΟΣ")}},
         // Only a piece that is a keyword is blue, not one that contains one.
         {"whole milk powder, milk", {plain("whole milk powder"), blue("milk")}},
         // A code is found only in a piece that is the code, then marks every

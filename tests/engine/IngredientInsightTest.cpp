@@ -48,6 +48,34 @@ ProductFacts product(const Fields &f)
     return p;
 }
 
+// The title and detail keys each kind of insight carries, by the start of its
+// id; the detail screen looks both up in the string table.
+struct InsightKeys
+{
+    const char *idStart;
+    const char *titleKey;
+    const char *detailKey;
+};
+
+const InsightKeys kKeysByKind[] = {
+    {"product_data_non_vegan", "insight_title_product_data_non_vegan", "insight_detail_product_data_non_vegan"},
+    {"ingredient_", "insight_title_non_vegan_ingredient", "insight_detail_non_vegan_ingredient"},
+    {"additive_", "insight_title_non_vegan_additive", "insight_detail_non_vegan_additive"},
+    {"rennet_", "insight_title_animal_rennet", "insight_detail_animal_rennet"},
+    {"uncertain_", "insight_title_uncertain_additive", "insight_detail_uncertain_additive"},
+    {"vegan_label", "insight_title_vegan_label", "insight_detail_vegan_label"},
+    {"no_known_flags", "insight_title_no_known_flags", "insight_detail_no_known_flags"},
+};
+
+const InsightKeys *keysOf(const QString &id)
+{
+    for (const InsightKeys &keys : kKeysByKind) {
+        if (id.startsWith(QLatin1StringView(keys.idStart)))
+            return &keys;
+    }
+    return nullptr;
+}
+
 // Reports name the case instead of dumping its bytes.
 void PrintTo(const InsightCase &c, std::ostream *os)
 {
@@ -67,6 +95,10 @@ TEST_P(IngredientInsightsTest, ListsDistinctFindingsMostSeriousFirst)
     for (qsizetype i = 0; i < insights.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(insights[i].id, c.expected[i].id);
+        const InsightKeys *keys = keysOf(c.expected[i].id);
+        ASSERT_NE(keys, nullptr) << "no keys listed for " << c.expected[i].id.toStdString();
+        EXPECT_EQ(insights[i].titleKey, QLatin1StringView(keys->titleKey));
+        EXPECT_EQ(insights[i].detailKey, QLatin1StringView(keys->detailKey));
         // The same keyword stands in several languages with different
         // capitals; which list is read first is the checker's business.
         const QString expected =
@@ -84,6 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
                     product({.ingredients = QStringLiteral("sugar, butter")}),
                     Status::nonVegan,
                     {{"ingredient_butter", "butter", Severity::avoid}}},
+        InsightCase{"GreekInCapitals",
+                    product({.ingredients = QStringLiteral("ΖΆΧΑΡΗ, ΛΊΠΟΣ")}),
+                    Status::nonVegan,
+                    {{"ingredient_λίπος", "λίπος", Severity::avoid}}},
         InsightCase{"UncertainAdditiveIsACaution",
                     product({.additives = QStringList{QStringLiteral("en:e471")}}),
                     Status::mayContain,
@@ -100,6 +136,12 @@ INSTANTIATE_TEST_SUITE_P(
                     product({.labels = QStringList{QStringLiteral("Certified Vegan Society")}}),
                     Status::vegan,
                     {{"vegan_label", "Certified Vegan Society", Severity::info}}},
+        InsightCase{"LabelsThatDoNotSayVeganAreNoVeganLabel",
+                    product({.ingredients = QStringLiteral("milk"),
+                             .labels = QStringList{QStringLiteral("cruelty-free"),
+                                                   QStringLiteral("União Vegetariana Europeia")}}),
+                    Status::nonVegan,
+                    {{"ingredient_milk", "milk", Severity::avoid}}},
         InsightCase{"SortedBySeverityThenEvidenceIgnoringCase",
                     product({.ingredients = QStringLiteral("Speck, butter, ham"),
                              .additives = QStringList{QStringLiteral("en:e471"), QStringLiteral("en:e120")},
@@ -151,6 +193,11 @@ TEST(FindVeganLabel, ReturnsTheFirstLabelThatNamesAVeganLabel)
         {{QStringLiteral("en:organic"), QStringLiteral("en:fair-trade")}, std::nullopt},
         {{QStringLiteral("Organic"), QStringLiteral("\tEN:VEGAN\n"), QStringLiteral("vegan")},
          QStringLiteral("\tEN:VEGAN\n")},
+        // Vegetarian and cruelty-free labels do not say vegan; a label that
+        // says both vegan and cruelty-free does.
+        {{QStringLiteral("Cruelty-free"), QStringLiteral("União Vegetariana Europeia")}, std::nullopt},
+        {{QStringLiteral("cruelty-free"), QStringLiteral("Vegan & Cruelty-Free")},
+         QStringLiteral("Vegan & Cruelty-Free")},
         {{QStringLiteral("Suitable for Vegans and vegetarians")},
          QStringLiteral("Suitable for Vegans and vegetarians")},
         // Accents typed as combining marks name the same label as the

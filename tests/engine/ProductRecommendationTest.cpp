@@ -39,6 +39,9 @@ TEST(CategoryTags, NormaliseCategoryTextsIntoComparableWords)
         {QStringLiteral("Miscellaneous"), {}},
         {QStringLiteral("en:foods, Plant-based, de:Bio, fr:Produits"), setOf({"bio", "produit"})},
         {QStringLiteral("Crèmes glacées > Sorbets"), setOf({"creme", "glacee", "sorbet"})},
+        // Σ, σ and ς are one letter: a word in capitals, in lower case, or
+        // with its final sigma mistyped is one word.
+        {QStringLiteral("el:ΧΥΜΌΣ ΠΟΡΤΟΚΆΛΙ, el:χυμός, χυμόσ"), setOf({"χυμοσ", "πορτοκαλι"})},
         {QStringLiteral("pt-br:bolachas;es:galletas/xx:yy"), setOf({"bolacha", "galleta"})},
         {QStringLiteral("Berries, Glasses, Nuts, Teas, Oats"), setOf({"berry", "glasses", "nuts", "teas", "oats"})},
         {QStringLiteral("Jus d'orange"), setOf({"jus", "orange"})},

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "data/OpenFoodFactsClient.h"
+#include "data/ProductViewModel.h"
+#include "platform/SettingsStore.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
+
+namespace ostrel {
+
+/// The application's long-lived services as one QML singleton, so every screen reaches the same
+/// instances without each parent handing them down.
+///
+/// The composition root (or a test's set-up) fills one instance and installs it before the QML engine
+/// loads anything; QML then reads `Services.productViewModel` and so on. Controllers never read the
+/// singleton: pages hand them what they need as properties, so controllers stay testable with any services.
+class Services : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+    /// The shared product view model: theme, history, detected allergens, comparison.
+    Q_PROPERTY(ostrel::ProductViewModel *productViewModel READ productViewModel CONSTANT)
+    /// The settings store every stored choice lives in.
+    Q_PROPERTY(ostrel::SettingsStore *settings READ settings CONSTANT)
+    /// The Open Food Facts client, for product pictures through the application's one network manager.
+    Q_PROPERTY(ostrel::OpenFoodFactsClient *lookupClient READ lookupClient CONSTANT)
+    /// Where a picture of the window goes when the user shares it (a ShareTarget); null shares nothing.
+    Q_PROPERTY(QObject *shareTarget READ shareTarget CONSTANT)
+
+public:
+    Services(ProductViewModel *productViewModel, SettingsStore *settings, OpenFoodFactsClient *lookupClient,
+        QObject *shareTarget, QObject *parent = nullptr);
+    ~Services() override;
+
+    [[nodiscard]] ProductViewModel *productViewModel() const { return m_productViewModel; }
+    [[nodiscard]] SettingsStore *settings() const { return m_settings; }
+    [[nodiscard]] OpenFoodFactsClient *lookupClient() const { return m_lookupClient; }
+    [[nodiscard]] QObject *shareTarget() const { return m_shareTarget; }
+
+    /// Makes `services` the instance QML gets; call before the engine loads. The caller keeps ownership.
+    static void install(Services *services);
+    /// The installed instance, or null.
+    [[nodiscard]] static Services *installed();
+
+    /// QML factory: the installed instance, kept in C++ ownership. Fails loudly when none is installed,
+    /// since every screen would otherwise show nothing.
+    static Services *create(QQmlEngine *engine, QJSEngine *scriptEngine);
+
+private:
+    QPointer<ProductViewModel> m_productViewModel;
+    QPointer<SettingsStore> m_settings;
+    QPointer<OpenFoodFactsClient> m_lookupClient;
+    QPointer<QObject> m_shareTarget;
+};
+
+} // namespace ostrel

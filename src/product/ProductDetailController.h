@@ -1,0 +1,164 @@
+#pragma once
+
+#include "data/Product.h"
+#include "data/ProductViewModel.h"
+#include "platform/SettingsStore.h"
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <QQuickWindow>
+
+namespace ostrel {
+
+/// What the product detail screen shows around its sections, and what its taps do: the header (name,
+/// picture address), the vegan-label badge, the allergy block, which optional sections show, the
+/// nutrition list/chart switch, the shopping-list bookmark and sharing a picture of the window.
+///
+/// The page creates one and hands it the product and the services; every property follows changes of
+/// the product, the theme, the detected allergens and the stored shopping list. Fixed texts are given as
+/// localisation keys (QML looks them up, so a language switch shows at once); texts from the product are
+/// given verbatim, to be shown as plain text.
+class ProductDetailController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    /// The product shown; null shows an empty screen.
+    Q_PROPERTY(ostrel::Product *product READ product WRITE setProduct NOTIFY productChanged)
+    /// The shared view model: theme, detected allergens.
+    Q_PROPERTY(ostrel::ProductViewModel *productViewModel READ productViewModel WRITE setProductViewModel NOTIFY
+            productViewModelChanged)
+    /// The settings store: shopping list and the report introduction flag.
+    Q_PROPERTY(ostrel::SettingsStore *settings READ settings WRITE setSettings NOTIFY settingsChanged)
+    /// Where a shared picture of the window goes (a ShareTarget); null makes sharing a no-op.
+    Q_PROPERTY(QObject *shareTarget READ shareTarget WRITE setShareTarget NOTIFY shareTargetChanged)
+
+    /// The product's name as stored; for a product without one, nameIsPlaceholder is true and the page
+    /// shows the localised "product_no_name" instead.
+    Q_PROPERTY(QString productName READ productName NOTIFY productChanged)
+    /// True when the product has no name.
+    Q_PROPERTY(bool nameIsPlaceholder READ nameIsPlaceholder NOTIFY productChanged)
+    /// The picture's address when it is an http or https address; empty otherwise (the page then shows
+    /// the "no picture" image at once).
+    Q_PROPERTY(QUrl imageUrl READ imageUrl NOTIFY productChanged)
+    /// The vegan-label keyword found in the product's labels; empty when there is none (no badge).
+    Q_PROPERTY(QString veganLabel READ veganLabel NOTIFY productChanged)
+    /// The allergy rows, sorted by group: each a map { key: group title, text: "group: where found" }.
+    Q_PROPERTY(QVariantList allergyRows READ allergyRows NOTIFY allergyRowsChanged)
+    /// Whether the category chips show: the product has a categories text, even an empty one.
+    Q_PROPERTY(bool showsCategories READ showsCategories NOTIFY productChanged)
+    /// The categories text split at every comma, pieces unchanged (leading blanks stay).
+    Q_PROPERTY(QStringList categories READ categories NOTIFY productChanged)
+    /// Whether the highlighted ingredient list shows: the product has a non-empty ingredient text.
+    Q_PROPERTY(bool showsIngredients READ showsIngredients NOTIFY productChanged)
+
+    /// True: the nutrition chart shows; false: the nutrition list. Starts false for every new screen.
+    Q_PROPERTY(bool showsNutritionChart READ showsNutritionChart WRITE setShowsNutritionChart NOTIFY
+            showsNutritionChartChanged)
+    /// Symbol of the nutrition switch: the mode a tap switches to.
+    Q_PROPERTY(QString nutritionModeSymbol READ nutritionModeSymbol NOTIFY showsNutritionChartChanged)
+    /// Localisation key of the nutrition switch's label ("list" or "chart").
+    Q_PROPERTY(QString nutritionModeTextKey READ nutritionModeTextKey NOTIFY showsNutritionChartChanged)
+    /// Fill of the nutrition switch: the category colour of the product's name ("product" without one).
+    Q_PROPERTY(QColor nutritionModeColor READ nutritionModeColor NOTIFY themeChanged)
+
+    /// Whether the product is on the shopping list.
+    Q_PROPERTY(bool isSaved READ isSaved NOTIFY savedChanged)
+    /// Symbol of the bookmark: filled when saved.
+    Q_PROPERTY(QString bookmarkSymbol READ bookmarkSymbol NOTIFY savedChanged)
+    /// Localisation key naming what a tap on the bookmark does.
+    Q_PROPERTY(QString bookmarkActionKey READ bookmarkActionKey NOTIFY savedChanged)
+
+    /// Whether the one-time introduction of correction reports should show now.
+    Q_PROPERTY(bool showsReportIntroduction READ showsReportIntroduction NOTIFY showsReportIntroductionChanged)
+
+public:
+    explicit ProductDetailController(QObject *parent = nullptr);
+    ~ProductDetailController() override;
+
+    [[nodiscard]] Product *product() const;
+    void setProduct(Product *product);
+    [[nodiscard]] ProductViewModel *productViewModel() const;
+    void setProductViewModel(ProductViewModel *model);
+    [[nodiscard]] SettingsStore *settings() const;
+    void setSettings(SettingsStore *settings);
+    [[nodiscard]] QObject *shareTarget() const;
+    void setShareTarget(QObject *target);
+
+    [[nodiscard]] QString productName() const;
+    [[nodiscard]] bool nameIsPlaceholder() const;
+    [[nodiscard]] QUrl imageUrl() const;
+    [[nodiscard]] QString veganLabel() const { return m_veganLabel; }
+    [[nodiscard]] QVariantList allergyRows() const;
+    [[nodiscard]] bool showsCategories() const;
+    [[nodiscard]] QStringList categories() const;
+    [[nodiscard]] bool showsIngredients() const;
+
+    [[nodiscard]] bool showsNutritionChart() const { return m_showsNutritionChart; }
+    void setShowsNutritionChart(bool shows);
+    [[nodiscard]] QString nutritionModeSymbol() const;
+    [[nodiscard]] QString nutritionModeTextKey() const;
+    [[nodiscard]] QColor nutritionModeColor() const;
+
+    [[nodiscard]] bool isSaved() const;
+    [[nodiscard]] QString bookmarkSymbol() const;
+    [[nodiscard]] QString bookmarkActionKey() const;
+
+    [[nodiscard]] bool showsReportIntroduction() const { return m_showsReportIntroduction; }
+
+    /// The vegan-label keyword that the first of `labels` (in order) contains, keywords tried in table
+    /// order, both lower-cased; labels that deny veganism ("non-vegan", "not vegan") never count. Empty
+    /// when none matches.
+    [[nodiscard]] static QString findVeganLabel(const QStringList &labels);
+
+    /// Every time the screen is shown: detects the watched allergens in the product again and, while
+    /// the report introduction has not been seen, asks for it half a second later.
+    Q_INVOKABLE void appear();
+    /// Switches between the nutrition list and chart.
+    Q_INVOKABLE void toggleNutritionMode();
+    /// Adds the product to the shopping list, or removes it when it is there.
+    Q_INVOKABLE void toggleSaved();
+    /// Records that the report introduction was seen, however it was dismissed.
+    Q_INVOKABLE void dismissReportIntroduction();
+    /// Hands a picture of the whole window, as shown now, to the share target. Without a window or a
+    /// target nothing happens.
+    Q_INVOKABLE void shareWindow(QQuickWindow *window);
+
+signals:
+    void productChanged();
+    void productViewModelChanged();
+    void settingsChanged();
+    void shareTargetChanged();
+    void allergyRowsChanged();
+    void showsNutritionChartChanged();
+    void themeChanged();
+    void savedChanged();
+    void showsReportIntroductionChanged();
+
+private slots:
+    void onProductEdited();
+
+private:
+    void refreshVeganLabel();
+    void onSettingChanged(const QString &key);
+
+    QPointer<Product> m_product;
+    QPointer<ProductViewModel> m_productViewModel;
+    QPointer<SettingsStore> m_settings;
+    QPointer<QObject> m_shareTarget;
+    QString m_veganLabel;
+    bool m_showsNutritionChart = false;
+    bool m_showsReportIntroduction = false;
+    QList<QMetaObject::Connection> m_productConnections;
+    QList<QMetaObject::Connection> m_modelConnections;
+    QList<QMetaObject::Connection> m_settingsConnections;
+};
+
+} // namespace ostrel
