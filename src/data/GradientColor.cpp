@@ -67,9 +67,4 @@ QColor textColor(GradientColor color)
     return color == GradientColor::White || color == GradientColor::Blue ? named("black") : named("white");
 }
 
-QColor contrastTextColor(GradientColor color)
-{
-    return color == GradientColor::Black || color == GradientColor::Blue ? named("white") : named("black");
-}
-
 } // namespace ostrel

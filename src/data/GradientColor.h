@@ -45,8 +45,4 @@ inline constexpr auto backgroundGradientKey = "BackgroundGradient";
 /// White and Blue, white on the others.
 [[nodiscard]] QColor textColor(GradientColor color);
 
-/// Text drawn on the theme where it must stand out from the gradient (the region of registration, the
-/// compare and nutrition screens): white on Black and Blue, black on the others. Not textColor().
-[[nodiscard]] QColor contrastTextColor(GradientColor color);
-
 } // namespace ostrel

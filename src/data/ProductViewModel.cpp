@@ -5,8 +5,10 @@
 #include "data/IngredientScan.h"
 #include "data/Nutriments.h"
 #include "data/OpenFoodFactsClient.h"
+#include "data/ProductRecords.h"
 #include "data/Reachability.h"
 #include "data/StoreContext.h"
+#include "data/VerdictCache.h"
 #include "platform/Console.h"
 #include "platform/MainQueue.h"
 #include "platform/SettingsStore.h"
@@ -51,6 +53,7 @@ ProductViewModel::ProductViewModel(StoreContext *viewContext, SettingsStore *set
     , m_settings(settings)
     , m_client(client)
     , m_reachability(reachability)
+    , m_verdictCache(new VerdictCache(this))
 {
     std::optional<QString> storedTheme;
     if (m_settings && m_settings->contains(QLatin1String(backgroundGradientKey)))
@@ -65,6 +68,7 @@ ProductViewModel::~ProductViewModel() = default;
 void ProductViewModel::setScannedProducts(const QList<ScannedProduct *> &products)
 {
     m_scannedProducts = products;
+    m_verdictCache->prepare(m_scannedProducts);
     emit scannedProductsChanged();
 }
 
@@ -275,35 +279,8 @@ void ProductViewModel::useOfflineProduct(Product *product, LookupCompletion comp
 
 void ProductViewModel::saveFetchedProduct(const ApiProduct &fetched, LookupCompletion completion)
 {
-    Product *product = m_viewContext->createProduct();
+    Product *product = createProductRecords(*m_viewContext, fetched);
     ScannedProduct *entry = createEntry(lookupEntryTag, product);
-    product->setCode(fetched.code);
-    product->setProduct_name(fetched.product_name);
-    product->setBrands(fetched.brands);
-    product->setAllergens(fetched.allergens);
-    product->setCategories(fetched.categories);
-    product->setCountries(fetched.countries);
-    product->setImage_url(fetched.image_url);
-    product->setAdditives_tags(fetched.additives_tags);
-    product->setIngredients(fetched.ingredients_text);
-    product->setIngredients_analysis_tags(fetched.ingredients_analysis_tags);
-    product->setManufacturing_places(fetched.manufacturing_places);
-    product->setPurchase_places(fetched.purchase_places);
-    product->setStores(fetched.stores);
-    product->setLabels(fetched.labels);
-
-    Nutriments *nutriments = m_viewContext->createNutriments();
-    const ApiNutriments values = fetched.nutriments.value_or(ApiNutriments {});
-    nutriments->setEnergy_kcal(values.energy_kcal.value_or(0.0));
-    nutriments->setProteins(values.proteins.value_or(0.0));
-    nutriments->setSugars(values.sugars.value_or(0.0));
-    nutriments->setSalt(values.salt.value_or(0.0));
-    nutriments->setFiber(values.fiber.value_or(0.0));
-    nutriments->setCarbohydrates(values.carbohydrates.value_or(0.0));
-    nutriments->setFat(values.fat.value_or(0.0));
-    nutriments->setSaturated_fat(values.saturated_fat.value_or(0.0));
-    nutriments->setAlcohol(values.alcohol.value_or(0.0));
-    product->setNutriments(nutriments);
 
     const QPointer<Product> guardedProduct(product);
     auto storeImageData = [this, guardedProduct, entry, completion](const std::optional<QByteArray> &bytes) {

@@ -22,6 +22,7 @@ class OpenFoodFactsClient;
 class Reachability;
 class SettingsStore;
 class StoreContext;
+class VerdictCache;
 struct ApiProduct;
 
 /// The one observable object the product screens share: the scan history as last read from the store, the
@@ -73,6 +74,9 @@ public:
     ~ProductViewModel() override;
 
     [[nodiscard]] StoreContext *viewContext() const { return m_viewContext; }
+    /// The verdicts and analyses of the stored products, shared by every screen. Each history this model
+    /// loads is analysed ahead on a worker, so screens that open later find it done.
+    [[nodiscard]] VerdictCache *verdictCache() const { return m_verdictCache; }
 
     [[nodiscard]] QList<ScannedProduct *> scannedProducts() const { return m_scannedProducts; }
     [[nodiscard]] ScannedProduct *mostRecentlyScannedProduct() const { return m_mostRecentlyScannedProduct; }
@@ -142,6 +146,7 @@ private:
     QPointer<SettingsStore> m_settings;
     QPointer<OpenFoodFactsClient> m_client;
     Reachability *m_reachability;
+    VerdictCache *m_verdictCache;
 
     QList<Product *> m_selectedProductsForComparison;
     QMap<QString, QString> m_detectedAllergies;

@@ -47,6 +47,12 @@ public:
     [[nodiscard]] bool isDeleted() const { return m_state == State::Deleted || m_state == State::Detached; }
     /// Saved record with attribute changes not yet written.
     [[nodiscard]] bool isUpdated() const { return m_state == State::Saved && m_dirty != 0; }
+    /// A number that changes with every change of a stored attribute, saved or not. No two records and no
+    /// two states of one record share it, so a cache can tell by one comparison whether what it derived
+    /// from a record still holds, even for another record made later at the same address.
+    [[nodiscard]] quint64 revision() const { return m_revision; }
+    /// The latest revision of any record: while it stays the same, no record of the process has changed.
+    [[nodiscard]] static quint64 latestRevision();
 
     /// The URI text for an entity and key, in the form `objectIdentifier` returns.
     [[nodiscard]] static QString identifierFor(const QString &entity, const QUuid &key);
@@ -70,6 +76,7 @@ private:
     State m_state;
     quint64 m_dirty = 0; // bit per column changed since the last save
     qint64 m_sequence = -1; // row number in the store file, which gives the store's order; -1 until saved
+    quint64 m_revision;
     bool m_loading = false;
 };
 

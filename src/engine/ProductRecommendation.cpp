@@ -5,9 +5,11 @@
 #include "engine/TextWords.h"
 
 #include <QChar>
+#include <QMutexLocker>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <vector>
 
 namespace ostrel {
 
@@ -61,11 +63,92 @@ struct NutritionSnapshot
 /// What every candidate is compared with: computed once per call.
 struct CurrentProduct
 {
-    const ProductFacts &facts;
-    QSet<QString> tags;
+    const RecommendationCandidate &candidate;
     NutritionSnapshot nutrition;
-    int alertCount = 0;
 };
+
+/// The reasons a candidate earns points for, in the order they are listed.
+enum Reason : quint16
+{
+    sameCategory = 1 << 0,
+    noPersonalAlerts = 1 << 1,
+    fewerAlerts = 1 << 2,
+    veganVerified = 1 << 3,
+    lowerSugar = 1 << 4,
+    lowerFat = 1 << 5,
+    lowerCalories = 1 << 6,
+    noAlcohol = 1 << 7,
+    moreProtein = 1 << 8,
+};
+
+const char *const reasonKeys[] = {
+    "recommendation_reason_same_category",
+    "recommendation_reason_no_personal_alerts",
+    "recommendation_reason_fewer_alerts",
+    "recommendation_reason_vegan_verified",
+    "recommendation_reason_lower_sugar",
+    "recommendation_reason_lower_fat",
+    "recommendation_reason_lower_calories",
+    "recommendation_reason_no_alcohol",
+    "recommendation_reason_more_protein",
+};
+
+QStringList reasonKeysOf(quint16 reasons)
+{
+    QStringList keys;
+    for (int bit = 0; bit < static_cast<int>(std::size(reasonKeys)); ++bit) {
+        if (reasons & (1 << bit)) {
+            keys.append(QLatin1String(reasonKeys[bit]));
+        }
+    }
+    return keys;
+}
+
+/// A candidate that earned its place, before the best are picked: the
+/// reasons are spelled out and the product's data copied only for those.
+struct Scored
+{
+    const RecommendationCandidate *candidate = nullptr;
+    int score = 0;
+    quint16 reasons = 0;
+};
+
+const QString &nameOf(const ProductFacts &product)
+{
+    static const QString none;
+    return product.product_name ? *product.product_name : none;
+}
+
+// Best score first, then by name; equal score and name keep their history
+// order, which the candidates' addresses in the history list follow.
+bool ranksBefore(const Scored &a, const Scored &b)
+{
+    if (a.score != b.score) {
+        return a.score > b.score;
+    }
+    const int byName = nameOf(*a.candidate->product).compare(nameOf(*b.candidate->product));
+    return byName != 0 ? byName < 0 : a.candidate < b.candidate;
+}
+
+// Both lists ascending: one merge, no hashing.
+int sharedWordCount(std::span<const int> words, std::span<const int> reference)
+{
+    int shared = 0;
+    auto a = words.begin();
+    auto b = reference.begin();
+    while (a != words.end() && b != reference.end()) {
+        if (*a < *b) {
+            ++a;
+        } else if (*b < *a) {
+            ++b;
+        } else {
+            ++shared;
+            ++a;
+            ++b;
+        }
+    }
+    return shared;
+}
 
 qsizetype codePointCount(const QString &text)
 {
@@ -109,11 +192,11 @@ const QSet<QString> &stopWords()
     return words;
 }
 
-int statusPoints(const VeganVerdict &verdict)
+int statusPoints(VeganVerdict::Status status, VeganVerdict::Confidence confidence)
 {
-    switch (verdict.status) {
+    switch (status) {
     case VeganVerdict::Status::vegan:
-        return verdict.confidence == VeganVerdict::Confidence::high ? veganHighConfidencePoints : veganPoints;
+        return confidence == VeganVerdict::Confidence::high ? veganHighConfidencePoints : veganPoints;
     case VeganVerdict::Status::mayContain:
         return mayContainPoints;
     case VeganVerdict::Status::unknown:
@@ -124,107 +207,79 @@ int statusPoints(const VeganVerdict &verdict)
     return 0;
 }
 
-bool isSameProduct(const ProductFacts &candidate, const ProductFacts &current)
+bool isSameProduct(const RecommendationCandidate &candidate, const RecommendationCandidate &current)
 {
-    if (!candidate.identity.isEmpty() && candidate.identity == current.identity) {
-        return true;
-    }
-    if (!candidate.code || !current.code) {
-        return false;
-    }
-    const QString currentCode = current.code->trimmed();
-    return !currentCode.isEmpty() && candidate.code->trimmed() == currentCode;
-}
-
-// The key under which a product is proposed at most once: its barcode, or,
-// for a product without one, its name, brands and record identity.
-QString seenKey(const ProductFacts &product)
-{
-    const auto lowered = [](const std::optional<QString> &field) {
-        return TextWords::matchingForm(field.value_or(QString()).trimmed());
-    };
-    const QString code = lowered(product.code);
-    if (!code.isEmpty()) {
-        return code;
-    }
-    return lowered(product.product_name) + u'|' + lowered(product.brands) + u'|' + product.identity;
+    return (candidate.identity >= 0 && candidate.identity == current.identity)
+        || (candidate.code >= 0 && candidate.code == current.code);
 }
 
 // A comparison with NaN is false, so a value that is not a number never earns
 // points.
-std::optional<ProductRecommendation> scoreRecommendation(const std::optional<ProductFacts> &entry,
-                                                         const AdditiveChecker &checker, const CurrentProduct &current,
-                                                         QSet<QString> &seenKeys, const AvoidanceProfile &profile)
+std::optional<Scored> scoreRecommendation(
+    const RecommendationCandidate &entry, const CurrentProduct &current, QSet<int> &seenKeys)
 {
-    if (!entry) {
+    if (!entry.product) {
         return std::nullopt;
     }
-    const ProductFacts &candidate = *entry;
-    if (isSameProduct(candidate, current.facts)) {
+    const ProductFacts &candidate = *entry.product;
+    if (isSameProduct(entry, current.candidate)) {
         return std::nullopt;
     }
-    const QString key = seenKey(candidate);
-    if (seenKeys.contains(key)) {
+    if (seenKeys.contains(entry.proposalKey)) {
         return std::nullopt;
     }
-    seenKeys.insert(key);
+    seenKeys.insert(entry.proposalKey);
 
-    const VeganVerdict verdict = checker.evaluate(candidate);
-    if (verdict.status == VeganVerdict::Status::nonVegan) {
+    if (entry.verdictStatus == VeganVerdict::Status::nonVegan) {
         return std::nullopt;
     }
-    const QSet<QString> tags = categoryTags(candidate.categories.value_or(QString()));
-    const auto sharedTags = static_cast<int>(std::count_if(
-        tags.cbegin(), tags.cend(), [&current](const QString &tag) { return current.tags.contains(tag); }));
-    if (sharedTags == 0) {
+    const int sharedWords = sharedWordCount(entry.categoryWords, current.candidate.categoryWords);
+    if (sharedWords == 0) {
         return std::nullopt;
     }
 
-    ProductRecommendation result;
-    result.id = candidate.identity;
-    result.product = candidate;
-    result.verdictStatus = verdict.status;
-    result.personalAlertCount = static_cast<int>(avoidanceMatches(candidate, checker, profile).size());
-
-    int score = statusPoints(verdict);
-    QStringList &reasons = result.reasonKeys;
-    score += sameCategoryPointsPerTag * std::min(sharedTags, maximumCountedTags);
-    reasons.append(QStringLiteral("recommendation_reason_same_category"));
-    if (result.personalAlertCount == 0) {
+    Scored result;
+    result.candidate = &entry;
+    int score = statusPoints(entry.verdictStatus, entry.confidence);
+    quint16 reasons = sameCategory;
+    score += sameCategoryPointsPerTag * std::min(sharedWords, maximumCountedTags);
+    if (entry.personalAlertCount == 0) {
         score += noAlertsPoints;
-        reasons.append(QStringLiteral("recommendation_reason_no_personal_alerts"));
+        reasons |= noPersonalAlerts;
     }
-    if (result.personalAlertCount < current.alertCount) {
-        score += pointsPerAvoidedAlert * (current.alertCount - result.personalAlertCount);
-        reasons.append(QStringLiteral("recommendation_reason_fewer_alerts"));
+    const int currentAlerts = current.candidate.personalAlertCount;
+    if (entry.personalAlertCount < currentAlerts) {
+        score += pointsPerAvoidedAlert * (currentAlerts - entry.personalAlertCount);
+        reasons |= fewerAlerts;
     }
-    if (verdict.status == VeganVerdict::Status::vegan) {
-        reasons.append(QStringLiteral("recommendation_reason_vegan_verified"));
+    if (entry.verdictStatus == VeganVerdict::Status::vegan) {
+        reasons |= veganVerified;
     }
 
     const NutritionSnapshot mine = NutritionSnapshot::of(candidate);
     const NutritionSnapshot &theirs = current.nutrition;
     if (theirs.sugars > 0 && mine.sugars > 0 && theirs.sugars > mine.sugars + sugarMargin) {
         score += lowerSugarPoints;
-        reasons.append(QStringLiteral("recommendation_reason_lower_sugar"));
+        reasons |= lowerSugar;
     }
     if (theirs.fat > 0 && mine.fat > 0 && theirs.fat > mine.fat + fatMargin) {
         score += lowerFatPoints;
-        reasons.append(QStringLiteral("recommendation_reason_lower_fat"));
+        reasons |= lowerFat;
     }
     if (theirs.energy > 0 && mine.energy > 0 && theirs.energy > mine.energy + energyMargin) {
         score += lowerCaloriesPoints;
-        reasons.append(QStringLiteral("recommendation_reason_lower_calories"));
+        reasons |= lowerCalories;
     }
     if (theirs.alcohol > 0 && mine.alcohol == 0) {
         score += noAlcoholPoints;
-        reasons.append(QStringLiteral("recommendation_reason_no_alcohol"));
+        reasons |= noAlcohol;
     }
     if (mine.proteins > 0 && mine.proteins > theirs.proteins + proteinMargin) {
         score += moreProteinPoints;
-        reasons.append(QStringLiteral("recommendation_reason_more_protein"));
+        reasons |= moreProtein;
     }
     result.score = score;
+    result.reasons = reasons;
     return result;
 }
 
@@ -259,37 +314,135 @@ QSet<QString> categoryTags(const QString &categories)
     return tags;
 }
 
+int TextNumbers::number(const QString &text)
+{
+    const QMutexLocker lock(&m_mutex);
+    auto found = m_numbers.constFind(text);
+    if (found == m_numbers.cend()) {
+        found = m_numbers.insert(text, static_cast<int>(m_numbers.size()));
+    }
+    return *found;
+}
+
+int TextNumbers::numberOrNone(const std::optional<QString> &text)
+{
+    return text && !text->isEmpty() ? number(*text) : -1;
+}
+
+QList<int> TextNumbers::numbers(const QSet<QString> &texts)
+{
+    QList<int> result;
+    result.reserve(texts.size());
+    {
+        const QMutexLocker lock(&m_mutex);
+        for (const QString &text : texts) {
+            auto found = m_numbers.constFind(text);
+            if (found == m_numbers.cend()) {
+                found = m_numbers.insert(text, static_cast<int>(m_numbers.size()));
+            }
+            result.append(*found);
+        }
+    }
+    std::sort(result.begin(), result.end());
+    return result;
+}
+
+QString proposalKey(const ProductFacts &product)
+{
+    const auto lowered = [](const std::optional<QString> &field) {
+        return TextWords::matchingForm(field.value_or(QString()).trimmed());
+    };
+    const QString code = lowered(product.code);
+    if (!code.isEmpty()) {
+        return code;
+    }
+    return lowered(product.product_name) + u'|' + lowered(product.brands) + u'|' + product.identity;
+}
+
 QList<ProductRecommendation> recommendations(const ProductFacts &current, const HistoryProducts &history,
                                              const AvoidanceProfile &profile, qsizetype maximum,
                                              const AdditiveChecker &checker)
 {
-    QList<ProductRecommendation> results;
     if (maximum <= 0) {
-        return results;
+        return {};
     }
-    CurrentProduct reference{current, categoryTags(current.categories.value_or(QString())),
-                             NutritionSnapshot::of(current),
-                             static_cast<int>(avoidanceMatches(current, checker, profile).size())};
-    if (reference.tags.isEmpty()) {
-        return results;
+    const QSet<QString> currentTags = categoryTags(current.categories.value_or(QString()));
+    if (currentTags.isEmpty()) {
+        return {};
     }
+    TextNumbers numbers;
+    const QList<int> currentWords = numbers.numbers(currentTags);
+    RecommendationCandidate reference;
+    reference.product = &current;
+    reference.categoryWords = currentWords;
+    reference.identity = numbers.numberOrNone(current.identity);
+    reference.code = numbers.numberOrNone(current.code ? std::optional(current.code->trimmed()) : std::nullopt);
+    reference.personalAlertCount = static_cast<int>(avoidanceMatches(current, checker, profile).size());
 
-    QSet<QString> seenKeys;
-    for (const std::optional<ProductFacts> &entry : history) {
-        if (auto scored = scoreRecommendation(entry, checker, reference, seenKeys, profile)) {
-            results.append(std::move(*scored));
+    // Only what a candidate's place depends on is worked out: a non-vegan
+    // one is never proposed, and alerts only count for one that shares a
+    // category word.
+    QList<RecommendationCandidate> candidates;
+    candidates.reserve(history.size());
+    std::vector<QList<int>> words(static_cast<size_t>(history.size()));
+    for (qsizetype i = 0; i < history.size(); ++i) {
+        RecommendationCandidate &candidate = candidates.emplace_back();
+        const std::optional<ProductFacts> &entry = history.at(i);
+        if (!entry) {
+            continue;
+        }
+        candidate.product = &*entry;
+        candidate.proposalKey = numbers.number(proposalKey(*entry));
+        candidate.identity = numbers.numberOrNone(entry->identity);
+        candidate.code = numbers.numberOrNone(entry->code ? std::optional(entry->code->trimmed()) : std::nullopt);
+        const VeganVerdict verdict = checker.evaluate(*entry);
+        candidate.verdictStatus = verdict.status;
+        candidate.confidence = verdict.confidence;
+        if (verdict.status == VeganVerdict::Status::nonVegan) {
+            continue;
+        }
+        QList<int> &own = words[static_cast<size_t>(i)];
+        own = numbers.numbers(categoryTags(entry->categories.value_or(QString())));
+        candidate.categoryWords = own;
+        if (sharedWordCount(own, currentWords) > 0) {
+            candidate.personalAlertCount = static_cast<int>(avoidanceMatches(*entry, checker, profile).size());
         }
     }
-    // Equal score and name keep their history order.
-    std::stable_sort(results.begin(), results.end(),
-                     [](const ProductRecommendation &a, const ProductRecommendation &b) {
-                         if (a.score != b.score) {
-                             return a.score > b.score;
-                         }
-                         return a.product.product_name.value_or(QString()) < b.product.product_name.value_or(QString());
-                     });
-    if (results.size() > maximum) {
-        results.resize(maximum);
+    return recommendations(reference, candidates, maximum);
+}
+
+QList<ProductRecommendation> recommendations(
+    const RecommendationCandidate &current, const QList<RecommendationCandidate> &history, qsizetype maximum)
+{
+    QList<ProductRecommendation> results;
+    if (maximum <= 0 || !current.product || current.categoryWords.empty()) {
+        return results;
+    }
+    const CurrentProduct reference {current, NutritionSnapshot::of(*current.product)};
+
+    QList<Scored> scored;
+    QSet<int> seenKeys;
+    seenKeys.reserve(history.size());
+    for (const RecommendationCandidate &entry : history) {
+        if (auto one = scoreRecommendation(entry, reference, seenKeys)) {
+            scored.append(*one);
+        }
+    }
+    // Only the best few are ordered; the order is total, so they are the ones a full sort would put first.
+    const qsizetype kept = std::min(maximum, scored.size());
+    std::partial_sort(scored.begin(), scored.begin() + kept, scored.end(), ranksBefore);
+    results.reserve(kept);
+    for (qsizetype i = 0; i < kept; ++i) {
+        const Scored &one = scored.at(i);
+        const RecommendationCandidate &candidate = *one.candidate;
+        ProductRecommendation &result = results.emplace_back();
+        result.id = candidate.product->identity;
+        result.product = *candidate.product;
+        result.score = one.score;
+        result.reasonKeys = reasonKeysOf(one.reasons);
+        result.verdictStatus = candidate.verdictStatus;
+        result.personalAlertCount = candidate.personalAlertCount;
+        result.historyIndex = one.candidate - history.constData();
     }
     return results;
 }

@@ -38,7 +38,11 @@ Item {
     }
 
     // Every time the screen shows, also when it comes back from a screen pushed over it.
-    StackView.onActivated: controller.appear()
+    // The verdict card computes its verdict again each time the screen comes back.
+    StackView.onActivated: {
+        controller.appear();
+        resultView.appear();
+    }
     Component.onCompleted: {
         if (!StackView.view)
             controller.appear();
@@ -113,6 +117,12 @@ Item {
                         font.pixelSize: Theme.title.pixelSize
                         font.weight: Font.Bold
                         color: root.textColor
+                    }
+
+                    CountryView {
+                        Layout.fillWidth: true
+                        product: root.product
+                        productViewModel: root.productViewModel
                     }
                 }
             }
@@ -211,6 +221,76 @@ Item {
                 }
             }
 
+            // 6. Category chips.
+            CategoryListView {
+                visible: controller.showsCategories
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                Layout.topMargin: 10
+                categories: controller.categories
+                productViewModel: root.productViewModel
+            }
+
+            // 7. Fixed space before the verdict.
+            Item {
+                Layout.preferredHeight: 50
+            }
+
+            // 9. Verdict card.
+            ResultView {
+                id: resultView
+
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                Layout.topMargin: 20
+                product: root.product
+            }
+
+            // 10. Evidence behind the verdict, with the user's avoidance matches.
+            VerdictEvidenceView {
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                Layout.topMargin: 20
+                product: root.product
+                productViewModel: root.productViewModel
+                settings: root.settings
+            }
+
+            // 11. Ingredient insights.
+            IngredientInsightsView {
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                Layout.topMargin: 20
+                product: root.product
+                productViewModel: root.productViewModel
+            }
+
+            // 12. Better alternatives from the user's own history.
+            BetterAlternativesView {
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                Layout.topMargin: 20
+                product: root.product
+                productViewModel: root.productViewModel
+                settings: root.settings
+            }
+
+            // 14. Highlighted ingredient list.
+            IngredientsView {
+                visible: controller.showsIngredients
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                Layout.topMargin: 20
+                ingredients: root.product ? root.product.ingredients : ""
+                productViewModel: root.productViewModel
+            }
+
             // 16. Nutrition list/chart switch.
             RowLayout {
                 Layout.fillWidth: true
@@ -251,6 +331,81 @@ Item {
                 }
                 Item {
                     Layout.fillWidth: true
+                }
+            }
+
+            // 17. Nutrition facts as a list or a chart.
+            Loader {
+                objectName: "nutritionLoader"
+                Layout.fillWidth: true
+                sourceComponent: controller.showsNutritionChart ? nutritionChart : nutritionList
+                onLoaded: {
+                    item.product = Qt.binding(() => root.product);
+                    item.productViewModel = Qt.binding(() => root.productViewModel);
+                }
+            }
+        }
+    }
+
+    Component {
+        id: nutritionList
+
+        NutrimentsView {}
+    }
+
+    Component {
+        id: nutritionChart
+
+        NutrimentsGraph {}
+    }
+
+    // Says where a shared picture went; shown for a few seconds over the bottom of the screen.
+    Connections {
+        target: root.shareTarget
+        ignoreUnknownSignals: true
+
+        function onNotice(message) {
+            shareNotice.text = message;
+            shareNotice.opacity = 1;
+            shareNoticeTimer.restart();
+        }
+    }
+
+    Timer {
+        id: shareNoticeTimer
+
+        interval: 4000
+        onTriggered: shareNotice.opacity = 0
+    }
+
+    Rectangle {
+        objectName: "shareNoticeBox"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 90
+        width: Math.min(parent.width - 40, shareNotice.implicitWidth + 32)
+        height: shareNotice.implicitHeight + 20
+        radius: 14
+        color: Qt.rgba(0, 0, 0, 0.8)
+        opacity: shareNotice.opacity
+        visible: opacity > 0
+
+        Text {
+            id: shareNotice
+
+            objectName: "shareNotice"
+            anchors.centerIn: parent
+            width: parent.width - 32
+            opacity: 0
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            textFormat: Text.PlainText
+            font: Theme.footnote
+            color: Theme.white
+
+            Behavior on opacity {
+                NumberAnimation {
+                    duration: 250
                 }
             }
         }

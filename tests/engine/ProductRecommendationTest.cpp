@@ -1,5 +1,6 @@
-#include "engine/AdditiveChecker.h"
 #include "engine/ProductRecommendation.h"
+#include "engine/AdditiveChecker.h"
+#include "engine/AvoidanceMatch.h"
 
 #include "AnalysisTestSupport.h"
 
@@ -319,6 +320,111 @@ TEST_F(RecommendationsTest, BestScoreFirstThenByNameAndCutToTheMaximum)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.maximum);
         EXPECT_EQ(identities(recommendations(current, history, {}, c.maximum, m_checker)), c.expected);
+    }
+}
+
+// Callers that keep each product's analysis pass it in: the values given are
+// the ones scored, none is worked out again from the product's data.
+TEST_F(RecommendationsTest, ValuesComputedBeforehandAreScoredAsGiven)
+{
+    const ProductFacts current = make({.identity = QStringLiteral("p/current"), .categories = QStringLiteral("Soups")});
+    const ProductFacts plain = make({.identity = QStringLiteral("p/plain"),
+        .name = QStringLiteral("Plain"),
+        .categories = QStringLiteral("Biscuits"),
+        .ingredients = QStringLiteral("flour")});
+    TextNumbers numbers;
+    const QList<int> soups = numbers.numbers({QStringLiteral("soup")});
+    const auto given = [&](const ProductFacts *product, Status status, VeganVerdict::Confidence confidence,
+                           std::span<const int> words, int alerts) {
+        return RecommendationCandidate {.product = product,
+            .verdictStatus = status,
+            .confidence = confidence,
+            .categoryWords = words,
+            .proposalKey = numbers.number(QStringLiteral("plain")),
+            .personalAlertCount = alerts};
+    };
+    const RecommendationCandidate reference = given(&current, Status::unknown, VeganVerdict::Confidence::low, soups, 2);
+    struct Case
+    {
+        const char *name;
+        RecommendationCandidate candidate;
+        QList<int> scores;
+    };
+    const Case cases[] = {
+        // The given words, not the product's "Biscuits", decide the category.
+        {"GivenWords", given(&plain, Status::vegan, VeganVerdict::Confidence::high, soups, 1), {42 + 10 + 16}},
+        {"GivenStatus", given(&plain, Status::nonVegan, VeganVerdict::Confidence::high, soups, 0), {}},
+        {"GivenAlerts", given(&plain, Status::mayContain, VeganVerdict::Confidence::low, soups, 0),
+            {14 + 10 + 14 + 32}},
+        {"NoSharedWord", given(&plain, Status::vegan, VeganVerdict::Confidence::high, {}, 0), {}},
+        {"ProductGone", given(nullptr, Status::vegan, VeganVerdict::Confidence::high, soups, 0), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<int> scores;
+        for (const ProductRecommendation &r : recommendations(reference, {c.candidate}, 3)) {
+            scores.append(r.score);
+        }
+        EXPECT_EQ(scores, c.scores);
+    }
+    // The given key, not the product's barcode, tells two entries of one product apart.
+    const RecommendationCandidate one = given(&plain, Status::vegan, VeganVerdict::Confidence::high, soups, 0);
+    RecommendationCandidate other = one;
+    other.proposalKey = numbers.number(QStringLiteral("other"));
+    EXPECT_EQ(recommendations(reference, {one, one}, 3).size(), 1);
+    EXPECT_EQ(recommendations(reference, {one, other}, 3).size(), 2);
+
+    // Values made as the overload taking the checker makes them give its alternatives.
+    const HistoryProducts history {
+        std::nullopt,
+        make({.identity = QStringLiteral("p/milk"),
+            .categories = QStringLiteral("Soups"),
+            .ingredients = QStringLiteral("water, milk")}),
+        make({.identity = QStringLiteral("p/palm"),
+            .name = QStringLiteral("Palm"),
+            .categories = QStringLiteral("Soups, Broths"),
+            .ingredients = QStringLiteral("water, palm oil"),
+            .nutrients = test::Nutrients {.sugars = 3.0}}),
+        make({.identity = QStringLiteral("p/leek"),
+            .code = QStringLiteral("7000"),
+            .name = QStringLiteral("Leek"),
+            .categories = QStringLiteral("Soups"),
+            .ingredients = QStringLiteral("water, leeks")}),
+        // Another record of the leek soup's barcode: proposed once.
+        make({.identity = QStringLiteral("p/leek-again"),
+            .code = QStringLiteral(" 7000"),
+            .name = QStringLiteral("Leek"),
+            .categories = QStringLiteral("Soups"),
+            .ingredients = QStringLiteral("water, leeks")}),
+    };
+    const AvoidanceProfile profile {.avoidPalmOil = true};
+    std::vector<QList<int>> words; // what the candidates' words view
+    words.reserve(history.size() + 1);
+    const auto prepared = [&](const ProductFacts &facts) {
+        const VeganVerdict verdict = m_checker.evaluate(facts);
+        words.push_back(numbers.numbers(categoryTags(facts.categories.value_or(QString()))));
+        return RecommendationCandidate {.product = &facts,
+            .verdictStatus = verdict.status,
+            .confidence = verdict.confidence,
+            .categoryWords = words.back(),
+            .proposalKey = numbers.number(proposalKey(facts)),
+            .personalAlertCount = static_cast<int>(avoidanceMatches(facts, m_checker, profile).size())};
+    };
+    QList<RecommendationCandidate> candidates;
+    for (const std::optional<ProductFacts> &entry : history) {
+        candidates.append(entry ? prepared(*entry) : RecommendationCandidate {});
+    }
+    const QList<ProductRecommendation> expected = recommendations(current, history, profile, 3, m_checker);
+    const QList<ProductRecommendation> fromValues = recommendations(prepared(current), candidates, 3);
+    ASSERT_EQ(identities(fromValues), (QStringList {"p/leek", "p/palm"}));
+    EXPECT_EQ(fromValues[0].historyIndex, 3);
+    EXPECT_EQ(fromValues[1].historyIndex, 2);
+    EXPECT_EQ(identities(fromValues), identities(expected));
+    for (qsizetype i = 0; i < fromValues.size(); ++i) {
+        EXPECT_EQ(fromValues[i].score, expected[i].score);
+        EXPECT_EQ(fromValues[i].reasonKeys, expected[i].reasonKeys);
+        EXPECT_EQ(fromValues[i].personalAlertCount, expected[i].personalAlertCount);
+        EXPECT_EQ(fromValues[i].historyIndex, expected[i].historyIndex);
     }
 }
 

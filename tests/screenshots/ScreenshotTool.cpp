@@ -1,5 +1,5 @@
 // Renders the application's screens offscreen from fixture products, in every theme, to PNG files for
-// review: one picture of the window as a user sees it, and one tall picture of the whole scroll.
+// review: the window as a user sees it, then page by page as the user scrolls down.
 //
 //     ostrel_screenshots <output folder> [fixture name filter]
 
@@ -147,16 +147,19 @@ int main(int argc, char *argv[])
             const QString stem = QStringLiteral("detail_%1_%2").arg(name, themeName);
             window->grabWindow().save(output.filePath(stem + QStringLiteral(".png")));
 
-            // The whole scroll in one tall picture: the window grows to the content's height.
+            // The rest of the scroll, a window at a time, as a user scrolling down sees it.
             auto *view = qvariant_cast<QQuickItem *>(page);
             auto *scroll = view ? view->findChild<QQuickItem *>(QStringLiteral("detailScroll")) : nullptr;
             if (scroll) {
-                const int full = static_cast<int>(
-                    window->height() - scroll->height() + scroll->property("contentHeight").toReal());
-                window->resize(390, std::min(full, 8000));
-                settle(200);
-                window->grabWindow().save(output.filePath(stem + QStringLiteral("_full.png")));
-                window->resize(390, 844);
+                const qreal visible = scroll->height();
+                const qreal last = std::max<qreal>(0, scroll->property("contentHeight").toReal() - visible);
+                int part = 2;
+                // Pages overlap a little so a section cut at one page's edge shows whole on the next.
+                for (qreal y = visible * 0.9; y < last + visible * 0.9 && part < 20; y += visible * 0.9, ++part) {
+                    scroll->setProperty("contentY", std::min(y, last));
+                    settle(150);
+                    window->grabWindow().save(output.filePath(stem + QStringLiteral("_%1.png").arg(part)));
+                }
             }
             written += 1;
         }

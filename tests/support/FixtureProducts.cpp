@@ -67,7 +67,9 @@ QList<FixtureProduct> handmadeProducts()
         "glucose syrup, honey, natural flavouring, E120, E471, may contain traces of nuts");
     nonVegan.allergens = QStringLiteral("en:milk, en:eggs, en:gluten");
     nonVegan.labels = QStringList {QStringLiteral("Made in Italy")};
-    nonVegan.ingredients_analysis_tags = QStringList {QStringLiteral("en:palm-oil"), QStringLiteral("en:non-vegan")};
+    // No "en:non-vegan" tag: the database's own verdict would decide alone and leave no findings, while this
+    // product is the one whose verdict shows reasons and warnings.
+    nonVegan.ingredients_analysis_tags = QStringList {QStringLiteral("en:palm-oil")};
     nonVegan.additives_tags
         = QStringList {QStringLiteral("en:e120"), QStringLiteral("en:e471"), QStringLiteral("en:e322")};
     nonVegan.manufacturing_places = QStringLiteral("Verona, Italy");

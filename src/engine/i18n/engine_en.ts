@@ -196,8 +196,8 @@
         <translation>This additive can come from animals or from plants; the label does not say which.</translation>
     </message>
     <message id="non_vegan_prod">
-        <source>The product database marks this product as not vegan.</source>
-        <translation>The product database marks this product as not vegan.</translation>
+        <source>Not vegan</source>
+        <translation>Not vegan</translation>
     </message>
     <message id="vegan_label_detected">
         <source>Marked as vegan</source>

@@ -43,13 +43,5 @@
         <source>Back</source>
         <translation>Back</translation>
     </message>
-    <message id="share_saved_to">
-        <source>Picture saved to %@ and copied to the clipboard</source>
-        <translation>Picture saved to %@ and copied to the clipboard</translation>
-    </message>
-    <message id="share_copied_only">
-        <source>The picture could not be saved; it was copied to the clipboard</source>
-        <translation>The picture could not be saved; it was copied to the clipboard</translation>
-    </message>
 </context>
 </TS>

@@ -20,7 +20,7 @@
         <translation>Base de produits</translation>
     </message>
     <message id="non_vegan_prod">
-        <source>The product database marks this product as not vegan.</source>
+        <source>Not vegan</source>
         <translation>La base de produits indique que ce produit n’est pas végan.</translation>
     </message>
     <message id="source_ocr_scan">

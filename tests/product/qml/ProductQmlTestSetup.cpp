@@ -24,6 +24,7 @@ public:
         m_lastSize = picture.size();
         ++m_count;
         emit countChanged();
+        emit notice(QStringLiteral("Shared picture %1").arg(m_count));
     }
     [[nodiscard]] int count() const { return m_count; }
     [[nodiscard]] QSize lastSize() const { return m_lastSize; }

@@ -1,20 +1,32 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import QtTest
 import Ostrel.Data
 import Ostrel.Product
 
+// The whole detail screen, opened on fixture products inside a stack as the tabs open it.
 Item {
     id: host
 
     width: 390
     height: 844
 
-    Component {
-        id: detailComponent
+    StackView {
+        id: stack
 
-        ProductDetailView {
-            anchors.fill: parent
-        }
+        anchors.fill: parent
+    }
+
+    Component {
+        id: blankPage
+
+        Item {}
+    }
+
+    Component {
+        id: detailPage
+
+        ProductDetailView {}
     }
 
     TestCase {
@@ -30,10 +42,121 @@ Item {
             return null;
         }
 
-        function test_nameShowsPlaceholderForUnnamedProduct() {
-            const view = createTemporaryObject(detailComponent, host, { product: productWithCode("1405000000000") });
-            verify(view);
-            compare(findChild(view, "productName").text, "Unnamed product");
+        function open(code) {
+            // A stack in a transition takes no input.
+            tryCompare(stack, "busy", false);
+            stack.clear(StackView.Immediate);
+            stack.push(blankPage, {}, StackView.Immediate);
+            const page = stack.push(detailPage, { product: productWithCode(code) }, StackView.Immediate);
+            verify(page);
+            waitForRendering(page);
+            return page;
+        }
+
+        function shown(page, name) {
+            const item = findChild(page, name);
+            return item !== null && item.visible && item.height > 0;
+        }
+
+        function cleanup() {
+            Services.settings.setValue("savedProductIdentifiers", "[]");
+            Services.productViewModel.selectedColor = "Black";
+        }
+
+        function test_sectionsFollowTheProduct_data() {
+            return [
+                { tag: "vegan", code: "4006040008703", badge: true, categories: true, ingredients: true,
+                  title: "Vegan", region: true },
+                { tag: "non-vegan", code: "8001234567895", badge: false, categories: true, ingredients: true,
+                  title: "Not vegan", region: true },
+                { tag: "no data", code: "1405000000000", badge: false, categories: false, ingredients: false,
+                  title: "No information", region: false },
+            ];
+        }
+
+        function test_sectionsFollowTheProduct(data) {
+            const page = open(data.code);
+            compare(shown(page, "veganLabelBadge"), data.badge);
+            compare(shown(page, "categoryListView"), data.categories);
+            compare(shown(page, "ingredientsView"), data.ingredients);
+            compare(shown(page, "countryView"), data.region);
+            tryCompare(findChild(page, "verdictTitle"), "text", data.title);
+            // Sections that are always there show their own empty states.
+            verify(shown(page, "verdictEvidenceView"));
+            verify(shown(page, "ingredientInsightsView"));
+            verify(shown(page, "betterAlternativesView"));
+            verify(shown(page, "nutrimentsView"));
+        }
+
+        function test_nonVeganShowsReasonsAndWarnings() {
+            const page = open("8001234567895");
+            tryVerify(() => findChild(page, "findingsBlock") && findChild(page, "findingsBlock").visible);
+            verify(shown(page, "findingGroup_reasons"));
+            verify(shown(page, "findingGroup_warnings"));
+        }
+
+        function test_markupShowsLiterally() {
+            const page = open("3000000000017");
+            const name = findChild(page, "productName");
+            compare(name.text, "<b>Bold</b> Salt &amp; Pepper <img src=\"x.png\">");
+            compare(name.textFormat, Text.PlainText);
+            // The ingredient block shows the escaped markup as text, never as a picture or bold type.
+            const ingredients = findChild(page, "ingredientsView");
+            verify(ingredients.controller.runningText.indexOf("&lt;img") >= 0);
+        }
+
+        function test_sectionsNeverOverlap() {
+            const page = open("8001234567895");
+            const content = findChild(page, "detailContent");
+            let previousBottom = -1;
+            for (let i = 0; i < content.children.length; ++i) {
+                const child = content.children[i];
+                if (!child.visible || child.height <= 0)
+                    continue;
+                verify(child.y >= previousBottom - 0.5, "child " + i + " overlaps the one above it");
+                previousBottom = child.y + child.height;
+            }
+        }
+
+        function test_nutritionSwitchShowsChartThenList() {
+            const page = open("4006040008703");
+            const button = findChild(page, "nutritionModeButton");
+            const scroll = findChild(page, "detailScroll");
+            scroll.contentY = button.mapToItem(scroll.contentItem, 0, 0).y - 100;
+            verify(shown(page, "nutrimentsView"));
+            mouseClick(button);
+            tryVerify(() => shown(page, "nutrimentsGraph"));
+            compare(page.controller.nutritionModeTextKey, "list");
+            mouseClick(button);
+            tryVerify(() => shown(page, "nutrimentsView"));
+        }
+
+        function test_bookmarkStoresTheProduct() {
+            const page = open("4006040008703");
+            const bookmark = findChild(page, "bookmarkButton");
+            mouseClick(bookmark);
+            compare(Services.settings.value("savedProductIdentifiers", ""), "[\"barcode:4006040008703\"]");
+            compare(bookmark.Accessible.name, "Remove from shopping list");
+            mouseClick(bookmark);
+            compare(Services.settings.value("savedProductIdentifiers", ""), "[]");
+        }
+
+        function test_shareSendsTheWindow() {
+            const page = open("4006040008703");
+            const before = Services.shareTarget.count;
+            mouseClick(findChild(page, "shareButton"));
+            compare(Services.shareTarget.count, before + 1);
+            verify(Services.shareTarget.lastSize.width >= host.width);
+            // The user is told where the picture went.
+            tryCompare(findChild(page, "shareNotice"), "text", "Shared picture " + (before + 1));
+            tryVerify(() => findChild(page, "shareNoticeBox").visible);
+        }
+
+        function test_backButtonPops() {
+            const page = open("4006040008703");
+            compare(stack.depth, 2);
+            mouseClick(findChild(page, "backButton"));
+            tryCompare(stack, "depth", 1);
         }
     }
 }

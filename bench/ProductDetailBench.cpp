@@ -1,0 +1,390 @@
+// Building the whole content of the product detail screen with 10,000 entries in the history: every
+// section controller the screen declares, given its inputs the way QML gives them, every property and
+// list row read once. A frame is 16 ms; opening the screen must fit in one.
+#include "data/AvoidanceSettings.h"
+#include "data/PersistenceController.h"
+#include "data/Product.h"
+#include "data/ProductRecords.h"
+#include "data/ProductResponse.h"
+#include "data/ProductViewModel.h"
+#include "data/ScannedProduct.h"
+#include "data/StoreContext.h"
+#include "data/VerdictCache.h"
+#include "platform/Localisation.h"
+#include "platform/SettingsStore.h"
+#include "product/BetterAlternativesController.h"
+#include "product/CategoryListController.h"
+#include "product/CountryController.h"
+#include "product/IngredientInsightsController.h"
+#include "product/IngredientsController.h"
+#include "product/NutrimentsController.h"
+#include "product/PosNegNutrimentsController.h"
+#include "product/ProductDetailController.h"
+#include "product/ResultController.h"
+#include "product/SupplyChainController.h"
+#include "product/VerdictEvidenceController.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QAbstractItemModel>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMetaProperty>
+#include <QQmlParserStatus>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <memory>
+#include <vector>
+
+namespace ostrel {
+namespace {
+
+constexpr int historySize = 10'000;
+// The history entry the screen is opened on; its categories share words with thousands of others, so
+// the alternatives score thousands of candidates.
+constexpr int shownEntry = 4;
+
+/// Real products: the recorded answers in turn (their labels, additives, addresses), each with the
+/// name, ingredient text and nutrients of the next product of the ingredient corpus, and two to five of
+/// the recorded categories, drawn so that nearly every product has categories of its own.
+QList<ApiProduct> variedProducts()
+{
+    QList<ApiProduct> recorded;
+    const QDir answers(QStringLiteral(OSTREL_SHARED_DIR "/fixtures/off"));
+    for (const QString &name : answers.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
+        QFile file(answers.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const auto decoded = ProductResponse::decode(file.readAll());
+        if (const auto *response = std::get_if<ProductResponse>(&decoded); response && response->status == 1)
+            recorded.append(response->product);
+    }
+    QStringList categories;
+    for (const ApiProduct &product : std::as_const(recorded)) {
+        for (const QString &category : product.categories.value_or(QString()).split(u',', Qt::SkipEmptyParts))
+            categories.append(category.trimmed());
+    }
+    categories.removeDuplicates();
+    quint32 draw = 1;
+    const auto next = [&draw](qsizetype bound) {
+        draw = draw * 1664525U + 1013904223U; // a fixed sequence: every run measures the same history
+        return static_cast<qsizetype>((draw >> 8) % static_cast<quint32>(bound));
+    };
+    QFile corpus(QStringLiteral(OSTREL_SHARED_DIR "/data/ingredients-corpus.tsv"));
+    if (recorded.isEmpty() || !corpus.open(QIODevice::ReadOnly))
+        qFatal("the shared fixtures or the ingredient corpus are missing");
+    corpus.readLine(); // code, product_name, ingredients_text, fat, sugars, proteins, alcohol
+    QList<ApiProduct> products;
+    while (products.size() < historySize && !corpus.atEnd()) {
+        const QStringList row = QString::fromUtf8(corpus.readLine()).chopped(1).split(u'\t');
+        if (row.size() < 7)
+            continue;
+        ApiProduct product = recorded.at(products.size() % recorded.size());
+        product.code = row[0];
+        product.product_name = row[1];
+        product.ingredients_text = row[2];
+        ApiNutriments nutriments = product.nutriments.value_or(ApiNutriments {});
+        const auto number
+            = [](const QString &text) { return text.isEmpty() ? std::nullopt : std::optional(text.toDouble()); };
+        nutriments.fat = number(row[3]);
+        nutriments.sugars = number(row[4]);
+        nutriments.proteins = number(row[5]);
+        nutriments.alcohol = number(row[6]);
+        product.nutriments = nutriments;
+        QStringList own;
+        for (qsizetype i = 2 + next(4); i > 0; --i)
+            own.append(categories.at(next(categories.size())));
+        product.categories = own.join(QStringLiteral(", "));
+        products.append(std::move(product));
+    }
+    return products;
+}
+
+/// Runs the event loop, asleep between events, until `cache` has analysed what it was given.
+void waitForPreparation(VerdictCache &cache)
+{
+    if (!cache.isPreparing())
+        return;
+    QEventLoop loop;
+    QObject::connect(&cache, &VerdictCache::prepared, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+/// The application's services over a store of `historySize` history entries, as after start-up: the
+/// history loaded and analysed ahead. Two of the avoidance flags are on, as a user who set some has them.
+class DetailScreenServices
+{
+public:
+    static DetailScreenServices &get()
+    {
+        if (!instance())
+            instance().reset(new DetailScreenServices);
+        return *instance();
+    }
+    /// Closes the store while the application object still exists.
+    static void shutDown() { instance().reset(); }
+
+    [[nodiscard]] ProductViewModel &model() const { return *m_model; }
+    [[nodiscard]] SettingsStore &settings() const { return *m_settings; }
+    [[nodiscard]] Product *shown() const { return m_model->scannedProducts().at(shownEntry)->products(); }
+
+    /// A view model as the application makes at start-up, over the same store: it loads the history
+    /// and analyses it ahead; returns once that is done.
+    void restart()
+    {
+        m_model.reset();
+        m_model = std::make_unique<ProductViewModel>(m_store->viewContext(), m_settings.get(), nullptr, nullptr);
+        waitForPreparation(*m_model->verdictCache());
+    }
+
+private:
+    static std::unique_ptr<DetailScreenServices> &instance()
+    {
+        static std::unique_ptr<DetailScreenServices> services;
+        return services;
+    }
+
+    DetailScreenServices()
+        : m_settings(std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("settings.ini"))))
+        , m_store(std::make_unique<PersistenceController>(m_dir.filePath(QStringLiteral("ScannedProduct.sqlite"))))
+    {
+        m_settings->setBool(QStringLiteral("avoidanceProfileAvoidPalmOil"), true);
+        m_settings->setBool(QStringLiteral("avoidanceProfileAvoidHighSugar"), true);
+        StoreContext &context = *m_store->viewContext();
+        for (const ApiProduct &fetched : variedProducts()) {
+            ScannedProduct *entry = context.createScannedProduct();
+            entry->setId(QUuid::createUuid());
+            entry->setUserDefaultsKey(QStringLiteral("SomeUserDefaultsKey"));
+            entry->setProducts(createProductRecords(context, fetched));
+        }
+        if (!context.save().ok())
+            qFatal("cannot fill the benchmark store");
+        restart();
+        if (m_model->scannedProducts().size() != historySize)
+            qFatal("the benchmark history is incomplete");
+    }
+
+    QTemporaryDir m_dir;
+    Localisation m_language {QStringLiteral("en")};
+    std::unique_ptr<SettingsStore> m_settings;
+    std::unique_ptr<PersistenceController> m_store;
+    std::unique_ptr<ProductViewModel> m_model;
+};
+
+void setIfPresent(QObject &object, const char *name, const QVariant &value)
+{
+    if (object.metaObject()->indexOfProperty(name) >= 0)
+        object.setProperty(name, value);
+}
+
+/// Every property of a section as QML would bind to it, and every row and role of its list models.
+void readEverything(const QObject &section)
+{
+    const QMetaObject *meta = section.metaObject();
+    for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
+        const QVariant value = meta->property(i).read(&section);
+        benchmark::DoNotOptimize(value.constData());
+        if (const auto *model = value.value<QAbstractItemModel *>()) {
+            const QList<int> roles = model->roleNames().keys();
+            for (int row = 0; row < model->rowCount(); ++row) {
+                for (const int role : roles)
+                    benchmark::DoNotOptimize(model->data(model->index(row, 0), role));
+            }
+        }
+    }
+}
+
+using Sections = std::vector<std::unique_ptr<QObject>>;
+
+/// One section declared as in its QML file: its inputs set between the start and the end of the
+/// declaration, the screen's appear action, then everything it shows read.
+template <typename Section>
+QObject &declare(Sections &sections, const QVariantMap &inputs)
+{
+    auto section = std::make_unique<Section>();
+    auto *status = dynamic_cast<QQmlParserStatus *>(section.get());
+    if (status)
+        status->classBegin();
+    for (auto it = inputs.cbegin(); it != inputs.cend(); ++it)
+        setIfPresent(*section, it.key().toLatin1().constData(), it.value());
+    if (status)
+        status->componentComplete();
+    if (section->metaObject()->indexOfMethod("appear()") >= 0)
+        QMetaObject::invokeMethod(section.get(), "appear");
+    readEverything(*section);
+    sections.push_back(std::move(section));
+    return *sections.back();
+}
+
+/// The detail screen's content for `product`, in the order the screen declares it (nutrition as a
+/// list, as the screen opens).
+Sections buildDetailContent(Product *product, ProductViewModel &model, SettingsStore &settings)
+{
+    const QVariantMap inputs {{QStringLiteral("product"), QVariant::fromValue(product)},
+        {QStringLiteral("productViewModel"), QVariant::fromValue(&model)},
+        {QStringLiteral("settings"), QVariant::fromValue(&settings)}, {QStringLiteral("availableWidth"), 350.0},
+        {QStringLiteral("rowWidth"), 350.0}};
+    const auto with = [&inputs](const QVariantMap &more) {
+        QVariantMap all = inputs;
+        all.insert(more);
+        return all;
+    };
+    Sections sections;
+    QObject &screen = declare<ProductDetailController>(sections, inputs);
+    declare<CountryController>(sections, inputs);
+    declare<CategoryListController>(sections, with({{QStringLiteral("categories"), screen.property("categories")}}));
+    declare<ResultController>(sections, inputs);
+    declare<VerdictEvidenceController>(sections, inputs);
+    declare<IngredientInsightsController>(sections, inputs);
+    declare<BetterAlternativesController>(sections, inputs);
+    declare<IngredientsController>(sections, with({{QStringLiteral("ingredients"), product->ingredientsOrEmpty()}}));
+    QObject &nutrition = declare<NutrimentsController>(sections, inputs);
+    declare<SupplyChainController>(sections,
+        with({{QStringLiteral("manufacturingPlaces"), product->manufacturing_placesOrEmpty()},
+            {QStringLiteral("purchasePlaces"), product->purchase_placesOrEmpty()},
+            {QStringLiteral("stores"), product->storesOrEmpty()}}));
+    declare<PosNegNutrimentsController>(sections,
+        with({{QStringLiteral("positiveNutriments"), nutrition.property("positiveNutriments")},
+            {QStringLiteral("negativeNutriments"), nutrition.property("negativeNutriments")}}));
+    return sections;
+}
+
+// What one screen leaves behind (allergens published a moment later, the report introduction timer)
+// runs and goes away outside the measurement.
+void closeScreen(Sections &sections)
+{
+    sections.clear();
+    QCoreApplication::processEvents();
+}
+
+// Opened again on a product already shown: every analysis is kept.
+void BM_OpenDetailScreen_Warm(benchmark::State &state)
+{
+    DetailScreenServices &services = DetailScreenServices::get();
+    Sections first = buildDetailContent(services.shown(), services.model(), services.settings());
+    closeScreen(first);
+    for (auto _ : state) {
+        Sections sections = buildDetailContent(services.shown(), services.model(), services.settings());
+        state.PauseTiming();
+        closeScreen(sections);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenDetailScreen_Warm)->Unit(benchmark::kMillisecond);
+
+// The first screen opened after start-up: the history was analysed ahead when it loaded, the shown
+// product's own insights and every section are made for the first time.
+void BM_OpenDetailScreen_FirstAfterStart(benchmark::State &state)
+{
+    DetailScreenServices &services = DetailScreenServices::get();
+    for (auto _ : state) {
+        state.PauseTiming();
+        services.restart();
+        state.ResumeTiming();
+        Sections sections = buildDetailContent(services.shown(), services.model(), services.settings());
+        state.PauseTiming();
+        closeScreen(sections);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenDetailScreen_FirstAfterStart)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Opened right after a language switch: the texts of the shown product are made again in the new
+// language; what the alternatives read of the history does not depend on it and is kept.
+void BM_OpenDetailScreen_AfterLanguageSwitch(benchmark::State &state)
+{
+    DetailScreenServices &services = DetailScreenServices::get();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QEvent languageChange(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &languageChange);
+        state.ResumeTiming();
+        Sections sections = buildDetailContent(services.shown(), services.model(), services.settings());
+        state.PauseTiming();
+        closeScreen(sections);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenDetailScreen_AfterLanguageSwitch)->Unit(benchmark::kMillisecond);
+
+// The alternatives with nothing analysed ahead, every history product analysed on the spot: what a
+// screen opened before the preparation after start-up ends would pay (it ends about 0.2 s after the
+// history loads, before the first screen can be opened).
+void BM_Alternatives_NothingAnalysed(benchmark::State &state)
+{
+    DetailScreenServices &services = DetailScreenServices::get();
+    const QList<ScannedProduct *> history = services.model().scannedProducts();
+    const AvoidanceProfile profile = avoidanceProfileFromSettings(services.settings());
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto cache = std::make_unique<VerdictCache>();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(cache->recommendations(*services.shown(), history, profile, 3));
+        state.PauseTiming();
+        cache.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Alternatives_NothingAnalysed)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// For comparison, the alternatives as the engine computes them without the cache: every history
+// product's data read and its verdict, words and alerts worked out on every call.
+void BM_Alternatives_WithoutCache(benchmark::State &state)
+{
+    DetailScreenServices &services = DetailScreenServices::get();
+    const QList<ScannedProduct *> history = services.model().scannedProducts();
+    const AvoidanceProfile profile = avoidanceProfileFromSettings(services.settings());
+    for (auto _ : state) {
+        HistoryProducts facts;
+        facts.reserve(history.size());
+        for (const ScannedProduct *entry : history)
+            facts.append(entry->products()->facts());
+        const AdditiveChecker checker;
+        benchmark::DoNotOptimize(recommendations(services.shown()->facts(), facts, profile, 3, checker));
+    }
+}
+BENCHMARK(BM_Alternatives_WithoutCache)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Analysing a loaded history ahead, as after start-up: Time is the wall time until every product is
+// analysed (on every core but one), CPU the main thread's share (reading the products for the workers,
+// keeping their results, laying out the alternatives' table), spread over many turns of the event loop.
+void BM_PrepareHistory(benchmark::State &state)
+{
+    DetailScreenServices &services = DetailScreenServices::get();
+    const QList<ScannedProduct *> history = services.model().scannedProducts();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto cache = std::make_unique<VerdictCache>();
+        state.ResumeTiming();
+        cache->prepare(history);
+        waitForPreparation(*cache);
+        state.PauseTiming();
+        cache.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PrepareHistory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+} // namespace
+} // namespace ostrel
+
+int main(int argc, char **argv)
+{
+    // The sections measure text with fonts, which want a GUI application; nothing is drawn.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    ostrel::DetailScreenServices::shutDown();
+    return 0;
+}

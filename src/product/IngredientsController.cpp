@@ -1,0 +1,94 @@
+#include "product/IngredientsController.h"
+
+#include "data/ProductViewModel.h"
+#include "engine/AdditiveChecker.h"
+#include "engine/IngredientChecker.h"
+#include "platform/Theme.h"
+
+#include <QFontMetricsF>
+
+namespace ostrel {
+
+IngredientsController::IngredientsController(QObject *parent)
+    : QObject(parent)
+    , m_checker(std::make_unique<IngredientChecker>(IngredientChecker::gmoIngredientList()))
+    , m_textWidth(
+          [metrics = QFontMetricsF(Theme::font(14))](const QString &text) { return metrics.horizontalAdvance(text); })
+{ }
+
+IngredientsController::~IngredientsController() = default;
+
+void IngredientsController::setIngredients(const QString &ingredients)
+{
+    if (m_ingredients == ingredients)
+        return;
+    m_ingredients = ingredients;
+    m_markup = m_checker->highlightedIngredientsHTML(ingredients, AdditiveChecker());
+    emit ingredientsChanged();
+    emit chipRowsChanged();
+}
+
+ProductViewModel *IngredientsController::productViewModel() const
+{
+    return m_productViewModel;
+}
+
+void IngredientsController::setProductViewModel(ProductViewModel *model)
+{
+    if (m_productViewModel == model)
+        return;
+    disconnect(m_themeConnection);
+    m_productViewModel = model;
+    if (model)
+        m_themeConnection
+            = connect(model, &ProductViewModel::selectedColorChanged, this, &IngredientsController::textColorChanged);
+    emit productViewModelChanged();
+    emit textColorChanged();
+}
+
+void IngredientsController::setAvailableWidth(qreal width)
+{
+    if (qFuzzyCompare(m_availableWidth, width))
+        return;
+    m_availableWidth = width;
+    emit availableWidthChanged();
+    emit chipRowsChanged();
+}
+
+QString IngredientsController::runningText() const
+{
+    return IngredientMarkup::runningText(m_markup);
+}
+
+QList<QStringList> IngredientsController::rows() const
+{
+    return IngredientMarkup::computeRows(
+        IngredientMarkup::highlightedPieces(m_markup), IngredientMarkup::rowWidthFor(m_availableWidth), m_textWidth);
+}
+
+QVariantList IngredientsController::chipRows() const
+{
+    QVariantList result;
+    for (const QStringList &row : rows()) {
+        QVariantList chips;
+        for (const QString &piece : row) {
+            chips.append(QVariantMap {{QStringLiteral("text"), IngredientMarkup::chipText(piece)},
+                {QStringLiteral("color"), IngredientMarkup::highlightColor(IngredientMarkup::highlightOf(piece))}});
+        }
+        result.append(QVariant(chips));
+    }
+    return result;
+}
+
+QColor IngredientsController::textColor() const
+{
+    return m_productViewModel ? m_productViewModel->textColor() : ostrel::textColor(GradientColor::Black);
+}
+
+void IngredientsController::setTextWidth(IngredientMarkup::TextWidth textWidth)
+{
+    m_textWidth = std::move(textWidth);
+    emit chipRowsChanged();
+}
+
+} // namespace ostrel

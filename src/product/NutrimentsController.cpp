@@ -1,0 +1,196 @@
+#include "product/NutrimentsController.h"
+
+#include "data/Nutriments.h"
+#include "data/Product.h"
+#include "data/ProductViewModel.h"
+#include "product/ContrastTextColor.h"
+#include "product/NutrientBadges.h"
+#include "product/ProductWatcher.h"
+
+#include <cmath>
+
+namespace ostrel {
+
+namespace {
+
+const QString notAvailable = QStringLiteral("N/A");
+
+struct TileDefinition
+{
+    const char *key;
+    const char *labelKey;
+    double (Nutriments::*value)() const;
+    int maximumFractionDigits;
+    const char *unit;
+};
+
+// Energy first; energy is shown whole and carries no unit (its label says kcal).
+constexpr TileDefinition tileDefinitions[] = {
+    {"calories", "calories_nutriments", &Nutriments::energy_kcal, 0, ""},
+    {"sugar", "sugar_nutriments", &Nutriments::sugars, 1, " g"},
+    {"fat", "fat_nutriments", &Nutriments::fat, 1, " g"},
+    {"protein", "protein_nutriments", &Nutriments::proteins, 1, " g"},
+};
+
+// Rounds the shortest decimal form of a non-negative value to `digits` fraction digits, ties to even, as a
+// decimal number formatter does: 4.25 gives 4.2 and 4.35 gives 4.4, although neither is exact in binary.
+double roundHalfEvenDecimal(double magnitude, int digits)
+{
+    const QString text = QString::number(magnitude, 'f', QLocale::FloatingPointShortest);
+    const qsizetype point = text.indexOf(u'.');
+    if (point < 0 || text.size() - point - 1 <= digits)
+        return magnitude;
+    QString kept = text.left(point + 1 + digits);
+    const QStringView rest = QStringView(text).mid(point + 1 + digits);
+    const bool aboveHalf = rest.front() > u'5' || (rest.front() == u'5' && rest.size() > 1);
+    const bool exactlyHalf = rest.front() == u'5' && rest.size() == 1;
+    const QChar lastKept = kept.back() == u'.' ? kept.at(kept.size() - 2) : kept.back();
+    const bool lastIsOdd = (lastKept.digitValue() % 2) == 1;
+    double rounded = kept.toDouble();
+    if (aboveHalf || (exactlyHalf && lastIsOdd))
+        rounded += std::pow(10.0, -digits);
+    return rounded;
+}
+
+} // namespace
+
+NutrimentsController::NutrimentsController(QObject *parent)
+    : QObject(parent)
+    , m_watcher(new ProductWatcher(this))
+{
+    connect(m_watcher, &ProductWatcher::changed, this, [this] {
+        emit productChanged();
+        emit nutrimentsChanged();
+    });
+}
+
+NutrimentsController::~NutrimentsController() = default;
+
+Product *NutrimentsController::product() const
+{
+    return m_watcher->product();
+}
+
+void NutrimentsController::setProduct(Product *product)
+{
+    m_watcher->setProduct(product);
+}
+
+ProductViewModel *NutrimentsController::productViewModel() const
+{
+    return m_productViewModel;
+}
+
+void NutrimentsController::setProductViewModel(ProductViewModel *model)
+{
+    if (m_productViewModel == model)
+        return;
+    disconnect(m_themeConnection);
+    m_productViewModel = model;
+    if (model)
+        m_themeConnection
+            = connect(model, &ProductViewModel::selectedColorChanged, this, &NutrimentsController::themeChanged);
+    emit productViewModelChanged();
+    emit themeChanged();
+}
+
+void NutrimentsController::setRowWidth(qreal width)
+{
+    if (qFuzzyCompare(m_rowWidth, width))
+        return;
+    m_rowWidth = width;
+    emit rowWidthChanged();
+}
+
+bool NutrimentsController::showsCard() const
+{
+    return m_watcher->product() != nullptr;
+}
+
+QVariantList NutrimentsController::tiles() const
+{
+    QVariantList tiles;
+    const Product *product = m_watcher->product();
+    if (!product)
+        return tiles;
+    const Nutriments *nutriments = product->nutriments();
+    for (const TileDefinition &definition : tileDefinitions) {
+        const std::optional<double> value
+            = nutriments ? std::optional<double>((nutriments->*definition.value)()) : std::nullopt;
+        tiles.append(QVariantMap {{QStringLiteral("key"), QString::fromLatin1(definition.key)},
+            {QStringLiteral("image"), QString::fromLatin1(definition.key)},
+            {QStringLiteral("labelKey"), QString::fromLatin1(definition.labelKey)},
+            {QStringLiteral("value"),
+                tileText(value, definition.maximumFractionDigits, QString::fromLatin1(definition.unit))}});
+    }
+    return tiles;
+}
+
+QColor NutrimentsController::textColor() const
+{
+    return contrastTextColor(m_productViewModel ? m_productViewModel->selectedColor() : GradientColor::Black);
+}
+
+bool NutrimentsController::tileBlurIsDark() const
+{
+    return m_productViewModel && m_productViewModel->selectedColor() == GradientColor::White;
+}
+
+qreal NutrimentsController::tileBlurOpacity() const
+{
+    return tileBlurIsDark() ? 0.1 : 0.7;
+}
+
+bool NutrimentsController::showsSupplyChain() const
+{
+    const Product *product = m_watcher->product();
+    return product && hasSupplyChain(product->manufacturing_places(), product->purchase_places(), product->stores());
+}
+
+QVariantMap NutrimentsController::positiveNutriments() const
+{
+    return NutrientBadges::toVariantMap(NutrientBadges::positive(NutrientAmounts::of(m_watcher->product())));
+}
+
+QVariantMap NutrimentsController::negativeNutriments() const
+{
+    return NutrientBadges::toVariantMap(NutrientBadges::negative(NutrientAmounts::of(m_watcher->product())));
+}
+
+std::optional<QString> NutrimentsController::formattedNutrientValue(
+    std::optional<double> value, int maximumFractionDigits, const QLocale &locale)
+{
+    if (!value)
+        return std::nullopt;
+    if (!std::isfinite(*value))
+        return notAvailable;
+    // Whole means equal to itself rounded half away from zero, which std::round does.
+    const bool whole = std::round(*value) == *value;
+    const int digits = whole ? 0 : std::min(1, std::max(0, maximumFractionDigits));
+    const double magnitude = roundHalfEvenDecimal(std::abs(*value), digits);
+    const double rounded = std::signbit(*value) && magnitude != 0 ? -magnitude : magnitude;
+    return locale.toString(rounded, 'f', digits);
+}
+
+QString NutrimentsController::tileText(
+    std::optional<double> value, int maximumFractionDigits, const QString &unit, const QLocale &locale)
+{
+    const std::optional<QString> formatted = formattedNutrientValue(value, maximumFractionDigits, locale);
+    if (!formatted || *formatted == notAvailable)
+        return notAvailable;
+    return *formatted + unit;
+}
+
+qreal NutrimentsController::tileWidthFor(qreal rowWidth)
+{
+    return std::max<qreal>(0, (rowWidth - 24) * 0.25);
+}
+
+bool NutrimentsController::hasSupplyChain(const std::optional<QString> &manufacturingPlaces,
+    const std::optional<QString> &purchasePlaces, const std::optional<QString> &stores)
+{
+    return manufacturingPlaces && purchasePlaces && stores
+        && (!manufacturingPlaces->isEmpty() || !purchasePlaces->isEmpty() || !stores->isEmpty());
+}
+
+} // namespace ostrel

@@ -1,0 +1,208 @@
+#include "product/NutrimentsGraphController.h"
+
+#include "data/Nutriments.h"
+#include "data/Product.h"
+#include "data/ProductViewModel.h"
+#include "platform/Theme.h"
+#include "product/DonutChart.h"
+#include "product/NutrientBadges.h"
+#include "product/ProductWatcher.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace ostrel {
+
+namespace {
+
+// Sugar, fat, protein: the slices' colours by index and the legend's dots.
+QColor sliceColor(qsizetype index)
+{
+    switch (index % 3) {
+    case 0:
+        return Theme::red();
+    case 1:
+        return Theme::yellow();
+    default:
+        return Theme::blue();
+    }
+}
+
+// The labels sit halfway between the inner radius (0.6) and the outer one.
+constexpr double labelRadius = 0.8;
+
+std::optional<double> amount(const Product *product, double (Nutriments::*value)() const)
+{
+    const Nutriments *nutriments = product ? product->nutriments() : nullptr;
+    return nutriments ? std::optional<double>((nutriments->*value)()) : std::nullopt;
+}
+
+} // namespace
+
+NutrimentsGraphController::NutrimentsGraphController(QObject *parent)
+    : QObject(parent)
+    , m_watcher(new ProductWatcher(this))
+{
+    connect(m_watcher, &ProductWatcher::changed, this, [this] {
+        emit productChanged();
+        emit nutrimentsChanged();
+    });
+}
+
+NutrimentsGraphController::~NutrimentsGraphController() = default;
+
+Product *NutrimentsGraphController::product() const
+{
+    return m_watcher->product();
+}
+
+void NutrimentsGraphController::setProduct(Product *product)
+{
+    m_watcher->setProduct(product);
+}
+
+ProductViewModel *NutrimentsGraphController::productViewModel() const
+{
+    return m_productViewModel;
+}
+
+void NutrimentsGraphController::setProductViewModel(ProductViewModel *model)
+{
+    if (m_productViewModel == model)
+        return;
+    disconnect(m_themeConnection);
+    m_productViewModel = model;
+    if (model)
+        m_themeConnection
+            = connect(model, &ProductViewModel::selectedColorChanged, this, &NutrimentsGraphController::themeChanged);
+    emit productViewModelChanged();
+    emit themeChanged();
+}
+
+void NutrimentsGraphController::setOfferedWidth(qreal width)
+{
+    if (qFuzzyCompare(m_offeredWidth, width))
+        return;
+    m_offeredWidth = width;
+    emit arrangementChanged();
+}
+
+void NutrimentsGraphController::setChartWidth(qreal width)
+{
+    if (qFuzzyCompare(m_chartWidth, width))
+        return;
+    m_chartWidth = width;
+    emit arrangementChanged();
+}
+
+void NutrimentsGraphController::setLegendWidth(qreal width)
+{
+    if (qFuzzyCompare(m_legendWidth, width))
+        return;
+    m_legendWidth = width;
+    emit arrangementChanged();
+}
+
+bool NutrimentsGraphController::showsCard() const
+{
+    return m_watcher->product() != nullptr;
+}
+
+bool NutrimentsGraphController::showsDonut() const
+{
+    return !slices().isEmpty();
+}
+
+QVariantList NutrimentsGraphController::slices() const
+{
+    const NutrientAmounts amounts = NutrientAmounts::of(m_watcher->product());
+    const QList<DonutChart::Slice> slices
+        = DonutChart::slices(DonutChart::shares(amounts.sugars, amounts.fat, amounts.proteins), gapSize);
+    QVariantList result;
+    for (qsizetype i = 0; i < slices.size(); ++i) {
+        const DonutChart::Slice &slice = slices.at(i);
+        const double middle = slice.middleAngle * std::numbers::pi / 180;
+        result.append(
+            QVariantMap {{QStringLiteral("color"), sliceColor(i)}, {QStringLiteral("startAngle"), slice.startAngle},
+                {QStringLiteral("sweepAngle"), slice.endAngle - slice.startAngle},
+                {QStringLiteral("percent"), slice.percent}, {QStringLiteral("showsLabel"), slice.hasLabel},
+                {QStringLiteral("labelX"), labelRadius * std::cos(middle)},
+                {QStringLiteral("labelY"), labelRadius * std::sin(middle)}});
+    }
+    return result;
+}
+
+QString NutrimentsGraphController::centreText() const
+{
+    return centreTextFor(amount(m_watcher->product(), &Nutriments::energy_kcal));
+}
+
+QVariantList NutrimentsGraphController::legendRows() const
+{
+    const Product *product = m_watcher->product();
+    struct Row
+    {
+        const char *labelKey;
+        double (Nutriments::*value)() const;
+    };
+    const Row rows[] = {
+        {"sugar_nutriments", &Nutriments::sugars},
+        {"fat_nutriments", &Nutriments::fat},
+        {"protein_nutriments", &Nutriments::proteins},
+    };
+    QVariantList result;
+    for (qsizetype i = 0; i < std::ssize(rows); ++i) {
+        result.append(QVariantMap {{QStringLiteral("color"), sliceColor(i)},
+            {QStringLiteral("labelKey"), QString::fromLatin1(rows[i].labelKey)},
+            {QStringLiteral("valueText"), legendValueFor(amount(product, rows[i].value))}});
+    }
+    return result;
+}
+
+QColor NutrimentsGraphController::textColor() const
+{
+    return m_productViewModel ? m_productViewModel->textColor() : ostrel::textColor(GradientColor::Black);
+}
+
+bool NutrimentsGraphController::sideBySide() const
+{
+    return fitsSideBySide(m_chartWidth, m_legendWidth, m_offeredWidth);
+}
+
+QVariantMap NutrimentsGraphController::positiveNutriments() const
+{
+    return NutrientBadges::toVariantMap(NutrientBadges::positive(NutrientAmounts::of(m_watcher->product())));
+}
+
+QVariantMap NutrimentsGraphController::negativeNutriments() const
+{
+    return NutrientBadges::toVariantMap(NutrientBadges::negative(NutrientAmounts::of(m_watcher->product())));
+}
+
+QString NutrimentsGraphController::oneDecimal(double value)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("N/A");
+    return QString::asprintf("%.1f", value);
+}
+
+QString NutrimentsGraphController::centreTextFor(std::optional<double> energyKcal)
+{
+    if (energyKcal && !std::isfinite(*energyKcal))
+        return oneDecimal(*energyKcal);
+    return (energyKcal ? oneDecimal(*energyKcal) : QStringLiteral("0")) + QStringLiteral(" kcal");
+}
+
+QString NutrimentsGraphController::legendValueFor(std::optional<double> grams)
+{
+    if (grams && !std::isfinite(*grams))
+        return oneDecimal(*grams);
+    return (grams ? oneDecimal(*grams) : QStringLiteral("0")) + QStringLiteral(" g");
+}
+
+bool NutrimentsGraphController::fitsSideBySide(qreal chartWidth, qreal legendWidth, qreal offeredWidth)
+{
+    return chartWidth + sideBySideSpacing + legendWidth <= offeredWidth;
+}
+
+} // namespace ostrel

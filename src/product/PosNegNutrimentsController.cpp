@@ -1,0 +1,157 @@
+#include "product/PosNegNutrimentsController.h"
+
+#include "data/Product.h"
+#include "data/ProductViewModel.h"
+#include "engine/AdditiveChecker.h"
+#include "product/ContrastTextColor.h"
+#include "product/NutrientBadges.h"
+#include "product/ProductWatcher.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace ostrel {
+
+PosNegNutrimentsController::PosNegNutrimentsController(QObject *parent)
+    : QObject(parent)
+    , m_watcher(new ProductWatcher(this))
+{
+    connect(m_watcher, &ProductWatcher::changed, this, &PosNegNutrimentsController::refreshAdditives);
+    // The engine's explanations are set in the language current when a checker is made, so a language
+    // switch asks for a new checker.
+    if (QCoreApplication *application = QCoreApplication::instance())
+        application->installEventFilter(this);
+}
+
+PosNegNutrimentsController::~PosNegNutrimentsController() = default;
+
+Product *PosNegNutrimentsController::product() const
+{
+    return m_watcher->product();
+}
+
+void PosNegNutrimentsController::setProduct(Product *product)
+{
+    if (m_watcher->product() == product)
+        return;
+    m_watcher->setProduct(product);
+    emit productChanged();
+}
+
+ProductViewModel *PosNegNutrimentsController::productViewModel() const
+{
+    return m_productViewModel;
+}
+
+void PosNegNutrimentsController::setProductViewModel(ProductViewModel *model)
+{
+    if (m_productViewModel == model)
+        return;
+    disconnect(m_themeConnection);
+    m_productViewModel = model;
+    if (model)
+        m_themeConnection = connect(
+            model, &ProductViewModel::selectedColorChanged, this, &PosNegNutrimentsController::textColorChanged);
+    emit productViewModelChanged();
+    emit textColorChanged();
+}
+
+void PosNegNutrimentsController::setPositiveNutriments(const QVariantMap &map)
+{
+    if (m_positive == map)
+        return;
+    m_positive = map;
+    emit positiveNutrimentsChanged();
+}
+
+void PosNegNutrimentsController::setNegativeNutriments(const QVariantMap &map)
+{
+    if (m_negative == map)
+        return;
+    m_negative = map;
+    emit negativeNutrimentsChanged();
+}
+
+QColor PosNegNutrimentsController::textColor() const
+{
+    return contrastTextColor(m_productViewModel ? m_productViewModel->selectedColor() : GradientColor::Black);
+}
+
+QVariantList PosNegNutrimentsController::positiveRows() const
+{
+    return NutrientBadges::presentRows(NutrientBadges::fromVariantMap(m_positive));
+}
+
+QVariantList PosNegNutrimentsController::negativeRows() const
+{
+    return NutrientBadges::presentRows(NutrientBadges::fromVariantMap(m_negative));
+}
+
+QString PosNegNutrimentsController::positiveHeadingKey() const
+{
+    return positiveRows().isEmpty() ? QStringLiteral("no_pos_found") : QStringLiteral("positive");
+}
+
+QString PosNegNutrimentsController::negativeHeadingKey() const
+{
+    return negativeRows().isEmpty() ? QStringLiteral("no_neg_found") : QStringLiteral("negative");
+}
+
+QList<PosNegNutrimentsController::AdditiveEntry> PosNegNutrimentsController::additiveEntries(
+    const QStringList &tags, const AdditiveChecker &checker)
+{
+    QList<AdditiveEntry> entries;
+    for (const QString &tag : tags) {
+        const QStringList codes = checker.findNonVeganAdditives({tag});
+        if (codes.isEmpty())
+            continue;
+        const auto found = checker.nonVeganAdditives().constFind(codes.first());
+        if (found != checker.nonVeganAdditives().cend())
+            entries.append({tag, found.value()});
+    }
+    return entries;
+}
+
+QString PosNegNutrimentsController::additiveRowText(const AdditiveEntry &entry)
+{
+    QString tag = entry.tag;
+    QString explanation = entry.explanation;
+    return tag.remove(QStringLiteral("en:")) + QStringLiteral(": ") + explanation.remove(QStringLiteral("bad:"));
+}
+
+QString PosNegNutrimentsController::additiveImage(const QString &explanation)
+{
+    if (explanation.contains(QStringLiteral("insect")))
+        return QStringLiteral("insect");
+    if (explanation.contains(QStringLiteral("bad")))
+        return QStringLiteral("bad");
+    return {};
+}
+
+bool PosNegNutrimentsController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange && watched == QCoreApplication::instance())
+        refreshAdditives();
+    return QObject::eventFilter(watched, event);
+}
+
+void PosNegNutrimentsController::refreshAdditives()
+{
+    QVariantList rows;
+    if (Product *product = m_watcher->product()) {
+        const AdditiveChecker checker;
+        const QList<AdditiveEntry> entries
+            = additiveEntries(product->additives_tags().value_or(QStringList()), checker);
+        for (const AdditiveEntry &entry : entries) {
+            rows.append(
+                QVariantMap {{QStringLiteral("tag"), entry.tag}, {QStringLiteral("text"), additiveRowText(entry)},
+                    {QStringLiteral("image"), additiveImage(entry.explanation)}});
+        }
+    }
+    if (rows == m_additiveRows)
+        return;
+    m_additiveRows = rows;
+    emit additiveRowsChanged();
+}
+
+} // namespace ostrel

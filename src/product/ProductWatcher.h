@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+
+namespace ostrel {
+
+class Nutriments;
+class Product;
+
+/// Says when anything a section shows of a product may have changed: any stored attribute of the product,
+/// the link to its nutrient record, any value of that record, or either of them going away.
+///
+/// The nutrition and ingredient sections read a handful of attributes each; following every notifying
+/// property keeps them right without listing signals that a later attribute would silently miss.
+class ProductWatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ProductWatcher(QObject *parent = nullptr);
+
+    [[nodiscard]] Product *product() const;
+    /// Watches `product` from now on (null: nothing); emits changed() when it differs from the last one.
+    void setProduct(Product *product);
+
+signals:
+    /// The watched product, its nutrient record or one of their attributes changed.
+    void changed();
+
+private slots:
+    void onEdited();
+
+private:
+    void connectAllNotifiers(QObject *record, QList<QMetaObject::Connection> &connections);
+    void watchNutriments();
+
+    QPointer<Product> m_product;
+    QList<QMetaObject::Connection> m_productConnections;
+    QList<QMetaObject::Connection> m_nutrimentConnections;
+};
+
+} // namespace ostrel

@@ -1,0 +1,134 @@
+#include "product/ResultController.h"
+
+#include "data/Nutriments.h"
+#include "data/Product.h"
+#include "engine/AdditiveChecker.h"
+#include "platform/Theme.h"
+#include "product/ProductWatcher.h"
+#include "product/VerdictPresentation.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace ostrel {
+
+ResultController::ResultController(QObject *parent)
+    : QObject(parent)
+    , m_watcher(new ProductWatcher(this))
+{
+    // Only the alcohol row follows the product between appearances; the verdict waits for appear().
+    connect(m_watcher, &ProductWatcher::changed, this, &ResultController::alcoholChanged);
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+ResultController::~ResultController() = default;
+
+Product *ResultController::product() const
+{
+    return m_watcher->product();
+}
+
+void ResultController::setProduct(Product *product)
+{
+    if (m_watcher->product() == product)
+        return;
+    m_watcher->setProduct(product);
+    emit productChanged();
+}
+
+QString ResultController::status() const
+{
+    return rawValue(m_verdict.status);
+}
+
+QColor ResultController::statusColor() const
+{
+    return ostrel::statusColor(m_verdict.status);
+}
+
+QString ResultController::statusSymbol() const
+{
+    return verdictHeader(m_verdict.status).symbol;
+}
+
+QString ResultController::titleKey() const
+{
+    return verdictHeader(m_verdict.status).titleKey;
+}
+
+QString ResultController::descriptionKey() const
+{
+    return verdictHeader(m_verdict.status).descriptionKey;
+}
+
+bool ResultController::showsFindings() const
+{
+    return !m_findingRows.isEmpty() && m_verdict.status != VeganVerdict::Status::unknown;
+}
+
+double ResultController::alcohol() const
+{
+    const Product *product = m_watcher->product();
+    const Nutriments *nutriments = product ? product->nutriments() : nullptr;
+    // No nutrient values count as no alcohol, for the colour and the text alike.
+    return nutriments ? nutriments->alcohol() : 0.0;
+}
+
+QColor ResultController::alcoholColor() const
+{
+    return alcohol() > 0.0 ? Theme::orange() : Theme::green();
+}
+
+QString ResultController::alcoholText() const
+{
+    return alcoholLabel(alcohol());
+}
+
+void ResultController::appear()
+{
+    const Product *product = m_watcher->product();
+    if (!product)
+        return;
+    setVerdict(evaluate(*product), localizedName(VeganVerdict::Source::openFoodFacts));
+}
+
+VeganVerdict ResultController::evaluate(const Product &product) const
+{
+    // A checker of its own: it localises its texts when made, so the verdict is in the current language.
+    return AdditiveChecker().evaluate(product.facts());
+}
+
+void ResultController::setVerdict(VeganVerdict verdict, QString productDataFinding)
+{
+    const bool changed = verdict != m_verdict;
+    m_verdict = std::move(verdict);
+    m_productDataFinding = std::move(productDataFinding);
+    if (changed)
+        emit verdictChanged();
+    refreshFindingRows();
+}
+
+void ResultController::refreshFindingRows()
+{
+    QVariantList rows;
+    for (const FindingRow &row : verdictCardRows(m_verdict, m_productDataFinding))
+        rows.append(
+            QVariantMap {{QStringLiteral("finding"), row.finding}, {QStringLiteral("explanation"), row.explanation}});
+    if (rows == m_findingRows)
+        return;
+    m_findingRows = rows;
+    emit findingRowsChanged();
+}
+
+bool ResultController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange && watched == QCoreApplication::instance()) {
+        // The verdict keeps its findings until the next appearance; their order and the alcohol text
+        // follow the new language now.
+        refreshFindingRows();
+        emit alcoholChanged();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace ostrel

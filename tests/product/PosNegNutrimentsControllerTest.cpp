@@ -1,0 +1,107 @@
+#include "product/PosNegNutrimentsController.h"
+
+#include "FixtureProducts.h"
+#include "data/Product.h"
+#include "data/ProductViewModel.h"
+#include "engine/AdditiveChecker.h"
+#include "product/NutrientBadges.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace ostrel {
+namespace {
+
+TEST(PosNegNutrimentsControllerTest, AdditiveEntriesKeepStoredTagsInOrder)
+{
+    const AdditiveChecker checker;
+    const QString animal = checker.nonVeganAdditives().value(QStringLiteral("E120"));
+    ASSERT_FALSE(animal.isEmpty());
+
+    using Entry = PosNegNutrimentsController::AdditiveEntry;
+    // e330 is vegan and e471 only of uncertain origin: neither is listed. Repeated tags stay repeated.
+    const QList<Entry> entries = PosNegNutrimentsController::additiveEntries(
+        {QStringLiteral("en:e330"), QStringLiteral("en:e120"), QStringLiteral("en:e471"), QStringLiteral("en:e904"),
+            QStringLiteral("en:e120")},
+        checker);
+    QStringList tags;
+    for (const Entry &entry : entries)
+        tags.append(entry.tag);
+    EXPECT_EQ(tags, (QStringList {QStringLiteral("en:e120"), QStringLiteral("en:e904"), QStringLiteral("en:e120")}));
+    EXPECT_EQ(entries.first().explanation, animal);
+    EXPECT_TRUE(PosNegNutrimentsController::additiveEntries({}, checker).isEmpty());
+}
+
+TEST(PosNegNutrimentsControllerTest, AdditiveRowTextAndImage)
+{
+    struct Case
+    {
+        QString tag, explanation, text, image;
+    };
+    const Case cases[] = {
+        {QStringLiteral("en:e120"), QStringLiteral("Made from animals."), QStringLiteral("e120: Made from animals."),
+            {}},
+        // The tag keeps its letter case; every "en:" and every "bad:" goes.
+        {QStringLiteral("en:E120en:"), QStringLiteral("bad: crushed insects, bad:"),
+            QStringLiteral("E120:  crushed insects, "), QStringLiteral("insect")},
+        {QStringLiteral("e904"), QStringLiteral("bad: from lac"), QStringLiteral("e904:  from lac"),
+            QStringLiteral("bad")},
+        // Case-sensitive: "Insect" is not "insect".
+        {QStringLiteral("en:e904"), QStringLiteral("Insect resin"), QStringLiteral("e904: Insect resin"), {}},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(
+            PosNegNutrimentsController::additiveRowText({c.tag, c.explanation}).toStdString(), c.text.toStdString());
+        EXPECT_EQ(PosNegNutrimentsController::additiveImage(c.explanation), c.image) << c.explanation.toStdString();
+    }
+}
+
+TEST(PosNegNutrimentsControllerTest, RowsHeadingsAndColoursOfAStoredProduct)
+{
+    QTemporaryDir folder;
+    fixtures::FixtureStore store(folder.path(), fixtures::handmadeProducts());
+    Product *product = store.product(QStringLiteral("non_vegan"));
+    PosNegNutrimentsController controller;
+    controller.setProductViewModel(&store.productViewModel());
+    controller.setProduct(product);
+
+    EXPECT_EQ(controller.positiveHeadingKey(), QStringLiteral("no_pos_found"));
+    EXPECT_EQ(controller.negativeHeadingKey(), QStringLiteral("no_neg_found"));
+    const NutrientAmounts amounts = NutrientAmounts::of(product);
+    controller.setPositiveNutriments(NutrientBadges::toVariantMap(NutrientBadges::positive(amounts)));
+    controller.setNegativeNutriments(NutrientBadges::toVariantMap(NutrientBadges::negative(amounts)));
+    EXPECT_EQ(controller.positiveHeadingKey(), QStringLiteral("positive"));
+    EXPECT_EQ(controller.negativeHeadingKey(), QStringLiteral("negative"));
+    EXPECT_EQ(controller.positiveRows().size(), 1); // protein 5.2 g
+    EXPECT_EQ(controller.negativeRows().size(), 4); // sugar, fat, alcohol, calories
+
+    ASSERT_EQ(controller.additiveRows().size(), 1);
+    EXPECT_EQ(
+        controller.additiveRows().first().toMap().value(QStringLiteral("tag")).toString(), QStringLiteral("en:e120"));
+    EXPECT_TRUE(controller.additiveRows()
+                    .first()
+                    .toMap()
+                    .value(QStringLiteral("text"))
+                    .toString()
+                    .startsWith(QStringLiteral("e120: ")));
+
+    // The record changes: the rows follow.
+    int additivesNotified = 0;
+    QObject::connect(
+        &controller, &PosNegNutrimentsController::additiveRowsChanged, [&additivesNotified] { ++additivesNotified; });
+    product->setAdditives_tags(std::nullopt);
+    EXPECT_EQ(additivesNotified, 1);
+    EXPECT_TRUE(controller.additiveRows().isEmpty());
+
+    const std::pair<GradientColor, QColor> themes[]
+        = {{GradientColor::White, Qt::black}, {GradientColor::Blue, Qt::white}, {GradientColor::Purple, Qt::black},
+            {GradientColor::Yellow, Qt::black}, {GradientColor::Black, Qt::white}};
+    for (const auto &[theme, color] : themes) {
+        store.productViewModel().setSelectedColor(theme);
+        EXPECT_EQ(controller.textColor(), color) << rawValue(theme).toStdString();
+    }
+}
+
+} // namespace
+} // namespace ostrel
