@@ -134,12 +134,13 @@ public:
     [[nodiscard]] Product *shown() const { return m_model->scannedProducts().at(shownEntry)->products(); }
 
     /// A view model as the application makes at start-up, over the same store: it loads the history
-    /// and analyses it ahead; returns once that is done.
-    void restart()
+    /// and analyses it ahead; returns once that is done, or at once with `untilAnalysed` false.
+    void restart(bool untilAnalysed = true)
     {
         m_model.reset();
         m_model = std::make_unique<ProductViewModel>(m_store->viewContext(), m_settings.get(), nullptr, nullptr);
-        waitForPreparation(*m_model->verdictCache());
+        if (untilAnalysed)
+            waitForPreparation(*m_model->verdictCache());
     }
 
 private:
@@ -294,6 +295,27 @@ void BM_OpenDetailScreen_FirstAfterStart(benchmark::State &state)
 }
 BENCHMARK(BM_OpenDetailScreen_FirstAfterStart)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// Opened at once after start-up, while the history is still being analysed on the workers: no section may
+// analyse it on the main thread meanwhile (the alternatives show their placeholder until the analysis is done).
+void BM_OpenDetailScreen_DuringPreparation(benchmark::State &state)
+{
+    DetailScreenServices &services = DetailScreenServices::get();
+    for (auto _ : state) {
+        state.PauseTiming();
+        services.restart(false);
+        state.ResumeTiming();
+        Sections sections = buildDetailContent(services.shown(), services.model(), services.settings());
+        state.PauseTiming();
+        VerdictCache &cache = *services.model().verdictCache();
+        if (!cache.isPreparing())
+            state.SkipWithError("the history was analysed before the screen opened");
+        waitForPreparation(cache);
+        closeScreen(sections);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenDetailScreen_DuringPreparation)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 // Opened right after a language switch: the texts of the shown product are made again in the new
 // language; what the alternatives read of the history does not depend on it and is kept.
 void BM_OpenDetailScreen_AfterLanguageSwitch(benchmark::State &state)
@@ -312,9 +334,22 @@ void BM_OpenDetailScreen_AfterLanguageSwitch(benchmark::State &state)
 }
 BENCHMARK(BM_OpenDetailScreen_AfterLanguageSwitch)->Unit(benchmark::kMillisecond);
 
+// The verdict card coming on screen again, as the screen declares it (its verdict from the shared cache), or
+// without a view model (the verdict computed afresh each time).
+void BM_VerdictCardAppears(benchmark::State &state)
+{
+    DetailScreenServices &services = DetailScreenServices::get();
+    ResultController card;
+    if (state.range(0) != 0)
+        card.setProductViewModel(&services.model());
+    card.setProduct(services.shown());
+    for (auto _ : state)
+        card.appear();
+}
+BENCHMARK(BM_VerdictCardAppears)->ArgName("fromCache")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
 // The alternatives with nothing analysed ahead, every history product analysed on the spot: what a
-// screen opened before the preparation after start-up ends would pay (it ends about 0.2 s after the
-// history loads, before the first screen can be opened).
+// screen opened before the preparation after start-up ends would pay if the alternatives did not wait for it.
 void BM_Alternatives_NothingAnalysed(benchmark::State &state)
 {
     DetailScreenServices &services = DetailScreenServices::get();

@@ -13,6 +13,35 @@
 
 namespace ostrel {
 
+namespace {
+
+// getaddrinfo for `name` with these flags, as the check connects: datagram sockets to port 443, any address
+// family. Nothing when getaddrinfo fails; otherwise every address it gives, in its order.
+std::optional<std::vector<sockaddr_storage>> addressesOf(const QByteArray &name, int flags)
+{
+    addrinfo hints {};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_DGRAM;
+    hints.ai_flags = flags;
+    addrinfo *list = nullptr;
+    if (getaddrinfo(name.constData(), "443", &hints, &list) != 0) {
+        return std::nullopt;
+    }
+    std::vector<sockaddr_storage> result;
+    for (const addrinfo *entry = list; entry; entry = entry->ai_next) {
+        if (entry->ai_addrlen > sizeof(sockaddr_storage)) {
+            continue;
+        }
+        sockaddr_storage address {};
+        std::memcpy(&address, entry->ai_addr, entry->ai_addrlen);
+        result.push_back(address);
+    }
+    freeaddrinfo(list);
+    return result;
+}
+
+} // namespace
+
 // State shared with the resolver thread. The thread holds its own reference,
 // so a resolution that outlives its caller (or this object) writes into
 // memory that is still alive. The lock is only ever held for a few
@@ -113,57 +142,26 @@ std::optional<sockaddr_storage> SystemReachability::literalAddress(const QString
     if (name.isEmpty()) {
         return std::nullopt;
     }
-    addrinfo hints {};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_DGRAM;
     // Parses the text only; never asks DNS.
-    hints.ai_flags = AI_NUMERICHOST;
-    addrinfo *list = nullptr;
-    if (getaddrinfo(name.constData(), "443", &hints, &list) != 0) {
+    const std::optional<std::vector<sockaddr_storage>> addresses = addressesOf(name, AI_NUMERICHOST);
+    if (!addresses || addresses->empty()) {
         return std::nullopt;
     }
-    std::optional<sockaddr_storage> result;
-    if (list && list->ai_addrlen <= sizeof(sockaddr_storage)) {
-        sockaddr_storage address {};
-        std::memcpy(&address, list->ai_addr, list->ai_addrlen);
-        result = address;
-    }
-    freeaddrinfo(list);
-    return result;
+    return addresses->front();
 }
 
 std::vector<sockaddr_storage> SystemReachability::resolveWithSystem(const QString &host)
 {
-    std::vector<sockaddr_storage> result;
     const QByteArray name = host.trimmed().toUtf8();
     if (name.isEmpty()) {
-        return result;
+        return {};
     }
-    addrinfo hints {};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_DGRAM;
     // A literal address is taken as is, without asking DNS.
-    hints.ai_flags = AI_NUMERICHOST;
-    addrinfo *list = nullptr;
-    if (getaddrinfo(name.constData(), "443", &hints, &list) != 0) {
-        // A name: ask only for the address families this machine has an
-        // address of its own in.
-        hints.ai_flags = AI_ADDRCONFIG;
-        list = nullptr;
-        if (getaddrinfo(name.constData(), "443", &hints, &list) != 0) {
-            return result;
-        }
+    if (std::optional<std::vector<sockaddr_storage>> literal = addressesOf(name, AI_NUMERICHOST)) {
+        return std::move(*literal);
     }
-    for (const addrinfo *entry = list; entry; entry = entry->ai_next) {
-        if (entry->ai_addrlen > sizeof(sockaddr_storage)) {
-            continue;
-        }
-        sockaddr_storage address {};
-        std::memcpy(&address, entry->ai_addr, entry->ai_addrlen);
-        result.push_back(address);
-    }
-    freeaddrinfo(list);
-    return result;
+    // A name: ask only for the address families this machine has an address of its own in.
+    return addressesOf(name, AI_ADDRCONFIG).value_or(std::vector<sockaddr_storage> {});
 }
 
 bool SystemReachability::hasRouteTo(const sockaddr_storage &address)

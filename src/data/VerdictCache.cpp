@@ -409,6 +409,11 @@ void VerdictCache::prepare(const QList<ScannedProduct *> &history)
     }
 }
 
+qsizetype VerdictCache::pendingCount() const
+{
+    return m_job ? static_cast<qsizetype>(m_job->items.size()) - m_job->kept : 0;
+}
+
 void VerdictCache::keep(const std::shared_ptr<Job> &job, qsizetype from, qsizetype to)
 {
     for (qsizetype i = from; i < to; ++i) {

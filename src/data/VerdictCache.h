@@ -84,6 +84,9 @@ public:
     void prepare(const QList<ScannedProduct *> &history);
     /// True from `prepare` until its analyses are all kept.
     [[nodiscard]] bool isPreparing() const { return m_job != nullptr; }
+    /// How many products the running preparation has yet to hand back (0 when none runs): what asking
+    /// for the whole history now would analyse on the spot.
+    [[nodiscard]] qsizetype pendingCount() const;
     /// How many products have an analysis (of some state).
     [[nodiscard]] qsizetype size() const { return m_entries.size(); }
 

@@ -44,10 +44,9 @@ AbstractButton {
         property string text
         property color color
 
-        // Equal columns: every cell starts at the grid's minimum column width and shares what is left.
-        Layout.fillWidth: true
-        Layout.preferredWidth: 82
-        Layout.minimumWidth: 0
+        // At least 82 wide so the chips line up in columns; never wider than the row.
+        width: Math.min(Math.max(82, implicitWidth), parent ? parent.width : implicitWidth)
+        height: implicitHeight
         implicitWidth: Math.ceil(chipMetrics.advanceWidth) + 16
         implicitHeight: Math.ceil(chipMetrics.height) + 8
 
@@ -213,13 +212,11 @@ AbstractButton {
                 }
             }
 
-            // As many columns as fit at 82 points or more each.
-            GridLayout {
+            // As many chips on a line as fit; a positioner, so its height always follows the chips'.
+            Flow {
                 objectName: "alternativeChips"
                 Layout.fillWidth: true
-                columns: Math.max(1, Math.floor((width + columnSpacing) / (82 + columnSpacing)))
-                columnSpacing: 6
-                rowSpacing: 6
+                spacing: 6
 
                 RecommendationChip {
                     objectName: "statusChip"

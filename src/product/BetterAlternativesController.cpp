@@ -86,8 +86,15 @@ QList<ProductRecommendation> BetterAlternativesController::analyse(
 void BetterAlternativesController::refresh()
 {
     m_products.clear();
+    disconnect(m_preparedConnection);
     QList<ProductRecommendation> found;
-    if (product() && productViewModel()) {
+    VerdictCache *cache = productViewModel() ? productViewModel()->verdictCache() : nullptr;
+    if (product() && cache && cache->pendingCount() > mostAnalysedOnTheSpot) {
+        // A history of thousands would stop the screen for half a second here; the placeholder shows until the
+        // workers are done.
+        m_preparedConnection
+            = connect(cache, &VerdictCache::prepared, this, &BetterAlternativesController::scheduleRefresh);
+    } else if (product() && productViewModel()) {
         const QList<ScannedProduct *> entries = productViewModel()->scannedProducts();
         found = analyse(*product(), entries);
         for (const ProductRecommendation &recommendation : std::as_const(found))

@@ -22,6 +22,11 @@ class ScannedProduct;
 /// engine scores as better choices than the shown one, best first, each ready to show as a row (picture,
 /// name, brand, chips, reasons) and to open on a tap.
 ///
+/// The alternatives are scored from the analyses the shared verdict cache keeps of the history. While the
+/// cache is still analysing more than a few history products on its workers (after start-up, or after a
+/// history was loaded anew), the card shows its placeholder and fills in when the cache says it is done:
+/// analysing them here instead would hold the main thread for as long as the workers take.
+///
 /// Pictures: the alternative's stored picture when it has one that reads as a picture, otherwise its
 /// picture address, fetched through the lookup client (never stored; kept only as long as the card).
 ///
@@ -54,6 +59,10 @@ public:
     static constexpr qsizetype maximumAlternatives = 3;
     /// A row lists at most this many reasons.
     static constexpr qsizetype shownReasons = 3;
+    /// The most history products still waiting for the cache's workers that the card analyses on the spot
+    /// rather than wait for them: at some 55 µs a product, under 4 ms of a 16 ms frame. A few new entries
+    /// (a scan) are analysed at once, so the rows do not blink through the placeholder.
+    static constexpr qsizetype mostAnalysedOnTheSpot = 64;
 
     explicit BetterAlternativesController(QObject *parent = nullptr);
     ~BetterAlternativesController() override;
@@ -85,6 +94,8 @@ private:
     [[nodiscard]] std::pair<QString, QString> picture(const QString &id, const Product *product);
 
     QPointer<OpenFoodFactsClient> m_lookupClient;
+    // To the cache being prepared while the card waits for it.
+    QMetaObject::Connection m_preparedConnection;
     QList<ProductRecommendation> m_recommendations;
     QHash<QString, QPointer<Product>> m_products;
     // Downloaded pictures by address: the bytes, or nullopt when the download failed.

@@ -2,6 +2,7 @@
 
 #include "data/ProductViewModel.h"
 #include "product/CategoryPalette.h"
+#include "product/ThemeWatcher.h"
 
 #include <QVariantMap>
 
@@ -17,8 +18,12 @@ constexpr qreal unmeasuredRowWidth = 260;
 
 CategoryListController::CategoryListController(QObject *parent)
     : QObject(parent)
+    , m_theme(new ThemeWatcher(this))
     , m_chipWidth(systemChipWidth())
-{ }
+{
+    connect(m_theme, &ThemeWatcher::productViewModelChanged, this, &CategoryListController::productViewModelChanged);
+    connect(m_theme, &ThemeWatcher::themeChanged, this, &CategoryListController::rowsChanged);
+}
 
 CategoryListController::~CategoryListController() = default;
 
@@ -33,20 +38,12 @@ void CategoryListController::setCategories(const QStringList &categories)
 
 ProductViewModel *CategoryListController::productViewModel() const
 {
-    return m_productViewModel;
+    return m_theme->productViewModel();
 }
 
 void CategoryListController::setProductViewModel(ProductViewModel *model)
 {
-    if (m_productViewModel == model)
-        return;
-    disconnect(m_themeConnection);
-    m_productViewModel = model;
-    if (model)
-        m_themeConnection
-            = connect(model, &ProductViewModel::selectedColorChanged, this, &CategoryListController::rowsChanged);
-    emit productViewModelChanged();
-    emit rowsChanged();
+    m_theme->setProductViewModel(model);
 }
 
 void CategoryListController::setAvailableWidth(qreal width)
@@ -103,7 +100,7 @@ qreal CategoryListController::reservedHeight() const
 
 bool CategoryListController::darkTheme() const
 {
-    return m_productViewModel && m_productViewModel->selectedColor() == GradientColor::Black;
+    return m_theme->isSelected(GradientColor::Black);
 }
 
 } // namespace ostrel

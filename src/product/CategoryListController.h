@@ -4,12 +4,13 @@
 #include "product/CategoryRows.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace ostrel {
+
+class ThemeWatcher;
 
 /// What the category chips show: whether there are any, how they wrap into rows for the width the list
 /// measures, each chip's colour on the current theme, and the height the list reserves.
@@ -73,8 +74,7 @@ private:
     [[nodiscard]] bool darkTheme() const;
 
     QStringList m_categories;
-    QPointer<ProductViewModel> m_productViewModel;
-    QMetaObject::Connection m_themeConnection;
+    ThemeWatcher *m_theme;
     qreal m_availableWidth = 0;
     ChipWidth m_chipWidth;
 };

@@ -6,6 +6,7 @@
 #include "platform/Console.h"
 #include "product/ContrastTextColor.h"
 #include "product/Country.h"
+#include "product/ThemeWatcher.h"
 
 #include <QVariantMap>
 
@@ -14,7 +15,11 @@ namespace ostrel {
 CountryController::CountryController(QObject *parent)
     : QObject(parent)
     , m_country(Country::shared())
-{ }
+    , m_theme(new ThemeWatcher(this))
+{
+    connect(m_theme, &ThemeWatcher::productViewModelChanged, this, &CountryController::productViewModelChanged);
+    connect(m_theme, &ThemeWatcher::themeChanged, this, &CountryController::textColorChanged);
+}
 
 CountryController::~CountryController() = default;
 
@@ -41,20 +46,12 @@ void CountryController::setProduct(Product *product)
 
 ProductViewModel *CountryController::productViewModel() const
 {
-    return m_productViewModel;
+    return m_theme->productViewModel();
 }
 
 void CountryController::setProductViewModel(ProductViewModel *model)
 {
-    if (m_productViewModel == model)
-        return;
-    disconnect(m_themeConnection);
-    m_productViewModel = model;
-    if (model)
-        m_themeConnection
-            = connect(model, &ProductViewModel::selectedColorChanged, this, &CountryController::textColorChanged);
-    emit productViewModelChanged();
-    emit textColorChanged();
+    m_theme->setProductViewModel(model);
 }
 
 void CountryController::refreshRegion()
@@ -88,7 +85,7 @@ QVariantList CountryController::flags() const
 QColor CountryController::textColor() const
 {
     // Without a view model the application's starting theme, Black, applies.
-    return contrastTextColor(m_productViewModel ? m_productViewModel->selectedColor() : GradientColor::Black);
+    return contrastTextColor(m_theme->selectedColor());
 }
 
 void CountryController::tapFlag(const QString &countryName) const

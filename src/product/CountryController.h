@@ -14,6 +14,7 @@
 namespace ostrel {
 
 class Country;
+class ThemeWatcher;
 
 /// The region where the product's barcode was registered, as the detail header shows it: whether it
 /// shows at all, one line per country, the flags and the text colour; and what a tap on a flag does.
@@ -71,10 +72,9 @@ private:
     void refreshRegion();
 
     const Country &m_country;
+    ThemeWatcher *m_theme;
     QPointer<Product> m_product;
-    QPointer<ProductViewModel> m_productViewModel;
     QList<QMetaObject::Connection> m_productConnections;
-    QMetaObject::Connection m_themeConnection;
     QString m_regionName;
 };
 

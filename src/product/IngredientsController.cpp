@@ -4,6 +4,7 @@
 #include "engine/AdditiveChecker.h"
 #include "engine/IngredientChecker.h"
 #include "platform/Theme.h"
+#include "product/ThemeWatcher.h"
 
 #include <QFontMetricsF>
 
@@ -12,9 +13,13 @@ namespace ostrel {
 IngredientsController::IngredientsController(QObject *parent)
     : QObject(parent)
     , m_checker(std::make_unique<IngredientChecker>(IngredientChecker::gmoIngredientList()))
+    , m_theme(new ThemeWatcher(this))
     , m_textWidth(
           [metrics = QFontMetricsF(Theme::font(14))](const QString &text) { return metrics.horizontalAdvance(text); })
-{ }
+{
+    connect(m_theme, &ThemeWatcher::productViewModelChanged, this, &IngredientsController::productViewModelChanged);
+    connect(m_theme, &ThemeWatcher::themeChanged, this, &IngredientsController::textColorChanged);
+}
 
 IngredientsController::~IngredientsController() = default;
 
@@ -30,20 +35,12 @@ void IngredientsController::setIngredients(const QString &ingredients)
 
 ProductViewModel *IngredientsController::productViewModel() const
 {
-    return m_productViewModel;
+    return m_theme->productViewModel();
 }
 
 void IngredientsController::setProductViewModel(ProductViewModel *model)
 {
-    if (m_productViewModel == model)
-        return;
-    disconnect(m_themeConnection);
-    m_productViewModel = model;
-    if (model)
-        m_themeConnection
-            = connect(model, &ProductViewModel::selectedColorChanged, this, &IngredientsController::textColorChanged);
-    emit productViewModelChanged();
-    emit textColorChanged();
+    m_theme->setProductViewModel(model);
 }
 
 void IngredientsController::setAvailableWidth(qreal width)
@@ -82,7 +79,7 @@ QVariantList IngredientsController::chipRows() const
 
 QColor IngredientsController::textColor() const
 {
-    return m_productViewModel ? m_productViewModel->textColor() : ostrel::textColor(GradientColor::Black);
+    return ostrel::textColor(m_theme->selectedColor());
 }
 
 void IngredientsController::setTextWidth(IngredientMarkup::TextWidth textWidth)

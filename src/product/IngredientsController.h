@@ -4,7 +4,6 @@
 
 #include <QColor>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -15,6 +14,7 @@ namespace ostrel {
 
 class IngredientChecker;
 class ProductViewModel;
+class ThemeWatcher;
 
 /// The detail screen's ingredient block: the ingredient text as running text with every flagged piece on
 /// its colour, then the flagged pieces alone as chips in wrapping rows.
@@ -75,8 +75,7 @@ signals:
 
 private:
     std::unique_ptr<IngredientChecker> m_checker;
-    QPointer<ProductViewModel> m_productViewModel;
-    QMetaObject::Connection m_themeConnection;
+    ThemeWatcher *m_theme;
     IngredientMarkup::TextWidth m_textWidth;
     QString m_ingredients;
     QString m_markup;

@@ -2,10 +2,8 @@
 
 #include "data/Nutriments.h"
 #include "data/Product.h"
-#include "data/ProductViewModel.h"
 #include "product/ContrastTextColor.h"
-#include "product/NutrientBadges.h"
-#include "product/ProductWatcher.h"
+#include "product/ThemeWatcher.h"
 
 #include <cmath>
 
@@ -55,44 +53,8 @@ double roundHalfEvenDecimal(double magnitude, int digits)
 } // namespace
 
 NutrimentsController::NutrimentsController(QObject *parent)
-    : QObject(parent)
-    , m_watcher(new ProductWatcher(this))
-{
-    connect(m_watcher, &ProductWatcher::changed, this, [this] {
-        emit productChanged();
-        emit nutrimentsChanged();
-    });
-}
-
-NutrimentsController::~NutrimentsController() = default;
-
-Product *NutrimentsController::product() const
-{
-    return m_watcher->product();
-}
-
-void NutrimentsController::setProduct(Product *product)
-{
-    m_watcher->setProduct(product);
-}
-
-ProductViewModel *NutrimentsController::productViewModel() const
-{
-    return m_productViewModel;
-}
-
-void NutrimentsController::setProductViewModel(ProductViewModel *model)
-{
-    if (m_productViewModel == model)
-        return;
-    disconnect(m_themeConnection);
-    m_productViewModel = model;
-    if (model)
-        m_themeConnection
-            = connect(model, &ProductViewModel::selectedColorChanged, this, &NutrimentsController::themeChanged);
-    emit productViewModelChanged();
-    emit themeChanged();
-}
+    : NutritionSectionController(parent)
+{ }
 
 void NutrimentsController::setRowWidth(qreal width)
 {
@@ -102,15 +64,10 @@ void NutrimentsController::setRowWidth(qreal width)
     emit rowWidthChanged();
 }
 
-bool NutrimentsController::showsCard() const
-{
-    return m_watcher->product() != nullptr;
-}
-
 QVariantList NutrimentsController::tiles() const
 {
     QVariantList tiles;
-    const Product *product = m_watcher->product();
+    const Product *product = this->product();
     if (!product)
         return tiles;
     const Nutriments *nutriments = product->nutriments();
@@ -128,12 +85,12 @@ QVariantList NutrimentsController::tiles() const
 
 QColor NutrimentsController::textColor() const
 {
-    return contrastTextColor(m_productViewModel ? m_productViewModel->selectedColor() : GradientColor::Black);
+    return contrastTextColor(theme().selectedColor());
 }
 
 bool NutrimentsController::tileBlurIsDark() const
 {
-    return m_productViewModel && m_productViewModel->selectedColor() == GradientColor::White;
+    return theme().isSelected(GradientColor::White);
 }
 
 qreal NutrimentsController::tileBlurOpacity() const
@@ -143,18 +100,8 @@ qreal NutrimentsController::tileBlurOpacity() const
 
 bool NutrimentsController::showsSupplyChain() const
 {
-    const Product *product = m_watcher->product();
+    const Product *product = this->product();
     return product && hasSupplyChain(product->manufacturing_places(), product->purchase_places(), product->stores());
-}
-
-QVariantMap NutrimentsController::positiveNutriments() const
-{
-    return NutrientBadges::toVariantMap(NutrientBadges::positive(NutrientAmounts::of(m_watcher->product())));
-}
-
-QVariantMap NutrimentsController::negativeNutriments() const
-{
-    return NutrientBadges::toVariantMap(NutrientBadges::negative(NutrientAmounts::of(m_watcher->product())));
 }
 
 std::optional<QString> NutrimentsController::formattedNutrientValue(

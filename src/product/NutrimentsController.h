@@ -1,39 +1,29 @@
 #pragma once
 
+#include "product/NutritionSectionController.h"
+
 #include <QColor>
 #include <QLocale>
-#include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QVariantList>
-#include <QVariantMap>
-#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
 namespace ostrel {
 
-class Product;
-class ProductViewModel;
-class ProductWatcher;
-
 /// The nutrition card of the detail screen: four tiles (energy, sugar, fat, protein per 100 g), the
 /// supply-chain card when the product says where it is made or sold, and the badge summary.
-class NutrimentsController : public QObject
+///
+/// (The base class is named with its namespace because Qt 6.4's type registrar does not resolve an
+/// unqualified one, and QML tooling would then not know the inherited properties.)
+class NutrimentsController : public ostrel::NutritionSectionController
 {
     Q_OBJECT
     QML_ELEMENT
 
-    /// The product shown; null shows nothing at all.
-    Q_PROPERTY(ostrel::Product *product READ product WRITE setProduct NOTIFY productChanged)
-    /// The shared view model; its theme decides the tiles' colours.
-    Q_PROPERTY(ostrel::ProductViewModel *productViewModel READ productViewModel WRITE setProductViewModel NOTIFY
-            productViewModelChanged)
     /// Width of the tile row as laid out, in points.
     Q_PROPERTY(qreal rowWidth READ rowWidth WRITE setRowWidth NOTIFY rowWidthChanged)
 
-    /// Whether the card shows: there is a product.
-    Q_PROPERTY(bool showsCard READ showsCard NOTIFY productChanged)
     /// The four tiles, energy first: each { key, image (asset name), labelKey (localisation key),
     /// value (ready text with its unit, or "N/A") }.
     Q_PROPERTY(QVariantList tiles READ tiles NOTIFY nutrimentsChanged)
@@ -48,31 +38,19 @@ class NutrimentsController : public QObject
     /// Whether the supply-chain card shows: manufacturing places, purchase places and stores are all
     /// present and at least one is not empty (blanks count as text).
     Q_PROPERTY(bool showsSupplyChain READ showsSupplyChain NOTIFY productChanged)
-    /// The positive badge map for the summary (see NutrientBadges).
-    Q_PROPERTY(QVariantMap positiveNutriments READ positiveNutriments NOTIFY nutrimentsChanged)
-    /// The negative badge map for the summary.
-    Q_PROPERTY(QVariantMap negativeNutriments READ negativeNutriments NOTIFY nutrimentsChanged)
 
 public:
     explicit NutrimentsController(QObject *parent = nullptr);
-    ~NutrimentsController() override;
 
-    [[nodiscard]] Product *product() const;
-    void setProduct(Product *product);
-    [[nodiscard]] ProductViewModel *productViewModel() const;
-    void setProductViewModel(ProductViewModel *model);
     [[nodiscard]] qreal rowWidth() const { return m_rowWidth; }
     void setRowWidth(qreal width);
 
-    [[nodiscard]] bool showsCard() const;
     [[nodiscard]] QVariantList tiles() const;
     [[nodiscard]] qreal tileWidth() const { return tileWidthFor(m_rowWidth); }
     [[nodiscard]] QColor textColor() const;
     [[nodiscard]] bool tileBlurIsDark() const;
     [[nodiscard]] qreal tileBlurOpacity() const;
     [[nodiscard]] bool showsSupplyChain() const;
-    [[nodiscard]] QVariantMap positiveNutriments() const;
-    [[nodiscard]] QVariantMap negativeNutriments() const;
 
     /// A value in the locale's decimal style: one fraction digit when it is not a whole number, none when
     /// it is, at most `maximumFractionDigits`, ties rounded to even on the decimal digits. Absent stays
@@ -90,16 +68,9 @@ public:
         const std::optional<QString> &purchasePlaces, const std::optional<QString> &stores);
 
 signals:
-    void productChanged();
-    void productViewModelChanged();
     void rowWidthChanged();
-    void nutrimentsChanged();
-    void themeChanged();
 
 private:
-    ProductWatcher *m_watcher;
-    QPointer<ProductViewModel> m_productViewModel;
-    QMetaObject::Connection m_themeConnection;
     qreal m_rowWidth = 0;
 };
 

@@ -2,11 +2,10 @@
 
 #include "data/Nutriments.h"
 #include "data/Product.h"
-#include "data/ProductViewModel.h"
 #include "platform/Theme.h"
 #include "product/DonutChart.h"
 #include "product/NutrientBadges.h"
-#include "product/ProductWatcher.h"
+#include "product/ThemeWatcher.h"
 
 #include <cmath>
 #include <numbers>
@@ -40,44 +39,8 @@ std::optional<double> amount(const Product *product, double (Nutriments::*value)
 } // namespace
 
 NutrimentsGraphController::NutrimentsGraphController(QObject *parent)
-    : QObject(parent)
-    , m_watcher(new ProductWatcher(this))
-{
-    connect(m_watcher, &ProductWatcher::changed, this, [this] {
-        emit productChanged();
-        emit nutrimentsChanged();
-    });
-}
-
-NutrimentsGraphController::~NutrimentsGraphController() = default;
-
-Product *NutrimentsGraphController::product() const
-{
-    return m_watcher->product();
-}
-
-void NutrimentsGraphController::setProduct(Product *product)
-{
-    m_watcher->setProduct(product);
-}
-
-ProductViewModel *NutrimentsGraphController::productViewModel() const
-{
-    return m_productViewModel;
-}
-
-void NutrimentsGraphController::setProductViewModel(ProductViewModel *model)
-{
-    if (m_productViewModel == model)
-        return;
-    disconnect(m_themeConnection);
-    m_productViewModel = model;
-    if (model)
-        m_themeConnection
-            = connect(model, &ProductViewModel::selectedColorChanged, this, &NutrimentsGraphController::themeChanged);
-    emit productViewModelChanged();
-    emit themeChanged();
-}
+    : NutritionSectionController(parent)
+{ }
 
 void NutrimentsGraphController::setOfferedWidth(qreal width)
 {
@@ -103,11 +66,6 @@ void NutrimentsGraphController::setLegendWidth(qreal width)
     emit arrangementChanged();
 }
 
-bool NutrimentsGraphController::showsCard() const
-{
-    return m_watcher->product() != nullptr;
-}
-
 bool NutrimentsGraphController::showsDonut() const
 {
     return !slices().isEmpty();
@@ -115,7 +73,7 @@ bool NutrimentsGraphController::showsDonut() const
 
 QVariantList NutrimentsGraphController::slices() const
 {
-    const NutrientAmounts amounts = NutrientAmounts::of(m_watcher->product());
+    const NutrientAmounts amounts = NutrientAmounts::of(product());
     const QList<DonutChart::Slice> slices
         = DonutChart::slices(DonutChart::shares(amounts.sugars, amounts.fat, amounts.proteins), gapSize);
     QVariantList result;
@@ -134,12 +92,12 @@ QVariantList NutrimentsGraphController::slices() const
 
 QString NutrimentsGraphController::centreText() const
 {
-    return centreTextFor(amount(m_watcher->product(), &Nutriments::energy_kcal));
+    return centreTextFor(amount(product(), &Nutriments::energy_kcal));
 }
 
 QVariantList NutrimentsGraphController::legendRows() const
 {
-    const Product *product = m_watcher->product();
+    const Product *product = this->product();
     struct Row
     {
         const char *labelKey;
@@ -161,22 +119,12 @@ QVariantList NutrimentsGraphController::legendRows() const
 
 QColor NutrimentsGraphController::textColor() const
 {
-    return m_productViewModel ? m_productViewModel->textColor() : ostrel::textColor(GradientColor::Black);
+    return ostrel::textColor(theme().selectedColor());
 }
 
 bool NutrimentsGraphController::sideBySide() const
 {
     return fitsSideBySide(m_chartWidth, m_legendWidth, m_offeredWidth);
-}
-
-QVariantMap NutrimentsGraphController::positiveNutriments() const
-{
-    return NutrientBadges::toVariantMap(NutrientBadges::positive(NutrientAmounts::of(m_watcher->product())));
-}
-
-QVariantMap NutrimentsGraphController::negativeNutriments() const
-{
-    return NutrientBadges::toVariantMap(NutrientBadges::negative(NutrientAmounts::of(m_watcher->product())));
 }
 
 QString NutrimentsGraphController::oneDecimal(double value)

@@ -1,33 +1,25 @@
 #pragma once
 
+#include "product/NutritionSectionController.h"
+
 #include <QColor>
-#include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QVariantList>
-#include <QVariantMap>
-#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
 namespace ostrel {
 
-class Product;
-class ProductViewModel;
-class ProductWatcher;
-
 /// The chart mode of the detail screen's nutrition section: a donut of the shares of sugar, fat and
 /// protein with the energy in its centre, a legend of the gram values, and the badge summary.
-class NutrimentsGraphController : public QObject
+///
+/// (The base class is named with its namespace because Qt 6.4's type registrar does not resolve an
+/// unqualified one, and QML tooling would then not know the inherited properties.)
+class NutrimentsGraphController : public ostrel::NutritionSectionController
 {
     Q_OBJECT
     QML_ELEMENT
 
-    /// The product shown; null shows nothing at all.
-    Q_PROPERTY(ostrel::Product *product READ product WRITE setProduct NOTIFY productChanged)
-    /// The shared view model: the theme's text colour.
-    Q_PROPERTY(ostrel::ProductViewModel *productViewModel READ productViewModel WRITE setProductViewModel NOTIFY
-            productViewModelChanged)
     /// Width offered to the donut and legend, in points.
     Q_PROPERTY(qreal offeredWidth READ offeredWidth WRITE setOfferedWidth NOTIFY arrangementChanged)
     /// Width the donut element wants (with its padding), in points.
@@ -35,8 +27,6 @@ class NutrimentsGraphController : public QObject
     /// Width the legend wants, in points.
     Q_PROPERTY(qreal legendWidth READ legendWidth WRITE setLegendWidth NOTIFY arrangementChanged)
 
-    /// Whether the chart shows: there is a product.
-    Q_PROPERTY(bool showsCard READ showsCard NOTIFY productChanged)
     /// Whether the ring is drawn; false draws the empty gray circle (nothing to share out).
     Q_PROPERTY(bool showsDonut READ showsDonut NOTIFY nutrimentsChanged)
     /// The ring's slices, sugar, fat, protein, drawn in this order (later on top): each { color,
@@ -52,10 +42,6 @@ class NutrimentsGraphController : public QObject
     Q_PROPERTY(QColor textColor READ textColor NOTIFY themeChanged)
     /// True: the legend stands beside the donut; false: below it (the pair does not fit side by side).
     Q_PROPERTY(bool sideBySide READ sideBySide NOTIFY arrangementChanged)
-    /// The positive badge map for the summary (see NutrientBadges).
-    Q_PROPERTY(QVariantMap positiveNutriments READ positiveNutriments NOTIFY nutrimentsChanged)
-    /// The negative badge map for the summary.
-    Q_PROPERTY(QVariantMap negativeNutriments READ negativeNutriments NOTIFY nutrimentsChanged)
 
 public:
     /// Angle in degrees added to each slice per index.
@@ -65,12 +51,7 @@ public:
     static constexpr double sideBySideSpacing = 8 + 20;
 
     explicit NutrimentsGraphController(QObject *parent = nullptr);
-    ~NutrimentsGraphController() override;
 
-    [[nodiscard]] Product *product() const;
-    void setProduct(Product *product);
-    [[nodiscard]] ProductViewModel *productViewModel() const;
-    void setProductViewModel(ProductViewModel *model);
     [[nodiscard]] qreal offeredWidth() const { return m_offeredWidth; }
     void setOfferedWidth(qreal width);
     [[nodiscard]] qreal chartWidth() const { return m_chartWidth; }
@@ -78,15 +59,12 @@ public:
     [[nodiscard]] qreal legendWidth() const { return m_legendWidth; }
     void setLegendWidth(qreal width);
 
-    [[nodiscard]] bool showsCard() const;
     [[nodiscard]] bool showsDonut() const;
     [[nodiscard]] QVariantList slices() const;
     [[nodiscard]] QString centreText() const;
     [[nodiscard]] QVariantList legendRows() const;
     [[nodiscard]] QColor textColor() const;
     [[nodiscard]] bool sideBySide() const;
-    [[nodiscard]] QVariantMap positiveNutriments() const;
-    [[nodiscard]] QVariantMap negativeNutriments() const;
 
     /// "%.1f" of the value ("." as separator), or "N/A" when it is not finite.
     [[nodiscard]] static QString oneDecimal(double value);
@@ -99,16 +77,9 @@ public:
     [[nodiscard]] static bool fitsSideBySide(qreal chartWidth, qreal legendWidth, qreal offeredWidth);
 
 signals:
-    void productChanged();
-    void productViewModelChanged();
-    void nutrimentsChanged();
-    void themeChanged();
     void arrangementChanged();
 
 private:
-    ProductWatcher *m_watcher;
-    QPointer<ProductViewModel> m_productViewModel;
-    QMetaObject::Connection m_themeConnection;
     qreal m_offeredWidth = 0;
     qreal m_chartWidth = 0;
     qreal m_legendWidth = 0;

@@ -6,6 +6,7 @@
 #include "product/ContrastTextColor.h"
 #include "product/NutrientBadges.h"
 #include "product/ProductWatcher.h"
+#include "product/ThemeWatcher.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -15,8 +16,12 @@ namespace ostrel {
 PosNegNutrimentsController::PosNegNutrimentsController(QObject *parent)
     : QObject(parent)
     , m_watcher(new ProductWatcher(this))
+    , m_theme(new ThemeWatcher(this))
 {
     connect(m_watcher, &ProductWatcher::changed, this, &PosNegNutrimentsController::refreshAdditives);
+    connect(
+        m_theme, &ThemeWatcher::productViewModelChanged, this, &PosNegNutrimentsController::productViewModelChanged);
+    connect(m_theme, &ThemeWatcher::themeChanged, this, &PosNegNutrimentsController::textColorChanged);
     // The engine's explanations are set in the language current when a checker is made, so a language
     // switch asks for a new checker.
     if (QCoreApplication *application = QCoreApplication::instance())
@@ -40,20 +45,12 @@ void PosNegNutrimentsController::setProduct(Product *product)
 
 ProductViewModel *PosNegNutrimentsController::productViewModel() const
 {
-    return m_productViewModel;
+    return m_theme->productViewModel();
 }
 
 void PosNegNutrimentsController::setProductViewModel(ProductViewModel *model)
 {
-    if (m_productViewModel == model)
-        return;
-    disconnect(m_themeConnection);
-    m_productViewModel = model;
-    if (model)
-        m_themeConnection = connect(
-            model, &ProductViewModel::selectedColorChanged, this, &PosNegNutrimentsController::textColorChanged);
-    emit productViewModelChanged();
-    emit textColorChanged();
+    m_theme->setProductViewModel(model);
 }
 
 void PosNegNutrimentsController::setPositiveNutriments(const QVariantMap &map)
@@ -74,7 +71,7 @@ void PosNegNutrimentsController::setNegativeNutriments(const QVariantMap &map)
 
 QColor PosNegNutrimentsController::textColor() const
 {
-    return contrastTextColor(m_productViewModel ? m_productViewModel->selectedColor() : GradientColor::Black);
+    return contrastTextColor(m_theme->selectedColor());
 }
 
 QVariantList PosNegNutrimentsController::positiveRows() const

@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -16,6 +15,7 @@ class AdditiveChecker;
 class Product;
 class ProductViewModel;
 class ProductWatcher;
+class ThemeWatcher;
 
 /// The summary block under the nutrition card and chart (and, later, on each side of the comparison): the
 /// present positive badges as green rows, the present negative badges as red rows, then the product's
@@ -105,8 +105,7 @@ private:
     void refreshAdditives();
 
     ProductWatcher *m_watcher;
-    QPointer<ProductViewModel> m_productViewModel;
-    QMetaObject::Connection m_themeConnection;
+    ThemeWatcher *m_theme;
     QVariantMap m_positive;
     QVariantMap m_negative;
     QVariantList m_additiveRows;

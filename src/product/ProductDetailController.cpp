@@ -10,8 +10,10 @@
 #include "platform/SettingsStore.h"
 #include "platform/ShareTarget.h"
 #include "product/CategoryPalette.h"
+#include "product/ProductWatcher.h"
+#include "product/SettingsWatcher.h"
+#include "product/ThemeWatcher.h"
 
-#include <QMetaMethod>
 #include <QQuickWindow>
 #include <QRegularExpression>
 
@@ -28,13 +30,6 @@ const QString reportIntroductionKey = QStringLiteral("hasSeenReportFeatureIntro"
 // Shown half a second after the screen, so the introduction does not cover the screen's own arrival.
 constexpr std::chrono::milliseconds reportIntroductionDelay {500};
 
-void disconnectAll(QList<QMetaObject::Connection> &connections)
-{
-    for (const QMetaObject::Connection &connection : std::as_const(connections))
-        QObject::disconnect(connection);
-    connections.clear();
-}
-
 // A label such as "non-vegan" or "not vegan" contains a vegan keyword but says the opposite.
 bool deniesVeganism(const QString &loweredLabel)
 {
@@ -47,35 +42,32 @@ bool deniesVeganism(const QString &loweredLabel)
 
 ProductDetailController::ProductDetailController(QObject *parent)
     : QObject(parent)
-{ }
+    // Any stored attribute of the product may change what the screen shows; nothing it shows comes from the
+    // nutrient values (the sections that show them follow those themselves).
+    , m_watcher(new ProductWatcher(this, ProductWatcher::Scope::ProductOnly))
+    , m_theme(new ThemeWatcher(this))
+    , m_settingsWatcher(new SettingsWatcher({savedProductsKey}, this))
+{
+    connect(m_watcher, &ProductWatcher::changed, this, &ProductDetailController::onProductEdited);
+    connect(m_theme, &ThemeWatcher::productViewModelChanged, this, &ProductDetailController::productViewModelChanged);
+    connect(m_theme, &ThemeWatcher::themeChanged, this, &ProductDetailController::themeChanged);
+    connect(m_settingsWatcher, &SettingsWatcher::settingsChanged, this, [this] {
+        emit settingsChanged();
+        emit savedChanged();
+    });
+    connect(m_settingsWatcher, &SettingsWatcher::valueChanged, this, &ProductDetailController::savedChanged);
+}
 
 ProductDetailController::~ProductDetailController() = default;
 
 Product *ProductDetailController::product() const
 {
-    return m_product;
+    return m_watcher->product();
 }
 
 void ProductDetailController::setProduct(Product *product)
 {
-    if (m_product == product)
-        return;
-    disconnectAll(m_productConnections);
-    m_product = product;
-    if (product) {
-        // Any stored attribute may change what the screen shows; every notifying property of the record
-        // announces itself here.
-        const QMetaObject *meta = product->metaObject();
-        const QMetaMethod relay = metaObject()->method(metaObject()->indexOfSlot("onProductEdited()"));
-        for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
-            const QMetaProperty property = meta->property(i);
-            if (property.hasNotifySignal())
-                m_productConnections.append(connect(product, property.notifySignal(), this, relay));
-        }
-        m_productConnections.append(
-            connect(product, &QObject::destroyed, this, &ProductDetailController::onProductEdited));
-    }
-    onProductEdited();
+    m_watcher->setProduct(product);
 }
 
 void ProductDetailController::onProductEdited()
@@ -88,42 +80,29 @@ void ProductDetailController::onProductEdited()
 
 ProductViewModel *ProductDetailController::productViewModel() const
 {
-    return m_productViewModel;
+    return m_theme->productViewModel();
 }
 
 void ProductDetailController::setProductViewModel(ProductViewModel *model)
 {
-    if (m_productViewModel == model)
+    if (m_theme->productViewModel() == model)
         return;
-    disconnectAll(m_modelConnections);
-    m_productViewModel = model;
-    if (model) {
-        m_modelConnections.append(
-            connect(model, &ProductViewModel::selectedColorChanged, this, &ProductDetailController::themeChanged));
-        m_modelConnections.append(connect(
-            model, &ProductViewModel::detectedAllergiesChanged, this, &ProductDetailController::allergyRowsChanged));
-    }
-    emit productViewModelChanged();
-    emit themeChanged();
+    disconnect(m_allergiesConnection);
+    if (model)
+        m_allergiesConnection = connect(
+            model, &ProductViewModel::detectedAllergiesChanged, this, &ProductDetailController::allergyRowsChanged);
+    m_theme->setProductViewModel(model);
     emit allergyRowsChanged();
 }
 
 SettingsStore *ProductDetailController::settings() const
 {
-    return m_settings;
+    return m_settingsWatcher->settings();
 }
 
 void ProductDetailController::setSettings(SettingsStore *settings)
 {
-    if (m_settings == settings)
-        return;
-    disconnectAll(m_settingsConnections);
-    m_settings = settings;
-    if (settings)
-        m_settingsConnections.append(
-            connect(settings, &SettingsStore::valueChanged, this, &ProductDetailController::onSettingChanged));
-    emit settingsChanged();
-    emit savedChanged();
+    m_settingsWatcher->setSettings(settings);
 }
 
 QObject *ProductDetailController::shareTarget() const
@@ -141,19 +120,22 @@ void ProductDetailController::setShareTarget(QObject *target)
 
 QString ProductDetailController::productName() const
 {
-    return m_product ? m_product->product_name().value_or(QString()) : QString();
+    const Product *product = this->product();
+    return product ? product->product_name().value_or(QString()) : QString();
 }
 
 bool ProductDetailController::nameIsPlaceholder() const
 {
-    return !m_product || !m_product->product_name().has_value();
+    const Product *product = this->product();
+    return !product || !product->product_name().has_value();
 }
 
 QUrl ProductDetailController::imageUrl() const
 {
-    if (!m_product)
+    const Product *product = this->product();
+    if (!product)
         return {};
-    const QUrl url(m_product->image_url().value_or(QString()), QUrl::StrictMode);
+    const QUrl url(product->image_url().value_or(QString()), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() || (scheme != u"http" && scheme != u"https"))
         return {};
@@ -163,10 +145,10 @@ QUrl ProductDetailController::imageUrl() const
 QVariantList ProductDetailController::allergyRows() const
 {
     QVariantList rows;
-    if (!m_productViewModel)
+    if (!productViewModel())
         return rows;
     // A QMap iterates its keys in ascending order, the order the block lists them in.
-    const QMap<QString, QString> detected = m_productViewModel->detectedAllergies();
+    const QMap<QString, QString> detected = productViewModel()->detectedAllergies();
     for (auto it = detected.cbegin(); it != detected.cend(); ++it) {
         if (it.value().isEmpty())
             continue;
@@ -178,19 +160,22 @@ QVariantList ProductDetailController::allergyRows() const
 
 bool ProductDetailController::showsCategories() const
 {
-    return m_product && m_product->categories().has_value();
+    const Product *product = this->product();
+    return product && product->categories().has_value();
 }
 
 QStringList ProductDetailController::categories() const
 {
-    if (!m_product || !m_product->categories())
+    const Product *product = this->product();
+    if (!product || !product->categories())
         return {};
-    return m_product->categories()->split(u',');
+    return product->categories()->split(u',');
 }
 
 bool ProductDetailController::showsIngredients() const
 {
-    return m_product && !m_product->ingredients().value_or(QString()).isEmpty();
+    const Product *product = this->product();
+    return product && !product->ingredients().value_or(QString()).isEmpty();
 }
 
 void ProductDetailController::setShowsNutritionChart(bool shows)
@@ -213,18 +198,21 @@ QString ProductDetailController::nutritionModeTextKey() const
 
 QColor ProductDetailController::nutritionModeColor() const
 {
+    const Product *product = this->product();
     const QString name
-        = m_product ? m_product->product_name().value_or(QStringLiteral("product")) : QStringLiteral("product");
-    const bool dark = m_productViewModel && m_productViewModel->selectedColor() == GradientColor::Black;
+        = product ? product->product_name().value_or(QStringLiteral("product")) : QStringLiteral("product");
+    const bool dark = m_theme->isSelected(GradientColor::Black);
     return paletteColor(name, dark);
 }
 
 bool ProductDetailController::isSaved() const
 {
-    if (!m_product || !m_settings)
+    const Product *product = this->product();
+    const SettingsStore *settings = this->settings();
+    if (!product || !settings)
         return false;
-    return decodeSavedProductIdentifiers(m_settings->stringValue(savedProductsKey))
-        .contains(savedProductIdentifier(*m_product));
+    return decodeSavedProductIdentifiers(settings->stringValue(savedProductsKey))
+        .contains(savedProductIdentifier(*product));
 }
 
 QString ProductDetailController::bookmarkSymbol() const
@@ -265,12 +253,12 @@ QString ProductDetailController::findVeganLabel(const QStringList &labels)
 
 void ProductDetailController::appear()
 {
-    if (m_productViewModel && m_product)
-        m_productViewModel->detectAllergies(m_product);
-    if (m_settings && !m_settings->boolValue(reportIntroductionKey, false)) {
+    if (ProductViewModel *model = productViewModel(); model && product())
+        model->detectAllergies(product());
+    if (settings() && !settings()->boolValue(reportIntroductionKey, false)) {
         MainQueue::postAfter(this, reportIntroductionDelay, [this] {
             // Seen meanwhile (on another screen): the introduction stays closed.
-            if (m_settings && m_settings->boolValue(reportIntroductionKey, false))
+            if (settings() && settings()->boolValue(reportIntroductionKey, false))
                 return;
             if (!m_showsReportIntroduction) {
                 m_showsReportIntroduction = true;
@@ -287,15 +275,17 @@ void ProductDetailController::toggleNutritionMode()
 
 void ProductDetailController::toggleSaved()
 {
-    if (!m_product || !m_settings)
+    const Product *product = this->product();
+    SettingsStore *settings = this->settings();
+    if (!product || !settings)
         return;
-    m_settings->setString(savedProductsKey, toggleSavedProduct(*m_product, m_settings->stringValue(savedProductsKey)));
+    settings->setString(savedProductsKey, toggleSavedProduct(*product, settings->stringValue(savedProductsKey)));
 }
 
 void ProductDetailController::dismissReportIntroduction()
 {
-    if (m_settings)
-        m_settings->setBool(reportIntroductionKey, true);
+    if (SettingsStore *settings = this->settings())
+        settings->setBool(reportIntroductionKey, true);
     if (m_showsReportIntroduction) {
         m_showsReportIntroduction = false;
         emit showsReportIntroductionChanged();
@@ -316,14 +306,9 @@ void ProductDetailController::shareWindow(QQuickWindow *window)
 
 void ProductDetailController::refreshVeganLabel()
 {
-    const QString found = m_product ? findVeganLabel(m_product->labels().value_or(QStringList())) : QString();
+    const Product *product = this->product();
+    const QString found = product ? findVeganLabel(product->labels().value_or(QStringList())) : QString();
     m_veganLabel = found;
-}
-
-void ProductDetailController::onSettingChanged(const QString &key)
-{
-    if (key == savedProductsKey)
-        emit savedChanged();
 }
 
 } // namespace ostrel

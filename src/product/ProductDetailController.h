@@ -17,6 +17,10 @@
 
 namespace ostrel {
 
+class ProductWatcher;
+class SettingsWatcher;
+class ThemeWatcher;
+
 /// What the product detail screen shows around its sections, and what its taps do: the header (name,
 /// picture address), the vegan-label badge, the allergy block, which optional sections show, the
 /// nutrition list/chart switch, the shopping-list bookmark and sharing a picture of the window.
@@ -142,23 +146,18 @@ signals:
     void savedChanged();
     void showsReportIntroductionChanged();
 
-private slots:
-    void onProductEdited();
-
 private:
+    void onProductEdited();
     void refreshVeganLabel();
-    void onSettingChanged(const QString &key);
 
-    QPointer<Product> m_product;
-    QPointer<ProductViewModel> m_productViewModel;
-    QPointer<SettingsStore> m_settings;
+    ProductWatcher *m_watcher;
+    ThemeWatcher *m_theme;
+    SettingsWatcher *m_settingsWatcher;
     QPointer<QObject> m_shareTarget;
     QString m_veganLabel;
     bool m_showsNutritionChart = false;
     bool m_showsReportIntroduction = false;
-    QList<QMetaObject::Connection> m_productConnections;
-    QList<QMetaObject::Connection> m_modelConnections;
-    QList<QMetaObject::Connection> m_settingsConnections;
+    QMetaObject::Connection m_allergiesConnection;
 };
 
 } // namespace ostrel

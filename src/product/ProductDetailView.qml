@@ -83,7 +83,10 @@ Item {
             id: content
 
             objectName: "detailContent"
-            width: scroll.width
+            // A page pushed on a stack is made before it is given its size; laid out at width 0 first, every
+            // wrapped text would take a line per word and Qt 6.4's layouts keep some of those heights. Lay the
+            // content out for the window's width until the page has its own.
+            width: scroll.width > 0 ? scroll.width : Math.max(root.Window.width, 320)
             spacing: 8
 
             // 1. Header: picture, name and region.
@@ -246,6 +249,7 @@ Item {
                 Layout.rightMargin: 20
                 Layout.topMargin: 20
                 product: root.product
+                productViewModel: root.productViewModel
             }
 
             // 10. Evidence behind the verdict, with the user's avoidance matches.

@@ -19,8 +19,9 @@ void disconnectAll(QList<QMetaObject::Connection> &connections)
 
 } // namespace
 
-ProductWatcher::ProductWatcher(QObject *parent)
+ProductWatcher::ProductWatcher(QObject *parent, Scope scope)
     : QObject(parent)
+    , m_scope(scope)
 { }
 
 Product *ProductWatcher::product() const
@@ -62,6 +63,8 @@ void ProductWatcher::connectAllNotifiers(QObject *record, QList<QMetaObject::Con
 void ProductWatcher::watchNutriments()
 {
     disconnectAll(m_nutrimentConnections);
+    if (m_scope == Scope::ProductOnly)
+        return;
     if (Nutriments *nutriments = m_product ? m_product->nutriments() : nullptr)
         connectAllNotifiers(nutriments, m_nutrimentConnections);
 }

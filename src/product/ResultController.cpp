@@ -2,6 +2,8 @@
 
 #include "data/Nutriments.h"
 #include "data/Product.h"
+#include "data/ProductViewModel.h"
+#include "data/VerdictCache.h"
 #include "engine/AdditiveChecker.h"
 #include "platform/Theme.h"
 #include "product/ProductWatcher.h"
@@ -34,6 +36,20 @@ void ResultController::setProduct(Product *product)
         return;
     m_watcher->setProduct(product);
     emit productChanged();
+}
+
+ProductViewModel *ResultController::productViewModel() const
+{
+    return m_productViewModel;
+}
+
+void ResultController::setProductViewModel(ProductViewModel *model)
+{
+    if (m_productViewModel == model)
+        return;
+    // The verdict on display stays until the next appearance, whichever cache it came from.
+    m_productViewModel = model;
+    emit productViewModelChanged();
 }
 
 QString ResultController::status() const
@@ -94,6 +110,10 @@ void ResultController::appear()
 
 VeganVerdict ResultController::evaluate(const Product &product) const
 {
+    // The shared cache keeps the verdict of the product's current state, in the current language, for every
+    // screen that shows it.
+    if (VerdictCache *cache = m_productViewModel ? m_productViewModel->verdictCache() : nullptr)
+        return cache->verdict(product);
     // A checker of its own: it localises its texts when made, so the verdict is in the current language.
     return AdditiveChecker().evaluate(product.facts());
 }

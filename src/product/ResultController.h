@@ -1,10 +1,12 @@
 #pragma once
 
 #include "data/Product.h"
+#include "data/ProductViewModel.h"
 #include "engine/VeganVerdict.h"
 
 #include <QColor>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -18,8 +20,10 @@ class ProductWatcher;
 ///
 /// The verdict is the card's own state: it starts as the placeholder (unknown) and is computed from the
 /// product each time the card comes on screen (appear()); between appearances it stays as it was, even when
-/// the product changes. The alcohol row follows the product at once. Fixed texts are localisation keys for
-/// QML to look up; findings and explanations are the engine's texts, shown verbatim.
+/// the product changes. The alcohol row follows the product at once. The verdict is the one the shared
+/// verdict cache keeps for the product's current state, when the card is given a view model. Fixed texts
+/// are localisation keys for QML to look up; findings and explanations are the engine's texts, shown
+/// verbatim.
 class ResultController : public QObject
 {
     Q_OBJECT
@@ -27,6 +31,9 @@ class ResultController : public QObject
 
     /// The product whose verdict the card shows; null leaves the card at the placeholder.
     Q_PROPERTY(ostrel::Product *product READ product WRITE setProduct NOTIFY productChanged)
+    /// The shared view model, whose verdict cache gives the verdict; null computes it on each appearance.
+    Q_PROPERTY(ostrel::ProductViewModel *productViewModel READ productViewModel WRITE setProductViewModel NOTIFY
+            productViewModelChanged)
 
     /// The status on display as its raw value ("vegan", "nonVegan", "mayContain", "unknown").
     Q_PROPERTY(QString status READ status NOTIFY verdictChanged)
@@ -56,6 +63,8 @@ public:
 
     [[nodiscard]] Product *product() const;
     void setProduct(Product *product);
+    [[nodiscard]] ProductViewModel *productViewModel() const;
+    void setProductViewModel(ProductViewModel *model);
 
     [[nodiscard]] const VeganVerdict &verdict() const { return m_verdict; }
     [[nodiscard]] QString status() const;
@@ -73,6 +82,7 @@ public:
 
 signals:
     void productChanged();
+    void productViewModelChanged();
     void verdictChanged();
     void findingRowsChanged();
     void alcoholChanged();
@@ -88,6 +98,7 @@ private:
     [[nodiscard]] double alcohol() const;
 
     ProductWatcher *m_watcher;
+    QPointer<ProductViewModel> m_productViewModel;
     VeganVerdict m_verdict = VeganVerdict::placeholder();
     // The engine's text for "the product database says so", in the language the verdict was computed in,
     // so that a language switch between appearances still recognises the finding to leave out.

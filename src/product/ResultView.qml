@@ -16,6 +16,8 @@ Item {
 
     /// The product whose verdict the card shows.
     property Product product
+    /// The shared view model, whose verdict cache gives the verdict.
+    property ProductViewModel productViewModel: Services.productViewModel
 
     readonly property alias controller: controller
 
@@ -34,6 +36,7 @@ Item {
         id: controller
 
         product: root.product
+        productViewModel: root.productViewModel
     }
 
     component SectionHeader: RowLayout {

@@ -2,29 +2,26 @@
 
 #include "data/ProductViewModel.h"
 #include "platform/Theme.h"
+#include "product/ThemeWatcher.h"
 
 namespace ostrel {
 
 SupplyChainController::SupplyChainController(QObject *parent)
     : QObject(parent)
-{ }
+    , m_theme(new ThemeWatcher(this))
+{
+    connect(m_theme, &ThemeWatcher::productViewModelChanged, this, &SupplyChainController::productViewModelChanged);
+    connect(m_theme, &ThemeWatcher::themeChanged, this, &SupplyChainController::textColorChanged);
+}
 
 ProductViewModel *SupplyChainController::productViewModel() const
 {
-    return m_productViewModel;
+    return m_theme->productViewModel();
 }
 
 void SupplyChainController::setProductViewModel(ProductViewModel *model)
 {
-    if (m_productViewModel == model)
-        return;
-    disconnect(m_themeConnection);
-    m_productViewModel = model;
-    if (model)
-        m_themeConnection
-            = connect(model, &ProductViewModel::selectedColorChanged, this, &SupplyChainController::textColorChanged);
-    emit productViewModelChanged();
-    emit textColorChanged();
+    m_theme->setProductViewModel(model);
 }
 
 void SupplyChainController::setManufacturingPlaces(const QString &text)
@@ -64,7 +61,7 @@ QVariantList SupplyChainController::stepsForQml() const
 
 QColor SupplyChainController::textColor() const
 {
-    return m_productViewModel ? m_productViewModel->textColor() : ostrel::textColor(GradientColor::Black);
+    return ostrel::textColor(m_theme->selectedColor());
 }
 
 QList<SupplyChainController::Step> SupplyChainController::steps(

@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -11,6 +10,7 @@
 namespace ostrel {
 
 class ProductViewModel;
+class ThemeWatcher;
 
 /// The supply-chain card of the nutrition card: where a product is made, bought and sold, as labelled
 /// values and a timeline with one node per step that has a value.
@@ -71,8 +71,7 @@ signals:
     void textColorChanged();
 
 private:
-    QPointer<ProductViewModel> m_productViewModel;
-    QMetaObject::Connection m_themeConnection;
+    ThemeWatcher *m_theme;
     QString m_manufacturingPlaces;
     QString m_purchasePlaces;
     QString m_stores;

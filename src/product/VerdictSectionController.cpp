@@ -6,6 +6,8 @@
 #include "platform/MainQueue.h"
 #include "platform/SettingsStore.h"
 #include "product/ProductWatcher.h"
+#include "product/SettingsWatcher.h"
+#include "product/ThemeWatcher.h"
 #include "product/VerdictPresentation.h"
 
 #include <QCoreApplication>
@@ -17,8 +19,17 @@ VerdictSectionController::VerdictSectionController(bool followsHistory, QObject 
     : QObject(parent)
     , m_followsHistory(followsHistory)
     , m_watcher(new ProductWatcher(this))
+    , m_theme(new ThemeWatcher(this))
+    , m_settingsWatcher(new SettingsWatcher(avoidanceSettingsKeys(), this))
 {
     connect(m_watcher, &ProductWatcher::changed, this, &VerdictSectionController::scheduleRefresh);
+    connect(m_theme, &ThemeWatcher::productViewModelChanged, this, &VerdictSectionController::productViewModelChanged);
+    connect(m_theme, &ThemeWatcher::themeChanged, this, &VerdictSectionController::backgroundOpacityChanged);
+    connect(m_settingsWatcher, &SettingsWatcher::settingsChanged, this, [this] {
+        emit settingsChanged();
+        refreshNow();
+    });
+    connect(m_settingsWatcher, &SettingsWatcher::valueChanged, this, &VerdictSectionController::scheduleRefresh);
     QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -40,57 +51,42 @@ void VerdictSectionController::setProduct(Product *product)
 
 ProductViewModel *VerdictSectionController::productViewModel() const
 {
-    return m_productViewModel;
+    return m_theme->productViewModel();
 }
 
 void VerdictSectionController::setProductViewModel(ProductViewModel *model)
 {
-    if (m_productViewModel == model)
+    if (m_theme->productViewModel() == model)
         return;
-    for (const QMetaObject::Connection &connection : std::as_const(m_modelConnections))
-        disconnect(connection);
-    m_modelConnections.clear();
-    m_productViewModel = model;
-    if (model) {
-        m_modelConnections.append(connect(
-            model, &ProductViewModel::selectedColorChanged, this, &VerdictSectionController::backgroundOpacityChanged));
-        if (m_followsHistory)
-            m_modelConnections.append(connect(
-                model, &ProductViewModel::scannedProductsChanged, this, &VerdictSectionController::scheduleRefresh));
-    }
-    emit productViewModelChanged();
-    emit backgroundOpacityChanged();
+    disconnect(m_historyConnection);
+    if (model && m_followsHistory)
+        m_historyConnection = connect(
+            model, &ProductViewModel::scannedProductsChanged, this, &VerdictSectionController::scheduleRefresh);
+    m_theme->setProductViewModel(model);
     if (m_followsHistory)
         refreshNow();
 }
 
 SettingsStore *VerdictSectionController::settings() const
 {
-    return m_settings;
+    return m_settingsWatcher->settings();
 }
 
 void VerdictSectionController::setSettings(SettingsStore *settings)
 {
-    if (m_settings == settings)
-        return;
-    disconnect(m_settingsConnection);
-    m_settings = settings;
-    if (settings)
-        m_settingsConnection
-            = connect(settings, &SettingsStore::valueChanged, this, &VerdictSectionController::onSettingChanged);
-    emit settingsChanged();
-    refreshNow();
+    m_settingsWatcher->setSettings(settings);
 }
 
 double VerdictSectionController::backgroundOpacity() const
 {
     // Without a view model the theme is the one a fresh installation starts with: Black.
-    return sectionBackgroundOpacity(m_productViewModel && m_productViewModel->selectedColor() == GradientColor::White);
+    return sectionBackgroundOpacity(m_theme->isSelected(GradientColor::White));
 }
 
 AvoidanceProfile VerdictSectionController::avoidanceProfile() const
 {
-    return m_settings ? avoidanceProfileFromSettings(*m_settings) : AvoidanceProfile {};
+    const SettingsStore *settings = this->settings();
+    return settings ? avoidanceProfileFromSettings(*settings) : AvoidanceProfile {};
 }
 
 bool VerdictSectionController::eventFilter(QObject *watched, QEvent *event)
@@ -130,12 +126,6 @@ void VerdictSectionController::scheduleRefresh()
         if (m_refreshPending)
             refreshNow();
     });
-}
-
-void VerdictSectionController::onSettingChanged(const QString &key)
-{
-    if (avoidanceSettingsKeys().contains(key))
-        scheduleRefresh();
 }
 
 } // namespace ostrel

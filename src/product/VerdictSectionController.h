@@ -5,16 +5,16 @@
 #include "engine/AvoidanceProfile.h"
 #include "platform/SettingsStore.h"
 
-#include <QList>
 #include <QMetaObject>
 #include <QObject>
-#include <QPointer>
 #include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 namespace ostrel {
 
 class ProductWatcher;
+class SettingsWatcher;
+class ThemeWatcher;
 
 /// What the evidence, insight and alternative cards share: their inputs (the product, the shared view
 /// model, the settings store), the theme-dependent background of the card, and one rule for when their
@@ -67,6 +67,9 @@ protected:
     virtual void refresh() = 0;
     /// The avoidance flags as stored now (all off without a settings store).
     [[nodiscard]] AvoidanceProfile avoidanceProfile() const;
+    /// Computes the content again in a later turn of the event loop, once however often it is asked for
+    /// meanwhile.
+    void scheduleRefresh();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void classBegin() override;
@@ -74,15 +77,12 @@ protected:
 
 private:
     void refreshNow();
-    void scheduleRefresh();
-    void onSettingChanged(const QString &key);
 
     const bool m_followsHistory;
     ProductWatcher *m_watcher;
-    QPointer<ProductViewModel> m_productViewModel;
-    QPointer<SettingsStore> m_settings;
-    QList<QMetaObject::Connection> m_modelConnections;
-    QMetaObject::Connection m_settingsConnection;
+    ThemeWatcher *m_theme;
+    SettingsWatcher *m_settingsWatcher;
+    QMetaObject::Connection m_historyConnection;
     bool m_refreshPending = false;
     // False while QML is still assigning the declaration's properties, so they cause one computation.
     bool m_complete = true;

@@ -1,6 +1,6 @@
 #include "product/BetterAlternativesController.h"
 
-#include "FixtureProducts.h"
+#include "FixtureStoreTest.h"
 #include "LoopbackHttpServer.h"
 #include "TestImages.h"
 #include "WaitUntil.h"
@@ -9,16 +9,13 @@
 #include "data/Product.h"
 #include "data/ProductViewModel.h"
 #include "data/ScannedProduct.h"
-#include "platform/Localisation.h"
+#include "data/VerdictCache.h"
 #include "platform/SettingsStore.h"
 #include "platform/Theme.h"
 
 #include <QNetworkAccessManager>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace ostrel {
 namespace {
@@ -45,14 +42,13 @@ ApiProduct snack(const char *code, std::optional<QString> name, std::optional<QS
     return product;
 }
 
-class BetterAlternativesControllerTest : public ::testing::Test
+class BetterAlternativesControllerTest : public test::FixtureStoreTest
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
-
-    void open(const QList<fixtures::FixtureProduct> &products)
+    // The card over a new store of `products`, as the screen gives it its services.
+    void openCard(const QList<fixtures::FixtureProduct> &products)
     {
-        m_store = std::make_unique<fixtures::FixtureStore>(m_dir.path(), products);
+        ASSERT_NO_FATAL_FAILURE(open(products));
         m_controller.setProductViewModel(&m_store->productViewModel());
         m_controller.setSettings(&m_store->settings());
     }
@@ -65,8 +61,6 @@ protected:
         return alternatives;
     }
 
-    Product *product(const char *name) const { return m_store->product(QString::fromLatin1(name)); }
-
     QStringList names() const
     {
         QStringList shown;
@@ -75,15 +69,13 @@ protected:
         return shown;
     }
 
-    Localisation m_english {QStringLiteral("en")};
-    QTemporaryDir m_dir;
-    std::unique_ptr<fixtures::FixtureStore> m_store;
     BetterAlternativesController m_controller;
 };
 
 TEST_F(BetterAlternativesControllerTest, RowsShowTheEngineAlternativesBestFirst)
 {
-    open(fixtures::handmadeProducts() + fixtures::recordedProducts(QStringLiteral(OSTREL_SHARED_DIR)));
+    ASSERT_NO_FATAL_FAILURE(
+        openCard(fixtures::handmadeProducts() + fixtures::recordedProducts(QStringLiteral(OSTREL_SHARED_DIR))));
     m_controller.setProduct(product("off_7622210288257")); // cocoa powder, not vegan
     ASSERT_EQ(
         names(), (QStringList {QStringLiteral("LE PUR JUS Orange avec pulpe"), QStringLiteral("Chips barbecue")}));
@@ -116,7 +108,8 @@ TEST_F(BetterAlternativesControllerTest, RowsShowTheEngineAlternativesBestFirst)
 
 TEST_F(BetterAlternativesControllerTest, FollowsTheHistory)
 {
-    open(fixtures::handmadeProducts() + fixtures::recordedProducts(QStringLiteral(OSTREL_SHARED_DIR)));
+    ASSERT_NO_FATAL_FAILURE(
+        openCard(fixtures::handmadeProducts() + fixtures::recordedProducts(QStringLiteral(OSTREL_SHARED_DIR))));
     m_controller.setProduct(product("off_7622210288257"));
     ASSERT_EQ(m_controller.rows().size(), 2);
 
@@ -133,10 +126,41 @@ TEST_F(BetterAlternativesControllerTest, FollowsTheHistory)
     EXPECT_FALSE(m_controller.hasAlternatives());
 }
 
+TEST_F(BetterAlternativesControllerTest, OpenedWhileTheHistoryIsAnalysedShowsThePlaceholderUntilItIsDone)
+{
+    // More crisps than the card would analyse on the spot, each an alternative to the cheese puffs.
+    QList<fixtures::FixtureProduct> crisps;
+    for (int i = 0; i < 4 * BetterAlternativesController::mostAnalysedOnTheSpot; ++i) {
+        const QByteArray code = QByteArrayLiteral("41") + QByteArray::number(i).rightJustified(11, '0');
+        crisps.append({QStringLiteral("crisps_%1").arg(i),
+            snack(code.constData(), QStringLiteral("Crisps %1").arg(i), QStringLiteral("Crunch"))});
+    }
+    // The view model starts analysing its history on workers; their results come back through the event
+    // loop, which has not run yet.
+    ASSERT_NO_FATAL_FAILURE(openCard(snacks(crisps)));
+    VerdictCache &cache = *m_store->productViewModel().verdictCache();
+    ASSERT_GT(cache.pendingCount(), BetterAlternativesController::mostAnalysedOnTheSpot);
+
+    QStringList events;
+    QObject::connect(&cache, &VerdictCache::prepared, [&events] { events.append(QStringLiteral("prepared")); });
+    QObject::connect(&m_controller, &BetterAlternativesController::rowsChanged,
+        [this, &events] { events.append(QStringLiteral("rows: %1").arg(m_controller.rows().size())); });
+    m_controller.setProduct(product("current"));
+
+    // Nothing was analysed on the main thread meanwhile, not even the shown product.
+    EXPECT_FALSE(m_controller.hasAlternatives());
+    EXPECT_EQ(cache.size(), 0);
+
+    ASSERT_TRUE(test::waitUntil([this] { return m_controller.hasAlternatives(); }));
+    EXPECT_EQ(events.join(u", ").toStdString(), "prepared, rows: 3");
+    EXPECT_EQ(m_controller.recommendations().size(), BetterAlternativesController::maximumAlternatives);
+}
+
 TEST_F(BetterAlternativesControllerTest, MissingNamesAndBrandsAreMarkedEmptyOnesKept)
 {
-    open(snacks({{QStringLiteral("nameless"), snack("4000000000110", std::nullopt, std::nullopt)},
-        {QStringLiteral("empty"), snack("4000000000127", QString(), QString())}}));
+    ASSERT_NO_FATAL_FAILURE(
+        openCard(snacks({{QStringLiteral("nameless"), snack("4000000000110", std::nullopt, std::nullopt)},
+            {QStringLiteral("empty"), snack("4000000000127", QString(), QString())}})));
     m_controller.setProduct(product("current"));
     ASSERT_EQ(m_controller.rows().size(), 2);
     for (const QVariant &value : m_controller.rows()) {
@@ -161,9 +185,9 @@ TEST_F(BetterAlternativesControllerTest, PicturesComeFromTheStoreOrThroughTheLoo
     remote.image_url = server.baseUrl().toString() + QStringLiteral("/paprika.png");
     ApiProduct broken = snack("4000000000158", QStringLiteral("Sea salt crisps"), QStringLiteral("Crunch"));
     broken.image_url = server.baseUrl().toString() + QStringLiteral("/missing.png");
-    open(snacks(
+    ASSERT_NO_FATAL_FAILURE(openCard(snacks(
         {{QStringLiteral("stored"), snack("4000000000134", QStringLiteral("Lightly salted"), QStringLiteral("Crunch"))},
-            {QStringLiteral("remote"), remote}, {QStringLiteral("broken"), broken}}));
+            {QStringLiteral("remote"), remote}, {QStringLiteral("broken"), broken}})));
     product("stored")->setImageData(test::pngBytes(6, 6));
     // Stored bytes that are no picture give way to the address.
     product("remote")->setImageData(QByteArrayLiteral("not a picture"));

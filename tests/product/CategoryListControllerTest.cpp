@@ -1,23 +1,21 @@
 #include "product/CategoryListController.h"
 
-#include "FixtureProducts.h"
+#include "FixtureStoreTest.h"
+
 #include "data/ProductViewModel.h"
 #include "product/CategoryPalette.h"
-
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace ostrel {
 namespace {
 
-class CategoryListControllerTest : public ::testing::Test
+class CategoryListControllerTest : public test::FixtureStoreTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        m_store = std::make_unique<fixtures::FixtureStore>(m_dir.path(), QList<fixtures::FixtureProduct>());
+        ASSERT_NO_FATAL_FAILURE(open({}));
         m_controller.setProductViewModel(&m_store->productViewModel());
         // Every chip 40 wide, "Wide" 150.
         m_controller.setChipWidth([](const QString &text) { return text == u"Wide" ? 150.0 : 40.0; });
@@ -36,8 +34,6 @@ protected:
         return rows;
     }
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<fixtures::FixtureStore> m_store;
     CategoryListController m_controller;
 };
 

@@ -1,11 +1,10 @@
 #include "product/CountryController.h"
 
-#include "FixtureProducts.h"
+#include "FixtureStoreTest.h"
+
 #include "data/Product.h"
 #include "data/ProductViewModel.h"
 #include "platform/Console.h"
-
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -13,14 +12,13 @@ namespace ostrel {
 namespace {
 
 // A controller over one fixture product whose code each case sets.
-class CountryControllerTest : public ::testing::Test
+class CountryControllerTest : public test::FixtureStoreTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        m_store = std::make_unique<fixtures::FixtureStore>(m_dir.path(), fixtures::handmadeProducts());
-        m_product = m_store->product(QStringLiteral("no_data"));
+        ASSERT_NO_FATAL_FAILURE(open(fixtures::handmadeProducts()));
+        m_product = product("no_data");
         ASSERT_NE(m_product, nullptr);
         m_controller.setProductViewModel(&m_store->productViewModel());
         m_controller.setProduct(m_product);
@@ -34,8 +32,6 @@ protected:
         return names;
     }
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<fixtures::FixtureStore> m_store;
     Product *m_product = nullptr;
     CountryController m_controller;
 };

@@ -1,33 +1,25 @@
 #include "product/IngredientInsightsController.h"
 
-#include "FixtureProducts.h"
+#include "FixtureStoreTest.h"
 #include "WaitUntil.h"
 
 #include "data/Product.h"
 #include "data/ProductViewModel.h"
-#include "platform/Localisation.h"
 #include "platform/Theme.h"
 
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace ostrel {
 namespace {
 
-class IngredientInsightsControllerTest : public ::testing::Test
+class IngredientInsightsControllerTest : public test::FixtureStoreTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        m_store = std::make_unique<fixtures::FixtureStore>(m_dir.path(), fixtures::handmadeProducts());
+        ASSERT_NO_FATAL_FAILURE(open(fixtures::handmadeProducts()));
         m_controller.setProductViewModel(&m_store->productViewModel());
     }
-
-    Product *product(const char *name) const { return m_store->product(QString::fromLatin1(name)); }
 
     QStringList ids() const
     {
@@ -37,9 +29,6 @@ protected:
         return shown;
     }
 
-    Localisation m_english {QStringLiteral("en")};
-    QTemporaryDir m_dir;
-    std::unique_ptr<fixtures::FixtureStore> m_store;
     IngredientInsightsController m_controller;
 };
 

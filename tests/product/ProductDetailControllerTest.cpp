@@ -1,6 +1,6 @@
 #include "product/ProductDetailController.h"
 
-#include "FixtureProducts.h"
+#include "FixtureStoreTest.h"
 
 #include "data/Product.h"
 #include "data/ProductViewModel.h"
@@ -12,12 +12,10 @@
 #include "product/CategoryPalette.h"
 
 #include <QQuickWindow>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <memory>
 
 namespace ostrel {
 namespace {
@@ -32,22 +30,18 @@ public:
 };
 
 // A controller over the hand-made fixture products, with their store, settings and view model.
-class ProductDetailControllerTest : public ::testing::Test
+class ProductDetailControllerTest : public test::FixtureStoreTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        m_store = std::make_unique<fixtures::FixtureStore>(m_dir.path(), fixtures::handmadeProducts());
+        ASSERT_NO_FATAL_FAILURE(open(fixtures::handmadeProducts()));
         m_controller.setProductViewModel(&m_store->productViewModel());
         m_controller.setSettings(&m_store->settings());
     }
 
-    Product *product(const char *name) const { return m_store->product(QString::fromLatin1(name)); }
     SettingsStore &settings() const { return m_store->settings(); }
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<fixtures::FixtureStore> m_store;
     ProductDetailController m_controller;
 };
 

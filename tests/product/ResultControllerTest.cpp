@@ -1,44 +1,26 @@
 #include "product/ResultController.h"
 
-#include "FixtureProducts.h"
+#include "FixtureStoreTest.h"
 
 #include "data/Nutriments.h"
 #include "data/Product.h"
-#include "platform/Localisation.h"
+#include "data/ProductViewModel.h"
+#include "data/VerdictCache.h"
 #include "platform/Theme.h"
 
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace ostrel {
 namespace {
 
-// The hand-made products and one that the product database itself calls non-vegan.
-QList<fixtures::FixtureProduct> products()
-{
-    ApiProduct databaseSays;
-    databaseSays.code = QStringLiteral("4000000000011");
-    databaseSays.product_name = QStringLiteral("Cheese crackers");
-    databaseSays.ingredients_text = QStringLiteral("wheat flour, cheese 20%, E471");
-    databaseSays.additives_tags = QStringList {QStringLiteral("en:e471")};
-    databaseSays.ingredients_analysis_tags = QStringList {QStringLiteral("en:non-vegan")};
-    return fixtures::handmadeProducts()
-        + QList<fixtures::FixtureProduct> {{QStringLiteral("database_says"), databaseSays}};
-}
-
-class ResultControllerTest : public ::testing::Test
+class ResultControllerTest : public test::FixtureStoreTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_store = std::make_unique<fixtures::FixtureStore>(m_dir.path(), products());
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(open(test::productsWithDatabaseVerdict())); }
 
-    Product *product(const char *name) const { return m_store->product(QString::fromLatin1(name)); }
+    // The card computes its verdict itself, or takes it from the view model's verdict cache: both must
+    // show the same.
+    [[nodiscard]] QList<ProductViewModel *> viewModels() const { return {nullptr, &m_store->productViewModel()}; }
 
     static QStringList findings(const ResultController &controller)
     {
@@ -47,26 +29,27 @@ protected:
             list.append(row.toMap().value(QStringLiteral("finding")).toString());
         return list;
     }
-
-    Localisation m_english {QStringLiteral("en")};
-    QTemporaryDir m_dir;
-    std::unique_ptr<fixtures::FixtureStore> m_store;
 };
 
 TEST_F(ResultControllerTest, ShowsTheUnknownPlaceholderUntilTheCardAppears)
 {
-    ResultController controller;
-    controller.setProduct(product("non_vegan"));
+    for (ProductViewModel *model : viewModels()) {
+        // Even with the verdict kept in the cache: the card shows it only once it is on screen.
+        SCOPED_TRACE(model ? "cache" : "own");
+        ResultController controller;
+        controller.setProductViewModel(model);
+        controller.setProduct(product("non_vegan"));
 
-    EXPECT_EQ(controller.status(), QStringLiteral("unknown"));
-    EXPECT_EQ(controller.statusColor(), Theme::gray());
-    EXPECT_EQ(controller.statusSymbol(), QStringLiteral("exclamationmark.circle.fill"));
-    EXPECT_EQ(controller.titleKey(), QStringLiteral("no_info_prod"));
-    EXPECT_EQ(controller.descriptionKey(), QStringLiteral("no_info_desc"));
-    EXPECT_FALSE(controller.showsFindings());
-    // The alcohol row does not wait: 1.8 g per 100 g.
-    EXPECT_EQ(controller.alcoholColor(), Theme::orange());
-    EXPECT_EQ(controller.alcoholText(), QStringLiteral("Contains alcohol"));
+        EXPECT_EQ(controller.status(), QStringLiteral("unknown"));
+        EXPECT_EQ(controller.statusColor(), Theme::gray());
+        EXPECT_EQ(controller.statusSymbol(), QStringLiteral("exclamationmark.circle.fill"));
+        EXPECT_EQ(controller.titleKey(), QStringLiteral("no_info_prod"));
+        EXPECT_EQ(controller.descriptionKey(), QStringLiteral("no_info_desc"));
+        EXPECT_FALSE(controller.showsFindings());
+        // The alcohol row does not wait: 1.8 g per 100 g.
+        EXPECT_EQ(controller.alcoholColor(), Theme::orange());
+        EXPECT_EQ(controller.alcoholText(), QStringLiteral("Contains alcohol"));
+    }
 }
 
 TEST_F(ResultControllerTest, AppearingComputesTheVerdictAndItsFindingRows)
@@ -94,29 +77,36 @@ TEST_F(ResultControllerTest, AppearingComputesTheVerdictAndItsFindingRows)
         {"no_data", QStringLiteral("unknown"), Theme::gray(), QStringLiteral("no_info_prod"),
             {QStringLiteral("Not enough information to decide")}, false},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.fixture);
-        ResultController controller;
-        controller.setProduct(product(c.fixture));
-        controller.appear();
-        EXPECT_EQ(controller.status(), c.status);
-        EXPECT_EQ(controller.statusColor(), c.color);
-        EXPECT_EQ(controller.titleKey(), c.titleKey);
-        EXPECT_EQ(findings(controller), c.findings);
-        EXPECT_EQ(controller.showsFindings(), c.showsFindings);
-    }
+    for (ProductViewModel *model : viewModels()) {
+        SCOPED_TRACE(model ? "cache" : "own");
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.fixture);
+            ResultController controller;
+            controller.setProductViewModel(model);
+            controller.setProduct(product(c.fixture));
+            controller.appear();
+            EXPECT_EQ(controller.status(), c.status);
+            EXPECT_EQ(controller.statusColor(), c.color);
+            EXPECT_EQ(controller.titleKey(), c.titleKey);
+            EXPECT_EQ(findings(controller), c.findings);
+            EXPECT_EQ(controller.showsFindings(), c.showsFindings);
+        }
 
-    ResultController controller;
-    controller.setProduct(product("non_vegan"));
-    controller.appear();
-    const QVariantMap first = controller.findingRows().constFirst().toMap();
-    EXPECT_EQ(
-        first.value(QStringLiteral("explanation")).toString(), QStringLiteral("This additive is made from animals."));
+        ResultController controller;
+        controller.setProductViewModel(model);
+        controller.setProduct(product("non_vegan"));
+        controller.appear();
+        const QVariantMap first = controller.findingRows().constFirst().toMap();
+        EXPECT_EQ(first.value(QStringLiteral("explanation")).toString(),
+            QStringLiteral("This additive is made from animals."));
+    }
 }
 
 TEST_F(ResultControllerTest, KeepsItsVerdictUntilTheNextAppearance)
 {
+    // With the cache, the edit must retire the verdict it keeps of the product's former state.
     ResultController controller;
+    controller.setProductViewModel(&m_store->productViewModel());
     Product *oatDrink = product("vegan");
     controller.setProduct(oatDrink);
     controller.appear();
@@ -135,6 +125,37 @@ TEST_F(ResultControllerTest, KeepsItsVerdictUntilTheNextAppearance)
     EXPECT_EQ(controller.status(), QStringLiteral("nonVegan"));
     EXPECT_EQ(findings(controller), QStringList {QStringLiteral("milk")});
     EXPECT_EQ(verdictChanges, 1);
+
+    // So does a card that computes the verdict itself.
+    ResultController alone;
+    alone.setProduct(oatDrink);
+    alone.appear();
+    EXPECT_EQ(alone.verdict(), controller.verdict());
+}
+
+TEST_F(ResultControllerTest, TakesTheVerdictFromTheViewModelsCacheInTheCurrentLanguage)
+{
+    VerdictCache &cache = *m_store->productViewModel().verdictCache();
+    cache.prepare({}); // forgets every analysis kept so far
+    ASSERT_EQ(cache.size(), 0);
+
+    ResultController alone;
+    alone.setProduct(product("non_vegan"));
+    alone.appear();
+    EXPECT_EQ(cache.size(), 0);
+
+    ResultController shared;
+    shared.setProductViewModel(&m_store->productViewModel());
+    shared.setProduct(product("non_vegan"));
+    shared.appear();
+    EXPECT_EQ(cache.size(), 1);
+    EXPECT_EQ(shared.verdict(), alone.verdict());
+
+    // Without tables every text is its key: the next appearance shows the findings in that language.
+    m_english.clear();
+    shared.appear();
+    EXPECT_EQ(shared.findingRows().constFirst().toMap().value(QStringLiteral("explanation")).toString(),
+        QStringLiteral("additive_non_vegan_warning"));
 }
 
 TEST_F(ResultControllerTest, AlcoholRowFollowsTheNutrientValues)

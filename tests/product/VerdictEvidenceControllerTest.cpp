@@ -1,46 +1,27 @@
 #include "product/VerdictEvidenceController.h"
 
-#include "FixtureProducts.h"
+#include "FixtureStoreTest.h"
 #include "WaitUntil.h"
 
 #include "data/Product.h"
 #include "data/ProductViewModel.h"
-#include "platform/Localisation.h"
 #include "platform/SettingsStore.h"
 #include "platform/Theme.h"
 
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace ostrel {
 namespace {
 
-QList<fixtures::FixtureProduct> products()
-{
-    ApiProduct databaseSays;
-    databaseSays.code = QStringLiteral("4000000000011");
-    databaseSays.product_name = QStringLiteral("Cheese crackers");
-    databaseSays.ingredients_text = QStringLiteral("wheat flour, cheese 20%");
-    databaseSays.ingredients_analysis_tags = QStringList {QStringLiteral("en:non-vegan")};
-    return fixtures::handmadeProducts()
-        + QList<fixtures::FixtureProduct> {{QStringLiteral("database_says"), databaseSays}};
-}
-
-class VerdictEvidenceControllerTest : public ::testing::Test
+class VerdictEvidenceControllerTest : public test::FixtureStoreTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        m_store = std::make_unique<fixtures::FixtureStore>(m_dir.path(), products());
+        ASSERT_NO_FATAL_FAILURE(open(test::productsWithDatabaseVerdict()));
         m_controller.setProductViewModel(&m_store->productViewModel());
         m_controller.setSettings(&m_store->settings());
     }
-
-    Product *product(const char *name) const { return m_store->product(QString::fromLatin1(name)); }
 
     // Each group as "kind: finding, finding...", in display order.
     QStringList groups() const
@@ -64,9 +45,6 @@ protected:
         return shown;
     }
 
-    Localisation m_english {QStringLiteral("en")};
-    QTemporaryDir m_dir;
-    std::unique_ptr<fixtures::FixtureStore> m_store;
     VerdictEvidenceController m_controller;
 };
 

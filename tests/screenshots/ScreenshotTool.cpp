@@ -4,11 +4,14 @@
 //     ostrel_screenshots <output folder> [fixture name filter]
 
 #include "FixtureProducts.h"
+#include "LoopbackHttpServer.h"
 #include "TestHome.h"
 
 #include "data/AllergenDetector.h"
 #include "data/AvoidanceSettings.h"
 #include "data/GradientColor.h"
+#include "data/OpenFoodFactsClient.h"
+#include "data/Product.h"
 #include "data/ProductViewModel.h"
 #include "data/Services.h"
 #include "platform/Localisation.h"
@@ -18,6 +21,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QBuffer>
+#include <QLinearGradient>
+#include <QNetworkAccessManager>
+#include <QPainter>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -68,6 +75,33 @@ void settle(int milliseconds)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
+// A packshot of our own for the products that have a picture, so the header shows a loaded picture.
+QByteArray packshot(const QColor &colour, const QString &label)
+{
+    QImage image(480, 640, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient fill(0, 0, 0, 640);
+    fill.setColorAt(0, colour.lighter(130));
+    fill.setColorAt(1, colour.darker(120));
+    painter.setBrush(fill);
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(QRectF(90, 60, 300, 540), 30, 30);
+    painter.setPen(Qt::white);
+    QFont font = painter.font();
+    font.setPixelSize(46);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(QRectF(90, 200, 300, 200), Qt::AlignCenter | Qt::TextWordWrap, label);
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 class NoShare : public ostrel::ShareTarget
 {
 public:
@@ -111,8 +145,25 @@ int main(int argc, char *argv[])
         store.settings().setBool(key, true);
     store.settings().setBool(QStringLiteral("hasSeenReportFeatureIntro"), true);
 
+    // Pictures come from a server on loopback, through the same client the application uses.
+    ostrel::test::LoopbackHttpServer server;
+    const struct
+    {
+        const char *fixture;
+        QColor colour;
+        const char *label;
+    } pictures[] = {{"vegan", QColor(0x34, 0xA8, 0x53), "OAT"}, {"non_vegan", QColor(0x8B, 0x5A, 0x2B), "TIRAMISU"}};
+    for (const auto &picture : pictures) {
+        const QByteArray path = QByteArray("/pictures/") + picture.fixture + ".png";
+        server.setAnswer(path, {200, packshot(picture.colour, QString::fromLatin1(picture.label)), "image/png"});
+        if (ostrel::Product *product = store.product(QString::fromLatin1(picture.fixture)))
+            product->setImage_url(server.baseUrl().toString() + QString::fromLatin1(path));
+    }
+    QNetworkAccessManager network;
+    ostrel::OpenFoodFactsClient client(&network, server.baseUrl());
+
     NoShare share;
-    ostrel::Services services(&store.productViewModel(), &store.settings(), nullptr, &share);
+    ostrel::Services services(&store.productViewModel(), &store.settings(), &client, &share);
     ostrel::Services::install(&services);
 
     QQmlEngine engine;

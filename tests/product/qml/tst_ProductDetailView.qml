@@ -118,6 +118,28 @@ Item {
             }
         }
 
+        function texts(item, found) {
+            for (let i = 0; i < item.children.length; ++i) {
+                const child = item.children[i];
+                if (!child.visible)
+                    continue;
+                if (child instanceof Text)
+                    found.push(child);
+                texts(child, found);
+            }
+            return found;
+        }
+
+        // Opened on a stack, the page is made before it has a width; no text may keep a height it had
+        // while laid out narrower (a stale height pushes its neighbours apart or onto the next line).
+        function test_textsKeepTheirHeightAfterOpening() {
+            const page = open("3168930007432");
+            wait(100);
+            const stale = texts(findChild(page, "detailContent"), []).filter(
+                t => t.wrapMode !== Text.NoWrap && t.height > t.implicitHeight + 1);
+            compare(stale.map(t => t.text + " " + t.height + "/" + t.implicitHeight), []);
+        }
+
         function test_nutritionSwitchShowsChartThenList() {
             const page = open("4006040008703");
             const button = findChild(page, "nutritionModeButton");
