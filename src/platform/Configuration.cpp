@@ -38,10 +38,13 @@ constexpr Entry kIconCreditSite {"about/icon_credit_site", "OSTREL_ICON_CREDIT_S
 constexpr Entry kPlaceSearchBaseUrl {
     "map/place_search_base_url", "OSTREL_PLACE_SEARCH_BASE_URL", "https://nominatim.openstreetmap.org"};
 constexpr Entry kMapTileUrl {"map/tile_url", "OSTREL_MAP_TILE_URL", "https://tile.openstreetmap.org/{z}/{x}/{y}.png"};
+// A stand-in for the camera, for tests, demos and machines without one.
+constexpr Entry kCameraSource {"camera/source", "OSTREL_CAMERA_SOURCE", ""};
 
 // Every entry above, for the list of variables the program names to its users.
-constexpr const Entry *kEntries[] = {&kOffApiBaseUrl, &kReachabilityHost, &kTelegramApiBaseUrl, &kTelegramBotToken,
-    &kTelegramChatId, &kSupportEmail, &kDeveloperName, &kIconCreditSite, &kPlaceSearchBaseUrl, &kMapTileUrl};
+constexpr const Entry *kEntries[]
+    = {&kOffApiBaseUrl, &kReachabilityHost, &kTelegramApiBaseUrl, &kTelegramBotToken, &kTelegramChatId, &kSupportEmail,
+        &kDeveloperName, &kIconCreditSite, &kPlaceSearchBaseUrl, &kMapTileUrl, &kCameraSource};
 
 class Reader
 {
@@ -174,6 +177,7 @@ Configuration::Configuration(const QString &filePath, const QHash<QString, QStri
     m_iconCreditSite = reader.text(kIconCreditSite);
     m_placeSearchBaseUrl = baseUrl(reader.text(kPlaceSearchBaseUrl, isWebAddress));
     m_mapTileUrl = reader.text(kMapTileUrl, isTileTemplate);
+    m_cameraSource = reader.text(kCameraSource);
 }
 
 QString Configuration::defaultFilePath()

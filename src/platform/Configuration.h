@@ -53,6 +53,9 @@ public:
     [[nodiscard]] QUrl placeSearchBaseUrl() const { return m_placeSearchBaseUrl; }
     /// Map tile address template with {z}, {x} and {y} placeholders.
     [[nodiscard]] QString mapTileUrl() const { return m_mapTileUrl; }
+    /// Where camera frames come from: empty for the machine's camera, else the path of a picture, a folder of
+    /// pictures or a video file, or "simulated" (read by the scanner's CameraSource).
+    [[nodiscard]] QString cameraSource() const { return m_cameraSource; }
 
 private:
     QUrl m_offApiBaseUrl;
@@ -65,6 +68,7 @@ private:
     QString m_iconCreditSite;
     QUrl m_placeSearchBaseUrl;
     QString m_mapTileUrl;
+    QString m_cameraSource;
 };
 
 } // namespace ostrel

@@ -52,6 +52,8 @@ const Setting kSettings[] = {
     {"map", "tile_url", "OSTREL_MAP_TILE_URL", [](const Configuration &c) { return c.mapTileUrl(); },
         "https://tile.openstreetmap.org/{z}/{x}/{y}.png", "http://127.0.0.1:8083/{z}/{x}/{y}.png",
         "http://127.0.0.1:8083/{z}/{x}/{y}.png", "http://localhost:9996/tiles/{z}/{x}/{y}.png"},
+    {"camera", "source", "OSTREL_CAMERA_SOURCE", [](const Configuration &c) { return c.cameraSource(); }, "",
+        "/srv/shelf photos", "/srv/shelf photos", "simulated"},
 };
 
 class ConfigurationTest : public ::testing::Test

@@ -1,0 +1,146 @@
+#include "scan/FrameDispatcher.h"
+
+#include <QThreadPool>
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+namespace ostrel {
+
+/// The consumers and their mailboxes, shared with the converter's work so that it outlives the dispatcher while
+/// a frame is in flight.
+struct FrameDispatcher::Outlets
+{
+    struct Outlet
+    {
+        std::shared_ptr<FrameConsumer> consumer;
+        std::shared_ptr<LatestWins<QImage>> mailbox;
+    };
+
+    explicit Outlets(QThreadPool *pool)
+        : pool(pool)
+    { }
+
+    std::vector<std::shared_ptr<LatestWins<QImage>>> mailboxes() const
+    {
+        std::lock_guard lock(mutex);
+        std::vector<std::shared_ptr<LatestWins<QImage>>> result;
+        result.reserve(outlets.size());
+        for (const Outlet &outlet : outlets)
+            result.push_back(outlet.mailbox);
+        return result;
+    }
+
+    QThreadPool *const pool;
+    mutable std::mutex mutex;
+    std::vector<Outlet> outlets;
+    quint64 droppedByRemovedMailboxes = 0;
+};
+
+FrameDispatcher::FrameDispatcher(QThreadPool *pool)
+    : m_outlets(std::make_shared<Outlets>(pool ? pool : framePool()))
+{
+    // One conversion per frame, whatever the number of consumers: a converted QImage is shared read-only, while
+    // a QVideoFrame caches its conversion without a lock and must not be converted on two threads at once.
+    m_converter = LatestWins<QVideoFrame>::create(
+        [outlets = m_outlets](const QVideoFrame &frame) {
+            const auto mailboxes = outlets->mailboxes();
+            if (mailboxes.empty())
+                return;
+            const QImage image = frame.toImage();
+            if (image.isNull())
+                return;
+            for (const auto &mailbox : mailboxes)
+                mailbox->offer(image);
+        },
+        m_outlets->pool);
+}
+
+FrameDispatcher::~FrameDispatcher()
+{
+    m_converter->close();
+    std::lock_guard lock(m_outlets->mutex);
+    for (const auto &outlet : m_outlets->outlets)
+        outlet.mailbox->close();
+    m_outlets->outlets.clear();
+}
+
+QThreadPool *FrameDispatcher::framePool()
+{
+    // Two consumers (barcode and text) and one conversion run at once at most in a screen; the rest is headroom
+    // for a screen that comes while another one's frame is still being finished. Never destroyed: its threads
+    // may still finish a frame while the program exits.
+    static QThreadPool *const pool = [] {
+        auto *created = new QThreadPool;
+        created->setMaxThreadCount(6);
+        created->setObjectName(QStringLiteral("ostrel camera frames"));
+        return created;
+    }();
+    return pool;
+}
+
+void FrameDispatcher::addConsumer(std::shared_ptr<FrameConsumer> consumer)
+{
+    if (!consumer)
+        return;
+    std::lock_guard lock(m_outlets->mutex);
+    auto &outlets = m_outlets->outlets;
+    if (std::any_of(outlets.begin(), outlets.end(), [&](const auto &o) { return o.consumer == consumer; }))
+        return;
+    // The mailbox's work holds the consumer, so a frame in flight finishes even after removal.
+    auto mailbox = LatestWins<QImage>::create(
+        [consumer](const QImage &image) { consumer->processFrame(image); }, m_outlets->pool);
+    outlets.push_back({std::move(consumer), std::move(mailbox)});
+}
+
+void FrameDispatcher::removeConsumer(const FrameConsumer *consumer)
+{
+    std::lock_guard lock(m_outlets->mutex);
+    auto &outlets = m_outlets->outlets;
+    const auto removed = std::remove_if(outlets.begin(), outlets.end(), [&](const auto &o) {
+        if (o.consumer.get() != consumer)
+            return false;
+        o.mailbox->close();
+        m_outlets->droppedByRemovedMailboxes += o.mailbox->dropped();
+        return true;
+    });
+    outlets.erase(removed, outlets.end());
+}
+
+bool FrameDispatcher::hasConsumers() const
+{
+    std::lock_guard lock(m_outlets->mutex);
+    return !m_outlets->outlets.empty();
+}
+
+void FrameDispatcher::offer(const QVideoFrame &frame)
+{
+    if (!frame.isValid() || !hasConsumers())
+        return;
+    m_converter->offer(frame);
+}
+
+quint64 FrameDispatcher::droppedFrames() const
+{
+    std::lock_guard lock(m_outlets->mutex);
+    quint64 dropped = m_converter->dropped() + m_outlets->droppedByRemovedMailboxes;
+    for (const auto &outlet : m_outlets->outlets)
+        dropped += outlet.mailbox->dropped();
+    return dropped;
+}
+
+bool FrameDispatcher::waitUntilIdle(std::chrono::milliseconds timeout)
+{
+    // The converter hands its last frame to the mailboxes before it goes idle, so waiting in this order sees
+    // every frame through.
+    if (!m_converter->waitUntilIdle(timeout))
+        return false;
+    for (const auto &mailbox : m_outlets->mailboxes()) {
+        if (!mailbox->waitUntilIdle(timeout))
+            return false;
+    }
+    return true;
+}
+
+} // namespace ostrel

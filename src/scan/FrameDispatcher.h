@@ -1,0 +1,58 @@
+#pragma once
+
+#include "scan/FrameConsumer.h"
+#include "scan/LatestWins.h"
+
+#include <QVideoFrame>
+
+#include <chrono>
+#include <memory>
+
+class QThreadPool;
+
+namespace ostrel {
+
+/// Takes a camera's frames and hands them to its consumers on worker threads, newest first at every step: one
+/// worker converts the newest frame to a QImage, and each consumer gets the newest converted picture whenever it
+/// is free (see FrameConsumer). Offering a frame costs the caller a lock and a reference count, so a camera can
+/// offer every frame from the main thread.
+///
+/// Thread-safe. Destroying or removing a consumer never waits for a frame in flight: the worker keeps the
+/// consumer alive until it has finished with it.
+class FrameDispatcher
+{
+public:
+    /// Work runs on pool; the camera's own pool (framePool()) when null.
+    explicit FrameDispatcher(QThreadPool *pool = nullptr);
+    ~FrameDispatcher();
+    FrameDispatcher(const FrameDispatcher &) = delete;
+    FrameDispatcher &operator=(const FrameDispatcher &) = delete;
+
+    /// Adds a consumer; adding one that is already there does nothing.
+    void addConsumer(std::shared_ptr<FrameConsumer> consumer);
+    /// Frames offered after this never reach consumer; one it is working on finishes.
+    void removeConsumer(const FrameConsumer *consumer);
+    [[nodiscard]] bool hasConsumers() const;
+
+    /// Hands the frame on, unless newer frames overtake it. Frames are not converted while nobody consumes them.
+    void offer(const QVideoFrame &frame);
+
+    /// Frames that some consumer did not get because a newer one replaced them, since creation (conversion
+    /// included).
+    [[nodiscard]] quint64 droppedFrames() const;
+    /// Blocks until every offered frame has been worked on or dropped, or timeout passes; true when idle. Tests
+    /// only.
+    bool waitUntilIdle(std::chrono::milliseconds timeout);
+
+    /// The pool camera frames are worked on: our own, so a long recognition never waits behind unrelated work in
+    /// the global pool, nor the other way round.
+    [[nodiscard]] static QThreadPool *framePool();
+
+private:
+    struct Outlets;
+
+    std::shared_ptr<Outlets> m_outlets;
+    std::shared_ptr<LatestWins<QVideoFrame>> m_converter;
+};
+
+} // namespace ostrel

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "engine/AdditiveChecker.h"
+#include "scan/RecognisedWord.h"
+
+#include <QList>
+#include <QRectF>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace ostrel {
+
+/// What the flagging found in one frame: what the ingredient-scan screen publishes.
+struct FlaggedWords
+{
+    /// The flagged words as cleaned, each once, in the order they were first met.
+    QStringList words;
+    /// The box of each flagged occurrence that has one (normalised frame coordinates), in the order met; a word
+    /// found twice has two boxes.
+    QList<QRectF> boxes;
+    /// How many words the frame held at all. A frame that held none says nothing about the product, so only a
+    /// frame with words may publish that nothing was flagged.
+    int recognisedWordCount = 0;
+
+    friend bool operator==(const FlaggedWords &, const FlaggedWords &) = default;
+};
+
+/// Marks the words read from an ingredient list that name a non-vegan or uncertain additive, or a dairy, egg,
+/// meat or alcohol ingredient, and explains a marked word.
+///
+/// Built over the rule tables of an AdditiveChecker (the additive codes, compared as contained text, and the
+/// dairy, meat and alcohol keywords of every language, compared as whole words). The flagger copies what it
+/// needs and never changes afterwards, so one flagger may be read from any thread, the recognition worker's
+/// included, without a lock.
+class WordFlagger
+{
+public:
+    explicit WordFlagger(const AdditiveChecker &checker);
+
+    /// The word a piece of recognised text stands for: lower-cased; the characters ( ) , . - * / and the double
+    /// quote trimmed from both ends, then spaces and tabs; and every additive number written with a
+    /// parenthesised name shortened to the number ("e322(soy)/e471" becomes "e322/e471"). May be empty.
+    [[nodiscard]] static QString cleanWord(const QString &piece);
+
+    /// True when the word, lower-cased and with punctuation trimmed from both ends, contains an additive code
+    /// of either table ("e1200" contains "e120") or equals a keyword ("[milk]" is "milk"). Keywords with a
+    /// space never match a single word.
+    [[nodiscard]] bool isFlagged(const QString &word) const;
+
+    /// The explanation of a word shown on a chip: the checker's text of the first additive code the word
+    /// contains (the non-vegan table before the uncertain one), else the localised "non_vegan_ingredient" when
+    /// it equals a keyword, else the localised "no_non_vegan_found". Normalised and tested exactly as
+    /// isFlagged() does (after dropping an "en:" prefix), so a flagged word is never explained as harmless.
+    [[nodiscard]] QString explanation(const QString &word) const;
+
+    /// Cleans and tests every word of a frame, in order.
+    [[nodiscard]] FlaggedWords flag(const RecognisedWords &frameWords) const;
+
+private:
+    /// What a flagged word was flagged for.
+    enum class Reason
+    {
+        None,
+        NonVeganAdditive,
+        UncertainAdditive,
+        Keyword,
+    };
+    struct Finding
+    {
+        Reason reason = Reason::None;
+        QString additiveText; // the checker's explanation of the additive code found
+    };
+    [[nodiscard]] Finding find(const QString &word) const;
+
+    struct Additive
+    {
+        QString loweredCode;
+        QString explanation;
+    };
+    QList<Additive> m_nonVeganAdditives;
+    QList<Additive> m_uncertainAdditives;
+    QSet<QString> m_keywords; // every keyword of the three tables, in the engine's matching form
+};
+
+} // namespace ostrel

@@ -1,0 +1,112 @@
+#include "scan/FrameDispatcher.h"
+
+#include "CameraFakes.h"
+#include "scan/VideoFrameFromImage.h"
+
+#include <gtest/gtest.h>
+
+namespace ostrel {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// Frame n is a picture whose red channel is n, so what a consumer got tells which frames it got.
+QVideoFrame numberedFrame(int n)
+{
+    return videoFrameFromImage(test::colouredPicture(QColor(n, 0, 0), {8, 8}));
+}
+
+QList<int> numbers(const QList<QImage> &frames)
+{
+    QList<int> result;
+    for (const QImage &frame : frames)
+        result.append(frame.pixelColor(4, 4).red());
+    return result;
+}
+
+TEST(FrameDispatcherTest, SlowConsumerGetsTheNewestFrameAndTheRestAreDropped)
+{
+    FrameDispatcher dispatcher;
+    auto slow = std::make_shared<test::RecordingConsumer>();
+    auto quick = std::make_shared<test::RecordingConsumer>();
+    dispatcher.addConsumer(slow);
+    dispatcher.addConsumer(quick);
+
+    slow->hold();
+    dispatcher.offer(numberedFrame(1));
+    ASSERT_TRUE(slow->waitUntilBusy());
+    ASSERT_TRUE(test::waitUntil([&] { return quick->count() == 1; }));
+    for (int n = 2; n <= 6; ++n)
+        dispatcher.offer(numberedFrame(n));
+    // The quick consumer is done with whatever reached it: the slow one still works on frame 1.
+    ASSERT_TRUE(test::waitUntil([&] { return !quick->frames().isEmpty() && numbers(quick->frames()).last() == 6; }));
+    EXPECT_EQ(numbers(slow->frames()), QList<int>({1}));
+
+    slow->release();
+    ASSERT_TRUE(dispatcher.waitUntilIdle(5s));
+    EXPECT_EQ(numbers(slow->frames()), QList<int>({1, 6}));
+    EXPECT_GE(dispatcher.droppedFrames(), 4u);
+    // Every consumer sees frames in the order they came, whatever it missed.
+    const QList<int> quickNumbers = numbers(quick->frames());
+    EXPECT_TRUE(std::is_sorted(quickNumbers.begin(), quickNumbers.end())) << quickNumbers.size();
+}
+
+TEST(FrameDispatcherTest, OfferingNeverWaitsForABusyConsumer)
+{
+    FrameDispatcher dispatcher;
+    auto slow = std::make_shared<test::RecordingConsumer>();
+    dispatcher.addConsumer(slow);
+    slow->hold();
+    dispatcher.offer(numberedFrame(1));
+    ASSERT_TRUE(slow->waitUntilBusy());
+    // The consumer is stuck: were offering to wait for it, this loop would never end.
+    for (int n = 2; n <= 200; ++n)
+        dispatcher.offer(numberedFrame(n));
+    slow->release();
+    ASSERT_TRUE(dispatcher.waitUntilIdle(5s));
+    // Frame 1, perhaps one the converter had ready at the release, and the newest: nothing queued up.
+    const QList<int> got = numbers(slow->frames());
+    EXPECT_LE(got.size(), 3);
+    EXPECT_EQ(got.first(), 1);
+    EXPECT_EQ(got.last(), 200);
+}
+
+TEST(FrameDispatcherTest, RemovedConsumerFinishesItsFrameAndGetsNoMore)
+{
+    auto dispatcher = std::make_unique<FrameDispatcher>();
+    auto consumer = std::make_shared<test::RecordingConsumer>();
+    std::weak_ptr<test::RecordingConsumer> watched = consumer;
+    dispatcher->addConsumer(consumer);
+    consumer->hold();
+    dispatcher->offer(numberedFrame(1));
+    ASSERT_TRUE(consumer->waitUntilBusy());
+    dispatcher->offer(numberedFrame(2));
+
+    // Neither removing nor destroying waits for the frame in flight; the worker keeps the consumer alive.
+    dispatcher->removeConsumer(consumer.get());
+    EXPECT_FALSE(dispatcher->hasConsumers());
+    dispatcher->offer(numberedFrame(3));
+    dispatcher.reset();
+    auto *raw = consumer.get();
+    consumer.reset();
+    ASSERT_FALSE(watched.expired());
+    raw->release();
+    ASSERT_TRUE(test::waitUntil([&] { return watched.expired(); }));
+}
+
+TEST(FrameDispatcherTest, FramesAreNotConvertedWithoutConsumers)
+{
+    FrameDispatcher dispatcher;
+    dispatcher.offer(numberedFrame(1));
+    EXPECT_TRUE(dispatcher.waitUntilIdle(1s));
+    auto consumer = std::make_shared<test::RecordingConsumer>();
+    dispatcher.addConsumer(consumer);
+    dispatcher.addConsumer(consumer);
+    dispatcher.offer(numberedFrame(2));
+    ASSERT_TRUE(dispatcher.waitUntilIdle(5s));
+    // Added twice, counted once; the frame offered before it came is not delivered late.
+    EXPECT_EQ(numbers(consumer->frames()), QList<int>({2}));
+}
+
+} // namespace
+} // namespace ostrel

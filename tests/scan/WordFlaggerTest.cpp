@@ -1,0 +1,183 @@
+#include "scan/WordFlagger.h"
+
+#include "engine/AdditiveChecker.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTextStream>
+
+namespace ostrel {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class WordFlaggerTest : public ::testing::Test
+{
+protected:
+    const AdditiveChecker checker;
+    const WordFlagger flagger {checker};
+};
+
+TEST(WordFlaggerCleaning, TrimsPunctuationAndShortensAdditiveNumbers)
+{
+    const struct
+    {
+        const char *piece;
+        const char *cleaned;
+    } cases[] = {
+        {"E120,", "e120"},
+        {"(E471)", "e471"},
+        {"E322(soy)/E471", "e322/e471"},
+        {"Milk.", "milk"},
+        {"\"cream\"", "cream"},
+        {"*whey*", "whey"},
+        {"--", ""},
+        {"", ""},
+        // Brackets other than round ones are not cleaned away.
+        {"[milk]", "[milk]"},
+        // White space is trimmed after the eight characters, so a comma behind a space stays.
+        {" \tMILCH", "milch"},
+        {"milk, ", "milk,"},
+        // Every occurrence of a match is shortened; a bracket that never closes is no parenthesised name.
+        {"e322(a)+e322(a)+", "e322+e322+"},
+        {"E322(soy", "e322(soy"},
+        {"e322(soy)(x)", "e322(x"},
+        // Four digits: the first three form the number, nothing follows in brackets.
+        {"E1200", "e1200"},
+        {"E1105(lysozyme)", "e1105(lysozyme"},
+        {"e12(x)", "e12(x"},
+        // Full Unicode lower-casing, with the word-final sigma.
+        {"ΚΡΈΑΣ", "κρέας"},
+        {"ŒUFS,", "œufs"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(WordFlagger::cleanWord(QString::fromUtf8(c.piece)).toStdString(), c.cleaned) << c.piece;
+    }
+}
+
+TEST_F(WordFlaggerTest, FlagsAdditiveCodesAsContainedTextAndKeywordsAsWholeWords)
+{
+    const struct
+    {
+        const char *word;
+        bool flagged;
+    } cases[] = {
+        {"e120", true}, // non-vegan table
+        {"E120", true},
+        {"e471", true}, // source-uncertain table
+        {"e322/e471", true},
+        {"e1200", true}, // contains e120
+        {"xe904y", true},
+        {"e12", false},
+        {"e160a", false},
+        {"milk", true},
+        {"[milk]", true}, // punctuation trimmed before the test
+        {"¡leche!", true},
+        {"milch", true}, // the keyword is written "Milch"
+        {"baileys", true},
+        {"œufs", true},
+        {"κρέας", true},
+        {"milk-free", false}, // contains a keyword, equals none
+        {"milky", false},
+        {"sugar", false},
+        {"", false},
+        {"...", false},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(flagger.isFlagged(QString::fromUtf8(c.word)), c.flagged) << c.word;
+    }
+}
+
+TEST_F(WordFlaggerTest, ExplainsEveryWordItFlags)
+{
+    const QString nonVegan = checker.nonVeganAdditives().value(QStringLiteral("E120"));
+    const QString uncertain = checker.sourceUncertainAdditives().value(QStringLiteral("E471"));
+    const QString ingredient = qtTrId("non_vegan_ingredient");
+    const QString nothing = qtTrId("no_non_vegan_found");
+    ASSERT_EQ(QSet<QString>({nonVegan, uncertain, ingredient, nothing}).size(), 4);
+    const struct
+    {
+        const char *word;
+        QString explanation;
+    } cases[] = {
+        {"e120", nonVegan},
+        {"E120", nonVegan},
+        {"en:e471", uncertain},
+        {"milch", ingredient},
+        {"baileys", ingredient},
+        {"sugar", nothing},
+        // Words the flagging marks although they are no code or keyword as written.
+        {"e1200", nonVegan},
+        {"e322/e471", uncertain},
+        {"e471/e120", nonVegan}, // the non-vegan table is searched first
+        {"[milk]", ingredient},
+        {"«lait»", ingredient},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(flagger.explanation(QString::fromUtf8(c.word)).toStdString(), c.explanation.toStdString()) << c.word;
+    }
+}
+
+// Over real ingredient lists: a word is explained as harmless exactly when it is not flagged.
+TEST_F(WordFlaggerTest, ExplanationAgreesWithTheFlaggingOnRealIngredientLists)
+{
+    QFile corpus(QStringLiteral(OSTREL_SHARED_DIR "/data/ingredients-corpus.tsv"));
+    ASSERT_TRUE(corpus.open(QIODevice::ReadOnly | QIODevice::Text));
+    QTextStream in(&corpus);
+    in.readLine(); // header
+    const QString nothing = qtTrId("no_non_vegan_found");
+    int flaggedWords = 0;
+    for (int line = 0; !in.atEnd(); ++line) {
+        const QString row = in.readLine();
+        if (line % 10 != 0) // a tenth of the corpus keeps the test short and still meets thousands of words
+            continue;
+        const QString ingredients = row.section(u'\t', 2, 2);
+        for (const QString &piece : ingredients.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+            const QString word = WordFlagger::cleanWord(piece);
+            const bool flagged = flagger.isFlagged(word);
+            flaggedWords += flagged;
+            EXPECT_EQ(flagger.explanation(word) != nothing, flagged) << piece.toStdString();
+        }
+    }
+    EXPECT_GT(flaggedWords, 1000);
+}
+
+TEST_F(WordFlaggerTest, FlagsAFrameWordByWord)
+{
+    const QRectF a(0.1, 0.2, 0.05, 0.02);
+    const QRectF b(0.3, 0.4, 0.06, 0.02);
+    const QRectF c(0.5, 0.6, 0.07, 0.02);
+    const struct
+    {
+        const char *name;
+        RecognisedWords words;
+        QStringList flagged;
+        QList<QRectF> boxes;
+    } cases[] = {
+        {"nothing read", {}, {}, {}},
+        {"nothing flagged", {{"sugar,", a, 0.9f}, {"salt", b, 0.9f}}, {}, {}},
+        {"a code behind a comma", {{"colour:", a, 0.9f}, {"E120,", b, 0.9f}}, {"e120"}, {b}},
+        {"a code in brackets", {{"(E471)", a, 0.9f}}, {"e471"}, {a}},
+        {"codes joined by a slash are one word", {{"E322(soy)/E471", c, 0.9f}}, {"e322/e471"}, {c}},
+        // Each occurrence keeps its own box; the word is listed once.
+        {"a word twice", {{"milk,", a, 0.9f}, {"sugar", b, 0.9f}, {"Milk", c, 0.9f}}, {"milk"}, {a, c}},
+        {"in the order met", {{"whey", a, 0.9f}, {"E120", b, 0.9f}, {"eggs", c, 0.9f}}, {"whey", "e120", "eggs"},
+            {a, b, c}},
+        // A keyword with a space is never met whole: only "cream" is a keyword of its own.
+        {"two-word keyword", {{"ice", a, 0.9f}, {"cream", b, 0.9f}}, {"cream"}, {b}},
+        {"a word without a box", {{"butter", QRectF(), 0.9f}, {"eggs", a, 0.9f}}, {"butter", "eggs"}, {a}},
+    };
+    for (const auto &c : cases) {
+        const FlaggedWords result = flagger.flag(c.words);
+        EXPECT_EQ(result.words, c.flagged) << c.name;
+        EXPECT_EQ(result.boxes, c.boxes) << c.name;
+        EXPECT_EQ(result.recognisedWordCount, c.words.size()) << c.name;
+    }
+}
+
+} // namespace
+} // namespace ostrel
