@@ -122,8 +122,10 @@ class DetailScreenServices
 public:
     static DetailScreenServices &get()
     {
-        if (!instance())
+        if (!instance()) {
             instance().reset(new DetailScreenServices);
+            qAddPostRoutine(&DetailScreenServices::shutDown);
+        }
         return *instance();
     }
     /// Closes the store while the application object still exists.
@@ -407,19 +409,3 @@ BENCHMARK(BM_PrepareHistory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iter
 
 } // namespace
 } // namespace ostrel
-
-int main(int argc, char **argv)
-{
-    // The sections measure text with fonts, which want a GUI application; nothing is drawn.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ostrel::DetailScreenServices::shutDown();
-    return 0;
-}

@@ -130,18 +130,3 @@ BENCHMARK(BM_StillFrameToLookupRequest)->Unit(benchmark::kMillisecond)->UseManua
 
 } // namespace
 } // namespace ostrel
-
-int main(int argc, char **argv)
-{
-    // Photos are drawn with fonts, which want a GUI application; nothing is shown.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -329,18 +329,3 @@ BENCHMARK(BM_StillListToFlags)->DenseRange(0, 2)->Iterations(5)->Unit(benchmark:
 
 } // namespace
 } // namespace ostrel
-
-int main(int argc, char **argv)
-{
-    // Rendering the ingredient lists needs fonts, which want a GUI application; nothing is shown.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
