@@ -1,5 +1,6 @@
 #include "product/ProductDetailController.h"
 
+#include "data/OpenFoodFactsClient.h"
 #include "data/Product.h"
 #include "data/ProductViewModel.h"
 #include "data/SavedProductIdentifiers.h"
@@ -132,14 +133,9 @@ bool ProductDetailController::nameIsPlaceholder() const
 
 QUrl ProductDetailController::imageUrl() const
 {
+    // The same test the client applies before it fetches: only web addresses, never a file or another scheme.
     const Product *product = this->product();
-    if (!product)
-        return {};
-    const QUrl url(product->image_url().value_or(QString()), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != u"http" && scheme != u"https"))
-        return {};
-    return url;
+    return product ? OpenFoodFactsClient::imageUrl(product->image_url()).value_or(QUrl()) : QUrl();
 }
 
 QVariantList ProductDetailController::allergyRows() const

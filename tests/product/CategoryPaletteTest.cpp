@@ -15,10 +15,9 @@ TEST(CategoryPaletteTest, HashPicksAPositionInRange)
     const Case cases[] = {
         {QStringLiteral("abc"), 6}, // 96354 % 7
         {QString(), 0},
-        {QStringLiteral("product"), paletteIndex(QStringLiteral("product"), 7)},
-        // Long texts overflow 64 bits many times over; the position still comes out in range and the same
-        // every time, and a negative wrapped hash is brought back into the palette.
-        {QString(200, QChar(u'\uFFFF')), paletteIndex(QString(200, QChar(u'\uFFFF')), 7)},
+        {QStringLiteral("product"), 0}, // 102769741039 % 7
+        // Overflows 64 bits many times over; the wrapped hash is 4481425876527326080, position 4.
+        {QString(200, QChar(u'\uFFFF')), 4},
     };
     for (const Case &c : cases) {
         const int index = paletteIndex(c.text, 7);
