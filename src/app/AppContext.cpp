@@ -29,6 +29,7 @@ AppContext::AppContext(QObject *parent)
     , m_shareTarget(new DesktopShare(QString(), this))
     , m_services(new Services(m_productViewModel, m_settings, m_lookupClient, m_shareTarget, this))
 {
+    m_services->setCameraSource(m_configuration.cameraSource());
     Services::install(m_services);
 }
 

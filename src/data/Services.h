@@ -33,6 +33,10 @@ class Services : public QObject
     Q_PROPERTY(ostrel::OpenFoodFactsClient *lookupClient READ lookupClient CONSTANT)
     /// Where a picture of the window goes when the user shares it (a ShareTarget); null shares nothing.
     Q_PROPERTY(QObject *shareTarget READ shareTarget CONSTANT)
+    /// The configured camera source ("camera/source"): empty for the machine's camera, a picture, a folder
+    /// of pictures or a video file standing in for it, or "simulated". Empty unless the composition root
+    /// sets it.
+    Q_PROPERTY(QString cameraSource READ cameraSource CONSTANT)
 
 public:
     Services(ProductViewModel *productViewModel, SettingsStore *settings, OpenFoodFactsClient *lookupClient,
@@ -43,6 +47,9 @@ public:
     [[nodiscard]] SettingsStore *settings() const { return m_settings; }
     [[nodiscard]] OpenFoodFactsClient *lookupClient() const { return m_lookupClient; }
     [[nodiscard]] QObject *shareTarget() const { return m_shareTarget; }
+    [[nodiscard]] QString cameraSource() const { return m_cameraSource; }
+    /// Set before install(): screens read it once, when they make their camera.
+    void setCameraSource(const QString &source) { m_cameraSource = source; }
 
     /// Makes `services` the instance QML gets; call before the engine loads. The caller keeps ownership.
     static void install(Services *services);
@@ -58,6 +65,7 @@ private:
     QPointer<SettingsStore> m_settings;
     QPointer<OpenFoodFactsClient> m_lookupClient;
     QPointer<QObject> m_shareTarget;
+    QString m_cameraSource;
 };
 
 } // namespace ostrel
