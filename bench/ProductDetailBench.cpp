@@ -1,11 +1,10 @@
 // Building the whole content of the product detail screen with 10,000 entries in the history: every
 // section controller the screen declares, given its inputs the way QML gives them, every property and
 // list row read once. A frame is 16 ms; opening the screen must fit in one.
+#include "BenchHistory.h"
 #include "data/AvoidanceSettings.h"
 #include "data/PersistenceController.h"
 #include "data/Product.h"
-#include "data/ProductRecords.h"
-#include "data/ProductResponse.h"
 #include "data/ProductViewModel.h"
 #include "data/ScannedProduct.h"
 #include "data/StoreContext.h"
@@ -28,15 +27,12 @@
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
-#include <QDir>
 #include <QEventLoop>
-#include <QFile>
 #include <QGuiApplication>
 #include <QMetaProperty>
 #include <QQmlParserStatus>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QUuid>
 
 #include <memory>
 #include <vector>
@@ -48,62 +44,6 @@ constexpr int historySize = 10'000;
 // The history entry the screen is opened on; its categories share words with thousands of others, so
 // the alternatives score thousands of candidates.
 constexpr int shownEntry = 4;
-
-/// Real products: the recorded answers in turn (their labels, additives, addresses), each with the
-/// name, ingredient text and nutrients of the next product of the ingredient corpus, and two to five of
-/// the recorded categories, drawn so that nearly every product has categories of its own.
-QList<ApiProduct> variedProducts()
-{
-    QList<ApiProduct> recorded;
-    const QDir answers(QStringLiteral(OSTREL_SHARED_DIR "/fixtures/off"));
-    for (const QString &name : answers.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
-        QFile file(answers.filePath(name));
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const auto decoded = ProductResponse::decode(file.readAll());
-        if (const auto *response = std::get_if<ProductResponse>(&decoded); response && response->status == 1)
-            recorded.append(response->product);
-    }
-    QStringList categories;
-    for (const ApiProduct &product : std::as_const(recorded)) {
-        for (const QString &category : product.categories.value_or(QString()).split(u',', Qt::SkipEmptyParts))
-            categories.append(category.trimmed());
-    }
-    categories.removeDuplicates();
-    quint32 draw = 1;
-    const auto next = [&draw](qsizetype bound) {
-        draw = draw * 1664525U + 1013904223U; // a fixed sequence: every run measures the same history
-        return static_cast<qsizetype>((draw >> 8) % static_cast<quint32>(bound));
-    };
-    QFile corpus(QStringLiteral(OSTREL_SHARED_DIR "/data/ingredients-corpus.tsv"));
-    if (recorded.isEmpty() || !corpus.open(QIODevice::ReadOnly))
-        qFatal("the shared fixtures or the ingredient corpus are missing");
-    corpus.readLine(); // code, product_name, ingredients_text, fat, sugars, proteins, alcohol
-    QList<ApiProduct> products;
-    while (products.size() < historySize && !corpus.atEnd()) {
-        const QStringList row = QString::fromUtf8(corpus.readLine()).chopped(1).split(u'\t');
-        if (row.size() < 7)
-            continue;
-        ApiProduct product = recorded.at(products.size() % recorded.size());
-        product.code = row[0];
-        product.product_name = row[1];
-        product.ingredients_text = row[2];
-        ApiNutriments nutriments = product.nutriments.value_or(ApiNutriments {});
-        const auto number
-            = [](const QString &text) { return text.isEmpty() ? std::nullopt : std::optional(text.toDouble()); };
-        nutriments.fat = number(row[3]);
-        nutriments.sugars = number(row[4]);
-        nutriments.proteins = number(row[5]);
-        nutriments.alcohol = number(row[6]);
-        product.nutriments = nutriments;
-        QStringList own;
-        for (qsizetype i = 2 + next(4); i > 0; --i)
-            own.append(categories.at(next(categories.size())));
-        product.categories = own.join(QStringLiteral(", "));
-        products.append(std::move(product));
-    }
-    return products;
-}
 
 /// Runs the event loop, asleep between events, until `cache` has analysed what it was given.
 void waitForPreparation(VerdictCache &cache)
@@ -158,15 +98,7 @@ private:
     {
         m_settings->setBool(QStringLiteral("avoidanceProfileAvoidPalmOil"), true);
         m_settings->setBool(QStringLiteral("avoidanceProfileAvoidHighSugar"), true);
-        StoreContext &context = *m_store->viewContext();
-        for (const ApiProduct &fetched : variedProducts()) {
-            ScannedProduct *entry = context.createScannedProduct();
-            entry->setId(QUuid::createUuid());
-            entry->setUserDefaultsKey(QStringLiteral("SomeUserDefaultsKey"));
-            entry->setProducts(createProductRecords(context, fetched));
-        }
-        if (!context.save().ok())
-            qFatal("cannot fill the benchmark store");
+        fillHistory(*m_store->viewContext(), historySize);
         restart();
         if (m_model->scannedProducts().size() != historySize)
             qFatal("the benchmark history is incomplete");
