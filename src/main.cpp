@@ -1,5 +1,6 @@
 #include "app/AppContext.h"
 #include "app/SelfTest.h"
+#include "data/Services.h"
 #include "platform/Configuration.h"
 
 #include <QCommandLineParser>
@@ -61,6 +62,9 @@ int main(int argc, char *argv[])
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 
     ostrel::AppContext context;
+    // The self-test checks the screens, not the machine: its scanners never open the user's camera.
+    if (parser.isSet(selfTestOption))
+        context.services().setCameraSource(QStringLiteral("simulated"));
     QQmlApplicationEngine engine;
     context.prepareEngine(engine);
 

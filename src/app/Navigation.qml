@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Ostrel.Platform
+import Ostrel.Scan
 
 // The main tab view: five tabs (home, scan, compare, ingredient scan, settings), each a stack of
 // its own so a tab keeps its screens while another is shown. The bar floats over the content on a
@@ -15,6 +16,10 @@ Item {
     property int selectedTab: 0
     /// Height of the tab bar, in points; content that scrolls under the bar keeps this much free.
     readonly property real tabBarHeight: tabBar.height
+    /// What the ingredient-scan tab has recognised; kept while the tab is away, so it shows again on return.
+    readonly property TextDetections ingredientDetections: TextDetections {}
+    /// Whether the ingredient-scan tab has published a result (flagged words or the nothing-found text).
+    readonly property bool hasDetectedWords: ingredientDetections.hasDetectedWords
 
     StackLayout {
         id: tabs
@@ -30,9 +35,14 @@ Item {
             }
         }
         StackView {
+            id: scanStack
+
             objectName: "stack_scan"
-            initialItem: Item {
+            initialItem: ScanView {
                 objectName: "page_scan"
+                bottomMargin: root.tabBarHeight
+                selectedTab: root.selectedTab
+                onSelectedTabChanged: root.selectedTab = selectedTab
             }
         }
         StackView {
@@ -43,8 +53,12 @@ Item {
         }
         StackView {
             objectName: "stack_ingredient_scan"
-            initialItem: Item {
+            initialItem: CameraView {
                 objectName: "page_ingredient_scan"
+                detections: root.ingredientDetections
+                // The camera and the recogniser run only while this tab is the one shown.
+                active: root.selectedTab === 3 && root.visible && Window.window !== null
+                    && Window.window.visibility !== Window.Hidden && Window.window.visibility !== Window.Minimized
             }
         }
         StackView {

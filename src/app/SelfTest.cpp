@@ -123,7 +123,9 @@ void SelfTest::loadFile(const QUrl &url, QObject *host)
         return;
     }
     m_loadedFiles.append(url.toString());
-    QObject *object = component.create();
+    // Placed in the host window before its bindings and completion handlers run, as a screen is when a
+    // page creates it: a file that opens a popup or reads its window on completion finds one.
+    QObject *object = component.beginCreate(m_engine->rootContext());
     if (object == nullptr) {
         if (!onlyMissingRequiredProperties(component.errors()))
             record(url.toString() + QLatin1String(": ") + describe(component.errors()));
@@ -133,6 +135,7 @@ void SelfTest::loadFile(const QUrl &url, QObject *host)
         if (auto *hostItem = qobject_cast<QQuickItem *>(host); hostItem != nullptr)
             item->setParentItem(hostItem);
     }
+    component.completeCreate();
     settle();
     delete object;
 }

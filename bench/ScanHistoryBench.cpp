@@ -1,0 +1,312 @@
+// The scan tab's history with 10,000 entries, drawn offscreen at phone size: from making the content to its
+// first frame on screen, and the frames while the list scrolls through a few thousand cards. Opening must
+// stay under 100 ms; a frame, under 16 ms.
+#include "data/PersistenceController.h"
+#include "data/Product.h"
+#include "data/ProductRecords.h"
+#include "data/ProductResponse.h"
+#include "data/ProductViewModel.h"
+#include "data/SavedProductIdentifiers.h"
+#include "data/ScannedProduct.h"
+#include "data/Services.h"
+#include "data/StoreContext.h"
+#include "data/VerdictCache.h"
+#include "platform/Localisation.h"
+#include "platform/SettingsStore.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUuid>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <algorithm>
+#include <ctime>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Ostrel_ScanPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_ProductPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_DataPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_PlatformPlugin)
+
+namespace ostrel {
+namespace {
+
+constexpr int historySize = 10'000;
+
+/// Real products: the recorded answers in turn, each with the name, ingredient text and nutrients of the
+/// next product of the ingredient corpus, so the cards show varied names, chips and lengths.
+QList<ApiProduct> historyProducts()
+{
+    QList<ApiProduct> recorded;
+    const QDir answers(QStringLiteral(OSTREL_SHARED_DIR "/fixtures/off"));
+    for (const QString &name : answers.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
+        QFile file(answers.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const auto decoded = ProductResponse::decode(file.readAll());
+        if (const auto *response = std::get_if<ProductResponse>(&decoded); response && response->status == 1)
+            recorded.append(response->product);
+    }
+    QFile corpus(QStringLiteral(OSTREL_SHARED_DIR "/data/ingredients-corpus.tsv"));
+    if (recorded.isEmpty() || !corpus.open(QIODevice::ReadOnly))
+        qFatal("the shared fixtures or the ingredient corpus are missing");
+    corpus.readLine(); // code, product_name, ingredients_text, fat, sugars, proteins, alcohol
+    QList<ApiProduct> products;
+    while (products.size() < historySize && !corpus.atEnd()) {
+        const QStringList row = QString::fromUtf8(corpus.readLine()).chopped(1).split(u'\t');
+        if (row.size() < 7)
+            continue;
+        ApiProduct product = recorded.at(products.size() % recorded.size());
+        product.code = row[0];
+        product.product_name = row[1];
+        product.ingredients_text = row[2];
+        ApiNutriments nutriments = product.nutriments.value_or(ApiNutriments {});
+        nutriments.alcohol = row[6].isEmpty() ? std::nullopt : std::optional(row[6].toDouble());
+        product.nutriments = nutriments;
+        // No picture address: nothing is downloaded, every card draws its stand-in.
+        product.image_url.reset();
+        products.append(std::move(product));
+    }
+    return products;
+}
+
+void waitForPreparation(VerdictCache &cache)
+{
+    if (!cache.isPreparing())
+        return;
+    QEventLoop loop;
+    QObject::connect(&cache, &VerdictCache::prepared, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+/// The application's services over a store of `historySize` entries, with a few products on the shopping
+/// list and two avoidance flags on, and a QML engine with them installed.
+class ScanTabServices
+{
+public:
+    static ScanTabServices &get()
+    {
+        if (!instance()) {
+            instance().reset(new ScanTabServices);
+            qAddPostRoutine(&ScanTabServices::shutDown);
+        }
+        return *instance();
+    }
+    static void shutDown() { instance().reset(); }
+
+    [[nodiscard]] ProductViewModel &model() const { return *m_model; }
+    [[nodiscard]] QQmlEngine &engine() const { return *m_engine; }
+
+    /// A view model as the application makes at start-up; returns once the history is analysed, or at
+    /// once with `untilAnalysed` false.
+    void restart(bool untilAnalysed)
+    {
+        m_engine.reset();
+        m_services.reset();
+        m_model.reset();
+        m_model = std::make_unique<ProductViewModel>(m_store->viewContext(), m_settings.get(), nullptr, nullptr);
+        m_services = std::make_unique<Services>(m_model.get(), m_settings.get(), nullptr, nullptr);
+        Services::install(m_services.get());
+        m_engine = std::make_unique<QQmlEngine>();
+        // Where the application's modules are (Qt 6.5 looks there by default).
+        m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        if (untilAnalysed)
+            waitForPreparation(*m_model->verdictCache());
+    }
+
+private:
+    static std::unique_ptr<ScanTabServices> &instance()
+    {
+        static std::unique_ptr<ScanTabServices> services;
+        return services;
+    }
+
+    ScanTabServices()
+        : m_settings(std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("settings.ini"))))
+        , m_store(std::make_unique<PersistenceController>(m_dir.filePath(QStringLiteral("ScannedProduct.sqlite"))))
+    {
+        m_settings->setBool(QStringLiteral("avoidanceProfileAvoidPalmOil"), true);
+        m_settings->setBool(QStringLiteral("avoidanceProfileAvoidAlcohol"), true);
+        StoreContext &context = *m_store->viewContext();
+        QString saved = QStringLiteral("[]");
+        int index = 0;
+        for (const ApiProduct &fetched : historyProducts()) {
+            ScannedProduct *entry = context.createScannedProduct();
+            entry->setId(QUuid::createUuid());
+            entry->setUserDefaultsKey(QStringLiteral("SomeUserDefaultsKey"));
+            Product *product = createProductRecords(context, fetched);
+            entry->setProducts(product);
+            // Six saved products spread over the history, two of them among the newest.
+            if (index % 2000 == 0 || index == historySize - 3)
+                saved = toggleSavedProduct(*product, saved);
+            ++index;
+        }
+        m_settings->setString(QLatin1String(savedProductIdentifiersKey), saved);
+        if (!context.save().ok())
+            qFatal("cannot fill the benchmark store");
+        restart(true);
+        if (m_model->scannedProducts().size() != historySize)
+            qFatal("the benchmark history is incomplete");
+    }
+
+    QTemporaryDir m_dir;
+    Localisation m_language {QStringLiteral("en")};
+    std::unique_ptr<SettingsStore> m_settings;
+    std::unique_ptr<PersistenceController> m_store;
+    std::unique_ptr<ProductViewModel> m_model;
+    std::unique_ptr<Services> m_services;
+    std::unique_ptr<QQmlEngine> m_engine;
+};
+
+// A phone-sized window holding the scan tab's content, as the scan tab shows it.
+const char *tabWindow = R"(
+import QtQuick
+import Ostrel.Scan
+
+Window {
+    width: 390
+    height: 844
+    visible: true
+    color: "black"
+
+    ScanViewContent {
+        objectName: "content"
+        anchors.fill: parent
+        bottomMargin: 90
+    }
+}
+)";
+
+/// CPU time of the calling thread, in ms: what a frame cost the main thread (which also draws, with the
+/// software scene graph of the offscreen platform), whatever else the machine was doing meanwhile.
+double threadCpuMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+/// Runs the event loop until `window` has put a new frame on screen; false when none came in 5 s.
+bool waitForFrame(QQuickWindow &window)
+{
+    QEventLoop loop;
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
+    QTimer::singleShot(5000, &loop, [&loop] { loop.exit(1); });
+    return loop.exec() == 0;
+}
+
+std::unique_ptr<QQuickWindow> openTab(QQmlComponent &component)
+{
+    std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(component.create()));
+    if (!window)
+        qFatal("cannot make the scan tab: %s", qPrintable(component.errorString()));
+    return window;
+}
+
+// From making the content to its first frame: the component is compiled once, outside the measurement, as
+// the application does when it loads the tab's stack. With the history analysed ahead (after start-up) and
+// while its analysis still runs on the workers (opened at once).
+void BM_OpenScanHistory(benchmark::State &state)
+{
+    ScanTabServices &services = ScanTabServices::get();
+    const bool analysedAhead = state.range(0) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        services.restart(analysedAhead);
+        QQmlComponent component(&services.engine());
+        component.setData(tabWindow, QUrl(QStringLiteral("qrc:/bench/ScanTab.qml")));
+        if (!component.isReady())
+            qFatal("%s", qPrintable(component.errorString()));
+        state.ResumeTiming();
+        std::unique_ptr<QQuickWindow> window = openTab(component);
+        if (!waitForFrame(*window))
+            state.SkipWithError("no frame");
+        state.PauseTiming();
+        window.reset();
+        waitForPreparation(*services.model().verdictCache());
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenScanHistory)->ArgName("analysedAhead")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Scrolling down through 3,000 cards at 120 points a frame (a fast fling), each frame drawn before the
+// next step. Counters, in ms: the worst, 99th percentile and median frame from the step to the frame on
+// screen (wall time, which a busy machine stretches), and the same for the main thread's CPU time per frame
+// (the cards' making and binding and the software scene graph's drawing). Set OSTREL_BENCH_FRAMES to list the
+// frames over 16 ms.
+void BM_ScrollScanHistory(benchmark::State &state)
+{
+    ScanTabServices &services = ScanTabServices::get();
+    services.restart(true);
+    QQmlComponent component(&services.engine());
+    component.setData(tabWindow, QUrl(QStringLiteral("qrc:/bench/ScanTab.qml")));
+    std::unique_ptr<QQuickWindow> window = openTab(component);
+    waitForFrame(*window);
+    auto *list = window->findChild<QQuickItem *>(QStringLiteral("historyList"));
+    if (!list)
+        qFatal("no history list");
+    constexpr int rows = 3000;
+    constexpr double step = 120;
+    std::vector<double> frames;
+    std::vector<double> cpuFrames;
+    for (auto _ : state) {
+        state.PauseTiming();
+        list->setProperty("contentY", list->property("originY").toDouble() - list->property("topMargin").toDouble());
+        waitForFrame(*window);
+        frames.clear();
+        cpuFrames.clear();
+        state.ResumeTiming();
+        double target = 0;
+        while (true) {
+            const double rowHeight = list->property("contentHeight").toDouble() / historySize;
+            if (target > rows * rowHeight)
+                break;
+            target += step;
+            QElapsedTimer frame;
+            frame.start();
+            const double cpuStart = threadCpuMs();
+            list->setProperty("contentY", target);
+            window->update();
+            if (!waitForFrame(*window)) {
+                state.SkipWithError("no frame");
+                break;
+            }
+            frames.push_back(static_cast<double>(frame.nsecsElapsed()) / 1e6);
+            cpuFrames.push_back(threadCpuMs() - cpuStart);
+        }
+    }
+    if (qEnvironmentVariableIsSet("OSTREL_BENCH_FRAMES")) {
+        for (size_t i = 0; i < frames.size(); ++i) {
+            if (frames[i] > 16)
+                fprintf(stderr, "slow frame %zu: %.1f ms (main thread CPU %.1f ms)\n", i, frames[i], cpuFrames[i]);
+        }
+    }
+    std::sort(frames.begin(), frames.end());
+    std::sort(cpuFrames.begin(), cpuFrames.end());
+    if (!frames.empty()) {
+        state.counters["cpu_worst_ms"] = cpuFrames.back();
+        state.counters["cpu_p99_ms"] = cpuFrames[cpuFrames.size() * 99 / 100];
+        state.counters["cpu_median_ms"] = cpuFrames[cpuFrames.size() / 2];
+        state.counters["frames"] = static_cast<double>(frames.size());
+        state.counters["worst_ms"] = frames.back();
+        state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
+        state.counters["median_ms"] = frames[frames.size() / 2];
+    }
+    window.reset();
+}
+BENCHMARK(BM_ScrollScanHistory)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
+} // namespace ostrel

@@ -1,0 +1,427 @@
+#include "scan/ScanController.h"
+
+#include "FakeScanLookup.h"
+#include "FixtureProducts.h"
+#include "data/ProductViewModel.h"
+#include "data/ScannedProduct.h"
+#include "platform/Console.h"
+#include "platform/Localisation.h"
+#include "platform/ManualMainQueue.h"
+#include "scan/ScanTabColors.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace ostrel {
+namespace {
+
+using namespace std::chrono_literals;
+using test::FakeScanLookup;
+
+const QString successLine = QStringLiteral("Product fetched successfully, opening detail view");
+const QString codeA = QStringLiteral("4006040008703");
+const QString codeB = QStringLiteral("8001234567895");
+
+// The flow over a fake lookup, with real products to open (from a fixture store) and a hand-driven main queue.
+class ScanControllerTest : public ::testing::Test
+{
+protected:
+    ScanControllerTest()
+    {
+        QObject::connect(&m_controller, &ScanController::openProduct, [this](Product *p) { m_opened.append(p); });
+        auto lookup = std::make_unique<FakeScanLookup>();
+        m_lookup = lookup.get();
+        m_controller.setLookup(std::move(lookup));
+    }
+
+    /// The products the controller asked to open, in order.
+    [[nodiscard]] QList<Product *> opened() const { return m_opened; }
+
+    /// Reads a code and lets the controller's posted work run.
+    void read(const QString &code)
+    {
+        m_controller.openScanner();
+        m_controller.handleScanResult(code);
+    }
+
+    QTemporaryDir m_folder;
+    fixtures::FixtureStore m_store {m_folder.path(), fixtures::handmadeProducts()};
+    Product *m_productA = m_store.product(QStringLiteral("vegan"));
+    Product *m_productB = m_store.product(QStringLiteral("non_vegan"));
+    ManualMainQueue m_queue;
+    ConsoleCapture m_console;
+    ScanController m_controller;
+    FakeScanLookup *m_lookup = nullptr;
+    QList<Product *> m_opened;
+};
+
+TEST_F(ScanControllerTest, AReadClosesTheSheetAndLooksTheCodeUpUnderTheOverlayUntilTheAnswer)
+{
+    read(codeA);
+    EXPECT_FALSE(m_controller.showingScanner());
+    EXPECT_TRUE(m_controller.showingLoadingView());
+    EXPECT_EQ(m_lookup->requestedCodes(), QStringList {codeA});
+
+    m_lookup->answer(0, true, m_productA);
+    m_queue.runPending();
+    EXPECT_FALSE(m_controller.showingLoadingView());
+    EXPECT_EQ(opened(), QList<Product *> {m_productA});
+    EXPECT_TRUE(m_lookup->popupWrites.isEmpty());
+    EXPECT_EQ(m_console.lines(), QStringList {successLine});
+}
+
+TEST_F(ScanControllerTest, AFailedLookupShowsThePopupAndWritesTheMessageOrTheUnknownError)
+{
+    struct Case
+    {
+        const char *what;
+        std::optional<QString> message;
+        QString line;
+    };
+    const Case cases[] = {
+        {"with a message", QStringLiteral("Product not found"),
+            QStringLiteral("Failed to fetch product: Product not found")},
+        {"without one", std::nullopt,
+            QStringLiteral("Failed to fetch product: ") + Localisation::text("unknown_error")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_lookup->pending.clear();
+        m_lookup->popupWrites.clear();
+        m_console.clear();
+        read(codeA);
+        m_lookup->answer(0, false, nullptr, c.message);
+        m_queue.runPending();
+        EXPECT_FALSE(m_controller.showingLoadingView());
+        EXPECT_EQ(m_lookup->popupWrites, QList<bool> {true});
+        EXPECT_EQ(m_console.lines(), QStringList {c.line});
+    }
+    EXPECT_TRUE(opened().isEmpty());
+}
+
+TEST_F(ScanControllerTest, OnlyTheLatestLookupActsWhicheverAnswerComesFirst)
+{
+    struct Case
+    {
+        const char *what;
+        bool staleFirst;
+        bool staleSucceeds;
+    };
+    const Case cases[] = {
+        {"stale success first", true, true},
+        {"stale failure first", true, false},
+        {"stale success last", false, true},
+        {"stale failure last", false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_lookup->pending.clear();
+        m_lookup->popupWrites.clear();
+        m_console.clear();
+        m_opened.clear();
+        // A cancelled lookup, then a second read of another code.
+        read(codeA);
+        m_controller.cancelLoading();
+        read(codeB);
+        ASSERT_EQ(m_lookup->requestedCodes(), QStringList({codeA, codeB}));
+
+        const auto answerStale = [&] {
+            m_lookup->answer(0, c.staleSucceeds, m_productA);
+            m_queue.runPending();
+        };
+        if (c.staleFirst) {
+            answerStale();
+            EXPECT_TRUE(m_controller.showingLoadingView()) << "the latest lookup is still pending";
+        }
+        m_lookup->answer(1, true, m_productB);
+        m_queue.runPending();
+        if (!c.staleFirst)
+            answerStale();
+
+        EXPECT_FALSE(m_controller.showingLoadingView());
+        EXPECT_EQ(opened(), QList<Product *> {m_productB});
+        EXPECT_TRUE(m_lookup->popupWrites.isEmpty());
+        EXPECT_EQ(m_console.lines(), QStringList {successLine});
+    }
+}
+
+TEST_F(ScanControllerTest, AnAnswerAfterACancelLeavesNoTrace)
+{
+    for (const bool success : {true, false}) {
+        SCOPED_TRACE(success ? "success" : "failure");
+        m_lookup->pending.clear();
+        read(codeA);
+        m_controller.cancelLoading();
+        EXPECT_FALSE(m_controller.showingLoadingView());
+        m_lookup->answer(0, success, m_productA, QStringLiteral("Product not found"));
+        m_queue.runPending();
+        EXPECT_FALSE(m_controller.showingLoadingView());
+        EXPECT_TRUE(opened().isEmpty());
+        EXPECT_TRUE(m_lookup->popupWrites.isEmpty());
+        EXPECT_TRUE(m_console.lines().isEmpty());
+    }
+}
+
+TEST_F(ScanControllerTest, TheSameCodeReadAgainIsLookedUpAgainAfterAFailureOrACancel)
+{
+    struct Case
+    {
+        const char *what;
+        bool cancel;
+    };
+    for (const Case &c : {Case {"after a failure", false}, Case {"after a cancel", true}}) {
+        SCOPED_TRACE(c.what);
+        m_lookup->pending.clear();
+        m_opened.clear();
+        read(codeA);
+        if (c.cancel) {
+            m_controller.cancelLoading();
+        } else {
+            m_lookup->answer(0, false);
+            m_queue.runPending();
+        }
+        read(codeA);
+        EXPECT_EQ(m_lookup->requestedCodes(), QStringList({codeA, codeA}));
+        EXPECT_TRUE(m_controller.showingLoadingView());
+        m_lookup->answer(1, true, m_productA);
+        m_queue.runPending();
+        EXPECT_EQ(opened(), QList<Product *> {m_productA});
+    }
+}
+
+TEST_F(ScanControllerTest, AScannerErrorShowsThePopupWithoutALookupAndTheFallbackKeepsNoCode)
+{
+    // A lookup still pending from before must not act over the pop-up.
+    read(codeA);
+    m_controller.openScanner();
+    m_controller.handleScannerError(QStringLiteral("The camera could not be started."));
+    EXPECT_FALSE(m_controller.showingScanner());
+    EXPECT_FALSE(m_controller.showingLoadingView());
+    EXPECT_EQ(m_lookup->requestedCodes(), QStringList {codeA}) << "an error is not looked up";
+    EXPECT_EQ(m_lookup->popupWrites, QList<bool> {true});
+    EXPECT_EQ(m_console.lines(), QStringList {QStringLiteral("The camera could not be started.")});
+    m_lookup->answer(0, true, m_productA);
+    m_queue.runPending();
+    EXPECT_TRUE(opened().isEmpty());
+
+    // A second error in a row shows the pop-up again.
+    m_controller.handleScannerError(QStringLiteral("The camera could not be started."));
+    EXPECT_EQ(m_lookup->popupWrites, QList<bool>({true, true}));
+
+    m_lookup->savedProduct = m_productB;
+    m_controller.startIngredientFallback();
+    m_controller.saveFallbackScan(QStringLiteral("gelatin"));
+    ASSERT_EQ(m_lookup->saves.size(), 1);
+    EXPECT_EQ(m_lookup->saves.at(0).code, std::nullopt);
+    EXPECT_EQ(m_lookup->saves.at(0).text, QStringLiteral("gelatin"));
+}
+
+TEST_F(ScanControllerTest, ASuccessWithoutAMostRecentScanOpensNothingButStillSaysSo)
+{
+    read(codeA);
+    m_lookup->answer(0, true, nullptr);
+    m_queue.runPending();
+    EXPECT_FALSE(m_controller.showingLoadingView());
+    EXPECT_TRUE(opened().isEmpty());
+    EXPECT_EQ(m_console.lines(), QStringList {successLine});
+}
+
+TEST_F(ScanControllerTest, AnImmediateAnswerActsOnlyAfterTheCallThatStartedTheLookupReturns)
+{
+    m_lookup->answerAtOnce = FakeScanLookup::Answer {true, m_productA, std::nullopt};
+    read(codeA);
+    EXPECT_TRUE(m_controller.showingLoadingView());
+    EXPECT_TRUE(opened().isEmpty());
+    EXPECT_TRUE(m_console.lines().isEmpty());
+    m_queue.runPending();
+    EXPECT_FALSE(m_controller.showingLoadingView());
+    EXPECT_EQ(opened(), QList<Product *> {m_productA});
+}
+
+TEST_F(ScanControllerTest, TheDetailOpensOnTheProductOfItsOwnAnswerNotOnALaterMostRecentScan)
+{
+    // The current answer comes; before its work runs, a cancelled lookup finishes and makes its own product
+    // the most recent scan.
+    read(codeA);
+    m_controller.cancelLoading();
+    read(codeB);
+    m_lookup->answer(1, true, m_productB);
+    m_lookup->answer(0, true, m_productA);
+    ASSERT_EQ(m_lookup->mostRecent, m_productA);
+    m_queue.runPending();
+    EXPECT_EQ(opened(), QList<Product *> {m_productB});
+
+    // The same for a fallback save: the hand-over opens the saved product.
+    m_opened.clear();
+    m_lookup->pending.clear();
+    read(codeA);
+    m_lookup->answer(0, false);
+    m_queue.runPending();
+    read(codeB);
+    m_controller.cancelLoading();
+    m_lookup->savedProduct = m_productA;
+    m_controller.startIngredientFallback();
+    m_controller.saveFallbackScan(QStringLiteral("milk"));
+    m_lookup->answer(1, true, m_productB);
+    m_queue.advanceBy(ScanController::fallbackHandOver);
+    EXPECT_EQ(opened(), QList<Product *> {m_productA});
+}
+
+TEST_F(ScanControllerTest, TheFallbackKeepsTheScanUnderTheCodeNotFoundAndOpensIt250MillisecondsAfterClosing)
+{
+    read(codeA);
+    m_lookup->answer(0, false);
+    m_queue.runPending();
+
+    // The detections of an earlier fallback are cleared when a new one starts.
+    TextDetections *detections = m_controller.fallbackDetections();
+    detections->publish({{QStringLiteral("milk")}, {QRectF(0.1, 0.1, 0.2, 0.05)}, 3});
+    ASSERT_TRUE(detections->hasDetectedWords());
+    int coverChanges = 0;
+    QObject::connect(&m_controller, &ScanController::showingIngredientFallbackChanged, [&] { ++coverChanges; });
+    m_controller.startIngredientFallback();
+    EXPECT_TRUE(m_controller.showingIngredientFallback());
+    EXPECT_FALSE(detections->hasDetectedWords());
+    EXPECT_TRUE(detections->detectedText().isEmpty());
+    EXPECT_TRUE(detections->boundingBoxes().isEmpty());
+
+    m_lookup->savedProduct = m_productB;
+    m_controller.saveFallbackScan(QStringLiteral("milk whey"));
+    ASSERT_EQ(m_lookup->saves.size(), 1);
+    EXPECT_EQ(m_lookup->saves.at(0).code, std::optional<QString>(codeA));
+    EXPECT_EQ(m_lookup->saves.at(0).text, QStringLiteral("milk whey"));
+    EXPECT_FALSE(m_controller.showingIngredientFallback()) << "the cover closes at once";
+    EXPECT_EQ(coverChanges, 2);
+
+    m_queue.advanceBy(ScanController::fallbackHandOver - 1ms);
+    EXPECT_TRUE(opened().isEmpty());
+    m_queue.advanceBy(1ms);
+    EXPECT_EQ(opened(), QList<Product *> {m_productB});
+
+    // A save with the cover closed (a second tap on its way) keeps nothing more.
+    m_controller.saveFallbackScan(QStringLiteral("milk whey"));
+    EXPECT_EQ(m_lookup->saves.size(), 1);
+}
+
+TEST_F(ScanControllerTest, ClosingTheFallbackStoresNothingAndBringsNoPopupBack)
+{
+    read(codeA);
+    m_lookup->answer(0, false);
+    m_queue.runPending();
+    m_lookup->popupWrites.clear();
+    m_controller.startIngredientFallback();
+    m_controller.closeIngredientFallback();
+    m_queue.advanceBy(1s);
+    EXPECT_FALSE(m_controller.showingIngredientFallback());
+    EXPECT_TRUE(m_lookup->saves.isEmpty());
+    EXPECT_TRUE(m_lookup->popupWrites.isEmpty());
+    EXPECT_TRUE(opened().isEmpty());
+}
+
+TEST_F(ScanControllerTest, ASaveThatMadeNoProductOpensNothing)
+{
+    read(codeA);
+    m_lookup->answer(0, false);
+    m_queue.runPending();
+    m_controller.startIngredientFallback();
+    m_controller.saveFallbackScan(QStringLiteral("milk"));
+    EXPECT_FALSE(m_controller.showingIngredientFallback());
+    m_queue.advanceBy(1s);
+    EXPECT_TRUE(opened().isEmpty());
+}
+
+// The application's lookup: the shared view model over a store without network.
+class ScanControllerWithModelTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir m_folder;
+    ManualMainQueue m_queue;
+    ConsoleCapture m_console;
+    ScanController m_controller;
+};
+
+TEST_F(ScanControllerWithModelTest, TheScannerOpensEachTimeTheTabShowsWhileTheHistoryIsEmpty)
+{
+    struct Case
+    {
+        const char *what;
+        QList<fixtures::FixtureProduct> products;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"empty history", {}, true},
+        {"history", fixtures::handmadeProducts(), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        fixtures::FixtureStore store(folder.path(), c.products);
+        ScanController controller;
+        controller.setProductViewModel(&store.productViewModel());
+        controller.openScannerIfHistoryEmpty();
+        EXPECT_EQ(controller.showingScanner(), c.opens);
+        // Shown again after the sheet was closed without a read.
+        controller.closeScanner();
+        controller.openScannerIfHistoryEmpty();
+        EXPECT_EQ(controller.showingScanner(), c.opens);
+        // The toolbar opens it at any time.
+        controller.closeScanner();
+        controller.openScanner();
+        EXPECT_TRUE(controller.showingScanner());
+    }
+}
+
+TEST_F(ScanControllerWithModelTest, AStoredCodeOpensItsNewEntryAndAnUnknownCodeRaisesTheModelsPopup)
+{
+    fixtures::FixtureStore store(m_folder.path(), fixtures::handmadeProducts());
+    ProductViewModel &model = store.productViewModel();
+    m_controller.setProductViewModel(&model);
+    QList<Product *> opened;
+    QObject::connect(&m_controller, &ScanController::openProduct, [&](Product *p) { opened.append(p); });
+
+    m_controller.handleScanResult(codeA);
+    m_queue.runPending();
+    ASSERT_EQ(opened.size(), 1);
+    Product *product = opened.at(0);
+    ASSERT_NE(product, nullptr);
+    EXPECT_EQ(product->codeOrEmpty(), codeA);
+    ASSERT_NE(model.mostRecentlyScannedProduct(), nullptr);
+    EXPECT_EQ(model.mostRecentlyScannedProduct()->products(), product);
+
+    m_console.clear();
+    m_controller.handleScanResult(QStringLiteral("5000159407236"));
+    m_queue.runPending();
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_TRUE(model.showingPopup());
+    EXPECT_EQ(m_console.lines(),
+        QStringList {QStringLiteral("Failed to fetch product: ") + Localisation::text("product_not_found")});
+
+    // The ingredient scan is kept under the code that was not found, and opened.
+    m_controller.startIngredientFallback();
+    m_controller.saveFallbackScan(QStringLiteral("gelatin"));
+    m_queue.advanceBy(ScanController::fallbackHandOver);
+    ASSERT_EQ(opened.size(), 2);
+    Product *scanned = opened.at(1);
+    ASSERT_NE(scanned, nullptr);
+    EXPECT_EQ(scanned->codeOrEmpty(), QStringLiteral("5000159407236"));
+    EXPECT_EQ(model.mostRecentlyScannedProduct()->products(), scanned);
+}
+
+TEST_F(ScanControllerWithModelTest, TheTabsColoursFollowTheTheme)
+{
+    fixtures::FixtureStore store(m_folder.path(), {});
+    ProductViewModel &model = store.productViewModel();
+    m_controller.setProductViewModel(&model);
+    int changed = 0;
+    QObject::connect(&m_controller, &ScanController::colorsChanged, [&] { ++changed; });
+    model.setSelectedColorName(QStringLiteral("White"));
+    EXPECT_EQ(m_controller.textColor(), QColor(Qt::black));
+    model.setSelectedColorName(QStringLiteral("Black"));
+    EXPECT_EQ(m_controller.textColor(), QColor(Qt::white));
+    EXPECT_EQ(m_controller.tintFill(), scanTabColors(GradientColor::Black).tintFill);
+    EXPECT_EQ(changed, 2);
+}
+
+} // namespace
+} // namespace ostrel

@@ -1,0 +1,325 @@
+#include "HistoryTestSupport.h"
+
+#include "data/Nutriments.h"
+#include "data/SavedProductIdentifiers.h"
+#include "platform/Theme.h"
+#include "scan/ScanHistoryModel.h"
+#include "scan/ScanViewContentController.h"
+#include "scan/VerdictChip.h"
+
+#include <QBuffer>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace ostrel {
+namespace {
+
+using Role = ScanHistoryModel::Role;
+
+class ScanHistoryModelTest : public test::HistoryTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(HistoryTest::SetUp());
+        m_content.setProductViewModel(&model());
+        m_content.setSettings(&settings());
+    }
+
+    [[nodiscard]] ScanHistoryModel &rows() const { return *m_content.historyModel(); }
+    [[nodiscard]] QVariant at(int row, Role role) const { return rows().data(rows().index(row), role); }
+    [[nodiscard]] QList<ScannedProduct *> shownEntries() const
+    {
+        QList<ScannedProduct *> entries;
+        for (int row = 0; row < rows().rowCount(); ++row)
+            entries.append(at(row, Role::EntryRole).value<ScannedProduct *>());
+        return entries;
+    }
+    [[nodiscard]] int rowOf(const char *fixture) const
+    {
+        for (int row = 0; row < rows().rowCount(); ++row) {
+            if (at(row, Role::ProductRole).value<Product *>() == product(fixture))
+                return row;
+        }
+        return -1;
+    }
+
+    ScanViewContentController m_content;
+};
+
+TEST_F(ScanHistoryModelTest, ListsEntriesWithAProductNewestFirst)
+{
+    const QList<ScannedProduct *> stored = history();
+    ScannedProduct *withoutProduct = addEntry(nullptr);
+    ScannedProduct *rescan = addEntry(product("vegan"));
+    ASSERT_EQ(history().size(), 6);
+
+    // vegan, non_vegan, no_data, markup, (no product), vegan again: the empty entry gets no card.
+    const QList<ScannedProduct *> expected {rescan, stored[3], stored[2], stored[1], stored[0]};
+    EXPECT_EQ(shownEntries(), expected);
+    EXPECT_FALSE(shownEntries().contains(withoutProduct));
+    EXPECT_EQ(at(0, Role::ProductRole).value<Product *>(), product("vegan"));
+    EXPECT_EQ(at(4, Role::ProductRole).value<Product *>(), product("vegan"));
+    EXPECT_FALSE(m_content.isEmpty());
+}
+
+TEST_F(ScanHistoryModelTest, AHistoryOfEntriesWithoutProductsIsNotEmptyButHasNoCard)
+{
+    model().deleteProducts({0, 1, 2, 3});
+    EXPECT_TRUE(m_content.isEmpty());
+    EXPECT_EQ(rows().rowCount(), 0);
+
+    addEntry(nullptr);
+    EXPECT_FALSE(m_content.isEmpty());
+    EXPECT_EQ(rows().rowCount(), 0);
+}
+
+TEST_F(ScanHistoryModelTest, ChipByStatusWithAlcoholOverridingEveryStatus)
+{
+    struct Case
+    {
+        VeganVerdict::Status status;
+        bool alcohol;
+        const char *key;
+        const char *symbol;
+        QColor color;
+    };
+    const Case cases[] = {
+        {VeganVerdict::Status::nonVegan, false, "non_vegan", "xmark.circle.fill", Theme::red()},
+        {VeganVerdict::Status::mayContain, false, "may_contain", "exclamationmark.triangle.fill", Theme::orange()},
+        {VeganVerdict::Status::unknown, false, "no_info", "questionmark.circle.fill", Theme::gray()},
+        {VeganVerdict::Status::vegan, false, "vegan", "checkmark.circle.fill", Theme::green()},
+        {VeganVerdict::Status::nonVegan, true, "non_vegan", "xmark.circle.fill", Theme::red()},
+        {VeganVerdict::Status::mayContain, true, "non_vegan", "xmark.circle.fill", Theme::red()},
+        {VeganVerdict::Status::unknown, true, "non_vegan", "xmark.circle.fill", Theme::red()},
+        {VeganVerdict::Status::vegan, true, "non_vegan", "xmark.circle.fill", Theme::red()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.status) << " alcohol " << c.alcohol);
+        EXPECT_EQ(historyVerdictChip(c.status, c.alcohol),
+            (VerdictChip {QString::fromLatin1(c.key), QString::fromLatin1(c.symbol), c.color}));
+    }
+}
+
+TEST_F(ScanHistoryModelTest, RowsShowTheVerdictOfTheStoredProductAndItsAlcohol)
+{
+    EXPECT_EQ(at(rowOf("vegan"), Role::ChipKeyRole).toString(), "vegan");
+    EXPECT_EQ(at(rowOf("vegan"), Role::ChipColorRole).value<QColor>(), Theme::green());
+    EXPECT_EQ(at(rowOf("non_vegan"), Role::ChipKeyRole).toString(), "non_vegan");
+    EXPECT_EQ(at(rowOf("no_data"), Role::ChipKeyRole).toString(), "no_info");
+    EXPECT_EQ(at(rowOf("no_data"), Role::ChipSymbolRole).toString(), "questionmark.circle.fill");
+
+    // A drink whose ingredients say nothing of its alcohol: the nutrient value decides.
+    ASSERT_NE(product("vegan")->nutriments(), nullptr);
+    product("vegan")->nutriments()->setAlcohol(0.5);
+    EXPECT_EQ(at(rowOf("vegan"), Role::ChipKeyRole).toString(), "non_vegan");
+    EXPECT_EQ(at(rowOf("vegan"), Role::ChipColorRole).value<QColor>(), Theme::red());
+}
+
+TEST_F(ScanHistoryModelTest, NamesAndBrandsAsStoredOrMarkedForTheirFallbacks)
+{
+    const int markup = rowOf("markup");
+    EXPECT_EQ(at(markup, Role::NameRole).toString(), product("markup")->product_name().value());
+    EXPECT_FALSE(at(markup, Role::NameIsPlaceholderRole).toBool());
+    EXPECT_EQ(at(markup, Role::BrandRole).toString(), "<i>Brand</i> &amp; Co");
+    EXPECT_FALSE(at(markup, Role::BrandIsPlaceholderRole).toBool());
+
+    const int noData = rowOf("no_data");
+    EXPECT_TRUE(at(noData, Role::NameIsPlaceholderRole).toBool());
+    EXPECT_TRUE(at(noData, Role::BrandIsPlaceholderRole).toBool());
+    // Nothing to show: the "photo" symbol, no download.
+    EXPECT_TRUE(at(noData, Role::ImageSourceRole).toString().isEmpty());
+    EXPECT_TRUE(at(noData, Role::ImageUrlRole).toUrl().isEmpty());
+}
+
+TEST_F(ScanHistoryModelTest, StoredPictureComesAsADataUrlAndUnreadableBytesFallBackToTheAddress)
+{
+    Product *vegan = product("vegan");
+    vegan->setImage_url(QStringLiteral("https://images.example.org/vegan.jpg"));
+    vegan->setImageData(QByteArray("not a picture"));
+    m_content.historyModel()->refreshAll();
+    EXPECT_TRUE(at(rowOf("vegan"), Role::ImageSourceRole).toString().isEmpty());
+    EXPECT_EQ(at(rowOf("vegan"), Role::ImageUrlRole).toUrl(), QUrl("https://images.example.org/vegan.jpg"));
+
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    vegan->setImageData(png);
+    EXPECT_TRUE(at(rowOf("vegan"), Role::ImageSourceRole).toString().startsWith("data:image/png;base64,"));
+
+    // Only web addresses are fetched.
+    vegan->setImage_url(QStringLiteral("file:///etc/passwd"));
+    EXPECT_TRUE(at(rowOf("vegan"), Role::ImageUrlRole).toUrl().isEmpty());
+}
+
+TEST_F(ScanHistoryModelTest, SavedMarksFollowTheStoredListForEveryEntryOfTheProduct)
+{
+    ScannedProduct *rescan = addEntry(product("non_vegan"));
+    QObject context;
+    QList<QList<int>> changedRoles;
+    QObject::connect(&rows(), &QAbstractItemModel::dataChanged, &context,
+        [&](const QModelIndex &, const QModelIndex &, const QList<int> &roles) { changedRoles.append(roles); });
+    int resets = 0;
+    QObject::connect(&rows(), &QAbstractItemModel::modelReset, &context, [&] { ++resets; });
+
+    m_content.toggleSaved(product("non_vegan"));
+    EXPECT_EQ(settings().stringValue("savedProductIdentifiers"), R"(["barcode:8001234567895"])");
+    for (int row = 0; row < rows().rowCount(); ++row) {
+        const bool isNonVegan = at(row, Role::ProductRole).value<Product *>() == product("non_vegan");
+        EXPECT_EQ(at(row, Role::SavedRole).toBool(), isNonVegan) << "row " << row;
+    }
+    EXPECT_EQ(at(0, Role::EntryRole).value<ScannedProduct *>(), rescan);
+    EXPECT_TRUE(at(0, Role::SavedRole).toBool());
+    // Only the marks are read again, and no card is made anew.
+    EXPECT_EQ(changedRoles, QList<QList<int>> {{Role::SavedRole}});
+    EXPECT_EQ(resets, 0);
+    EXPECT_TRUE(m_content.isSaved(product("non_vegan")));
+
+    // Written elsewhere (the detail screen's bookmark): followed all the same.
+    settings().setString("savedProductIdentifiers", "[]");
+    EXPECT_FALSE(at(0, Role::SavedRole).toBool());
+    EXPECT_FALSE(m_content.isSaved(product("non_vegan")));
+}
+
+TEST_F(ScanHistoryModelTest, ShoppingListHoldsEachSavedProductOnceInTheOrderOfItsFirstEntry)
+{
+    addEntry(product("markup"));
+    addEntry(product("vegan"));
+    // History: vegan, non_vegan, no_data, markup, markup, vegan. Saved: markup, vegan and a product that was
+    // never scanned.
+    settings().setString("savedProductIdentifiers",
+        encodeSavedProductIdentifiers({savedProductIdentifier(*product("markup")),
+            savedProductIdentifier(*product("vegan")), QStringLiteral("barcode:0000000000000")}));
+    EXPECT_EQ(m_content.shoppingListProducts(), (QList<Product *> {product("vegan"), product("markup")}));
+
+    // Identifiers none of which is in the history show nothing.
+    settings().setString("savedProductIdentifiers", R"(["barcode:0000000000000"])");
+    EXPECT_TRUE(m_content.shoppingListProducts().isEmpty());
+    settings().setString("savedProductIdentifiers", "not json");
+    EXPECT_TRUE(m_content.shoppingListProducts().isEmpty());
+}
+
+TEST_F(ScanHistoryModelTest, DeletingRemovesExactlyThatEntryAndItsCardLeavesAlone)
+{
+    ScannedProduct *rescan = addEntry(product("vegan"));
+    ScannedProduct *first = history().at(0);
+    ASSERT_EQ(first->products(), rescan->products());
+    QObject context;
+    QList<std::pair<int, int>> removed;
+    QObject::connect(
+        &rows(), &QAbstractItemModel::rowsRemoved, &context, [&](const QModelIndex &, int first, int last) {
+            removed.append({first, last});
+        });
+    int resets = 0;
+    QObject::connect(&rows(), &QAbstractItemModel::modelReset, &context, [&] { ++resets; });
+
+    m_content.deleteEntry(first);
+    EXPECT_FALSE(history().contains(first));
+    EXPECT_TRUE(history().contains(rescan));
+    EXPECT_EQ(history().size(), 4);
+    EXPECT_EQ(shownEntries().first(), rescan);
+    EXPECT_FALSE(shownEntries().contains(first));
+    // The oldest card (the last row) leaves on its own, so the list can animate it out.
+    EXPECT_EQ(removed, (QList<std::pair<int, int>> {{4, 4}}));
+    EXPECT_EQ(resets, 0);
+
+    // An entry no longer in the history: nothing happens.
+    m_content.deleteEntry(first);
+    m_content.deleteEntry(nullptr);
+    EXPECT_EQ(history().size(), 4);
+}
+
+TEST_F(ScanHistoryModelTest, ANewScanArrivesAsOneInsertedCardOnTop)
+{
+    QObject context;
+    QList<std::pair<int, int>> inserted;
+    QObject::connect(
+        &rows(), &QAbstractItemModel::rowsInserted, &context, [&](const QModelIndex &, int first, int last) {
+            inserted.append({first, last});
+        });
+    int resets = 0;
+    QObject::connect(&rows(), &QAbstractItemModel::modelReset, &context, [&] { ++resets; });
+    ScannedProduct *scan = addEntry(product("no_data"));
+    EXPECT_EQ(inserted, (QList<std::pair<int, int>> {{0, 0}}));
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(shownEntries().first(), scan);
+    EXPECT_EQ(rows().rowCount(), 5);
+}
+
+TEST_F(ScanHistoryModelTest, AvoidanceProfileReadsTheSevenFlagsAndAbsentOnesAreOff)
+{
+    EXPECT_EQ(m_content.avoidanceProfile(), AvoidanceProfile {});
+    struct Case
+    {
+        const char *key;
+        bool AvoidanceProfile::*flag;
+    };
+    const Case cases[] = {
+        {"avoidanceProfileAvoidAlcohol", &AvoidanceProfile::avoidAlcohol},
+        {"avoidanceProfileAvoidPalmOil", &AvoidanceProfile::avoidPalmOil},
+        {"avoidanceProfileAvoidSourceUncertainAdditives", &AvoidanceProfile::avoidSourceUncertainAdditives},
+        {"avoidanceProfileStrictAnimalRennet", &AvoidanceProfile::strictAnimalRennet},
+        {"avoidanceProfileAvoidGMO", &AvoidanceProfile::avoidGMO},
+        {"avoidanceProfileAvoidHighSugar", &AvoidanceProfile::avoidHighSugar},
+        {"avoidanceProfileAvoidHighFat", &AvoidanceProfile::avoidHighFat},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        QObject context;
+        int changes = 0;
+        QObject::connect(&m_content, &ScanViewContentController::avoidanceProfileChanged, &context, [&] { ++changes; });
+        settings().setBool(QString::fromLatin1(c.key), true);
+        AvoidanceProfile expected;
+        expected.*c.flag = true;
+        EXPECT_EQ(m_content.avoidanceProfile(), expected);
+        EXPECT_EQ(m_content.avoidanceProfileValue().value<AvoidanceProfile>(), expected);
+        EXPECT_EQ(changes, 1);
+        settings().remove(QString::fromLatin1(c.key));
+        EXPECT_EQ(m_content.avoidanceProfile(), AvoidanceProfile {});
+    }
+}
+
+TEST_F(ScanHistoryModelTest, CardFillAndTextColourFollowTheTheme)
+{
+    struct Case
+    {
+        GradientColor theme;
+        double fill;
+        QColor text;
+    };
+    const Case cases[] = {
+        {GradientColor::White, 0.7, Qt::black},
+        {GradientColor::Blue, 0.9, Qt::white},
+        {GradientColor::Purple, 0.9, Qt::black},
+        {GradientColor::Yellow, 0.9, Qt::black},
+        {GradientColor::Black, 0.92, Qt::white},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(rawValue(c.theme).toStdString());
+        QObject context;
+        int changes = 0;
+        QObject::connect(&m_content, &ScanViewContentController::themeChanged, &context, [&] { ++changes; });
+        model().setSelectedColor(c.theme);
+        EXPECT_DOUBLE_EQ(m_content.cardFillOpacity(), c.fill);
+        EXPECT_EQ(m_content.textColor(), c.text);
+        EXPECT_GE(changes, 1);
+    }
+}
+
+TEST_F(ScanHistoryModelTest, WithoutServicesNothingShowsAndActionsDoNothing)
+{
+    ScanViewContentController bare;
+    EXPECT_TRUE(bare.isEmpty());
+    EXPECT_EQ(bare.historyModel()->rowCount(), 0);
+    bare.toggleSaved(product("vegan"));
+    bare.deleteEntry(history().first());
+    EXPECT_EQ(history().size(), 4);
+    EXPECT_TRUE(settings().stringValue("savedProductIdentifiers").isEmpty());
+}
+
+} // namespace
+} // namespace ostrel

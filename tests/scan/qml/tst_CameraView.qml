@@ -1,0 +1,149 @@
+import QtQuick
+import QtTest
+import Ostrel.Scan
+import Ostrel.ScanTest
+
+// The ingredient-scan screen over a simulated camera; results are published into its detections as the
+// recognition would.
+Item {
+    id: host
+
+    width: 390
+    height: 844
+
+    Component {
+        id: screenComponent
+
+        Item {
+            property alias screen: screen
+            property alias detections: detections
+            property var saved: []
+
+            anchors.fill: parent
+
+            TextDetections {
+                id: detections
+            }
+
+            CameraView {
+                id: screen
+
+                anchors.fill: parent
+                detections: detections
+                active: true
+                onSaveScanResult: text => saved.push(text)
+            }
+        }
+    }
+
+    TestCase {
+        name: "CameraView"
+        when: windowShown
+
+        function makeScreen(properties) {
+            let fixture = createTemporaryObject(screenComponent, host);
+            for (let name in properties)
+                fixture.screen[name] = properties[name];
+            return fixture;
+        }
+
+        function dismissCard(screen) {
+            mouseClick(findChild(screen, "gotItButton"));
+            tryCompare(findChild(screen, "instructionsCard"), "visible", false);
+        }
+
+        function test_cardLiesOverTheTorchUntilGotIt() {
+            let fixture = makeScreen({});
+            let screen = fixture.screen;
+            compare(screen.objectName, "cameraView");
+            compare(screen.cameraSource, "simulated");
+            let card = findChild(screen, "instructionsCard");
+            let torch = findChild(screen, "ingredientTorchButton");
+            verify(card.visible);
+            // The card lies over the torch and covers it: its taps go to the card.
+            verify(card.z > torch.z);
+            let point = torch.mapToItem(card, torch.width / 2, torch.height / 2);
+            verify(card.contains(point));
+            verify(findChild(screen, "halfSheet").y >= screen.height, "nothing else over the torch");
+
+            dismissCard(screen);
+            // The simulated camera has no torch: the button shows it is off and cannot be switched.
+            verify(!torch.enabled);
+            compare(findChild(screen, "ingredientTorchSymbol").name, "bolt.slash.fill");
+        }
+
+        function test_resultsWaitForGotItThenOpenThePanel() {
+            let fixture = makeScreen({});
+            let screen = fixture.screen;
+            let sheet = findChild(screen, "halfSheet");
+            IngredientScanTest.publishWords(fixture.detections, ["milk", "e120", "gelatin"]);
+            wait(50);
+            verify(!screen.controller.sheetShown, "not while the card is up");
+            compare(sheet.y, 844);
+
+            dismissCard(screen);
+            verify(screen.controller.sheetShown);
+            tryCompare(sheet, "y", 422, 3000);
+            compare(findChild(screen, "detectionCount").text, "3 ingredients found");
+            verify(findChild(screen, "chip_milk").visible);
+            verify(findChild(screen, "chip_gelatin").visible);
+        }
+
+        function test_retryClosesThePanelAndTheNextResultReopensIt() {
+            let fixture = makeScreen({});
+            let screen = fixture.screen;
+            let sheet = findChild(screen, "halfSheet");
+            dismissCard(screen);
+            IngredientScanTest.publishNothingFlagged(fixture.detections);
+            verify(screen.controller.sheetShown);
+            verify(findChild(screen, "allClearCard").visible);
+            tryCompare(sheet, "y", 422, 3000);
+
+            mouseClick(findChild(screen, "retryButton"));
+            verify(screen.controller.sheetShown, "the symbol turns first");
+            tryCompare(screen.controller, "sheetShown", false, 2000);
+            compare(fixture.detections.detectedText, "");
+            verify(!fixture.detections.hasDetectedWords);
+            tryCompare(sheet, "y", 844, 3000);
+
+            IngredientScanTest.publishWords(fixture.detections, ["milk"]);
+            verify(screen.controller.sheetShown);
+        }
+
+        function test_aChipOpensItsExplanation() {
+            let fixture = makeScreen({});
+            let screen = fixture.screen;
+            dismissCard(screen);
+            IngredientScanTest.publishWords(fixture.detections, ["milk"]);
+            let sheet = findChild(screen, "halfSheet");
+            tryCompare(sheet, "y", 422, 3000);
+
+            mouseClick(findChild(screen, "chip_milk"));
+            let body = findChild(screen, "detectionViewBody");
+            tryCompare(body.controller, "explanationShown", true, 1000);
+            compare(body.controller.explainedWord, "milk");
+            compare(body.controller.explanationText, "This product contains non-vegan ingredients.");
+        }
+
+        function test_saveButtonOnlyWhenEnabledAndItSavesTheCurrentText_data() {
+            return [
+                { tag: "tab", saveEnabled: false },
+                { tag: "fallback cover", saveEnabled: true },
+            ];
+        }
+
+        function test_saveButtonOnlyWhenEnabledAndItSavesTheCurrentText(data) {
+            let fixture = makeScreen({ saveEnabled: data.saveEnabled });
+            let screen = fixture.screen;
+            dismissCard(screen);
+            IngredientScanTest.publishWords(fixture.detections, ["milk", "e120"]);
+            tryCompare(findChild(screen, "halfSheet"), "y", 422, 3000);
+            let save = findChild(screen, "saveScanResultButton");
+            compare(save.visible, data.saveEnabled);
+            if (!data.saveEnabled)
+                return;
+            mouseClick(save);
+            compare(fixture.saved, ["milk e120"]);
+        }
+    }
+}

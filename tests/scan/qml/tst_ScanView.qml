@@ -1,0 +1,253 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtTest
+import Ostrel.Data
+import Ostrel.Scan
+
+// The scan tab's root screen on the fixture store, inside a stack as the tab shows it, with the
+// simulated camera: the store has no network client, so codes are looked up among the stored products.
+Item {
+    id: host
+
+    width: 390
+    height: 844
+
+    StackView {
+        id: stack
+
+        anchors.fill: parent
+    }
+
+    Component {
+        id: scanPage
+
+        ScanView {}
+    }
+
+    Component {
+        id: standaloneOverlay
+
+        LoadingScanView {
+            width: 390
+            height: 844
+        }
+    }
+
+    SignalSpy {
+        id: cancelSpy
+
+        signalName: "cancel"
+    }
+
+    TestCase {
+        id: testCase
+
+        property ScanView page: null
+        property var storedIds: []
+
+        name: "ScanView"
+        when: windowShown
+
+        function entryIds() {
+            return Services.productViewModel.scannedProducts.map(entry => entry.id);
+        }
+
+        function initTestCase() {
+            storedIds = entryIds();
+        }
+
+        // Lookups of stored codes add history entries; later test files expect the fixture history.
+        function cleanupTestCase() {
+            const entries = Services.productViewModel.scannedProducts;
+            const added = [];
+            for (let i = 0; i < entries.length; ++i) {
+                if (storedIds.indexOf(entries[i].id) < 0)
+                    added.push(i);
+            }
+            Services.productViewModel.deleteProducts(added);
+        }
+
+        function init() {
+            Services.productViewModel.showingPopup = false;
+            stack.clear(StackView.Immediate);
+            page = stack.push(scanPage, {}, StackView.Immediate);
+            verify(page);
+            waitForRendering(page);
+        }
+
+        function cleanup() {
+            const scanner = findChild(page, "scannerPopup");
+            if (scanner.opened)
+                page.controller.closeScanner();
+            page.controller.closeIngredientFallback();
+            tryCompare(scanner, "visible", false);
+            tryCompare(findChild(page, "fallbackCover"), "visible", false);
+            Services.productViewModel.showingPopup = false;
+            stack.clear(StackView.Immediate);
+            page = null;
+        }
+
+        function shownPopupCard() {
+            const card = findChild(page, "popupCard");
+            tryCompare(card, "scale", 1);
+            return card;
+        }
+
+        function test_aCodeNotInTheStoreEndsInThePopup() {
+            const scanner = findChild(page, "scannerPopup");
+            verify(!scanner.opened, "a history to show: no scanner on appear");
+            mouseClick(findChild(page, "scanToolbarButton"));
+            tryCompare(scanner, "opened", true);
+            const sheet = findChild(scanner.contentItem, "barcodeScannerSheet");
+            verify(sheet);
+            verify(sheet.camera.active, "the camera runs while the sheet is open");
+            compare(sheet.camera.source, "simulated");
+
+            // The simulated code is read after a short pause; it is not among the stored products.
+            tryCompare(page.controller, "showingScanner", false, 3000);
+            tryCompare(scanner, "visible", false);
+            verify(!sheet.camera.active, "the camera stops with the sheet");
+            tryCompare(Services.productViewModel, "showingPopup", true);
+            verify(findChild(page, "scanPopup").visible);
+            shownPopupCard();
+            compare(page.controller.showingLoadingView, false);
+            compare(stack.depth, 1);
+        }
+
+        function test_escapeClosesTheScanner() {
+            const scanner = findChild(page, "scannerPopup");
+            page.controller.openScanner();
+            tryCompare(scanner, "opened", true);
+            keyClick(Qt.Key_Escape);
+            compare(page.controller.showingScanner, false);
+            tryCompare(scanner, "visible", false);
+            compare(Services.productViewModel.showingPopup, false);
+        }
+
+        function test_theCloseButtonClosesTheScanner() {
+            const scanner = findChild(page, "scannerPopup");
+            page.controller.openScanner();
+            tryCompare(scanner, "opened", true);
+            mouseClick(findChild(scanner.contentItem, "scannerCloseButton"));
+            compare(page.controller.showingScanner, false);
+        }
+
+        function test_theTorchWishOutlivesTheSheet() {
+            const scanner = findChild(page, "scannerPopup");
+            page.controller.openScanner();
+            tryCompare(scanner, "opened", true);
+            const sheet = findChild(scanner.contentItem, "barcodeScannerSheet");
+            // As the torch button asks: the simulated camera has no torch, but the wish is kept.
+            sheet.camera.setTorch(true);
+            compare(page.controller.torchRequested, true);
+            page.controller.closeScanner();
+            tryCompare(scanner, "visible", false);
+            page.controller.openScanner();
+            tryCompare(scanner, "opened", true);
+            compare(sheet.camera.torchRequested, true);
+            page.controller.torchRequested = false;
+            compare(sheet.camera.torchRequested, false);
+        }
+
+        function test_popupCloses_data() {
+            return [
+                { tag: "close button", target: "popupClose", x: -1, y: -1 },
+                { tag: "dimmed area", target: "popupDim", x: 10, y: 30 },
+            ];
+        }
+
+        function test_popupCloses(data) {
+            Services.productViewModel.showingPopup = true;
+            const card = shownPopupCard();
+            // A tap on the card outside its buttons does nothing.
+            mouseClick(findChild(page, "popupTitle"));
+            compare(Services.productViewModel.showingPopup, true);
+            const target = findChild(page, data.target);
+            if (data.x < 0)
+                mouseClick(target);
+            else
+                mouseClick(target, data.x, data.y);
+            compare(Services.productViewModel.showingPopup, false);
+            tryCompare(findChild(page, "scanPopup"), "visible", false);
+            compare(page.selectedTab, 1);
+            compare(page.controller.showingIngredientFallback, false);
+        }
+
+        function test_popupOffersTheIngredientScanInACover() {
+            Services.productViewModel.showingPopup = true;
+            shownPopupCard();
+            mouseClick(findChild(page, "popupTryIngredientScan"));
+            compare(Services.productViewModel.showingPopup, false);
+            compare(page.selectedTab, 1, "the tab's own action, not the ingredient-scan tab");
+            const cover = findChild(page, "fallbackCover");
+            tryCompare(cover, "opened", true);
+            const cameraView = findChild(cover.contentItem, "cameraView");
+            verify(cameraView);
+            compare(cameraView.saveEnabled, true);
+            compare(cameraView.detections, page.controller.fallbackDetections);
+            verify(cameraView.active);
+
+            mouseClick(findChild(cover.contentItem, "fallbackCloseButton"));
+            compare(page.controller.showingIngredientFallback, false);
+            tryCompare(cover, "visible", false);
+            verify(!cameraView.active);
+            compare(Services.productViewModel.showingPopup, false);
+            compare(stack.depth, 1);
+        }
+
+        function test_aCancelledLookupOpensNothing() {
+            const overlay = findChild(page, "scanLoadingOverlay");
+            page.controller.handleScanResult("4006040008703");
+            compare(page.controller.showingLoadingView, true);
+            verify(overlay.cancellable);
+            overlay.cancel();
+            compare(page.controller.showingLoadingView, false);
+            // The answer comes and is dropped.
+            wait(100);
+            compare(stack.depth, 1);
+            tryCompare(overlay, "visible", false);
+            compare(Services.productViewModel.showingPopup, false);
+        }
+
+        function test_aStoredCodeOpensItsDetailScreen() {
+            page.controller.handleScanResult("4006040008703");
+            compare(page.controller.showingLoadingView, true);
+            tryCompare(stack, "depth", 2);
+            tryCompare(stack, "busy", false);
+            const detail = stack.currentItem;
+            compare(detail.objectName, "productDetailView");
+            compare(detail.product.code, "4006040008703");
+            compare(page.controller.showingLoadingView, false);
+            stack.pop(StackView.Immediate);
+        }
+
+        function test_theOverlaysCancelButton_data() {
+            return [
+                { tag: "with cancel", cancellable: true },
+                { tag: "without cancel", cancellable: false },
+            ];
+        }
+
+        function test_theOverlaysCancelButton(data) {
+            const overlay = createTemporaryObject(standaloneOverlay, host, { cancellable: data.cancellable });
+            cancelSpy.clear();
+            cancelSpy.target = overlay;
+            waitForRendering(overlay);
+            const button = findChild(overlay, "loadingCancelButton");
+            const text = findChild(overlay, "loadingText");
+            const column = text.parent;
+            compare(button.visible, data.cancellable);
+            if (data.cancellable) {
+                verify(column.height > text.y + text.height + 24);
+                mouseClick(button);
+                compare(cancelSpy.count, 1);
+            } else {
+                // No room is kept for the missing button.
+                compare(column.height, text.y + text.height);
+            }
+            // The dimmed area takes taps and does nothing with them.
+            mouseClick(overlay, 10, 10);
+            compare(cancelSpy.count, data.cancellable ? 1 : 0);
+        }
+    }
+}

@@ -1,0 +1,176 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtTest
+import Ostrel.Data
+import Ostrel.Scan
+
+// The scan tab's content over the fixture store: the empty state, lazily made cards newest first, taps and
+// the cards' menu.
+Item {
+    id: host
+
+    width: 390
+    height: 844
+
+    Component {
+        id: contentComponent
+
+        ScanViewContent {
+            width: 390
+            // Short enough that the history does not fit, so cards below it are not made yet.
+            height: 420
+        }
+    }
+
+    Component {
+        id: emptyComponent
+
+        ScanViewContent {
+            anchors.fill: parent
+            productViewModel: null
+        }
+    }
+
+    SignalSpy {
+        id: activated
+
+        signalName: "productActivated"
+    }
+
+    TestCase {
+        name: "ScanViewContent"
+        when: windowShown
+
+        function open() {
+            const view = createTemporaryObject(contentComponent, host);
+            verify(view);
+            waitForRendering(view);
+            return view;
+        }
+
+        function madeCards(view) {
+            const list = findChild(view, "historyList");
+            const result = [];
+            const children = list.contentItem.children;
+            for (let i = 0; i < children.length; ++i) {
+                const child = children[i];
+                if (child.objectName === "historyCard" && child.visible)
+                    result.push(child);
+            }
+            return result.sort((a, b) => a.y - b.y);
+        }
+
+        function cardOf(view, code) {
+            const list = findChild(view, "historyList");
+            for (let i = 0; i < 50; ++i) {
+                const card = madeCards(view).find(c => c.product && c.product.code === code);
+                if (card)
+                    return card;
+                list.flick(0, -2000);
+                wait(50);
+            }
+            return null;
+        }
+
+        function entriesWithProduct() {
+            return Services.productViewModel.scannedProducts.filter(e => e.products !== null);
+        }
+
+        function openMenu(view, card) {
+            mouseClick(card, card.width / 2, card.height / 2, Qt.RightButton);
+            const menu = findChild(view, "historyCardMenu");
+            verify(menu);
+            tryCompare(menu, "opened", true);
+            return menu;
+        }
+
+        function test_emptyHistoryShowsTheInvitation() {
+            const view = createTemporaryObject(emptyComponent, host);
+            waitForRendering(view);
+            verify(findChild(view, "emptyState").visible);
+            verify(!findChild(view, "historyList").visible);
+            compare(findChild(view, "emptyTitle").color, view.controller.textColor);
+            verify(findChild(view, "emptyTitle").text.length > 0);
+            verify(findChild(view, "emptySubtitle").text.length > 0);
+        }
+
+        function test_cardsAreNewestFirstAndMadeOnlyWhenInView() {
+            const view = open();
+            verify(!findChild(view, "emptyState").visible);
+            verify(findChild(view, "shoppingListSection"));
+            const list = findChild(view, "historyList");
+            const entries = entriesWithProduct();
+            compare(list.count, entries.length);
+            const made = madeCards(view);
+            verify(made.length > 0);
+            verify(made.length < entries.length, "made " + made.length + " of " + entries.length);
+            compare(made[0].entry, entries[entries.length - 1]);
+            compare(made[1].entry, entries[entries.length - 2]);
+            // The oldest entry gets its card once it scrolls into view.
+            list.positionViewAtEnd();
+            waitForRendering(view);
+            const last = madeCards(view);
+            compare(last[last.length - 1].entry, entries[0]);
+        }
+
+        function test_tappingACardOpensItsProduct() {
+            const view = open();
+            activated.target = view;
+            activated.clear();
+            const card = madeCards(view)[0];
+            mouseClick(card, 30, card.height / 2);
+            compare(activated.count, 1);
+            compare(activated.signalArguments[0][0], card.product);
+        }
+
+        function test_menuTogglesTheBookmarkAndTheShoppingList() {
+            const view = open();
+            const card = madeCards(view)[0];
+            const badge = findChild(card, "savedBadge");
+            verify(!badge.visible);
+            compare(findChild(view, "shoppingListCount").visible, true);
+            compare(findChild(view, "shoppingListCountText").text, "0");
+            verify(findChild(view, "shoppingListEmpty").visible);
+
+            let menu = openMenu(view, card);
+            const toggle = findChild(view, "toggleSavedItem");
+            mouseClick(toggle);
+            tryCompare(menu, "visible", false);
+            tryCompare(badge, "visible", true);
+            compare(findChild(view, "shoppingListCountText").text, "1");
+            verify(!findChild(view, "shoppingListEmpty").visible);
+            tryVerify(() => findChild(view, "shoppingListCard") !== null);
+            compare(findChild(view, "shoppingListCard").product, card.product);
+
+            // Tapping the shopping-list card opens the product too.
+            activated.target = view;
+            activated.clear();
+            const shoppingCard = findChild(view, "shoppingListCard");
+            waitForRendering(view);
+            mouseClick(shoppingCard, 20, 20);
+            compare(activated.count, 1);
+            compare(activated.signalArguments[0][0], card.product);
+
+            menu = openMenu(view, card);
+            mouseClick(findChild(view, "toggleSavedItem"));
+            tryCompare(badge, "visible", false);
+            compare(findChild(view, "shoppingListCountText").text, "0");
+        }
+
+        function test_menuDeletesExactlyThatEntry() {
+            const view = open();
+            const code = "7622210288257";
+            const card = cardOf(view, code);
+            verify(card, "no card for " + code);
+            const entry = card.entry;
+            const before = Services.productViewModel.scannedProducts.length;
+            openMenu(view, card);
+            mouseClick(findChild(view, "deleteItem"));
+            tryCompare(Services.productViewModel.scannedProducts, "length", before - 1);
+            verify(Services.productViewModel.scannedProducts.indexOf(entry) < 0);
+            const list = findChild(view, "historyList");
+            compare(list.count, entriesWithProduct().length);
+            tryVerify(() => madeCards(view).every(c => c.entry !== entry || c.opacity < 1));
+        }
+    }
+}
