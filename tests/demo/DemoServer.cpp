@@ -25,9 +25,9 @@ int main(int argc, char *argv[])
     ostrel::test::LoopbackHttpServer server;
     server.serveRecordedAnswers();
 
-    // A code the server knows, as a label photographed on a table.
+    // A code the server knows (an orange juice labelled vegan), as a label photographed on a table.
     ostrel::test::PhotoSetup known;
-    known.text = QStringLiteral("3017620422003");
+    known.text = QStringLiteral("3123340003023");
     known.modulePixels = 5;
     const QString knownPicture = folder.filePath(QStringLiteral("known-product.png"));
     ostrel::test::photo(known).save(knownPicture);

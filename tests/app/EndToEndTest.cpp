@@ -1,0 +1,232 @@
+// The main road through the whole application: its real composition root and main window, the product
+// database played by a server on loopback with the recorded answers, and the camera played by pictures we
+// render. Driven by clicks on the window, as a user would.
+#include "BarcodePictures.h"
+#include "IngredientRenders.h"
+#include "LoopbackHttpServer.h"
+#include "WaitUntil.h"
+#include "app/AppContext.h"
+#include "data/Product.h"
+#include "data/ProductViewModel.h"
+#include "data/ScannedProduct.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Ostrel_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_DataPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_ProductPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_ScanPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_PlatformPlugin)
+
+namespace ostrel {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A recorded product whose verdict the data decides: an orange juice labelled vegan.
+const QString knownCode = QStringLiteral("3123340003023");
+// A code the product database does not know.
+const QString unknownCode = QStringLiteral("4260123456788");
+
+/// The application as main() makes it, with the configuration given by the environment.
+class RunningApplication
+{
+public:
+    RunningApplication(const QUrl &databaseUrl, const QString &cameraSource)
+    {
+        qputenv("OSTREL_OFF_API_BASE_URL", databaseUrl.toEncoded());
+        // A literal address needs no name lookup: the application takes the network as present.
+        qputenv("OSTREL_REACHABILITY_HOST", "127.0.0.1");
+        qputenv("OSTREL_CAMERA_SOURCE", QFile::encodeName(cameraSource));
+        m_context = std::make_unique<AppContext>();
+        m_context->prepareEngine(m_engine);
+        m_engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Ostrel/App/Main.qml")));
+        if (!m_engine.rootObjects().isEmpty())
+            m_window = qobject_cast<QQuickWindow *>(m_engine.rootObjects().constFirst());
+        if (m_window != nullptr) {
+            m_window->show();
+            std::ignore = QTest::qWaitForWindowExposed(m_window);
+        }
+    }
+
+    ~RunningApplication()
+    {
+        // Screens go before the services they read.
+        const auto roots = m_engine.rootObjects();
+        for (QObject *root : roots)
+            delete root;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_context.reset();
+        for (const char *name : {"OSTREL_OFF_API_BASE_URL", "OSTREL_REACHABILITY_HOST", "OSTREL_CAMERA_SOURCE"})
+            qunsetenv(name);
+    }
+
+    [[nodiscard]] QQuickWindow *window() const { return m_window; }
+    [[nodiscard]] ProductViewModel &model() const { return m_context->productViewModel(); }
+
+    /// The visible item of that name, anywhere in the window, popups included.
+    [[nodiscard]] QQuickItem *shown(const QString &name) const
+    {
+        if (m_window == nullptr)
+            return nullptr;
+        const auto items = m_window->contentItem()->findChildren<QQuickItem *>(name);
+        for (QQuickItem *item : items) {
+            if (item->isVisible() && item->opacity() > 0)
+                return item;
+        }
+        // Popups hang on the window's overlay, which is not a child of the content item.
+        const auto everywhere = m_window->findChildren<QQuickItem *>(name);
+        for (QQuickItem *item : everywhere) {
+            if (item->isVisible() && item->opacity() > 0)
+                return item;
+        }
+        return nullptr;
+    }
+
+    /// Waits until the item shows and clicks its centre, as the user would.
+    [[nodiscard]] bool click(const QString &name, std::chrono::milliseconds bound = 10s)
+    {
+        QQuickItem *item = nullptr;
+        if (!test::waitUntil([&] { return (item = shown(name)) != nullptr && item->width() > 0; }, bound))
+            return false;
+        // Let an entrance transition finish, so the click lands where the item rests.
+        QTest::qWait(500);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        return true;
+    }
+
+    /// The newest history entry's product, or null.
+    [[nodiscard]] Product *newestProduct() const
+    {
+        const QList<ScannedProduct *> history = model().scannedProducts();
+        return history.isEmpty() ? nullptr : history.constLast()->products();
+    }
+
+    /// The product detail screen shown now, or null.
+    [[nodiscard]] QQuickItem *detailScreen() const { return shown(QStringLiteral("productDetailView")); }
+
+private:
+    std::unique_ptr<AppContext> m_context;
+    QQmlApplicationEngine m_engine;
+    QQuickWindow *m_window = nullptr;
+};
+
+/// The camera's pictures: a label with a code, photographed on a table, and the list of ingredients.
+class CameraPictures
+{
+public:
+    CameraPictures()
+    {
+        test::PhotoSetup known;
+        known.text = knownCode;
+        known.modulePixels = 5;
+        known.angle = 4;
+        test::photo(known).save(knownPicture());
+
+        // The unknown product: the camera shows its code first, then its ingredient list.
+        QDir().mkpath(unknownFolder());
+        test::PhotoSetup unknown;
+        unknown.text = unknownCode;
+        unknown.modulePixels = 5;
+        test::photo(unknown).save(unknownFolder() + QStringLiteral("/1-barcode.png"));
+        test::IngredientRender list;
+        list.text = QStringLiteral("Ingredients: wheat flour, sugar, whole milk powder, eggs, palm oil, salt.");
+        list.pixelSize = 34;
+        test::renderIngredientFrame(list).save(unknownFolder() + QStringLiteral("/2-ingredients.png"));
+    }
+
+    [[nodiscard]] QString knownPicture() const { return m_folder.filePath(QStringLiteral("known.png")); }
+    [[nodiscard]] QString unknownFolder() const { return m_folder.filePath(QStringLiteral("unknown")); }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+TEST(EndToEndTest, AScannedCodeIsLookedUpStoredAndShownWithItsVerdict)
+{
+    const CameraPictures pictures;
+    test::LoopbackHttpServer database;
+    database.serveRecordedAnswers();
+    RunningApplication app(database.baseUrl(), pictures.knownPicture());
+    ASSERT_NE(app.window(), nullptr);
+    ASSERT_EQ(app.newestProduct(), nullptr) << "the test needs an empty history";
+
+    // The scan tab opens the scanner by itself on an empty history; the camera reads the label.
+    ASSERT_TRUE(app.click(QStringLiteral("tab_scan")));
+    ASSERT_TRUE(test::waitUntil([&] { return app.detailScreen() != nullptr; }, 20s))
+        << "no detail screen after the scan; requests seen: " << database.requests().size();
+
+    Product *stored = app.newestProduct();
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->codeOrEmpty(), knownCode);
+    EXPECT_EQ(app.detailScreen()->property("product").value<Product *>(), stored);
+    ASSERT_EQ(database.requests().size() >= 1, true);
+    EXPECT_EQ(database.requests().constFirst().encodedPath, "/api/v0/product/" + knownCode.toLatin1() + ".json");
+
+    // The verdict card says what the recorded data decides: labelled vegan, nothing animal in it.
+    auto *result = app.detailScreen()->findChild<QObject *>(QStringLiteral("resultView"));
+    ASSERT_NE(result, nullptr);
+    auto *title = result->findChild<QQuickItem *>(QStringLiteral("verdictTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->isVisible());
+    EXPECT_EQ(title->property("text").toString(), qtTrId("vegan_prod"));
+}
+
+TEST(EndToEndTest, AnUnknownProductIsStoredFromItsIngredientList)
+{
+    const CameraPictures pictures;
+    // A server that has gone: its port refuses connections.
+    QUrl goneServer;
+    {
+        const test::LoopbackHttpServer gone;
+        goneServer = gone.baseUrl();
+    }
+    RunningApplication app(goneServer, pictures.unknownFolder());
+    ASSERT_NE(app.window(), nullptr);
+
+    ASSERT_TRUE(app.click(QStringLiteral("tab_scan")));
+    if (app.newestProduct() != nullptr) { // an earlier test left history: the scanner waits for the button
+        ASSERT_TRUE(app.click(QStringLiteral("scanToolbarButton")));
+    }
+
+    // The lookup fails; the pop-up offers to read the ingredient list instead.
+    ASSERT_TRUE(app.click(QStringLiteral("popupTryIngredientScan"), 20s));
+    ASSERT_TRUE(app.click(QStringLiteral("gotItButton")));
+
+    // The camera moves on to the ingredient list; its non-vegan words are flagged.
+    QObject *screen = app.shown(QStringLiteral("cameraView"));
+    ASSERT_NE(screen, nullptr);
+    auto *detections = screen->property("detections").value<QObject *>();
+    ASSERT_NE(detections, nullptr);
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            const QString text = detections->property("detectedText").toString().toLower();
+            return text.contains(QStringLiteral("milk")) && text.contains(QStringLiteral("eggs"));
+        },
+        30s))
+        << "flagged: " << detections->property("detectedText").toString().toStdString();
+    const QString flagged = detections->property("detectedText").toString();
+
+    ASSERT_TRUE(app.click(QStringLiteral("saveScanResultButton")));
+    ASSERT_TRUE(test::waitUntil([&] { return app.detailScreen() != nullptr; }, 10s));
+
+    Product *stored = app.newestProduct();
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->codeOrEmpty(), unknownCode);
+    EXPECT_EQ(stored->ingredientsOrEmpty(), flagged);
+    EXPECT_EQ(app.detailScreen()->property("product").value<Product *>(), stored);
+}
+
+} // namespace
+} // namespace ostrel
