@@ -64,12 +64,14 @@ QList<ApiProduct> variedProducts(int count)
     return products;
 }
 
-void fillHistory(StoreContext &context, int count)
+void fillHistory(StoreContext &context, int count, const QString &pictureHost)
 {
-    const QList<ApiProduct> products = variedProducts(count);
+    QList<ApiProduct> products = variedProducts(count);
     if (products.size() != count)
         qFatal("the ingredient corpus has fewer products than the benchmark history needs");
-    for (const ApiProduct &fetched : products) {
+    for (ApiProduct &fetched : products) {
+        if (!pictureHost.isEmpty() && fetched.image_url)
+            fetched.image_url->replace(QStringLiteral("https://static.openfoodfacts.org"), pictureHost);
         ScannedProduct *entry = context.createScannedProduct();
         entry->setId(QUuid::createUuid());
         entry->setUserDefaultsKey(QStringLiteral("SomeUserDefaultsKey"));

@@ -3,6 +3,7 @@
 #include "data/ApiProduct.h"
 
 #include <QList>
+#include <QString>
 
 namespace ostrel {
 
@@ -15,7 +16,9 @@ class StoreContext;
 [[nodiscard]] QList<ApiProduct> variedProducts(int count);
 
 /// Stores `count` history entries of variedProducts() in `context` and saves; stops the program when that
-/// fails, since a benchmark over a partial history measures nothing.
-void fillHistory(StoreContext &context, int count);
+/// fails, since a benchmark over a partial history measures nothing. With `pictureHost` (e.g.
+/// "http://127.0.0.1:9"), the products' picture addresses point there instead of the public picture host,
+/// so that a benchmark that shows them never goes out to the internet.
+void fillHistory(StoreContext &context, int count, const QString &pictureHost = {});
 
 } // namespace ostrel

@@ -1,0 +1,124 @@
+// Resident memory of the whole application with 10,000 history entries: its composition root and main
+// window, the scan tab's history on screen, then the barcode scanner's camera running, then the ingredient
+// scan's camera and text recogniser running. The camera is played by a picture of a table without a code,
+// so nothing is looked up and every frame is read. Prints one line per stage.
+//
+//   ostrel_memory_figure
+#include "BarcodePictures.h"
+#include "BenchHistory.h"
+#include "app/AppContext.h"
+#include "data/PersistenceController.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(Ostrel_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_DataPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_ProductPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_ScanPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_PlatformPlugin)
+
+namespace {
+
+/// A field of /proc/self/status in megabytes ("VmRSS", "VmHWM").
+double megabytes(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field) + 1).trimmed().split(' ').constFirst().toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+void runFor(int milliseconds)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    while (!deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+void report(const char *stage)
+{
+    std::printf("%-58s resident %6.1f MB   peak %6.1f MB\n", stage, megabytes("VmRSS"), megabytes("VmHWM"));
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Nothing of the user's is read or written: a home of our own for the store and the settings.
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/config")));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Ostrel"));
+
+    ostrel::test::PhotoSetup table;
+    table.format = ZXing::BarcodeFormat::None;
+    const QString picture = home.filePath(QStringLiteral("table.png"));
+    ostrel::test::photo(table).save(picture);
+    qputenv("OSTREL_CAMERA_SOURCE", QFile::encodeName(picture));
+    // The lookup is never reached; keep it off the internet all the same.
+    qputenv("OSTREL_OFF_API_BASE_URL", "http://127.0.0.1:9");
+
+    report("process started");
+    {
+        // Written by a store of its own, closed before the application starts: it then reads the history
+        // from disk as it does at every start.
+        QDir().mkpath(QFileInfo(ostrel::PersistenceController::defaultFilePath()).path());
+        ostrel::PersistenceController writer(ostrel::PersistenceController::defaultFilePath());
+        ostrel::fillHistory(*writer.viewContext(), 10'000, QStringLiteral("http://127.0.0.1:9"));
+    }
+    report("10,000 entries written");
+
+    ostrel::AppContext context;
+    QQmlApplicationEngine engine;
+    context.prepareEngine(engine);
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Ostrel/App/Main.qml")));
+    if (engine.rootObjects().isEmpty())
+        return 1;
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    window->show();
+    runFor(2000);
+    report("window shown, history loaded");
+
+    QObject *navigation = window->findChild<QObject *>(QStringLiteral("navigation"));
+    navigation->setProperty("selectedTab", 1);
+    runFor(3000);
+    report("scan tab: history list on screen");
+
+    QObject *scanView = window->findChild<QObject *>(QStringLiteral("page_scan"));
+    QObject *scanController = scanView->property("controller").value<QObject *>();
+    QMetaObject::invokeMethod(scanController, "openScanner");
+    runFor(5000);
+    report("barcode scanner: camera and reader running");
+    QMetaObject::invokeMethod(scanController, "closeScanner");
+    runFor(2000);
+    report("barcode scanner closed");
+
+    navigation->setProperty("selectedTab", 3);
+    runFor(8000);
+    report("ingredient scan: camera and text recogniser running");
+    return 0;
+}
