@@ -17,7 +17,7 @@ packages=(
   qml6-module-qtpositioning qml6-module-qt-labs-lottieqt qml6-module-qtcore
   libzxing-dev libtesseract-dev libleptonica-dev
   tesseract-ocr tesseract-ocr-eng tesseract-ocr-fra tesseract-ocr-deu tesseract-ocr-ita
-  tesseract-ocr-spa tesseract-ocr-por tesseract-ocr-nld
+  tesseract-ocr-spa tesseract-ocr-por tesseract-ocr-nld tesseract-ocr-ara tesseract-ocr-slv
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth fonts-dejavu-core fonts-noto-color-emoji
 )
