@@ -1,62 +1,6 @@
-#include "FixtureProducts.h"
-
-#include "data/Services.h"
-#include "platform/Localisation.h"
-#include "platform/ShareTarget.h"
-
-#include <QImage>
-#include <QQmlEngine>
-#include <QTemporaryDir>
-
-namespace {
-
-// Keeps what was shared, so a test can check the picture that reached it.
-class RecordingShareTarget : public ostrel::ShareTarget
-{
-    Q_OBJECT
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
-    Q_PROPERTY(QSize lastSize READ lastSize NOTIFY countChanged)
-
-public:
-    using ShareTarget::ShareTarget;
-    void sharePicture(const QImage &picture) override
-    {
-        m_lastSize = picture.size();
-        ++m_count;
-        emit countChanged();
-        emit notice(QStringLiteral("Shared picture %1").arg(m_count));
-    }
-    [[nodiscard]] int count() const { return m_count; }
-    [[nodiscard]] QSize lastSize() const { return m_lastSize; }
-
-signals:
-    void countChanged();
-
-private:
-    int m_count = 0;
-    QSize m_lastSize;
-};
-
-// Everything the screens read, for the whole run: a store of fixture products in a temporary folder.
-struct TestServices
-{
-    QTemporaryDir folder;
-    ostrel::Localisation localisation {QStringLiteral("en")};
-    ostrel::fixtures::FixtureStore store {folder.path(),
-        ostrel::fixtures::handmadeProducts() + ostrel::fixtures::recordedProducts(QStringLiteral(OSTREL_SHARED_DIR))};
-    RecordingShareTarget share;
-    ostrel::Services services {&store.productViewModel(), &store.settings(), nullptr, &share};
-};
-
-} // namespace
+#include "FixtureServices.h"
 
 void ostrelQmlTestSetup(QQmlEngine *engine)
 {
-    static TestServices *services = nullptr;
-    if (!services)
-        services = new TestServices; // lives for the whole run; QML singletons point into it
-    ostrel::Services::install(&services->services);
-    QObject::connect(&services->localisation, &ostrel::Localisation::languageChanged, engine, &QQmlEngine::retranslate);
+    ostrel::test::FixtureServices::install(engine);
 }
-
-#include "ProductQmlTestSetup.moc"
