@@ -131,6 +131,8 @@ Item {
     ScanViewContent {
         id: content
 
+        // Scrolled cards end at the title's bottom edge instead of running over the title and the toolbar.
+        clip: true
         anchors.top: title.bottom
         anchors.left: parent.left
         anchors.right: parent.right

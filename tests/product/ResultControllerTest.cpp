@@ -75,7 +75,7 @@ TEST_F(ResultControllerTest, AppearingComputesTheVerdictAndItsFindingRows)
         {"database_says", QStringLiteral("nonVegan"), Theme::red(), QStringLiteral("non_vegan_prod"), {}, false},
         // An unknown verdict has a finding, but never shows it.
         {"no_data", QStringLiteral("unknown"), Theme::gray(), QStringLiteral("no_info_prod"),
-            {QStringLiteral("Not enough information to decide")}, false},
+            {QStringLiteral("Not enough info")}, false},
     };
     for (ProductViewModel *model : viewModels()) {
         SCOPED_TRACE(model ? "cache" : "own");

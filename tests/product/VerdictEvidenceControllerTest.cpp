@@ -70,7 +70,7 @@ TEST_F(VerdictEvidenceControllerTest, ShowsStatusSourcesAndFindingGroups)
         {"database_says", QStringLiteral("status_non_vegan"), Theme::red(), QStringLiteral("confidence_high"),
             Theme::green(), {QStringLiteral("openFoodFacts")}, {}},
         {"no_data", QStringLiteral("status_unknown"), Theme::gray(), QStringLiteral("confidence_low"), Theme::gray(),
-            {QStringLiteral("missingData")}, {QStringLiteral("reasons: Not enough information to decide")}},
+            {QStringLiteral("missingData")}, {QStringLiteral("reasons: Not enough info")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.fixture);

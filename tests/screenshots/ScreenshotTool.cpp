@@ -1,5 +1,7 @@
 // Renders the application's screens offscreen from fixture products, in every theme, to PNG files for
-// review: the window as a user sees it, then page by page as the user scrolls down.
+// review: the window as a user sees it, then page by page as the user scrolls down. The product detail
+// screens (detail_*) follow the filter; the scan tab (scan_*) and the ingredient scan (ingredient_*) are
+// always rendered, with the simulated camera, so the machine's camera is never opened.
 //
 //     ostrel_screenshots <output folder> [fixture name filter]
 
@@ -13,15 +15,21 @@
 #include "data/OpenFoodFactsClient.h"
 #include "data/Product.h"
 #include "data/ProductViewModel.h"
+#include "data/SavedProductIdentifiers.h"
 #include "data/Services.h"
 #include "platform/Localisation.h"
 #include "platform/SettingsStore.h"
 #include "platform/ShareTarget.h"
+#include "scan/ScanController.h"
+#include "scan/ScanLookup.h"
+#include "scan/TextDetections.h"
+#include "scan/WordFlagger.h"
 
+#include <QBuffer>
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QBuffer>
 #include <QLinearGradient>
 #include <QNetworkAccessManager>
 #include <QPainter>
@@ -30,12 +38,14 @@
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Ostrel_ProductPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_ScanPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_DataPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_PlatformPlugin)
 
@@ -75,6 +85,14 @@ void settle(int milliseconds)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
+// As settle, and then deletes what was left for deletion: outside an event loop of its own, processing
+// events never does, so closed sheets and cleared pages would stay alive with their cameras.
+void settleAndDelete(int milliseconds)
+{
+    settle(milliseconds);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // A packshot of our own for the products that have a picture, so the header shows a loaded picture.
 QByteArray packshot(const QColor &colour, const QString &label)
 {
@@ -108,6 +126,350 @@ public:
     using ShareTarget::ShareTarget;
     void sharePicture(const QImage &) override { }
 };
+
+// The scan tab's root screen inside a stack, as the tab shows it, or the ingredient-scan screen alone, in a
+// window of the same phone proportions. Sheets and covers open over the window as they do in the application.
+const char *scanHarness = R"(
+import QtQuick
+import QtQuick.Controls.Basic
+import Ostrel.Scan
+
+ApplicationWindow {
+    width: 390
+    height: 844
+    visible: true
+    color: "black"
+
+    function showScan(properties) {
+        stack.clear(StackView.Immediate)
+        return stack.push(scanPage, properties, StackView.Immediate)
+    }
+    function showCamera(properties) {
+        stack.clear(StackView.Immediate)
+        return stack.push(cameraPage, properties, StackView.Immediate)
+    }
+    function clear() {
+        stack.clear(StackView.Immediate)
+    }
+
+    StackView { id: stack; anchors.fill: parent }
+    Component { id: scanPage; ScanView {} }
+    Component { id: cameraPage; CameraView {} }
+}
+)";
+
+// A lookup that never answers, so the loading overlay stays up while it is photographed.
+class UnansweredLookup : public ostrel::ScanLookup
+{
+public:
+    void fetchProduct(const QString &, LookupCompletion) override { }
+    void saveIngredientScan(const std::optional<QString> &, const QString &, SaveCompletion completion) override
+    {
+        completion(nullptr);
+    }
+    [[nodiscard]] ostrel::Product *mostRecentProduct() const override { return nullptr; }
+    [[nodiscard]] bool isHistoryEmpty() const override { return false; }
+    void setShowingPopup(bool) override { }
+};
+
+// The scan tab's screens and the ingredient scan, each state brought about through the screens' own
+// controllers, photographed in every theme where the theme shows and once where it does not.
+class ScanScreens
+{
+public:
+    ScanScreens(QQuickWindow *window, const QDir &output)
+        : m_window(window)
+        , m_output(output)
+    { }
+
+    [[nodiscard]] int written() const { return m_written; }
+    [[nodiscard]] int problems() const { return m_problems; }
+
+    /// A fresh scan tab on model's history.
+    QQuickItem *showScan(ostrel::ProductViewModel *model, ostrel::SettingsStore *settings, const QString &source)
+    {
+        return show("showScan",
+            {{QStringLiteral("productViewModel"), QVariant::fromValue<QObject *>(model)},
+                {QStringLiteral("settings"), QVariant::fromValue<QObject *>(settings)},
+                {QStringLiteral("cameraSource"), source}});
+    }
+
+    /// A fresh ingredient-scan screen publishing into detections.
+    QQuickItem *showCamera(ostrel::TextDetections *detections, bool saveEnabled)
+    {
+        return show("showCamera",
+            {{QStringLiteral("detections"), QVariant::fromValue<QObject *>(detections)},
+                {QStringLiteral("saveEnabled"), saveEnabled},
+                {QStringLiteral("cameraSource"), QStringLiteral("simulated")}});
+    }
+
+    void clear() { QMetaObject::invokeMethod(m_window, "clear"); }
+
+    void grab(const QString &stem) { save(m_window->grabWindow(), stem); }
+
+    void save(const QImage &picture, const QString &stem)
+    {
+        picture.save(m_output.filePath(stem + QStringLiteral(".png")));
+        ++m_written;
+    }
+
+    /// The state as it is now, in every theme: the theme changes under the open screen, as when the user
+    /// picks another one.
+    void grabInEveryTheme(ostrel::ProductViewModel &model, const QString &state)
+    {
+        for (const ostrel::GradientColor theme : ostrel::allGradientColors) {
+            model.setSelectedColor(theme);
+            settleAndDelete(150);
+            grab(QStringLiteral("scan_%1_%2").arg(state, ostrel::rawValue(theme).toLower()));
+        }
+        model.setSelectedColor(ostrel::GradientColor::White);
+    }
+
+    /// Counts a state that could not be brought about, so the run fails instead of showing a wrong picture.
+    bool check(bool condition, const QString &what)
+    {
+        if (!condition) {
+            QTextStream(stderr) << "screenshot state not reached: " << what << '\n';
+            ++m_problems;
+        }
+        return condition;
+    }
+
+private:
+    QQuickItem *show(const char *function, const QVariantMap &properties)
+    {
+        QVariant page;
+        QMetaObject::invokeMethod(m_window, function, Q_RETURN_ARG(QVariant, page), Q_ARG(QVariant, properties));
+        auto *item = qvariant_cast<QQuickItem *>(page);
+        check(item != nullptr, QString::fromLatin1(function));
+        return item;
+    }
+
+    QQuickWindow *m_window;
+    QDir m_output;
+    int m_written = 0;
+    int m_problems = 0;
+};
+
+template <typename T = QQuickItem>
+T *child(const QObject *parent, const char *objectName)
+{
+    return parent ? parent->findChild<T *>(QString::fromLatin1(objectName)) : nullptr;
+}
+
+ostrel::ScanController *scanController(const QQuickItem *page)
+{
+    return page ? qobject_cast<ostrel::ScanController *>(page->property("controller").value<QObject *>()) : nullptr;
+}
+
+// The history card nearest the top of the list's visible part. Delegates are items of the list's content
+// item, not its QObject children.
+QQuickItem *topCard(QQuickItem *list)
+{
+    auto *content = list ? list->property("contentItem").value<QQuickItem *>() : nullptr;
+    if (!content)
+        return nullptr;
+    QQuickItem *top = nullptr;
+    const qreal viewTop = list->property("contentY").toReal();
+    for (QQuickItem *card : content->childItems()) {
+        if (card->objectName() == QLatin1String("historyCard") && card->isVisible() && card->y() >= viewTop
+            && (!top || card->y() < top->y()))
+            top = card;
+    }
+    return top;
+}
+
+void renderScanTab(ScanScreens &shots, ostrel::fixtures::FixtureStore &store, ostrel::fixtures::FixtureStore &empty,
+    const QString &missingCamera)
+{
+    ostrel::ProductViewModel &model = store.productViewModel();
+    ostrel::SettingsStore &settings = store.settings();
+    const QString simulated = QStringLiteral("simulated");
+
+    // The history with nothing on the shopping list.
+    settings.remove(QString::fromLatin1(ostrel::savedProductIdentifiersKey));
+    QQuickItem *page = shots.showScan(&model, &settings, simulated);
+    settleAndDelete(500);
+    ostrel::ScanController *controller = scanController(page);
+    if (!shots.check(controller != nullptr, QStringLiteral("scan tab")))
+        return;
+    shots.check(!controller->showingScanner(), QStringLiteral("no scanner over a history"));
+    shots.grabInEveryTheme(model, QStringLiteral("history"));
+
+    // A few products saved: the shopping list above the history, bookmarks on their cards.
+    QSet<QString> saved;
+    for (const QString &name : store.names()) {
+        if (name == QLatin1String("vegan") || name == QLatin1String("non_vegan")
+            || name.startsWith(QLatin1String("off_")))
+            saved.insert(ostrel::savedProductIdentifier(*store.product(name)));
+        if (saved.size() == 3)
+            break;
+    }
+    settings.setString(
+        QString::fromLatin1(ostrel::savedProductIdentifiersKey), ostrel::encodeSavedProductIdentifiers(saved));
+    page = shots.showScan(&model, &settings, simulated);
+    settleAndDelete(500);
+    controller = scanController(page);
+    if (!shots.check(controller != nullptr, QStringLiteral("scan tab with saved products")))
+        return;
+    shots.grabInEveryTheme(model, QStringLiteral("saved"));
+
+    // The card's menu, as a right click at the card's middle opens it.
+    auto *menu = child<QObject>(page, "historyCardMenu");
+    if (QQuickItem *card = topCard(child(page, "historyList"));
+        shots.check(card && menu, QStringLiteral("a card menu"))) {
+        QCursor::setPos(card->window()->mapToGlobal(card->mapToScene(card->boundingRect().center()).toPoint()));
+        QMetaObject::invokeMethod(card, "menuRequested");
+        settleAndDelete(300);
+        if (shots.check(menu->property("opened").toBool(), QStringLiteral("the card menu open")))
+            shots.grabInEveryTheme(model, QStringLiteral("menu"));
+        QMetaObject::invokeMethod(menu, "close");
+        settleAndDelete(300);
+    }
+
+    // A page further down, as a user scrolling sees it.
+    if (auto *list = child(page, "historyList"); shots.check(list != nullptr, QStringLiteral("the history list"))) {
+        const qreal origin = list->property("originY").toReal();
+        // The end of the scroll, where a user's scroll stops: the list's bottom margin lies past its content.
+        const qreal last = origin
+            + std::max<qreal>(
+                0, list->property("contentHeight").toReal() + list->property("bottomMargin").toReal() - list->height());
+        list->setProperty("contentY", std::min(origin + list->height() * 0.9, last));
+        settleAndDelete(300);
+        shots.grabInEveryTheme(model, QStringLiteral("saved_2"));
+        list->setProperty("contentY", origin);
+    }
+
+    // The loading overlay, over a lookup that never answers.
+    controller->setLookup(std::make_unique<UnansweredLookup>());
+    controller->handleScanResult(QStringLiteral("4006040005129"));
+    settleAndDelete(400);
+    if (shots.check(controller->showingLoadingView(), QStringLiteral("the loading overlay")))
+        shots.grabInEveryTheme(model, QStringLiteral("loading"));
+    controller->cancelLoading();
+    controller->setLookup(nullptr);
+    settleAndDelete(400);
+
+    // The not-found pop-up.
+    model.setShowingPopup(true);
+    settleAndDelete(400);
+    shots.grabInEveryTheme(model, QStringLiteral("popup"));
+    model.setShowingPopup(false);
+    settleAndDelete(400);
+
+    // The scanner sheet with the simulated camera. That camera reads its code 700 ms after opening, which
+    // closes the sheet: the picture is taken once the sheet is up and kept only when it was still open.
+    bool scannerShot = false;
+    for (int attempt = 0; attempt < 3 && !scannerShot; ++attempt) {
+        controller->openScanner();
+        settleAndDelete(450);
+        const QImage picture = controller->showingScanner() ? page->window()->grabWindow() : QImage();
+        scannerShot = controller->showingScanner() && !picture.isNull();
+        controller->closeScanner();
+        controller->cancelLoading();
+        model.setShowingPopup(false);
+        settleAndDelete(400);
+        if (scannerShot)
+            shots.save(picture, QStringLiteral("scan_scanner"));
+    }
+    shots.check(scannerShot, QStringLiteral("the scanner sheet open"));
+
+    // The fallback cover: the ingredient scan offered for a code that was not found.
+    controller->startIngredientFallback();
+    settleAndDelete(500);
+    shots.grab(QStringLiteral("scan_fallback"));
+    controller->closeIngredientFallback();
+    settleAndDelete(400);
+
+    // A found product's detail screen, pushed on the tab's stack.
+    emit controller->openProduct(store.product(QStringLiteral("vegan")));
+    settleAndDelete(900);
+    shots.grab(QStringLiteral("scan_detail"));
+
+    // The scanner sheet over a camera that is not there: it says so.
+    page = shots.showScan(&model, &settings, missingCamera);
+    controller = scanController(page);
+    if (shots.check(controller != nullptr, QStringLiteral("scan tab without a camera"))) {
+        controller->openScanner();
+        settleAndDelete(500);
+        shots.grab(QStringLiteral("scan_nocamera"));
+        controller->closeScanner();
+        settleAndDelete(400);
+    }
+
+    // No history at all: the scanner opens by itself; closed, the invitation to a first scan shows.
+    page = shots.showScan(&empty.productViewModel(), &empty.settings(), simulated);
+    controller = scanController(page);
+    if (shots.check(controller && controller->showingScanner(), QStringLiteral("the scanner over an empty history"))) {
+        controller->closeScanner();
+        settleAndDelete(400);
+        shots.grabInEveryTheme(empty.productViewModel(), QStringLiteral("empty"));
+    }
+    shots.clear();
+}
+
+ostrel::FlaggedWords flaggedWords(const QStringList &words)
+{
+    ostrel::FlaggedWords frame;
+    frame.words = words;
+    frame.recognisedWordCount = int(words.size()) * 4;
+    return frame;
+}
+
+void renderIngredientScan(ScanScreens &shots)
+{
+    ostrel::TextDetections detections;
+    QQuickItem *page = shots.showCamera(&detections, false);
+    auto *controller = page ? page->property("controller").value<QObject *>() : nullptr;
+    auto *body = child(page, "detectionViewBody");
+    auto *results = body ? body->property("controller").value<QObject *>() : nullptr;
+    if (!shots.check(controller && results, QStringLiteral("ingredient scan")))
+        return;
+    settleAndDelete(400);
+    shots.grab(QStringLiteral("ingredient_instructions"));
+
+    QMetaObject::invokeMethod(controller, "dismissInstructions");
+    settleAndDelete(400);
+    shots.grab(QStringLiteral("ingredient_camera"));
+
+    const QStringList words {QStringLiteral("milk"), QStringLiteral("e120"), QStringLiteral("gelatine"),
+        QStringLiteral("whey"), QStringLiteral("e322"), QStringLiteral("e471")};
+    detections.publish(flaggedWords(words));
+    settleAndDelete(900);
+    shots.check(controller->property("sheetShown").toBool(), QStringLiteral("the results panel up"));
+    shots.grab(QStringLiteral("ingredient_words"));
+
+    QMetaObject::invokeMethod(results, "showExplanation", Q_ARG(QString, QStringLiteral("e120")));
+    settleAndDelete(600);
+    shots.check(results->property("explanationShown").toBool(), QStringLiteral("the explanation sheet"));
+    shots.grab(QStringLiteral("ingredient_explanation"));
+    // Closed as the user closes it, from the sheet's side: the panel follows its closed signal.
+    auto *loader = child<QObject>(body, "explanationLoader");
+    if (auto *sheet = loader ? loader->property("item").value<QObject *>() : nullptr)
+        QMetaObject::invokeMethod(sheet, "close");
+    settleAndDelete(500);
+    shots.check(!results->property("explanationShown").toBool(), QStringLiteral("the explanation sheet closed"));
+
+    // Cleared under the open panel: nothing read.
+    QMetaObject::invokeMethod(controller, "resetDetection");
+    settleAndDelete(300);
+    shots.grab(QStringLiteral("ingredient_nothing_read"));
+
+    // Words read, none flagged.
+    ostrel::FlaggedWords nothingFlagged;
+    nothingFlagged.recognisedWordCount = 12;
+    detections.publish(nothingFlagged);
+    settleAndDelete(300);
+    shots.grab(QStringLiteral("ingredient_all_clear"));
+
+    // As the fallback of a code that was not found shows it: with the save button.
+    page->setProperty("saveEnabled", true);
+    detections.reset();
+    detections.publish(flaggedWords(words));
+    settleAndDelete(600);
+    shots.grab(QStringLiteral("ingredient_save"));
+    shots.clear();
+}
 
 } // namespace
 
@@ -159,11 +521,23 @@ int main(int argc, char *argv[])
         if (ostrel::Product *product = store.product(QString::fromLatin1(picture.fixture)))
             product->setImage_url(server.baseUrl().toString() + QString::fromLatin1(path));
     }
+    // The recorded products get pictures from loopback too: a screenshot never goes to the internet.
+    const QStringList names = store.names();
+    for (qsizetype index = 0; index < names.size(); ++index) {
+        if (!names.at(index).startsWith(QLatin1String("off_")))
+            continue;
+        const QByteArray path = "/pictures/" + names.at(index).toLatin1() + ".png";
+        const QColor colour = QColor::fromHsv(int(index * 67 % 360), 150, 190);
+        server.setAnswer(path, {200, packshot(colour, names.at(index).right(4)), "image/png"});
+        store.product(names.at(index))->setImage_url(server.baseUrl().toString() + QString::fromLatin1(path));
+    }
     QNetworkAccessManager network;
     ostrel::OpenFoodFactsClient client(&network, server.baseUrl());
 
     NoShare share;
     ostrel::Services services(&store.productViewModel(), &store.settings(), &client, &share);
+    // Never the machine's camera: the scanners get a simulated one unless a screen is given another source.
+    services.setCameraSource(QStringLiteral("simulated"));
     ostrel::Services::install(&services);
 
     QQmlEngine engine;
@@ -215,6 +589,27 @@ int main(int argc, char *argv[])
             written += 1;
         }
     }
-    QTextStream(stdout) << "wrote " << written << " screens to " << output.absolutePath() << '\n';
-    return warnings == 0 ? 0 : 1;
+    // The detail screens' window goes, so that only the scan screens' window runs its animations.
+    root.reset();
+
+    const QString emptyFolder = QDir(folder.path()).filePath(QStringLiteral("empty"));
+    QDir().mkpath(emptyFolder);
+    ostrel::fixtures::FixtureStore empty(emptyFolder, {});
+
+    QQmlComponent scanComponent(&engine);
+    scanComponent.setData(scanHarness, QUrl(QStringLiteral("qrc:/screenshots/ScanHarness.qml")));
+    std::unique_ptr<QObject> scanRoot(scanComponent.create());
+    auto *scanWindow = qobject_cast<QQuickWindow *>(scanRoot.get());
+    if (!scanWindow) {
+        QTextStream(stderr) << scanComponent.errorString() << '\n';
+        return 1;
+    }
+    ScanScreens scanShots(scanWindow, output);
+    renderScanTab(scanShots, store, empty, QDir(folder.path()).filePath(QStringLiteral("no-camera.png")));
+    renderIngredientScan(scanShots);
+    scanRoot.reset();
+
+    QTextStream(stdout) << "wrote " << written << " screens and " << scanShots.written() << " scan pictures to "
+                        << output.absolutePath() << '\n';
+    return warnings == 0 && scanShots.problems() == 0 ? 0 : 1;
 }

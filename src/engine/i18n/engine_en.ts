@@ -204,8 +204,8 @@
         <translation>Marked as vegan</translation>
     </message>
     <message id="no_info">
-        <source>Not enough information to decide</source>
-        <translation>Not enough information to decide</translation>
+        <source>Not enough info</source>
+        <translation>Not enough info</translation>
     </message>
     <message id="non_vegan_ingredient">
         <source>This product contains non-vegan ingredients.</source>
