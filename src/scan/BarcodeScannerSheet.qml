@@ -118,8 +118,7 @@ Item {
         anchors.bottom: parent.bottom
         anchors.margins: 20
         camera: camera
-        // Its on-state symbol is "flashlight.on.fill" already (a property named on... cannot be set from here:
-        // QML reads it as a signal handler).
+        symbolWhenOn: "flashlight.on.fill"
         foregroundColor: Theme.white
         backgroundColor: Qt.rgba(0, 0, 0, 0.75)
     }

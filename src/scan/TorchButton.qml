@@ -12,7 +12,7 @@ AbstractButton {
     /// The camera whose torch this switches.
     property CameraController camera
     /// Symbol while the torch is on.
-    property alias onSymbol: controller.onSymbol
+    property alias symbolWhenOn: controller.symbolWhenOn
     /// Colour of the symbol.
     property color foregroundColor: Theme.white
     /// Fill of the circle behind the symbol.

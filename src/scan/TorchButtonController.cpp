@@ -25,19 +25,19 @@ void TorchButtonController::setCamera(CameraController *camera)
     emit torchChanged();
 }
 
-void TorchButtonController::setOnSymbol(const QString &symbol)
+void TorchButtonController::setSymbolWhenOn(const QString &symbol)
 {
-    if (symbol == m_onSymbol)
+    if (symbol == m_symbolWhenOn)
         return;
-    m_onSymbol = symbol;
+    m_symbolWhenOn = symbol;
     emit symbolChanged();
 }
 
-void TorchButtonController::setOffSymbol(const QString &symbol)
+void TorchButtonController::setSymbolWhenOff(const QString &symbol)
 {
-    if (symbol == m_offSymbol)
+    if (symbol == m_symbolWhenOff)
         return;
-    m_offSymbol = symbol;
+    m_symbolWhenOff = symbol;
     emit symbolChanged();
 }
 
@@ -53,7 +53,7 @@ bool TorchButtonController::isOn() const
 
 QString TorchButtonController::symbol() const
 {
-    return isOn() ? m_onSymbol : m_offSymbol;
+    return isOn() ? m_symbolWhenOn : m_symbolWhenOff;
 }
 
 QString TorchButtonController::accessibleNameKey()

@@ -20,14 +20,14 @@ class TorchButtonController : public QObject
     /// The camera whose torch this switches; null hides the button.
     Q_PROPERTY(ostrel::CameraController *camera READ camera WRITE setCamera NOTIFY cameraChanged)
     /// Symbol shown while the torch is on; "flashlight.on.fill" unless set.
-    Q_PROPERTY(QString onSymbol READ onSymbol WRITE setOnSymbol NOTIFY symbolChanged)
+    Q_PROPERTY(QString symbolWhenOn READ symbolWhenOn WRITE setSymbolWhenOn NOTIFY symbolChanged)
     /// Symbol shown while the torch is off; "flashlight.off.fill" unless set.
-    Q_PROPERTY(QString offSymbol READ offSymbol WRITE setOffSymbol NOTIFY symbolChanged)
+    Q_PROPERTY(QString symbolWhenOff READ symbolWhenOff WRITE setSymbolWhenOff NOTIFY symbolChanged)
     /// Whether the button is shown: the camera runs and its device has a torch.
     Q_PROPERTY(bool shown READ isShown NOTIFY torchChanged)
     /// Whether the torch is on, as the device has it; false while the button is hidden.
     Q_PROPERTY(bool on READ isOn NOTIFY torchChanged)
-    /// The symbol to draw now: onSymbol while on, offSymbol otherwise.
+    /// The symbol to draw now: symbolWhenOn while on, symbolWhenOff otherwise.
     Q_PROPERTY(QString symbol READ symbol NOTIFY symbolChanged)
     /// Localisation key of the button's accessible name.
     Q_PROPERTY(QString accessibleNameKey READ accessibleNameKey CONSTANT)
@@ -37,10 +37,10 @@ public:
 
     [[nodiscard]] CameraController *camera() const { return m_camera; }
     void setCamera(CameraController *camera);
-    [[nodiscard]] QString onSymbol() const { return m_onSymbol; }
-    void setOnSymbol(const QString &symbol);
-    [[nodiscard]] QString offSymbol() const { return m_offSymbol; }
-    void setOffSymbol(const QString &symbol);
+    [[nodiscard]] QString symbolWhenOn() const { return m_symbolWhenOn; }
+    void setSymbolWhenOn(const QString &symbol);
+    [[nodiscard]] QString symbolWhenOff() const { return m_symbolWhenOff; }
+    void setSymbolWhenOff(const QString &symbol);
     [[nodiscard]] bool isShown() const;
     [[nodiscard]] bool isOn() const;
     [[nodiscard]] QString symbol() const;
@@ -59,8 +59,8 @@ private:
     QPointer<CameraController> m_camera;
     QMetaObject::Connection m_torchConnection;
     QMetaObject::Connection m_destroyedConnection;
-    QString m_onSymbol = QStringLiteral("flashlight.on.fill");
-    QString m_offSymbol = QStringLiteral("flashlight.off.fill");
+    QString m_symbolWhenOn = QStringLiteral("flashlight.on.fill");
+    QString m_symbolWhenOff = QStringLiteral("flashlight.off.fill");
 };
 
 } // namespace ostrel

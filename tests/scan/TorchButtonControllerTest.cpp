@@ -49,8 +49,8 @@ TEST_F(TorchButtonControllerTest, SymbolFollowsTheDevicesTorch)
             QStringLiteral("torch on")}));
 
     // The host's own symbol for the on state; switched by other code, the button shows it.
-    m_button.setOnSymbol(QStringLiteral("bolt.fill"));
-    m_button.setOffSymbol(QStringLiteral("bolt.slash.fill"));
+    m_button.setSymbolWhenOn(QStringLiteral("bolt.fill"));
+    m_button.setSymbolWhenOff(QStringLiteral("bolt.slash.fill"));
     EXPECT_EQ(m_button.symbol(), QStringLiteral("bolt.fill"));
     m_device->switchTorchByHand(false);
     EXPECT_EQ(m_button.symbol(), QStringLiteral("bolt.slash.fill"));
