@@ -44,6 +44,7 @@
 #include <QTextStream>
 #include <QtQml/qqmlextensionplugin.h>
 
+Q_IMPORT_QML_PLUGIN(Ostrel_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_ProductPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_ScanPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_DataPlugin)
@@ -609,7 +610,30 @@ int main(int argc, char *argv[])
     renderIngredientScan(scanShots);
     scanRoot.reset();
 
-    QTextStream(stdout) << "wrote " << written << " screens and " << scanShots.written() << " scan pictures to "
+    // The application's own window with its tab bar, on the tabs that scan: how the screens sit in it.
+    QQmlComponent appComponent(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Ostrel/App/Main.qml")));
+    std::unique_ptr<QObject> appRoot(appComponent.create());
+    auto *appWindow = qobject_cast<QQuickWindow *>(appRoot.get());
+    QObject *navigation = appWindow ? appWindow->findChild<QObject *>(QStringLiteral("navigation")) : nullptr;
+    if (!navigation) {
+        QTextStream(stderr) << "screenshot state not reached: the main window " << appComponent.errorString() << '\n';
+        return 1;
+    }
+    ScanScreens appShots(appWindow, output);
+    navigation->setProperty("selectedTab", 1);
+    settleAndDelete(600);
+    for (const ostrel::GradientColor theme : ostrel::allGradientColors) {
+        store.productViewModel().setSelectedColor(theme);
+        settleAndDelete(150);
+        appShots.save(appWindow->grabWindow(), QStringLiteral("app_scan_%1").arg(ostrel::rawValue(theme).toLower()));
+    }
+    store.productViewModel().setSelectedColor(ostrel::GradientColor::White);
+    navigation->setProperty("selectedTab", 3);
+    settleAndDelete(600);
+    appShots.save(appWindow->grabWindow(), QStringLiteral("app_ingredient_scan"));
+    appRoot.reset();
+
+    QTextStream(stdout) << "wrote " << written << " screens and " << scanShots.written() + appShots.written() << " scan pictures to "
                         << output.absolutePath() << '\n';
     return warnings == 0 && scanShots.problems() == 0 ? 0 : 1;
 }

@@ -7,10 +7,6 @@
         <source>Home</source>
         <translation>Home</translation>
     </message>
-    <message id="scan">
-        <source>Scan</source>
-        <translation>Scan</translation>
-    </message>
     <message id="compare">
         <source>Compare</source>
         <translation>Compare</translation>

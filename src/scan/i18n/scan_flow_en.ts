@@ -3,6 +3,10 @@
 <TS version="2.1" language="en">
 <context>
     <name></name>
+    <message id="scan">
+        <source>Scan</source>
+        <translation>Scan</translation>
+    </message>
     <message id="history">
         <source>History</source>
         <translation>History</translation>
