@@ -1,20 +1,23 @@
 // Resident memory of the whole application with 10,000 history entries: its composition root and main
 // window, the scan tab's history on screen, then the barcode scanner's camera running, then the ingredient
-// scan's camera and text recogniser running. The camera is played by a picture of a table without a code,
-// so nothing is looked up and every frame is read. Prints one line per stage.
+// scan's camera and text recogniser running, and after each camera stopped. The camera is played by a picture
+// of a table without a code, so nothing is looked up and every frame is read. Prints one line per stage.
 //
 //   ostrel_memory_figure
+//   ostrel_memory_figure --write-store <path>     (what the figure runs first, in a process of its own)
 #include "BarcodePictures.h"
 #include "BenchHistory.h"
 #include "app/AppContext.h"
 #include "data/PersistenceController.h"
+#include "platform/FreedMemory.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQmlProperty>
 #include <QQuickItem>
@@ -22,6 +25,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
@@ -47,11 +51,13 @@ double megabytes(const char *field)
     return -1;
 }
 
+/// Runs the event loop as the application does: in an event loop of its own, so that objects the
+/// application deletes later (a stopped camera) do go (processEvents() never deletes them).
 void runFor(int milliseconds)
 {
-    const QDeadlineTimer deadline(milliseconds);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 void report(const char *stage)
@@ -60,10 +66,40 @@ void report(const char *stage)
     std::fflush(stdout);
 }
 
+/// Writes the history into a store at path and closes it. Runs in a child process: the memory a second store
+/// and 10,000 products leave behind in the allocator would otherwise count as the application's.
+int writeStore(int argc, char *argv[], const QString &path)
+{
+    QCoreApplication app(argc, argv);
+    QDir().mkpath(QFileInfo(path).path());
+    ostrel::PersistenceController writer(path);
+    ostrel::fillHistory(*writer.viewContext(), 10'000, QStringLiteral("http://127.0.0.1:9"));
+    return 0;
+}
+
+/// Runs this program with --write-store for the application's store; false when it failed.
+bool writeStoreInChild()
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--write-store"), ostrel::PersistenceController::defaultFilePath()});
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        std::fprintf(stderr, "Writing the history failed\n");
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    if (argc == 3 && qstrcmp(argv[1], "--write-store") == 0)
+        return writeStore(argc, argv, QFile::decodeName(argv[2]));
+    // As the application's own start does.
+    ostrel::FreedMemory::limitRetention();
+
     // Nothing of the user's is read or written: a home of our own for the store and the settings.
     QTemporaryDir home;
     qputenv("HOME", QFile::encodeName(home.path()));
@@ -83,13 +119,10 @@ int main(int argc, char *argv[])
     qputenv("OSTREL_OFF_API_BASE_URL", "http://127.0.0.1:9");
 
     report("process started");
-    {
-        // Written by a store of its own, closed before the application starts: it then reads the history
-        // from disk as it does at every start.
-        QDir().mkpath(QFileInfo(ostrel::PersistenceController::defaultFilePath()).path());
-        ostrel::PersistenceController writer(ostrel::PersistenceController::defaultFilePath());
-        ostrel::fillHistory(*writer.viewContext(), 10'000, QStringLiteral("http://127.0.0.1:9"));
-    }
+    // Written by a store of its own, closed before the application starts: it then reads the history from disk
+    // as it does at every start.
+    if (!writeStoreInChild())
+        return 1;
     report("10,000 entries written");
 
     ostrel::AppContext context;
@@ -120,5 +153,10 @@ int main(int argc, char *argv[])
     navigation->setProperty("selectedTab", 3);
     runFor(8000);
     report("ingredient scan: camera and text recogniser running");
+
+    // Leaving the tab stops its camera and releases the recogniser: their memory must come back.
+    navigation->setProperty("selectedTab", 1);
+    runFor(2000);
+    report("ingredient scan left");
     return 0;
 }

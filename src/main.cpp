@@ -2,6 +2,7 @@
 #include "app/SelfTest.h"
 #include "data/Services.h"
 #include "platform/Configuration.h"
+#include "platform/FreedMemory.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -20,6 +21,9 @@ Q_IMPORT_QML_PLUGIN(Ostrel_PlatformPlugin)
 
 int main(int argc, char *argv[])
 {
+    // First of all: the allocator's limits hold for the threads made after them.
+    ostrel::FreedMemory::limitRetention();
+
     // The self-test, the help and the version need no screen: they draw offscreen, so they also run on a
     // machine without a display, unless the caller chose a platform. The platform is fixed when the
     // application object is made.

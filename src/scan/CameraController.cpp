@@ -1,6 +1,7 @@
 #include "scan/CameraController.h"
 
 #include "platform/Console.h"
+#include "platform/FreedMemory.h"
 #include "scan/CameraDevice.h"
 #include "scan/FrameDispatcher.h"
 #include "scan/PictureCamera.h"
@@ -228,6 +229,10 @@ void CameraController::closeDevice(Disposal disposal)
     setZoomFactor(1.0);
     if (m_previewSink)
         m_previewSink->setVideoFrame({});
+    // The last frame would otherwise stay in our sink, pixels and all, until the camera starts again.
+    m_sink.setVideoFrame({});
+    // What the workers were reading and the stopped device's buffers are freed over the next moments.
+    FreedMemory::releaseSoon();
 }
 
 void CameraController::onDeviceStarted()

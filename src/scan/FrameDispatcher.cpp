@@ -1,5 +1,7 @@
 #include "scan/FrameDispatcher.h"
 
+#include "scan/ImageFromVideoFrame.h"
+
 #include <QThreadPool>
 
 #include <algorithm>
@@ -41,14 +43,15 @@ struct FrameDispatcher::Outlets
 FrameDispatcher::FrameDispatcher(QThreadPool *pool)
     : m_outlets(std::make_shared<Outlets>(pool ? pool : framePool()))
 {
-    // One conversion per frame, whatever the number of consumers: a converted QImage is shared read-only, while
-    // a QVideoFrame caches its conversion without a lock and must not be converted on two threads at once.
+    // One conversion per frame, whatever the number of consumers: a converted QImage is shared read-only. Not
+    // toImage(): it keeps its conversion inside the frame, which doubles the memory of every frame held (and
+    // does so without a lock, so a frame must not be converted on two threads at once).
     m_converter = LatestWins<QVideoFrame>::create(
         [outlets = m_outlets](const QVideoFrame &frame) {
             const auto mailboxes = outlets->mailboxes();
             if (mailboxes.empty())
                 return;
-            const QImage image = frame.toImage();
+            const QImage image = imageFromVideoFrame(frame);
             if (image.isNull())
                 return;
             for (const auto &mailbox : mailboxes)

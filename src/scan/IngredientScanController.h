@@ -20,7 +20,7 @@ namespace ostrel {
 ///
 /// The screen's host owns the results (a TextDetections) so that they outlive the screen; this controller
 /// runs a camera and a recognition worker that publishes into them, while the screen is active only: the
-/// worker's recogniser holds about 90 MB of language data, made when the screen shows and released when it
+/// worker's recogniser holds about 40 MB of language data, made when the screen shows and released when it
 /// hides. The camera is asked for near focus and a 2x zoom (a label held close), as far as it can.
 ///
 /// The panel opens when a result comes after the card was dismissed, or at once when the card is dismissed

@@ -101,7 +101,7 @@ void PictureCamera::load(int index)
         const QImage image = reader.read();
         if (image.isNull())
             return Picture {};
-        return Picture {{videoFrameFromImage(image), videoFrameFromImage(image)}};
+        return Picture {videoFrameFromImage(image)};
     }));
 }
 
@@ -109,7 +109,7 @@ void PictureCamera::onLoaded()
 {
     const Picture picture = m_loading.result();
     const int index = m_loadingIndex;
-    if (!picture.frames[0].isValid()) {
+    if (!picture.frame.isValid()) {
         // Left out from now on, so a folder with one broken file neither stalls nor warns on every round.
         qCWarning(lcPictureCamera) << "Cannot read the picture" << m_paths.at(index) << "- skipping it";
         m_paths.removeAt(index);
@@ -136,8 +136,12 @@ void PictureCamera::deliver()
 {
     if (!m_sink || m_shownIndex < 0)
         return;
-    m_flip = 1 - m_flip;
-    m_sink->setVideoFrame(m_shown.frames.at(size_t(m_flip)));
+    // A video sink ignores a frame equal to the one it has: it is emptied first, so that it reports the frame
+    // again (an empty frame, which readers of the sink skip, costs nothing; a second copy of the picture would
+    // cost as much as the first).
+    if (m_sink->videoFrame() == m_shown.frame)
+        m_sink->setVideoFrame({});
+    m_sink->setVideoFrame(m_shown.frame);
     if (!m_startReported) {
         m_startReported = true;
         emit started();

@@ -9,7 +9,6 @@
 #include <QTimer>
 #include <QVideoFrame>
 
-#include <array>
 #include <chrono>
 
 class QVideoSink;
@@ -44,9 +43,8 @@ public:
 private:
     struct Picture
     {
-        // Two frames with the same picture: a video sink ignores a frame equal to the one it has, so a still
-        // camera alternates between them.
-        std::array<QVideoFrame, 2> frames;
+        // One frame, delivered again and again: a camera frame is several megabytes.
+        QVideoFrame frame;
     };
 
     void load(int index);
@@ -62,7 +60,6 @@ private:
     int m_loadingIndex = -1;
     int m_shownIndex = -1;
     Picture m_shown;
-    int m_flip = 0;
     QElapsedTimer m_shownSince;
     bool m_running = false;
     bool m_startReported = false;

@@ -163,22 +163,27 @@ TextRecognizer::Settings TextRecognizer::defaultSettings()
     // Chosen by measuring with bench/TextScanBench.cpp over ingredient lists in five languages, clean and
     // degraded, and over frames without text.
     // - One column of lines, on the straightened page: nearly 99 % of the flagged words read on clean renders
-    //   (91 % with the degraded ones) at about 230 ms a frame, and no word read where nothing is printed. Sparse text reads words
-    //   into grain and wood (up to thirty on our five textures), which would tell the user that a product is
-    //   clear; reading one block turns the edges of the label into lines of noise that every language is then
-    //   tried on (up to 4 s a frame).
+    //   (91 % with the degraded ones) at about 230 ms a frame, and no word read where nothing is printed. Sparse
+    //   text reads words into grain and wood (up to thirty on our five textures), which would tell the user that
+    //   a product is clear; reading one block turns the edges of the label into lines of noise that every
+    //   language is then tried on (up to 4 s a frame).
     // - Tesseract reads a word in the first language and tries the others only where it is unsure, so the
-    //   order matters for what is read, not for the time (the same within the measurement's noise). French is
-    //   not among the recognition languages, but without its data "œufs" reads "ceufs" and "crème" "créme" (a
-    //   tenth of the French flags lost), and behind the others it comes too late: the first language's "ceufs"
-    //   is taken with confidence. German behind Dutch and Spanish lets "Käse" be taken as "Kase". So English,
-    //   French and German come first, the others follow in their order.
+    //   order matters for what is read, not for the time (the same within the measurement's noise). Without
+    //   French data "œufs" reads "ceufs" and "crème" "créme" (a tenth of the French flags lost), and behind other
+    //   languages it comes too late: the first language's "ceufs" is taken with confidence. German behind Dutch
+    //   and Spanish lets "Käse" be taken as "Kase". So English, French and German, in that order, first.
+    // - Each language costs 11 to 16 MB for as long as the screen shows (its model, its dictionaries and the
+    //   tables Tesseract makes for every language whatever the engine), and adds to the loading time. Dutch and
+    //   Italian read exactly as well with the three above as with their own data (98.6 % of the flagged words on
+    //   clean renders either way): their letters are among French and German ones. Spanish (ñ), Slovenian (č, š,
+    //   ž) and Arabic (its own script) have letters the three lack, so they follow; the Latin lists read as well
+    //   with them as without. With Dutch and Italian as well the ingredient scan took 260 MB, with these six
+    //   227 MB.
     // - Shrinking the region to 1200 pixels makes a 4K frame cost what a 1080p one does (about 210 ms instead
     //   of 330 ms) and keeps the smallest print of a 4K frame above the size Tesseract reads reliably.
-    QStringList localeNames {QStringLiteral("en-US"), QStringLiteral("fr-FR"), QStringLiteral("de-DE")};
-    localeNames += recognitionLanguages();
     Settings settings;
-    settings.languages = tesseractLanguages(localeNames);
+    settings.languages = tesseractLanguages({QStringLiteral("en-US"), QStringLiteral("fr-FR"), QStringLiteral("de-DE"),
+        QStringLiteral("es-ES"), QStringLiteral("sl-SI"), QStringLiteral("ar-001")});
     return settings;
 }
 

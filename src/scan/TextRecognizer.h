@@ -53,7 +53,8 @@ public:
         float minimumConfidence = 0.4f;
     };
 
-    /// The recognition languages of the ingredient scan, as locale names, in the order they are tried.
+    /// The recognition languages of the ingredient scan, as locale names, in their order of preference. What the
+    /// recogniser loads is defaultSettings(): the languages these are read with best at the least memory.
     [[nodiscard]] static const QStringList &recognitionLanguages();
     /// The Tesseract codes of locale names ("nl-NL" is "nld"), in order, each once; unknown names are skipped.
     [[nodiscard]] static QStringList tesseractLanguages(const QStringList &localeNames);

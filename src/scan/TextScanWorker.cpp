@@ -1,5 +1,6 @@
 #include "scan/TextScanWorker.h"
 
+#include "platform/FreedMemory.h"
 #include "platform/MainQueue.h"
 #include "scan/LatestWins.h"
 #include "scan/TextRecognizer.h"
@@ -24,6 +25,17 @@ struct TextScanWorker::Shared
         , guard(owner)
         , detections(target)
     { }
+
+    // Runs on a pool thread (see ~TextScanWorker()), when the last frame in flight is done with.
+    ~Shared()
+    {
+        recognizer.reset();
+        // The language data is a hundred thousand small blocks, which the allocator would keep after they are
+        // freed: the screen that goes gives them back to the system.
+        FreedMemory::release();
+    }
+    Shared(const Shared &) = delete;
+    Shared &operator=(const Shared &) = delete;
 
     const WordFlagger flagger;
     const RecognizerFactory factory;
