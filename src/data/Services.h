@@ -5,6 +5,7 @@
 #include "platform/SettingsStore.h"
 
 #include <QObject>
+#include <QQmlComponent>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
@@ -37,6 +38,12 @@ class Services : public QObject
     /// of pictures or a video file standing in for it, or "simulated". Empty unless the composition root
     /// sets it.
     Q_PROPERTY(QString cameraSource READ cameraSource CONSTANT)
+    /// Where correction reports are sent (a report sender of the report library); null sends nothing.
+    Q_PROPERTY(QObject *reportSender READ reportSender CONSTANT)
+    /// What a product detail screen makes to carry its report flow (form, introduction, thank-you sheet,
+    /// failure alert): a component of the report library, given the screen's product and services. Null: the
+    /// screen has no report flow.
+    Q_PROPERTY(QQmlComponent *reportFlow READ reportFlow CONSTANT)
 
 public:
     Services(ProductViewModel *productViewModel, SettingsStore *settings, OpenFoodFactsClient *lookupClient,
@@ -50,6 +57,12 @@ public:
     [[nodiscard]] QString cameraSource() const { return m_cameraSource; }
     /// Set before install(): screens read it once, when they make their camera.
     void setCameraSource(const QString &source) { m_cameraSource = source; }
+    [[nodiscard]] QObject *reportSender() const { return m_reportSender; }
+    /// Set before install(), like the camera source.
+    void setReportSender(QObject *sender) { m_reportSender = sender; }
+    [[nodiscard]] QQmlComponent *reportFlow() const { return m_reportFlow; }
+    /// Set once the engine exists and before it loads a screen (the component belongs to that engine).
+    void setReportFlow(QQmlComponent *component) { m_reportFlow = component; }
 
     /// Makes `services` the instance QML gets; call before the engine loads. The caller keeps ownership.
     static void install(Services *services);
@@ -66,6 +79,8 @@ private:
     QPointer<OpenFoodFactsClient> m_lookupClient;
     QPointer<QObject> m_shareTarget;
     QString m_cameraSource;
+    QPointer<QObject> m_reportSender;
+    QPointer<QQmlComponent> m_reportFlow;
 };
 
 } // namespace ostrel
