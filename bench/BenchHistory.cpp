@@ -4,8 +4,10 @@
 #include "data/ProductResponse.h"
 #include "data/ScannedProduct.h"
 #include "data/StoreContext.h"
+#include "data/VerdictCache.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QUuid>
 
@@ -79,6 +81,15 @@ void fillHistory(StoreContext &context, int count, const QString &pictureHost)
     }
     if (!context.save().ok())
         qFatal("cannot fill the benchmark store");
+}
+
+void waitForPreparation(VerdictCache &cache)
+{
+    if (!cache.isPreparing())
+        return;
+    QEventLoop loop;
+    QObject::connect(&cache, &VerdictCache::prepared, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 } // namespace ostrel

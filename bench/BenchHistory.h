@@ -8,6 +8,7 @@
 namespace ostrel {
 
 class StoreContext;
+class VerdictCache;
 
 /// Real products: the recorded answers in turn (their labels, additives, addresses), each with the
 /// name, ingredient text and nutrients of the next product of the ingredient corpus, and two to five of
@@ -20,5 +21,8 @@ class StoreContext;
 /// "http://127.0.0.1:9"), the products' picture addresses point there instead of the public picture host,
 /// so that a benchmark that shows them never goes out to the internet.
 void fillHistory(StoreContext &context, int count, const QString &pictureHost = {});
+
+/// Runs the event loop, asleep between events, until `cache` has analysed what it was given.
+void waitForPreparation(VerdictCache &cache);
 
 } // namespace ostrel

@@ -45,16 +45,6 @@ constexpr int historySize = 10'000;
 // the alternatives score thousands of candidates.
 constexpr int shownEntry = 4;
 
-/// Runs the event loop, asleep between events, until `cache` has analysed what it was given.
-void waitForPreparation(VerdictCache &cache)
-{
-    if (!cache.isPreparing())
-        return;
-    QEventLoop loop;
-    QObject::connect(&cache, &VerdictCache::prepared, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 /// The application's services over a store of `historySize` history entries, as after start-up: the
 /// history loaded and analysed ahead. Two of the avoidance flags are on, as a user who set some has them.
 class DetailScreenServices

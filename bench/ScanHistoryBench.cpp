@@ -14,13 +14,19 @@
 #include "platform/Localisation.h"
 #include "platform/SettingsStore.h"
 
+#include "BenchHistory.h"
+
 #include <benchmark/benchmark.h>
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -44,50 +50,14 @@ namespace {
 
 constexpr int historySize = 10'000;
 
-/// Real products: the recorded answers in turn, each with the name, ingredient text and nutrients of the
-/// next product of the ingredient corpus, so the cards show varied names, chips and lengths.
+/// The benchmarks' varied products, without picture addresses: nothing is downloaded, every card draws its
+/// stand-in.
 QList<ApiProduct> historyProducts()
 {
-    QList<ApiProduct> recorded;
-    const QDir answers(QStringLiteral(OSTREL_SHARED_DIR "/fixtures/off"));
-    for (const QString &name : answers.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
-        QFile file(answers.filePath(name));
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const auto decoded = ProductResponse::decode(file.readAll());
-        if (const auto *response = std::get_if<ProductResponse>(&decoded); response && response->status == 1)
-            recorded.append(response->product);
-    }
-    QFile corpus(QStringLiteral(OSTREL_SHARED_DIR "/data/ingredients-corpus.tsv"));
-    if (recorded.isEmpty() || !corpus.open(QIODevice::ReadOnly))
-        qFatal("the shared fixtures or the ingredient corpus are missing");
-    corpus.readLine(); // code, product_name, ingredients_text, fat, sugars, proteins, alcohol
-    QList<ApiProduct> products;
-    while (products.size() < historySize && !corpus.atEnd()) {
-        const QStringList row = QString::fromUtf8(corpus.readLine()).chopped(1).split(u'\t');
-        if (row.size() < 7)
-            continue;
-        ApiProduct product = recorded.at(products.size() % recorded.size());
-        product.code = row[0];
-        product.product_name = row[1];
-        product.ingredients_text = row[2];
-        ApiNutriments nutriments = product.nutriments.value_or(ApiNutriments {});
-        nutriments.alcohol = row[6].isEmpty() ? std::nullopt : std::optional(row[6].toDouble());
-        product.nutriments = nutriments;
-        // No picture address: nothing is downloaded, every card draws its stand-in.
+    QList<ApiProduct> products = variedProducts(historySize);
+    for (ApiProduct &product : products)
         product.image_url.reset();
-        products.append(std::move(product));
-    }
     return products;
-}
-
-void waitForPreparation(VerdictCache &cache)
-{
-    if (!cache.isPreparing())
-        return;
-    QEventLoop loop;
-    QObject::connect(&cache, &VerdictCache::prepared, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 /// The application's services over a store of `historySize` entries, with a few products on the shopping
@@ -202,8 +172,38 @@ bool waitForFrame(QQuickWindow &window)
 {
     QEventLoop loop;
     QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
-    QTimer::singleShot(5000, &loop, [&loop] { loop.exit(1); });
+    // A timer of the frame's own, gone with it: a single-shot timer would stay registered for its whole 5 s,
+    // and the thousand of them piling up while scrolling slow down every timer the event loop fires.
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    QObject::connect(&timeout, &QTimer::timeout, &loop, [&loop] { loop.exit(1); });
+    timeout.start(5000);
     return loop.exec() == 0;
+}
+
+/// `count` different photographs of 400 by 400 pixels as JPEG files (about 30 kB each), the size a product's
+/// stored picture has.
+QList<QByteArray> storedPictures(int count)
+{
+    QList<QByteArray> pictures;
+    for (int i = 0; i < count; ++i) {
+        QImage image(400, 400, QImage::Format_RGB32);
+        QPainter painter(&image);
+        QLinearGradient gradient(0, 0, 400, 400);
+        gradient.setColorAt(0, QColor::fromHsv(i * 360 / count, 160, 230));
+        gradient.setColorAt(1, QColor::fromHsv((i * 360 / count + 120) % 360, 200, 90));
+        painter.fillRect(image.rect(), gradient);
+        for (int stripe = 0; stripe < 40; ++stripe)
+            painter.fillRect(QRect((stripe * 37 + i * 11) % 400, stripe * 10, 60 + stripe, 6),
+                QColor::fromHsv(stripe * 9, 120, 250));
+        painter.end();
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPEG", 85);
+        pictures.append(bytes);
+    }
+    return pictures;
 }
 
 std::unique_ptr<QQuickWindow> openTab(QQmlComponent &component)
@@ -242,14 +242,25 @@ void BM_OpenScanHistory(benchmark::State &state)
 BENCHMARK(BM_OpenScanHistory)->ArgName("analysedAhead")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Scrolling down through 3,000 cards at 120 points a frame (a fast fling), each frame drawn before the
-// next step. Counters, in ms: the worst, 99th percentile and median frame from the step to the frame on
-// screen (wall time, which a busy machine stretches), and the same for the main thread's CPU time per frame
-// (the cards' making and binding and the software scene graph's drawing). Set OSTREL_BENCH_FRAMES to list the
-// frames over 16 ms.
+// next step, without and with a stored picture on every card. Counters, in ms: the worst, 99th percentile and
+// median frame from the step to the frame on screen (wall time, which a busy machine stretches), and the same
+// for the main thread's CPU time per frame (the cards' making and binding and the software scene graph's
+// drawing), with the count of frames over 16 ms of CPU. On a virtual machine the thread's CPU time also counts
+// the moments its processor was taken away: a plain loop of fixed work shows the same rare 30-250 ms stalls,
+// at other frames on each pass, so the worst frame and the 99th percentile vary from run to run. Set
+// OSTREL_BENCH_FRAMES to list the frames over 16 ms.
 void BM_ScrollScanHistory(benchmark::State &state)
 {
     ScanTabServices &services = ScanTabServices::get();
     services.restart(true);
+    // Products found by a lookup keep their picture in the store; here every entry has one in memory (the
+    // next restart reads the store again, without them).
+    if (state.range(0) != 0) {
+        const QList<QByteArray> pictures = storedPictures(64);
+        qsizetype index = 0;
+        for (ScannedProduct *entry : services.model().scannedProducts())
+            entry->products()->setImageData(pictures.at(index++ % pictures.size()));
+    }
     QQmlComponent component(&services.engine());
     component.setData(tabWindow, QUrl(QStringLiteral("qrc:/bench/ScanTab.qml")));
     std::unique_ptr<QQuickWindow> window = openTab(component);
@@ -300,13 +311,20 @@ void BM_ScrollScanHistory(benchmark::State &state)
         state.counters["cpu_p99_ms"] = cpuFrames[cpuFrames.size() * 99 / 100];
         state.counters["cpu_median_ms"] = cpuFrames[cpuFrames.size() / 2];
         state.counters["frames"] = static_cast<double>(frames.size());
+        state.counters["cpu_slow_frames"]
+            = static_cast<double>(std::count_if(cpuFrames.begin(), cpuFrames.end(), [](double ms) { return ms > 16; }));
         state.counters["worst_ms"] = frames.back();
         state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
         state.counters["median_ms"] = frames[frames.size() / 2];
     }
     window.reset();
 }
-BENCHMARK(BM_ScrollScanHistory)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ScrollScanHistory)
+    ->ArgName("storedPictures")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 } // namespace
 } // namespace ostrel

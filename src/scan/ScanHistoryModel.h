@@ -47,7 +47,7 @@ public:
         ChipColorRole,
         /// Whether the product is on the shopping list.
         SavedRole,
-        /// The stored picture as a data URL; empty when there is none that reads as a picture.
+        /// The stored picture's address (see storedPictureSource); empty when there is none that reads as a picture.
         ImageSourceRole,
         /// The picture's web address; empty when there is no usable one.
         ImageUrlRole,

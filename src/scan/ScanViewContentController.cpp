@@ -6,6 +6,9 @@
 #include "product/SettingsWatcher.h"
 #include "product/ThemeWatcher.h"
 #include "scan/ScanTabColors.h"
+#include "scan/StoredPicture.h"
+
+#include <QQmlEngine>
 
 namespace ostrel {
 
@@ -45,6 +48,11 @@ ScanViewContentController::ScanViewContentController(QObject *parent)
 }
 
 ScanViewContentController::~ScanViewContentController() = default;
+
+void ScanViewContentController::classBegin()
+{
+    installStoredPictureProvider(qmlEngine(this));
+}
 
 ProductViewModel *ScanViewContentController::productViewModel() const
 {

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QList>
 #include <QObject>
+#include <QQmlParserStatus>
 #include <QSet>
 #include <QString>
 #include <QVariant>
@@ -27,9 +28,12 @@ class ThemeWatcher;
 /// The page declares one and hands it the view model and the settings store; it follows the history, the
 /// theme, the language, the stored shopping list and the seven avoidance flags. Nothing of a row is worked
 /// out before the list asks for it (see ScanHistoryModel).
-class ScanViewContentController : public QObject
+class ScanViewContentController
+    : public QObject
+    , public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
 
     /// The shared view model: history, theme, verdict cache.
@@ -77,6 +81,10 @@ public:
     Q_INVOKABLE bool isSaved(ostrel::Product *product) const;
     /// Puts `product` on the shopping list, or takes it off when it is there.
     Q_INVOKABLE void toggleSaved(ostrel::Product *product);
+    /// Installs the stored-picture image provider that the cards' pictures come from.
+    void classBegin() override;
+    void componentComplete() override { }
+
     /// Deletes exactly this history entry (found by identity, not by its product), saves and reloads the
     /// history; nothing when it is no longer in the history.
     Q_INVOKABLE void deleteEntry(ostrel::ScannedProduct *entry);

@@ -43,7 +43,7 @@ public:
         AlertCountRole,
         /// Localisation key of the first match's title; empty without a match.
         FirstAlertTitleKeyRole,
-        /// The stored picture as a data URL; empty when there is none that reads as a picture.
+        /// The stored picture's address (see storedPictureSource); empty when there is none that reads as a picture.
         ImageSourceRole,
         /// The picture's web address; empty when there is no usable one.
         ImageUrlRole,

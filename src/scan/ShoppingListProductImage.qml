@@ -9,7 +9,7 @@ import Ostrel.Product
 Rectangle {
     id: root
 
-    /// The stored picture as a data URL; empty when there is none that reads.
+    /// The stored picture's address (from the stored-picture image provider); empty when there is none that reads.
     property string imageSource
     /// The picture's web address; empty when there is none.
     property url imageUrl

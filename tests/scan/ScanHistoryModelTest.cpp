@@ -5,6 +5,7 @@
 #include "platform/Theme.h"
 #include "scan/ScanHistoryModel.h"
 #include "scan/ScanViewContentController.h"
+#include "scan/StoredPicture.h"
 #include "scan/VerdictChip.h"
 
 #include <QBuffer>
@@ -133,7 +134,7 @@ TEST_F(ScanHistoryModelTest, NamesAndBrandsAsStoredOrMarkedForTheirFallbacks)
     EXPECT_TRUE(at(noData, Role::ImageUrlRole).toUrl().isEmpty());
 }
 
-TEST_F(ScanHistoryModelTest, StoredPictureComesAsADataUrlAndUnreadableBytesFallBackToTheAddress)
+TEST_F(ScanHistoryModelTest, StoredPictureComesFromTheProviderAndUnreadableBytesFallBackToTheAddress)
 {
     Product *vegan = product("vegan");
     vegan->setImage_url(QStringLiteral("https://images.example.org/vegan.jpg"));
@@ -142,14 +143,43 @@ TEST_F(ScanHistoryModelTest, StoredPictureComesAsADataUrlAndUnreadableBytesFallB
     EXPECT_TRUE(at(rowOf("vegan"), Role::ImageSourceRole).toString().isEmpty());
     EXPECT_EQ(at(rowOf("vegan"), Role::ImageUrlRole).toUrl(), QUrl("https://images.example.org/vegan.jpg"));
 
-    QImage picture(4, 4, QImage::Format_RGB32);
+    // A picture wider than high, scaled down by the provider to cover the card's 120 by 120 without
+    // distortion, and never scaled up.
+    QImage picture(400, 200, QImage::Format_RGB32);
     picture.fill(Qt::green);
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "PNG");
     vegan->setImageData(png);
-    EXPECT_TRUE(at(rowOf("vegan"), Role::ImageSourceRole).toString().startsWith("data:image/png;base64,"));
+    const QUrl source(at(rowOf("vegan"), Role::ImageSourceRole).toString());
+    ASSERT_EQ(source.scheme(), "image");
+    ASSERT_EQ(source.host(), StoredPictureProvider::Name);
+    StoredPictureProvider provider;
+    const QString id = source.path().mid(1);
+    const struct
+    {
+        QSize requested;
+        QSize expected;
+    } sizes[] = {{{120, 120}, {240, 120}}, {{}, {400, 200}}, {{800, 800}, {400, 200}}, {{100, 0}, {100, 50}}};
+    for (const auto &[requested, expected] : sizes) {
+        QSize reported;
+        const QImage decoded = provider.requestImage(id, &reported, requested);
+        EXPECT_EQ(decoded.size(), expected) << requested.width() << "x" << requested.height();
+        EXPECT_EQ(reported, expected);
+        EXPECT_EQ(decoded.pixelColor(expected.width() / 2, expected.height() / 2), QColor(Qt::green));
+    }
+    // The same bytes under the same address, so the image cache serves a card scrolled back into view;
+    // other bytes under another.
+    EXPECT_EQ(at(rowOf("vegan"), Role::ImageSourceRole).toString(), source.toString());
+    picture.fill(Qt::red);
+    QByteArray other;
+    QBuffer otherBuffer(&other);
+    otherBuffer.open(QIODevice::WriteOnly);
+    picture.save(&otherBuffer, "PNG");
+    vegan->setImageData(other);
+    EXPECT_NE(at(rowOf("vegan"), Role::ImageSourceRole).toString(), source.toString());
+    EXPECT_TRUE(provider.requestImage(QStringLiteral("unknown-1"), nullptr, {}).isNull());
 
     // Only web addresses are fetched.
     vegan->setImage_url(QStringLiteral("file:///etc/passwd"));
