@@ -8,8 +8,11 @@
 #include "platform/DesktopShare.h"
 #include "platform/Localisation.h"
 #include "platform/SettingsStore.h"
+#include "report/TelegramService.h"
 
+#include <QDebug>
 #include <QNetworkAccessManager>
+#include <QQmlComponent>
 #include <QQmlEngine>
 
 namespace ostrel {
@@ -27,9 +30,12 @@ AppContext::AppContext(QObject *parent)
     , m_productViewModel(
           new ProductViewModel(m_store->viewContext(), m_settings, m_lookupClient, m_reachability.get(), this))
     , m_shareTarget(new DesktopShare(QString(), this))
+    , m_reportSender(new TelegramService(m_network, m_configuration.telegramApiBaseUrl(),
+          m_configuration.telegramBotToken(), m_configuration.telegramChatId(), this))
     , m_services(new Services(m_productViewModel, m_settings, m_lookupClient, m_shareTarget, this))
 {
     m_services->setCameraSource(m_configuration.cameraSource());
+    m_services->setReportSender(m_reportSender);
     Services::install(m_services);
 }
 
@@ -38,6 +44,9 @@ AppContext::~AppContext()
     // The view model and the client use the reachability test, which is not a child object: they go first.
     delete m_productViewModel;
     delete m_lookupClient;
+    // Before the network manager (an earlier child), so its unfinished requests are aborted while the manager
+    // still exists.
+    delete m_reportSender;
 }
 
 void AppContext::prepareEngine(QQmlEngine &engine)
@@ -45,6 +54,13 @@ void AppContext::prepareEngine(QQmlEngine &engine)
     // Qt 6.4 does not search the resource root of qt_add_qml_module by default (6.5 does).
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     connect(m_localisation, &Localisation::languageChanged, &engine, &QQmlEngine::retranslate);
+    // Every detail screen makes its report flow from this one component; it belongs to this engine and goes
+    // with it (the services only watch it).
+    auto *reportFlow
+        = new QQmlComponent(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Ostrel/Report/ReportFlow.qml")), &engine);
+    if (reportFlow->isError())
+        qWarning().noquote() << "The report flow cannot be loaded:" << reportFlow->errorString();
+    m_services->setReportFlow(reportFlow);
 }
 
 } // namespace ostrel

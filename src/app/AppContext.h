@@ -19,6 +19,7 @@ class Reachability;
 class Services;
 class SettingsStore;
 class ShareTarget;
+class TelegramService;
 
 /// Composition root: builds the long-lived services once and hands them to whoever needs them.
 ///
@@ -30,8 +31,8 @@ class AppContext : public QObject
 public:
     /// Builds the services: settings store and configuration from their default files, the
     /// translation tables of the system language, the local store, the one network access manager,
-    /// the Open Food Facts client, the shared product view model, and the services
-    /// singleton that QML reads them from.
+    /// the Open Food Facts client, the shared product view model, the Telegram client that sends
+    /// correction reports, and the services singleton that QML reads them from.
     explicit AppContext(QObject *parent = nullptr);
     ~AppContext() override;
 
@@ -57,6 +58,7 @@ private:
     OpenFoodFactsClient *m_lookupClient;
     ProductViewModel *m_productViewModel;
     ShareTarget *m_shareTarget;
+    TelegramService *m_reportSender;
     Services *m_services;
 };
 

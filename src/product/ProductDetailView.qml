@@ -22,6 +22,14 @@ Item {
     property SettingsStore settings: Services.settings
     /// Where shared pictures go; the application's by default.
     property QtObject shareTarget: Services.shareTarget
+    /// Where correction reports go; the application's by default.
+    property QtObject reportSender: Services.reportSender
+    /// What this screen makes, once, to carry its correction report (the form, its sheets and alert); it is
+    /// handed the screen and follows the report flag and the introduction from there. The application's by
+    /// default; without one the flag only raises reportRequested.
+    property Component reportFlow: Services.reportFlow
+    /// The report flow made from reportFlow, or null.
+    readonly property QtObject reportFlowItem: reportFlowLoader.item
     /// Raised by the report flag; the report flow answers it.
     signal reportRequested
 
@@ -413,6 +421,14 @@ Item {
                 }
             }
         }
+    }
+
+    Loader {
+        id: reportFlowLoader
+
+        objectName: "reportFlowLoader"
+        sourceComponent: root.reportFlow
+        onLoaded: item.screen = root
     }
 
     // The navigation bar: back to the list, and the toolbar at its trailing end.

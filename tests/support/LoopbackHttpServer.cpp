@@ -61,7 +61,7 @@ void LoopbackHttpServer::releaseHeld()
 bool LoopbackHttpServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
     const QByteArray path = request.url().path(QUrl::FullyEncoded).toLatin1();
-    m_requests.append(Request {path, request.headers()});
+    m_requests.append(Request {path, request.headers(), request.method(), request.body()});
     const auto found = m_answers.constFind(path);
     if (found == m_answers.constEnd()) {
         return false; // missingHandler answers 404

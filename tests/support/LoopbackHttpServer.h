@@ -3,6 +3,7 @@
 #include <QAbstractHttpServer>
 #include <QByteArray>
 #include <QHash>
+#include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QList>
 #include <QPair>
@@ -39,6 +40,8 @@ public:
     {
         QByteArray encodedPath;
         QList<QPair<QByteArray, QByteArray>> headers;
+        QHttpServerRequest::Method method = QHttpServerRequest::Method::Unknown;
+        QByteArray body;
         [[nodiscard]] QByteArray header(const QByteArray &name) const;
     };
 

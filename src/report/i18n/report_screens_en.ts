@@ -3,5 +3,77 @@
 <TS version="2.1" language="en">
 <context>
     <name></name>
+    <message id="report_reason_message">
+        <source>Tell us what is wrong, and we will check the product and fix its data.</source>
+        <translation>Tell us what is wrong, and we will check the product and fix its data.</translation>
+    </message>
+    <message id="report_issue_type">
+        <source>What is wrong?</source>
+        <translation>What is wrong?</translation>
+    </message>
+    <message id="report_expected_status">
+        <source>What should it be?</source>
+        <translation>What should it be?</translation>
+    </message>
+    <message id="report_details_title">
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message id="report_reason_placeholder">
+        <source>Describe the problem, for example an ingredient that is missing or wrong…</source>
+        <translation>Describe the problem, for example an ingredient that is missing or wrong…</translation>
+    </message>
+    <message id="submit">
+        <source>Submit</source>
+        <translation>Submit</translation>
+    </message>
+    <message id="cancel">
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="got_it">
+        <source>Got it</source>
+        <translation>Got it</translation>
+    </message>
+    <message id="ok">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="thank_you">
+        <source>Thank you!</source>
+        <translation>Thank you!</translation>
+    </message>
+    <message id="report_thank_you_message">
+        <source>Your report was sent. We will look into it and correct the product if needed.</source>
+        <translation>Your report was sent. We will look into it and correct the product if needed.</translation>
+    </message>
+    <message id="report_failed_title">
+        <source>Report not sent</source>
+        <translation>Report not sent</translation>
+    </message>
+    <message id="report_failed_message">
+        <source>Your report could not be sent. Check your connection and try again; what you wrote is kept.</source>
+        <translation>Your report could not be sent. Check your connection and try again; what you wrote is kept.</translation>
+    </message>
+    <message id="whats_new">
+        <source>What's New</source>
+        <translation>What's New</translation>
+    </message>
+    <message id="whats_new_subtitle">
+        <source>A new way to help</source>
+        <translation>A new way to help</translation>
+    </message>
+    <message id="report_feature_title">
+        <source>Report a product</source>
+        <translation>Report a product</translation>
+    </message>
+    <message id="report_feature_description">
+        <source>Found a product whose vegan status or ingredients look wrong? Send us a report and help keep the data right for everyone.</source>
+        <translation>Found a product whose vegan status or ingredients look wrong? Send us a report and help keep the data right for everyone.</translation>
+    </message>
+    <message id="report_feature_hint">
+        <source>Tap the flag at the top of a product to report it</source>
+        <translation>Tap the flag at the top of a product to report it</translation>
+    </message>
 </context>
 </TS>

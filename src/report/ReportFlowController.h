@@ -1,0 +1,151 @@
+#pragma once
+
+#include "data/Product.h"
+#include "product/ProductDetailController.h"
+#include "report/ReportMessage.h"
+#include "report/ReportTypes.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+namespace ostrel {
+
+class ReportSender;
+
+/// Everything of the correction report on one product detail screen: the draft the form edits (description,
+/// issue, expected status), which sheet or alert is up (the form, the thank-you sheet, the failure alert, the
+/// one-time introduction), and the reports under way.
+///
+/// The page makes one per detail screen and hands it the product, the sender and the screen's own controller,
+/// whose timer decides when the introduction is due and which stores that it was seen. Submitting composes the
+/// message from the draft and the product, sends it, and closes the form at once; the answer comes back on the
+/// main queue, a turn after the sender reports it. Each submission is sent on its own: the form may be opened
+/// again, and a new draft typed, while an earlier one is still under way.
+class ReportFlowController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    /// The product reported on; without one nothing can be sent (a submission fails).
+    Q_PROPERTY(ostrel::Product *product READ product WRITE setProduct NOTIFY productChanged)
+    /// Where reports go: a ReportSender. Null, or another kind of object: every submission fails.
+    Q_PROPERTY(QObject *sender READ sender WRITE setSender NOTIFY senderChanged)
+    /// The detail screen's controller: it schedules the introduction on each appearance and records its
+    /// dismissal. Null: no introduction.
+    Q_PROPERTY(ostrel::ProductDetailController *detailController READ detailController WRITE setDetailController NOTIFY
+            detailControllerChanged)
+
+    /// Whether the form is up. Set by the report flag; cleared by cancel, submit, or any other way the form is
+    /// closed (which keeps the draft).
+    Q_PROPERTY(bool showReportSheet READ showReportSheet WRITE setShowReportSheet NOTIFY showReportSheetChanged)
+    /// The description being typed, at most ReportTypes::MaxDetailsLength UTF-16 code units (a longer text is
+    /// cut there, never inside a character).
+    Q_PROPERTY(QString reportReason READ reportReason WRITE setReportReason NOTIFY reportReasonChanged)
+    /// The kind of problem chosen; starts at "wrong vegan status".
+    Q_PROPERTY(ostrel::ReportTypes::ProductReportIssue selectedReportIssue READ selectedReportIssue WRITE
+            setSelectedReportIssue NOTIFY selectedReportIssueChanged)
+    /// The status the user expects; starts at "not sure". Kept while another issue is chosen.
+    Q_PROPERTY(ostrel::ReportTypes::ReportedVeganStatus expectedVeganStatus READ expectedVeganStatus WRITE
+            setExpectedVeganStatus NOTIFY expectedVeganStatusChanged)
+    /// Whether the thank-you sheet is up.
+    Q_PROPERTY(bool showSuccessSheet READ showSuccessSheet WRITE setShowSuccessSheet NOTIFY showSuccessSheetChanged)
+    /// Whether the alert saying a report was not sent is up.
+    Q_PROPERTY(bool showReportFailureAlert READ showReportFailureAlert WRITE setShowReportFailureAlert NOTIFY
+            showReportFailureAlertChanged)
+    /// Whether the introduction of the report feature is up: while the screen's controller says it is due and
+    /// neither the form nor the thank-you sheet is up (it waits for them, one sheet at a time).
+    Q_PROPERTY(bool showWhatsNewSheet READ showWhatsNewSheet NOTIFY showWhatsNewSheetChanged)
+    /// Whether at least one report is under way (sent, its answer not yet handled).
+    Q_PROPERTY(bool sending READ sending NOTIFY sendingChanged)
+
+public:
+    /// Turns a draft about a product into the text to send; nullopt sends nothing. The report message's own
+    /// composition unless a test replaces it.
+    using Composer = std::function<std::optional<QString>(const ProductFacts &, const ReportMessage::Draft &)>;
+
+    explicit ReportFlowController(QObject *parent = nullptr);
+    ~ReportFlowController() override;
+
+    [[nodiscard]] Product *product() const { return m_product; }
+    void setProduct(Product *product);
+    [[nodiscard]] QObject *sender() const { return m_sender; }
+    void setSender(QObject *sender);
+    [[nodiscard]] ProductDetailController *detailController() const { return m_detailController; }
+    void setDetailController(ProductDetailController *controller);
+
+    [[nodiscard]] bool showReportSheet() const { return m_showReportSheet; }
+    void setShowReportSheet(bool show);
+    [[nodiscard]] QString reportReason() const { return m_draft.details; }
+    void setReportReason(const QString &reason);
+    [[nodiscard]] ProductReportIssue selectedReportIssue() const { return m_draft.issue; }
+    void setSelectedReportIssue(ProductReportIssue issue);
+    [[nodiscard]] ReportedVeganStatus expectedVeganStatus() const { return m_draft.expectedStatus; }
+    void setExpectedVeganStatus(ReportedVeganStatus status);
+    [[nodiscard]] bool showSuccessSheet() const { return m_showSuccessSheet; }
+    void setShowSuccessSheet(bool show);
+    [[nodiscard]] bool showReportFailureAlert() const { return m_showReportFailureAlert; }
+    void setShowReportFailureAlert(bool show);
+    [[nodiscard]] bool showWhatsNewSheet() const { return m_showWhatsNewSheet; }
+    [[nodiscard]] bool sending() const { return m_pendingSends > 0; }
+
+    /// The draft as it stands.
+    [[nodiscard]] ReportMessage::Draft draft() const { return m_draft; }
+    /// `text` cut to the description's limit at the last character boundary that fits.
+    [[nodiscard]] static QString limitedReason(const QString &text);
+
+    /// Replaces the composition (null restores the report message's own).
+    void setComposer(Composer composer);
+
+    /// The report flag: opens the form on the draft as it stands.
+    Q_INVOKABLE void openForm();
+    /// The form's submit: sends the draft when its trimmed description is not empty (otherwise resets the draft
+    /// and sends nothing), and closes the form either way.
+    Q_INVOKABLE void submit();
+    /// The form's cancel: resets the draft and closes the form.
+    Q_INVOKABLE void cancel();
+    /// Back to an empty description, "wrong vegan status" and "not sure".
+    Q_INVOKABLE void resetReportForm();
+    /// The thank-you sheet went away.
+    Q_INVOKABLE void dismissSuccess();
+    /// The failure alert went away.
+    Q_INVOKABLE void dismissFailureAlert();
+    /// The introduction went away, however it was closed: recorded, so it does not come again.
+    Q_INVOKABLE void dismissIntroduction();
+
+signals:
+    void productChanged();
+    void senderChanged();
+    void detailControllerChanged();
+    void showReportSheetChanged();
+    void reportReasonChanged();
+    void selectedReportIssueChanged();
+    void expectedVeganStatusChanged();
+    void showSuccessSheetChanged();
+    void showReportFailureAlertChanged();
+    void showWhatsNewSheetChanged();
+    void sendingChanged();
+
+private:
+    void submitReport();
+    void applyReportResult(bool sent, const ReportMessage::Draft &sentDraft);
+    void updateWhatsNewSheet();
+
+    QPointer<Product> m_product;
+    QPointer<QObject> m_sender;
+    QPointer<ProductDetailController> m_detailController;
+    QMetaObject::Connection m_introductionConnection;
+    Composer m_composer;
+    ReportMessage::Draft m_draft;
+    bool m_showReportSheet = false;
+    bool m_showSuccessSheet = false;
+    bool m_showReportFailureAlert = false;
+    bool m_showWhatsNewSheet = false;
+    int m_pendingSends = 0;
+};
+
+} // namespace ostrel

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "report/ReportFlowController.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace ostrel {
+
+/// What the report form shows and what its taps do. The form holds no value of its own: every choice and
+/// every keystroke goes to the draft of the flow it is given, and everything shown is read back from there, so
+/// a form closed without a reset shows the same draft when it opens again.
+///
+/// Rows are given as fixed lists of maps: `value` (the raw value, also the row's identity), `labelKey`
+/// (localisation key of the label) and `symbol` (issues only); the row whose value is the selected one is marked.
+/// The lists never change, so a tap re-marks rows instead of making them anew.
+class ReportSheetController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    /// The flow whose draft the form edits; null shows the defaults and ignores every tap.
+    Q_PROPERTY(ostrel::ReportFlowController *flow READ flow WRITE setFlow NOTIFY flowChanged)
+    /// One row per kind of problem, in declaration order.
+    Q_PROPERTY(QVariantList issueRows READ issueRows CONSTANT)
+    /// Raw value of the kind of problem chosen.
+    Q_PROPERTY(QString selectedIssue READ selectedIssue NOTIFY issueChanged)
+    /// Whether the expected-status choice shows: only for a wrong vegan status.
+    Q_PROPERTY(bool showsExpectedStatus READ showsExpectedStatus NOTIFY issueChanged)
+    /// One option per expected status, in declaration order (two per row).
+    Q_PROPERTY(QVariantList expectedStatusOptions READ expectedStatusOptions CONSTANT)
+    /// Raw value of the expected status chosen.
+    Q_PROPERTY(QString selectedExpectedStatus READ selectedExpectedStatus NOTIFY expectedStatusChanged)
+    /// The description, as the flow keeps it (cut to maxReasonLength).
+    Q_PROPERTY(QString reason READ reason WRITE setReason NOTIFY reasonChanged)
+    /// Whether submit is enabled (and drawn red rather than gray): the trimmed description is not empty.
+    Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY reasonChanged)
+    /// The longest description kept, in UTF-16 code units.
+    Q_PROPERTY(int maxReasonLength READ maxReasonLength CONSTANT)
+    /// Whether the description is close enough to its limit for the count to show (from 90 % of it).
+    Q_PROPERTY(bool showsReasonLength READ showsReasonLength NOTIFY reasonChanged)
+    /// The count under the field: "length/limit", digits only.
+    Q_PROPERTY(QString reasonLengthText READ reasonLengthText NOTIFY reasonChanged)
+
+public:
+    explicit ReportSheetController(QObject *parent = nullptr);
+
+    [[nodiscard]] ReportFlowController *flow() const { return m_flow; }
+    void setFlow(ReportFlowController *flow);
+
+    [[nodiscard]] static QVariantList issueRows();
+    [[nodiscard]] QString selectedIssue() const;
+    [[nodiscard]] bool showsExpectedStatus() const;
+    [[nodiscard]] static QVariantList expectedStatusOptions();
+    [[nodiscard]] QString selectedExpectedStatus() const;
+    [[nodiscard]] QString reason() const;
+    void setReason(const QString &reason);
+    [[nodiscard]] bool canSubmit() const;
+    [[nodiscard]] static int maxReasonLength() { return ReportTypes::MaxDetailsLength; }
+    [[nodiscard]] bool showsReasonLength() const;
+    [[nodiscard]] QString reasonLengthText() const;
+
+    /// Chooses the issue with this raw value; an unknown value changes nothing.
+    Q_INVOKABLE void selectIssue(const QString &value);
+    /// Chooses the expected status with this raw value; an unknown value changes nothing.
+    Q_INVOKABLE void selectExpectedStatus(const QString &value);
+    /// Submit: hands over to the flow only while canSubmit.
+    Q_INVOKABLE void submit();
+    /// Cancel: hands over to the flow at any time.
+    Q_INVOKABLE void cancel();
+
+signals:
+    void flowChanged();
+    void issueChanged();
+    void expectedStatusChanged();
+    void reasonChanged();
+
+private:
+    [[nodiscard]] ProductReportIssue issue() const;
+    [[nodiscard]] ReportedVeganStatus expectedStatus() const;
+
+    QPointer<ReportFlowController> m_flow;
+    QList<QMetaObject::Connection> m_connections;
+};
+
+} // namespace ostrel

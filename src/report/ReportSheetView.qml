@@ -1,0 +1,371 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Ostrel.Platform
+import Ostrel.Report
+
+// The report form: a header, the kind of problem, the status the user expects (for a wrong vegan status
+// only), and a description, scrolling above submit and cancel, which stay at the bottom. Every value is the
+// flow's draft; the form never closes itself.
+Item {
+    id: root
+
+    objectName: "reportSheetView"
+
+    /// The flow whose draft the form edits, and which answers submit and cancel.
+    property ReportFlowController flow
+
+    readonly property alias controller: controller
+
+    /// Puts the keyboard focus into the description, as each opening of the form does.
+    function focusDetails() {
+        detailsArea.forceActiveFocus();
+    }
+
+    ReportSheetController {
+        id: controller
+
+        flow: root.flow
+    }
+
+    FontMetrics {
+        id: bodyMetrics
+
+        font: Theme.body
+    }
+
+    Flickable {
+        id: scroll
+
+        objectName: "reportFormScroll"
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: buttonArea.top
+        contentWidth: width
+        contentHeight: sections.implicitHeight + 20 + 24
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        ScrollBar.vertical: ScrollBar {
+            policy: ScrollBar.AsNeeded
+        }
+
+        ColumnLayout {
+            id: sections
+
+            x: Theme.padding
+            y: 20
+            width: scroll.width - 2 * Theme.padding
+            spacing: 24
+
+            // Header.
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 12
+
+                Rectangle {
+                    Layout.alignment: Qt.AlignHCenter
+                    implicitWidth: 70
+                    implicitHeight: 70
+                    radius: 35
+                    color: Theme.withOpacity(Theme.red, 0.1)
+
+                    SymbolIcon {
+                        anchors.centerIn: parent
+                        size: 30
+                        name: "flag.fill"
+                        color: Theme.red
+                    }
+                }
+                Text {
+                    objectName: "reportFormTitle"
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: qsTrId("report_product")
+                    font: Theme.systemFont(24, Font.Bold)
+                    color: Theme.primary
+                }
+                Text {
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: qsTrId("report_reason_message")
+                    font: Theme.subheadline
+                    color: Theme.secondary
+                }
+            }
+
+            // Kind of problem.
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 12
+
+                Text {
+                    Layout.fillWidth: true
+                    wrapMode: Text.Wrap
+                    text: qsTrId("report_issue_type")
+                    font: Theme.headline
+                    color: Theme.primary
+                }
+
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 10
+
+                    Repeater {
+                        model: controller.issueRows
+
+                        AbstractButton {
+                            id: issueButton
+
+                            required property var modelData
+                            readonly property bool selected: issueButton.modelData.value === controller.selectedIssue
+
+                            objectName: "reportIssue_" + issueButton.modelData.value
+                            Layout.fillWidth: true
+                            padding: Theme.padding
+                            implicitHeight: implicitContentHeight + topPadding + bottomPadding
+                            // A tap on a choice leaves the keyboard in the description.
+                            focusPolicy: Qt.NoFocus
+                            Accessible.name: qsTrId(issueButton.modelData.labelKey)
+                            Accessible.checked: issueButton.selected
+                            onClicked: controller.selectIssue(issueButton.modelData.value)
+
+                            background: Rectangle {
+                                radius: 12
+                                color: issueButton.selected ? Theme.withOpacity(Theme.red, 0.1)
+                                                                      : Theme.systemGray6
+                                opacity: issueButton.down ? 0.7 : 1
+                            }
+
+                            contentItem: RowLayout {
+                                spacing: 12
+
+                                Item {
+                                    Layout.preferredWidth: 28
+                                    Layout.preferredHeight: 22
+
+                                    SymbolIcon {
+                                        anchors.centerIn: parent
+                                        size: 20
+                                        name: issueButton.modelData.symbol
+                                        color: issueButton.selected ? Theme.red : Theme.secondary
+                                    }
+                                }
+                                Text {
+                                    Layout.fillWidth: true
+                                    text: qsTrId(issueButton.modelData.labelKey)
+                                    font: Theme.withWeight(Theme.subheadline, Font.DemiBold)
+                                    color: Theme.primary
+                                    wrapMode: Text.Wrap
+                                    maximumLineCount: 2
+                                    elide: Text.ElideRight
+                                }
+                                SymbolIcon {
+                                    objectName: "reportIssueMark"
+                                    size: 20
+                                    name: issueButton.selected ? "checkmark.circle.fill" : "circle"
+                                    color: issueButton.selected ? Theme.red : Theme.secondary
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            // Status the user expects, for a wrong vegan status only.
+            ColumnLayout {
+                objectName: "reportExpectedStatusSection"
+                visible: controller.showsExpectedStatus
+                Layout.fillWidth: true
+                spacing: 12
+
+                Text {
+                    Layout.fillWidth: true
+                    wrapMode: Text.Wrap
+                    text: qsTrId("report_expected_status")
+                    font: Theme.headline
+                    color: Theme.primary
+                }
+
+                GridLayout {
+                    Layout.fillWidth: true
+                    columns: 2
+                    rowSpacing: 10
+                    columnSpacing: 8
+
+                    Repeater {
+                        model: controller.expectedStatusOptions
+
+                        AbstractButton {
+                            id: statusButton
+
+                            required property var modelData
+                            readonly property bool selected: statusButton.modelData.value
+                                === controller.selectedExpectedStatus
+
+                            objectName: "reportExpected_" + statusButton.modelData.value
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 10
+                            Layout.minimumHeight: 52
+                            focusPolicy: Qt.NoFocus
+                            padding: 12
+                            implicitHeight: Math.max(52, implicitContentHeight + topPadding + bottomPadding)
+                            Accessible.name: qsTrId(statusButton.modelData.labelKey)
+                            Accessible.checked: statusButton.selected
+                            onClicked: controller.selectExpectedStatus(statusButton.modelData.value)
+
+                            background: Rectangle {
+                                radius: 12
+                                color: statusButton.selected ? Theme.withOpacity(Theme.red, 0.1)
+                                                                       : Theme.systemGray6
+                                opacity: statusButton.down ? 0.7 : 1
+                            }
+
+                            contentItem: RowLayout {
+                                spacing: 8
+
+                                SymbolIcon {
+                                    size: 20
+                                    name: statusButton.selected ? "checkmark.circle.fill" : "circle"
+                                    color: statusButton.selected ? Theme.red : Theme.secondary
+                                }
+                                Text {
+                                    Layout.fillWidth: true
+                                    text: qsTrId(statusButton.modelData.labelKey)
+                                    font: Theme.withWeight(Theme.subheadline, Font.DemiBold)
+                                    color: Theme.primary
+                                    wrapMode: Text.Wrap
+                                    maximumLineCount: 2
+                                    elide: Text.ElideRight
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            // Description.
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 8
+
+                Text {
+                    Layout.fillWidth: true
+                    wrapMode: Text.Wrap
+                    text: qsTrId("report_details_title")
+                    font: Theme.headline
+                    color: Theme.primary
+                }
+
+                Rectangle {
+                    objectName: "reportDetailsField"
+                    Layout.fillWidth: true
+                    // From four to eight lines; beyond that the text scrolls inside the field.
+                    Layout.preferredHeight: Math.min(Math.max(detailsArea.contentHeight, 4 * bodyMetrics.lineSpacing),
+                        8 * bodyMetrics.lineSpacing) + 2 * Theme.padding
+                    radius: 12
+                    color: Theme.systemGray6
+
+                    ScrollView {
+                        id: detailsScroll
+
+                        anchors.fill: parent
+                        anchors.margins: Theme.padding
+                        contentWidth: availableWidth
+
+                        TextArea {
+                            id: detailsArea
+
+                            objectName: "reportDetailsArea"
+                            padding: 0
+                            wrapMode: TextEdit.Wrap
+                            textFormat: TextEdit.PlainText
+                            font: Theme.body
+                            color: Theme.primary
+                            placeholderText: qsTrId("report_reason_placeholder")
+                            placeholderTextColor: Theme.tertiary
+                            background: null
+                            text: controller.reason
+                            onTextChanged: if (text !== controller.reason)
+                                controller.reason = text
+                        }
+                    }
+                }
+
+                Text {
+                    objectName: "reportDetailsLength"
+                    visible: controller.showsReasonLength
+                    Layout.alignment: Qt.AlignRight
+                    text: controller.reasonLengthText
+                    font: Theme.caption
+                    color: Theme.secondary
+                }
+            }
+        }
+    }
+
+    // Submit and cancel, fixed below the scrolling sections.
+    Rectangle {
+        id: buttonArea
+
+        objectName: "reportButtonArea"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        implicitHeight: buttons.implicitHeight + 12 + 20
+        color: Theme.systemBackground
+
+        ColumnLayout {
+            id: buttons
+
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.topMargin: 12
+            anchors.leftMargin: Theme.padding
+            anchors.rightMargin: Theme.padding
+            spacing: 12
+
+            ProminentButton {
+                objectName: "reportSubmitButton"
+                Layout.fillWidth: true
+                focusPolicy: Qt.NoFocus
+                textKey: "submit"
+                fill: controller.canSubmit ? Theme.red : Theme.gray
+                enabled: controller.canSubmit
+                onClicked: controller.submit()
+            }
+
+            AbstractButton {
+                id: cancelButton
+
+                objectName: "reportCancelButton"
+                Layout.fillWidth: true
+                focusPolicy: Qt.NoFocus
+                padding: Theme.padding
+                implicitHeight: implicitContentHeight + topPadding + bottomPadding
+                Accessible.name: qsTrId("cancel")
+                onClicked: controller.cancel()
+
+                background: Rectangle {
+                    radius: 14
+                    color: Theme.systemGray5
+                    opacity: cancelButton.down ? 0.7 : 1
+                }
+
+                contentItem: Text {
+                    text: qsTrId("cancel")
+                    font: Theme.headline
+                    color: Theme.primary
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,164 @@
+import QtQuick
+import QtQuick.Layouts
+import Ostrel.Platform
+
+// The thanks after a report was sent: a green check that springs in, a title and a line of thanks that
+// rise into place, and an "ok" button that fades in last.
+Item {
+    id: root
+
+    objectName: "successSheetView"
+
+    /// The "ok" button.
+    signal dismissRequested
+
+    // Starts false and turns true once shown, which plays the entrance.
+    property bool showCheckmark: false
+
+    Component.onCompleted: showCheckmark = true
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 24
+
+        Item {
+            Layout.fillHeight: true
+        }
+
+        Item {
+            objectName: "successBadge"
+            Layout.alignment: Qt.AlignHCenter
+            implicitWidth: 100
+            implicitHeight: 100
+
+            Rectangle {
+                anchors.centerIn: parent
+                width: 100
+                height: 100
+                radius: 50
+                color: Theme.withOpacity(Theme.green, 0.1)
+            }
+            Rectangle {
+                anchors.centerIn: parent
+                width: 80
+                height: 80
+                radius: 40
+                color: Theme.withOpacity(Theme.green, 0.2)
+                scale: root.showCheckmark ? 1 : 0.5
+
+                Behavior on scale {
+                    SpringMotion {
+                        response: 0.5
+                        dampingFraction: 0.6
+                    }
+                }
+            }
+            SymbolIcon {
+                objectName: "successCheckmark"
+                anchors.centerIn: parent
+                size: 60
+                name: "checkmark.circle.fill"
+                color: Theme.green
+                scale: root.showCheckmark ? 1 : 0
+                opacity: root.showCheckmark ? 1 : 0
+
+                Behavior on scale {
+                    SpringMotion {
+                        response: 0.5
+                        dampingFraction: 0.6
+                    }
+                }
+                Behavior on opacity {
+                    SpringMotion {
+                        response: 0.5
+                        dampingFraction: 0.6
+                    }
+                }
+            }
+        }
+
+        ColumnLayout {
+            id: texts
+
+            Layout.fillWidth: true
+            Layout.leftMargin: 32
+            Layout.rightMargin: 32
+            spacing: 12
+            opacity: root.showCheckmark ? 1 : 0
+            transform: Translate {
+                y: root.showCheckmark ? 0 : 20
+
+                Behavior on y {
+                    SequentialAnimation {
+                        PauseAnimation {
+                            duration: 200
+                        }
+                        EaseMotion {
+                            curve: EaseMotion.EaseOut
+                            seconds: 0.4
+                        }
+                    }
+                }
+            }
+
+            Behavior on opacity {
+                SequentialAnimation {
+                    PauseAnimation {
+                        duration: 200
+                    }
+                    EaseMotion {
+                        curve: EaseMotion.EaseOut
+                        seconds: 0.4
+                    }
+                }
+            }
+
+            Text {
+                objectName: "successTitle"
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: qsTrId("thank_you")
+                font: Theme.systemFont(28, Font.Bold)
+                color: Theme.primary
+            }
+            Text {
+                objectName: "successMessage"
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: qsTrId("report_thank_you_message")
+                font: Theme.body
+                color: Theme.secondary
+            }
+        }
+
+        Item {
+            Layout.fillHeight: true
+        }
+
+        ProminentButton {
+            objectName: "successOkButton"
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.padding
+            Layout.rightMargin: Theme.padding
+            Layout.bottomMargin: 20
+            textKey: "ok"
+            fill: Theme.green
+            opacity: root.showCheckmark ? 1 : 0
+            onClicked: root.dismissRequested()
+
+            Behavior on opacity {
+                SequentialAnimation {
+                    PauseAnimation {
+                        duration: 400
+                    }
+                    EaseMotion {
+                        curve: EaseMotion.EaseOut
+                        seconds: 0.3
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,174 @@
+#include "report/TelegramService.h"
+
+#include "platform/Console.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+Q_LOGGING_CATEGORY(lcTelegram, "ostrel.report.telegram")
+
+namespace ostrel {
+
+namespace {
+
+// The Bot API explains a refusal in a small JSON object; more than this is not an explanation.
+constexpr qint64 maxExplanationBytes = 16 * 1024;
+
+// Qt reports a transfer timeout as a cancelled operation. This service aborts requests only while it is being
+// destroyed, and then no longer listens, so a cancellation it hears of is the timeout.
+QString transportErrorText(const QNetworkReply *reply)
+{
+    if (reply->error() == QNetworkReply::OperationCanceledError || reply->error() == QNetworkReply::TimeoutError)
+        return QStringLiteral("The request timed out.");
+    return reply->errorString();
+}
+
+// The refusal as the Bot API explains it: {"ok": false, "error_code": 429, "description": "...",
+// "parameters": {"retry_after": 30}}. Empty when the answer is no such object.
+QString explanation(const QByteArray &body)
+{
+    const QJsonObject object = QJsonDocument::fromJson(body).object();
+    QString text = object.value(QLatin1String("description")).toString();
+    const QJsonValue retryAfter
+        = object.value(QLatin1String("parameters")).toObject().value(QLatin1String("retry_after"));
+    if (retryAfter.isDouble())
+        text += QStringLiteral(" (retry after %1 s)").arg(retryAfter.toInteger());
+    return text;
+}
+
+} // namespace
+
+TelegramService::TelegramService(
+    QNetworkAccessManager *network, QUrl apiBaseUrl, QString botToken, QString chatId, QObject *parent)
+    : ReportSender(parent)
+    , m_network(network)
+    , m_apiBaseUrl(std::move(apiBaseUrl))
+    , m_botToken(std::move(botToken))
+    , m_chatId(std::move(chatId))
+{ }
+
+TelegramService::~TelegramService()
+{
+    std::map<quint64, Pending> pending = std::move(m_pending);
+    m_pending.clear();
+    for (auto &[id, request] : pending) {
+        if (request.reply) {
+            // Nothing of this object may run once the request is aborted.
+            disconnect(request.reply, nullptr, this, nullptr);
+            request.reply->abort();
+            request.reply->deleteLater();
+        }
+    }
+    for (auto &[id, request] : pending)
+        request.completion(false);
+}
+
+bool TelegramService::isConfigured() const
+{
+    return !m_botToken.isEmpty() && !m_chatId.isEmpty();
+}
+
+QUrl TelegramService::sendMessageUrl() const
+{
+    const QString scheme = m_apiBaseUrl.scheme().toLower();
+    if (!m_apiBaseUrl.isValid() || m_apiBaseUrl.host().isEmpty() || (scheme != u"https" && scheme != u"http"))
+        return {};
+    QString basePath = m_apiBaseUrl.path(QUrl::FullyEncoded);
+    while (basePath.endsWith(u'/'))
+        basePath.chop(1);
+    QUrl url = m_apiBaseUrl;
+    url.setQuery(QString());
+    url.setFragment(QString());
+    // The token is one path segment: percent-encode everything that could end it or start a query.
+    url.setPath(basePath + QStringLiteral("/bot") + QString::fromLatin1(QUrl::toPercentEncoding(m_botToken, ":"))
+            + QStringLiteral("/sendMessage"),
+        QUrl::TolerantMode);
+    return url.isValid() ? url : QUrl();
+}
+
+void TelegramService::send(const QString &text, Completion completion)
+{
+    const quint64 id = m_nextId++;
+    m_pending.emplace(id, Pending {nullptr, std::move(completion)});
+
+    if (!isConfigured()) {
+        // Name what is missing, never a value: one of them is a secret.
+        qCWarning(lcTelegram) << "A report cannot be sent: the Telegram bot token or chat id is not configured";
+        refuseLater(id);
+        return;
+    }
+    const QUrl url = sendMessageUrl();
+    if (!url.isValid() || !m_network) {
+        refuseLater(id);
+        return;
+    }
+
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    request.setTransferTimeout(static_cast<int>(m_transferTimeout.count()));
+    // A redirect would carry the token's address elsewhere; an answer other than 200 is a refusal anyway.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    const QJsonObject body {
+        {QStringLiteral("chat_id"), m_chatId},
+        {QStringLiteral("text"), text},
+        {QStringLiteral("parse_mode"), QStringLiteral("HTML")},
+    };
+    QNetworkReply *reply = m_network->post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
+    m_pending.at(id).reply = reply;
+    connect(reply, &QNetworkReply::finished, this, [this, id, reply] { handleReply(id, reply); });
+    // The manager deletes its unfinished replies when it goes first; their messages are refused then.
+    connect(reply, &QObject::destroyed, this, [this, id] { finish(id, false); });
+}
+
+void TelegramService::refuseLater(quint64 id)
+{
+    QTimer::singleShot(0, this, [this, id] { finish(id, false); });
+}
+
+void TelegramService::handleReply(quint64 id, QNetworkReply *reply)
+{
+    reply->deleteLater();
+    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
+    // No answer at all, or a 200 whose body broke off: the transfer failed.
+    if (reply->error() != QNetworkReply::NoError && (status == 0 || status == 200)) {
+        Console::line(QStringLiteral("Telegram API error: ") + withoutSecret(transportErrorText(reply)));
+        finish(id, false);
+        return;
+    }
+    if (status != 200) {
+        const QString reason = withoutSecret(explanation(reply->read(maxExplanationBytes)));
+        qCWarning(lcTelegram).noquote() << QStringLiteral("The Bot API refused the report with HTTP %1").arg(status)
+                                        << reason;
+        finish(id, false);
+        return;
+    }
+    finish(id, true);
+}
+
+void TelegramService::finish(quint64 id, bool accepted)
+{
+    const auto found = m_pending.find(id);
+    if (found == m_pending.end())
+        return;
+    const Completion completion = std::move(found->second.completion);
+    m_pending.erase(found);
+    completion(accepted);
+}
+
+QString TelegramService::withoutSecret(QString text) const
+{
+    if (!m_botToken.isEmpty()) {
+        text.replace(m_botToken, QStringLiteral("<bot token>"));
+        text.replace(QString::fromLatin1(QUrl::toPercentEncoding(m_botToken)), QStringLiteral("<bot token>"));
+    }
+    return text;
+}
+
+} // namespace ostrel

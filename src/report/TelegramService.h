@@ -1,0 +1,77 @@
+#pragma once
+
+#include "report/ReportSender.h"
+
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+#include <chrono>
+#include <map>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace ostrel {
+
+/// Posts a message to one Telegram chat through the Bot API's sendMessage method, with the HTML parse mode;
+/// the message is sent as given (the caller escapes it). Accepted means an HTTP 200 answer, nothing else.
+///
+/// The bot token is a secret: it appears in the request address and nowhere else, never in a console line,
+/// a log message or an error text; the address is therefore never logged either. Without a token or a chat
+/// identifier nothing is sent and every message is refused.
+///
+/// Requests go through the application's one network access manager and run on its thread (the main
+/// thread); completions arrive there. A transport failure (no connection, the transfer timeout, a broken
+/// answer) writes the console line "Telegram API error: " and a description; an HTTP answer other than 200
+/// is refused without a console line, with a diagnostic in the "ostrel.report.telegram" category.
+class TelegramService : public ReportSender
+{
+    Q_OBJECT
+
+public:
+    /// A transfer that has not finished after this long fails.
+    static constexpr std::chrono::milliseconds defaultTransferTimeout {60'000};
+
+    /// `network` must outlive the requests this service starts; when it goes first, they are refused.
+    /// `apiBaseUrl` is the Bot API's address (a path prefix is kept), e.g. https://api.telegram.org.
+    TelegramService(
+        QNetworkAccessManager *network, QUrl apiBaseUrl, QString botToken, QString chatId, QObject *parent = nullptr);
+    /// Aborts the requests still running and refuses their messages.
+    ~TelegramService() override;
+
+    void send(const QString &text, Completion completion) override;
+
+    /// Whether a token and a chat identifier are set.
+    [[nodiscard]] bool isConfigured() const;
+
+    /// Tests shorten the transfer timeout to exercise it without waiting a minute.
+    void setTransferTimeoutForTesting(std::chrono::milliseconds timeout) { m_transferTimeout = timeout; }
+
+private:
+    struct Pending
+    {
+        QPointer<QNetworkReply> reply;
+        Completion completion;
+    };
+
+    /// The sendMessage address, or an invalid one when none can be formed.
+    [[nodiscard]] QUrl sendMessageUrl() const;
+    /// Answers a message later, on this object's thread, so no caller is called back from inside send().
+    void refuseLater(quint64 id);
+    void handleReply(quint64 id, QNetworkReply *reply);
+    /// Calls the completion of request `id` when it is still pending; later calls do nothing.
+    void finish(quint64 id, bool accepted);
+    /// `text` with the token written out of it, for anything that is logged.
+    [[nodiscard]] QString withoutSecret(QString text) const;
+
+    QPointer<QNetworkAccessManager> m_network;
+    QUrl m_apiBaseUrl;
+    QString m_botToken;
+    QString m_chatId;
+    std::chrono::milliseconds m_transferTimeout = defaultTransferTimeout;
+    quint64 m_nextId = 0;
+    std::map<quint64, Pending> m_pending;
+};
+
+} // namespace ostrel

@@ -1,0 +1,381 @@
+#include "report/ReportFlowController.h"
+
+#include "FixtureProducts.h"
+#include "RecordingReportSender.h"
+
+#include "platform/Localisation.h"
+#include "platform/ManualMainQueue.h"
+#include "platform/SettingsStore.h"
+#include "product/ProductDetailController.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+
+namespace ostrel {
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString introductionKey = QStringLiteral("hasSeenReportFeatureIntro");
+
+// One detail screen's flow over a stored product, with a sender that answers when told and a main queue run
+// by hand.
+class ReportFlowControllerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_store = std::make_unique<fixtures::FixtureStore>(m_dir.path(), fixtures::handmadeProducts());
+        m_detail.setSettings(&m_store->settings());
+        m_detail.setProduct(product());
+        startFlow();
+    }
+
+    /// A new flow for the screen, with a sender that has sent nothing yet.
+    void startFlow()
+    {
+        m_sender.texts.clear();
+        m_sender.completions.clear();
+        m_flow = std::make_unique<ReportFlowController>();
+        m_flow->setProduct(product());
+        m_flow->setSender(&m_sender);
+        m_flow->setDetailController(&m_detail);
+    }
+
+    [[nodiscard]] Product *product() const { return m_store->product(QStringLiteral("non_vegan")); }
+    [[nodiscard]] SettingsStore &settings() const { return m_store->settings(); }
+
+    /// Opens the form and fills the draft as the user would.
+    void fill(const QString &reason, ProductReportIssue issue = ProductReportIssue::WrongVeganStatus,
+        ReportedVeganStatus status = ReportedVeganStatus::NotSure)
+    {
+        m_flow->openForm();
+        m_flow->setReportReason(reason);
+        m_flow->setSelectedReportIssue(issue);
+        m_flow->setExpectedVeganStatus(status);
+    }
+
+    void expectDefaultDraft() const
+    {
+        EXPECT_EQ(m_flow->reportReason(), QString());
+        EXPECT_EQ(m_flow->selectedReportIssue(), ProductReportIssue::WrongVeganStatus);
+        EXPECT_EQ(m_flow->expectedVeganStatus(), ReportedVeganStatus::NotSure);
+    }
+
+    ManualMainQueue m_queue;
+    Localisation m_english {QStringLiteral("en")};
+    QTemporaryDir m_dir;
+    std::unique_ptr<fixtures::FixtureStore> m_store;
+    ProductDetailController m_detail;
+    test::RecordingReportSender m_sender;
+    std::unique_ptr<ReportFlowController> m_flow;
+};
+
+TEST_F(ReportFlowControllerTest, SubmitSendsTheComposedReportAndClosesTheFormAtOnce)
+{
+    fill(QStringLiteral("\n  It says <milk> & honey  \n"), ProductReportIssue::WrongVeganStatus,
+        ReportedVeganStatus::NonVegan);
+    ASSERT_TRUE(m_flow->showReportSheet());
+
+    m_flow->submit();
+
+    EXPECT_FALSE(m_flow->showReportSheet());
+    EXPECT_TRUE(m_flow->sending());
+    ASSERT_EQ(m_sender.texts.size(), 1);
+    const QString text = m_sender.texts.first();
+    // The product, the choices (label and raw value) and the trimmed words, escaped for the chat.
+    EXPECT_TRUE(text.contains(QStringLiteral("Tiramisu Liqueur Cake"))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("(wrongVeganStatus)"))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("(nonVegan)"))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("User Details: It says &lt;milk&gt; &amp; honey\n"))) << qPrintable(text);
+    // Nothing is shown until the answer comes.
+    EXPECT_FALSE(m_flow->showSuccessSheet());
+    EXPECT_FALSE(m_flow->showReportFailureAlert());
+}
+
+TEST_F(ReportFlowControllerTest, TheAnswerIsHandledOnTheMainQueue)
+{
+    struct Case
+    {
+        bool accepted;
+        bool thanks;
+        bool alert;
+        bool draftKept;
+    };
+    const Case cases[] = {
+        {true, true, false, false},
+        {false, false, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.accepted ? "accepted" : "refused");
+        startFlow();
+        fill(QStringLiteral("Contains whey"), ProductReportIssue::MissingIngredients, ReportedVeganStatus::Vegan);
+        m_flow->submit();
+
+        m_sender.answer(0, c.accepted);
+        // Handed over, not handled in the sender's call.
+        EXPECT_TRUE(m_flow->sending());
+        EXPECT_FALSE(m_flow->showSuccessSheet());
+        EXPECT_FALSE(m_flow->showReportFailureAlert());
+
+        m_queue.runPending();
+        EXPECT_FALSE(m_flow->sending());
+        EXPECT_EQ(m_flow->showSuccessSheet(), c.thanks);
+        EXPECT_EQ(m_flow->showReportFailureAlert(), c.alert);
+        if (c.draftKept) {
+            EXPECT_EQ(m_flow->reportReason(), QStringLiteral("Contains whey"));
+            EXPECT_EQ(m_flow->selectedReportIssue(), ProductReportIssue::MissingIngredients);
+            EXPECT_EQ(m_flow->expectedVeganStatus(), ReportedVeganStatus::Vegan);
+        } else {
+            expectDefaultDraft();
+        }
+
+        m_flow->dismissSuccess();
+        m_flow->dismissFailureAlert();
+        EXPECT_FALSE(m_flow->showSuccessSheet());
+        EXPECT_FALSE(m_flow->showReportFailureAlert());
+    }
+}
+
+TEST_F(ReportFlowControllerTest, AFailedReportCanBeSentAgainFromTheKeptDraft)
+{
+    fill(QStringLiteral("Has gelatine"));
+    m_flow->submit();
+    m_sender.answer(0, false);
+    m_queue.runPending();
+    ASSERT_TRUE(m_flow->showReportFailureAlert());
+    m_flow->dismissFailureAlert();
+
+    m_flow->openForm();
+    EXPECT_EQ(m_flow->reportReason(), QStringLiteral("Has gelatine"));
+    m_flow->submit();
+    ASSERT_EQ(m_sender.texts.size(), 2);
+    EXPECT_TRUE(m_sender.texts.at(1).contains(QStringLiteral("User Details: Has gelatine\n")));
+    m_sender.answer(1, true);
+    m_queue.runPending();
+    EXPECT_TRUE(m_flow->showSuccessSheet());
+    expectDefaultDraft();
+}
+
+TEST_F(ReportFlowControllerTest, LeavingTheFormResetsOrKeepsTheDraftAndSendsNothing)
+{
+    struct Case
+    {
+        const char *name;
+        QString reason;
+        void (*leave)(ReportFlowController &);
+        bool draftKept;
+    };
+    const Case cases[] = {
+        {"cancel", QStringLiteral("typed"), [](ReportFlowController &flow) { flow.cancel(); }, false},
+        {"closed otherwise", QStringLiteral("typed"),
+            [](ReportFlowController &flow) { flow.setShowReportSheet(false); }, true},
+        // Submit checks again: blank words are no report, and the form starts over.
+        {"submit of blanks", QStringLiteral(" \n\t \n"), [](ReportFlowController &flow) { flow.submit(); }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        startFlow();
+        fill(c.reason, ProductReportIssue::Other, ReportedVeganStatus::MayContain);
+        c.leave(*m_flow);
+        m_queue.runPending();
+
+        EXPECT_FALSE(m_flow->showReportSheet());
+        EXPECT_TRUE(m_sender.texts.isEmpty());
+        EXPECT_FALSE(m_flow->sending());
+        EXPECT_FALSE(m_flow->showSuccessSheet());
+        EXPECT_FALSE(m_flow->showReportFailureAlert());
+        if (c.draftKept) {
+            EXPECT_EQ(m_flow->reportReason(), c.reason);
+            EXPECT_EQ(m_flow->selectedReportIssue(), ProductReportIssue::Other);
+            EXPECT_EQ(m_flow->expectedVeganStatus(), ReportedVeganStatus::MayContain);
+        } else {
+            expectDefaultDraft();
+        }
+    }
+}
+
+TEST_F(ReportFlowControllerTest, ADraftTypedWhileAReportIsUnderWaySurvivesItsSuccess)
+{
+    fill(QStringLiteral("First report"));
+    m_flow->submit();
+
+    // The user opens the form again before the answer and starts the next report.
+    m_flow->openForm();
+    EXPECT_EQ(m_flow->reportReason(), QStringLiteral("First report"));
+    m_flow->setReportReason(QStringLiteral("Second report, half typed"));
+    m_flow->setSelectedReportIssue(ProductReportIssue::WrongProductDetails);
+
+    m_sender.answer(0, true);
+    m_queue.runPending();
+
+    EXPECT_TRUE(m_flow->showReportSheet());
+    EXPECT_EQ(m_flow->reportReason(), QStringLiteral("Second report, half typed"));
+    EXPECT_EQ(m_flow->selectedReportIssue(), ProductReportIssue::WrongProductDetails);
+    // No thanks over the open form.
+    EXPECT_FALSE(m_flow->showSuccessSheet());
+    EXPECT_FALSE(m_flow->sending());
+
+    // The second report goes too; its success finds its own draft and starts over.
+    m_flow->submit();
+    m_sender.answer(1, true);
+    m_queue.runPending();
+    EXPECT_TRUE(m_flow->showSuccessSheet());
+    expectDefaultDraft();
+}
+
+TEST_F(ReportFlowControllerTest, ReportsUnderWayAtTheSameTimeAreAnsweredEachOnItsOwn)
+{
+    fill(QStringLiteral("First"));
+    m_flow->submit();
+    fill(QStringLiteral("Second"));
+    m_flow->submit();
+    ASSERT_EQ(m_sender.texts.size(), 2);
+
+    // The later one fails first: its draft stays.
+    m_sender.answer(1, false);
+    m_queue.runPending();
+    EXPECT_TRUE(m_flow->sending());
+    EXPECT_TRUE(m_flow->showReportFailureAlert());
+    EXPECT_EQ(m_flow->reportReason(), QStringLiteral("Second"));
+    m_flow->dismissFailureAlert();
+
+    // The first one's success leaves the other draft alone, and thanks for the report that went.
+    m_sender.answer(0, true);
+    m_queue.runPending();
+    EXPECT_FALSE(m_flow->sending());
+    EXPECT_TRUE(m_flow->showSuccessSheet());
+    EXPECT_EQ(m_flow->reportReason(), QStringLiteral("Second"));
+}
+
+TEST_F(ReportFlowControllerTest, AnAnswerForAScreenThatWentAwayIsDropped)
+{
+    fill(QStringLiteral("Leaving soon"));
+    m_flow->submit();
+    m_flow.reset();
+
+    m_sender.answer(0, true);
+    EXPECT_NO_FATAL_FAILURE(m_queue.runPending());
+    EXPECT_EQ(m_queue.pendingCount(), 0);
+}
+
+TEST_F(ReportFlowControllerTest, WithoutASenderOrAProductTheReportFails)
+{
+    struct Case
+    {
+        const char *name;
+        bool sender;
+        bool product;
+    };
+    const Case cases[] = {{"no sender", false, true}, {"no product", true, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        startFlow();
+        m_flow->setSender(c.sender ? &m_sender : nullptr);
+        m_flow->setProduct(c.product ? product() : nullptr);
+        fill(QStringLiteral("Anything"));
+        m_flow->submit();
+        EXPECT_TRUE(m_sender.texts.isEmpty());
+
+        m_queue.runPending();
+        EXPECT_TRUE(m_flow->showReportFailureAlert());
+        EXPECT_FALSE(m_flow->sending());
+        EXPECT_EQ(m_flow->reportReason(), QStringLiteral("Anything"));
+    }
+}
+
+TEST_F(ReportFlowControllerTest, TheIntroductionComesHalfASecondAfterTheScreenUntilDismissedOnce)
+{
+    m_detail.appear();
+    m_queue.advanceBy(499ms);
+    EXPECT_FALSE(m_flow->showWhatsNewSheet());
+    m_queue.advanceBy(1ms);
+    EXPECT_TRUE(m_flow->showWhatsNewSheet());
+
+    m_flow->dismissIntroduction();
+    EXPECT_FALSE(m_flow->showWhatsNewSheet());
+    EXPECT_TRUE(settings().boolValue(introductionKey, false));
+
+    // Neither this screen's next appearance nor another detail screen shows it again.
+    ProductDetailController otherScreen;
+    otherScreen.setSettings(&settings());
+    ReportFlowController otherFlow;
+    otherFlow.setDetailController(&otherScreen);
+    m_detail.appear();
+    otherScreen.appear();
+    m_queue.advanceBy(2s);
+    EXPECT_FALSE(m_flow->showWhatsNewSheet());
+    EXPECT_FALSE(otherFlow.showWhatsNewSheet());
+}
+
+TEST_F(ReportFlowControllerTest, TheIntroductionNeverShowsOnceTheStoredFlagIsSet)
+{
+    // As the tab view's own update sheet leaves it when dismissed before any detail screen was opened.
+    settings().setBool(introductionKey, true);
+    m_detail.appear();
+    m_queue.advanceBy(1s);
+    EXPECT_FALSE(m_flow->showWhatsNewSheet());
+}
+
+TEST_F(ReportFlowControllerTest, TheIntroductionAndTheOtherSheetsComeOneAtATime)
+{
+    m_detail.appear();
+    fill(QStringLiteral("Contains egg"));
+    m_queue.advanceBy(500ms);
+    // Due, but the form is up: it waits until the form goes.
+    EXPECT_FALSE(m_flow->showWhatsNewSheet());
+    m_flow->submit();
+    EXPECT_TRUE(m_flow->showWhatsNewSheet());
+
+    // The report's success while the introduction is up: the draft starts over, the thanks stay away.
+    m_sender.answer(0, true);
+    m_queue.runPending();
+    expectDefaultDraft();
+    EXPECT_FALSE(m_flow->showSuccessSheet());
+    EXPECT_TRUE(m_flow->showWhatsNewSheet());
+
+    m_flow->dismissIntroduction();
+    EXPECT_FALSE(m_flow->showWhatsNewSheet());
+    EXPECT_FALSE(m_flow->showSuccessSheet());
+}
+
+TEST_F(ReportFlowControllerTest, TheDescriptionIsCutAtItsLimitWithoutSplittingACharacter)
+{
+    const int limit = ReportTypes::MaxDetailsLength;
+    const QString filler(limit - 1, u'a');
+    struct Case
+    {
+        const char *name;
+        QString text;
+        QString kept;
+    };
+    const Case cases[] = {
+        {"at the limit", filler + u'b', filler + u'b'},
+        {"one over", filler + QStringLiteral("bc"), filler + u'b'},
+        // An emoji is two code units: it does not fit in the last one, so it goes whole.
+        {"surrogate pair across the limit", filler + QStringLiteral("😀"), filler},
+        // An accent belongs to its letter: the pair goes together.
+        {"combining mark across the limit", filler + QStringLiteral("e\u0301"), filler},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReportFlowController::limitedReason(c.text), c.kept);
+    }
+
+    // A field that holds more than the kept text is told to show the kept text again, even though the kept
+    // text did not change.
+    m_flow->setReportReason(filler + u'b');
+    QSignalSpy changed(m_flow.get(), &ReportFlowController::reportReasonChanged);
+    m_flow->setReportReason(filler + QStringLiteral("bc"));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(m_flow->reportReason().size(), limit);
+}
+
+} // namespace
+} // namespace ostrel

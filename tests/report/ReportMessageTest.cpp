@@ -1,0 +1,395 @@
+#include "report/ReportMessage.h"
+
+#include "platform/Localisation.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QTimeZone>
+
+using namespace ostrel;
+
+namespace {
+
+using Source = VeganVerdict::Source;
+
+ReportMessage::Environment fixedEnvironment()
+{
+    ReportMessage::Environment environment;
+    environment.appVersion = QStringLiteral("2.3.0");
+    environment.buildVersion = QStringLiteral("4f2a9c1b7e30");
+    environment.systemVersion = QStringLiteral("Fedora Linux 40 (Workstation Edition)");
+    environment.time = QDateTime(QDate(2025, 1, 31), QTime(9, 5), QTimeZone::utc());
+    environment.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    return environment;
+}
+
+ProductFacts fullProduct()
+{
+    ProductFacts product;
+    product.code = QStringLiteral("4006040008703");
+    product.product_name = QStringLiteral("Oat & Honey <Bar>");
+    product.brands = QStringLiteral("Müsli Co");
+    product.categories = QStringLiteral("Snacks, Sweet snacks");
+    product.ingredients = QStringLiteral("  oats, honey, whole milk powder, E120  ");
+    product.additives_tags = QStringList {QStringLiteral("en:e120"), QStringLiteral("  "), QStringLiteral("en:e330")};
+    product.labels = QStringList {QStringLiteral("en:vegetarian")};
+    product.ingredients_analysis_tags
+        = QStringList {QStringLiteral("en:non-vegan"), QStringLiteral("en:palm-oil-free")};
+    return product;
+}
+
+ReportMessage::Draft draftWith(const QString &details, ProductReportIssue issue = ProductReportIssue::WrongVeganStatus,
+    ReportedVeganStatus expected = ReportedVeganStatus::NotSure)
+{
+    return ReportMessage::Draft {details, issue, expected};
+}
+
+QString codePoints(const QString &text)
+{
+    QStringList points;
+    for (const uint point : text.toUcs4())
+        points.append(QStringLiteral("U+%1").arg(point, 4, 16, QLatin1Char('0')).toUpper());
+    return points.join(u' ');
+}
+
+class ReportMessageTest : public ::testing::Test
+{
+protected:
+    const Localisation m_english {QStringLiteral("en")};
+};
+
+// The whole message, line by line, for a product that has everything; its texts carry markup, which arrives
+// escaped. The verdict is the engine's own, evaluated for the report.
+TEST_F(ReportMessageTest, GoldenMessageWithEveryField)
+{
+    const std::optional<QString> message = ReportMessage::compose(fullProduct(),
+        draftWith(QStringLiteral(" \n  Contains milk.\nSee the back.  \n\n"), ProductReportIssue::WrongVeganStatus,
+            ReportedVeganStatus::NonVegan),
+        fixedEnvironment());
+
+    const QString expected = QStringLiteral("\U0001F6A8 Product Correction Report\n"
+                                            "\n"
+                                            "\U0001F4E6 Product: Oat &amp; Honey &lt;Bar&gt;\n"
+                                            "\U0001F3F7\uFE0F Barcode: 4006040008703\n"
+                                            "\U0001F3E2 Brand: Müsli Co\n"
+                                            "\U0001F4C1 Categories: Snacks, Sweet snacks\n"
+                                            "\n"
+                                            "\U0001F50E Issue Type: Wrong vegan status (wrongVeganStatus)\n"
+                                            "\u2705 User Expected Status: Not vegan (nonVegan)\n"
+                                            "\U0001F9ED Current App Verdict: nonVegan (high confidence)\n"
+                                            "\U0001F9E9 Verdict Sources: openFoodFacts\n"
+                                            "\U0001F4CC Verdict Findings: Product database: Not vegan\n"
+                                            "\n"
+                                            "\U0001F9EA Ingredient Analysis Tags: en:non-vegan, en:palm-oil-free\n"
+                                            "\U0001F3F7\uFE0F Labels: en:vegetarian\n"
+                                            "\u2795 Additives: en:e120, en:e330\n"
+                                            "\U0001F9FE Ingredients: oats, honey, whole milk powder, E120\n"
+                                            "\n"
+                                            "\U0001F4DD User Details: Contains milk.\n"
+                                            "See the back.\n"
+                                            "\U0001F4F1 App Version: 2.3.0 (4f2a9c1b7e30)\n"
+                                            "\U0001F4F2 System Version: Fedora Linux 40 (Workstation Edition)\n"
+                                            "\u23F0 Time: 1/31/25 9:05 AM");
+    ASSERT_TRUE(message.has_value());
+    EXPECT_EQ(message->toStdString(), expected.toStdString());
+    // The building emoji and the alarm clock go without a variation selector, the label emoji with one.
+    EXPECT_EQ(codePoints(message->section(u'\n', 4, 4).left(3)), QStringLiteral("U+1F3E2 U+0020"));
+    EXPECT_EQ(codePoints(message->section(u'\n', 3, 3).left(4)), QStringLiteral("U+1F3F7 U+FE0F U+0020"));
+    EXPECT_EQ(codePoints(message->section(u'\n', -1).left(2)), QStringLiteral("U+23F0 U+0020"));
+}
+
+// Nothing known about the product and nothing about the run: every fallback shows.
+TEST_F(ReportMessageTest, GoldenMessageWithEveryFieldAbsent)
+{
+    ReportMessage::Environment environment = fixedEnvironment();
+    environment.appVersion.clear();
+    environment.buildVersion.clear();
+    environment.systemVersion.clear();
+
+    const std::optional<QString> message = ReportMessage::compose(ProductFacts {},
+        draftWith(QStringLiteral("No data at all"), ProductReportIssue::Other, ReportedVeganStatus::Vegan),
+        environment);
+
+    const QString expected = QStringLiteral("\U0001F6A8 Product Correction Report\n"
+                                            "\n"
+                                            "\U0001F4E6 Product: Unknown product\n"
+                                            "\U0001F3F7\uFE0F Barcode: Unknown Barcode\n"
+                                            "\U0001F3E2 Brand: Unknown brand\n"
+                                            "\U0001F4C1 Categories: No categories\n"
+                                            "\n"
+                                            "\U0001F50E Issue Type: Something else (other)\n"
+                                            "\U0001F9ED Current App Verdict: unknown (low confidence)\n"
+                                            "\U0001F9E9 Verdict Sources: missingData\n"
+                                            "\U0001F4CC Verdict Findings: Not enough info\n"
+                                            "\n"
+                                            "\U0001F9EA Ingredient Analysis Tags: None\n"
+                                            "\U0001F3F7\uFE0F Labels: None\n"
+                                            "\u2795 Additives: None\n"
+                                            "\U0001F9FE Ingredients: None\n"
+                                            "\n"
+                                            "\U0001F4DD User Details: No data at all\n"
+                                            "\U0001F4F1 App Version: Unknown (Unknown)\n"
+                                            "\U0001F4F2 System Version: Unknown\n"
+                                            "\u23F0 Time: 1/31/25 9:05 AM");
+    ASSERT_TRUE(message.has_value());
+    EXPECT_EQ(message->toStdString(), expected.toStdString());
+}
+
+// Markup everywhere, details at the form's limit and a long ingredient list: the message arrives as the
+// characters it holds, within the chat's limit, cut where no entity and no character is broken.
+TEST_F(ReportMessageTest, MarkupAndLongTextAreEscapedAndCutToTheChatLimit)
+{
+    ProductFacts product = fullProduct();
+    product.product_name = QStringLiteral("<b>Bold</b> & <i>Co</i>");
+    product.labels = QStringList {QStringLiteral("<script>alert(1)</script>")};
+    product.ingredients = QString(3000, u'x');
+    // Every character escapes to five: the cut falls among the entities.
+    const QString details = QString(ReportTypes::MaxDetailsLength, u'&');
+
+    const std::optional<QString> message = ReportMessage::compose(product, draftWith(details), fixedEnvironment());
+
+    ASSERT_TRUE(message.has_value());
+    EXPECT_LE(message->size(), ReportMessage::maxMessageLength);
+    EXPECT_GE(message->size(), ReportMessage::maxMessageLength - 7) << "cut further than the last whole entity";
+    ASSERT_TRUE(message->endsWith(QStringLiteral("&amp;...")));
+    EXPECT_FALSE(message->contains(u'<'));
+    EXPECT_FALSE(message->contains(u'>'));
+    static const QRegularExpression strayAmpersand(QStringLiteral("&(?!amp;|lt;|gt;)"));
+    EXPECT_FALSE(strayAmpersand.match(message->chopped(3)).hasMatch());
+    EXPECT_TRUE(message->contains(QStringLiteral("Product: &lt;b&gt;Bold&lt;/b&gt; &amp; &lt;i&gt;Co&lt;/i&gt;\n")));
+    EXPECT_TRUE(message->contains(QStringLiteral(" Labels: &lt;script&gt;alert(1)&lt;/script&gt;\n")));
+    EXPECT_TRUE(message->contains(
+        QStringLiteral(" Ingredients: ") + QString(ReportMessage::ingredientsLimit, u'x') + QStringLiteral("...\n")));
+    EXPECT_TRUE(message->contains(QStringLiteral("User Details: &amp;&amp;")));
+}
+
+TEST_F(ReportMessageTest, BlankDetailsComposeNothing)
+{
+    for (const QString &details :
+        {QString(), QStringLiteral("   "), QStringLiteral("\n\t \r\n"), QStringLiteral("\u00A0\u2028\u3000")}) {
+        SCOPED_TRACE(codePoints(details).toStdString());
+        EXPECT_FALSE(ReportMessage::compose(fullProduct(), draftWith(details), fixedEnvironment()).has_value());
+    }
+}
+
+TEST_F(ReportMessageTest, ExpectedStatusLineOnlyForAWrongVeganStatus)
+{
+    struct Case
+    {
+        ProductReportIssue issue;
+        ReportedVeganStatus expected;
+        const char *issueLine;
+        const char *expectedLine; ///< null: no such line
+    };
+    const Case cases[] = {
+        {ProductReportIssue::WrongVeganStatus, ReportedVeganStatus::NotSure, "Wrong vegan status (wrongVeganStatus)",
+            "Not sure (notSure)"},
+        {ProductReportIssue::WrongVeganStatus, ReportedVeganStatus::Vegan, "Wrong vegan status (wrongVeganStatus)",
+            "Vegan (vegan)"},
+        {ProductReportIssue::WrongVeganStatus, ReportedVeganStatus::MayContain, "Wrong vegan status (wrongVeganStatus)",
+            "May contain animal products (mayContain)"},
+        {ProductReportIssue::MissingIngredients, ReportedVeganStatus::Vegan,
+            "Missing or wrong ingredients (missingIngredients)", nullptr},
+        {ProductReportIssue::WrongProductDetails, ReportedVeganStatus::NonVegan,
+            "Wrong product details (wrongProductDetails)", nullptr},
+        {ProductReportIssue::Other, ReportedVeganStatus::NotSure, "Something else (other)", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.issueLine);
+        const QString message = ReportMessage::plainText(fullProduct(),
+            draftWith(QStringLiteral("d"), c.issue, c.expected), VeganVerdict::placeholder(), fixedEnvironment());
+        const QString issueLine = QStringLiteral("\n\U0001F50E Issue Type: ") + QLatin1String(c.issueLine) + u'\n';
+        if (c.expectedLine) {
+            EXPECT_TRUE(message.contains(issueLine + QStringLiteral("\u2705 User Expected Status: ")
+                + QLatin1String(c.expectedLine) + QStringLiteral("\n\U0001F9ED Current App Verdict: ")));
+        } else {
+            EXPECT_TRUE(message.contains(issueLine + QStringLiteral("\U0001F9ED Current App Verdict: ")));
+            EXPECT_FALSE(message.contains(QStringLiteral("User Expected Status")));
+        }
+    }
+}
+
+// Present but empty is not absent: no fallback, the prefix is followed directly by the next line.
+TEST_F(ReportMessageTest, EmptyAttributesAreWrittenEmptyAndBlankListsAsNone)
+{
+    ProductFacts product;
+    product.product_name = QString();
+    product.code = QString();
+    product.brands = QString();
+    product.categories = QString();
+    product.ingredients = QStringLiteral(" \n ");
+    product.additives_tags = QStringList {};
+    product.labels = QStringList {QStringLiteral(" "), QString()};
+    product.ingredients_analysis_tags = QStringList {QStringLiteral("\n")};
+
+    const QString message
+        = ReportMessage::plainText(product, draftWith(QStringLiteral("d")), VeganVerdict {}, fixedEnvironment());
+
+    for (const QString &piece : {
+             QStringLiteral("\U0001F4E6 Product: \n\U0001F3F7\uFE0F Barcode: \n\U0001F3E2 Brand: \n"
+                            "\U0001F4C1 Categories: \n\n"),
+             QStringLiteral("Verdict Sources: None\n\U0001F4CC Verdict Findings: None\n"),
+             QStringLiteral("Analysis Tags: None\n\U0001F3F7\uFE0F Labels: None\n\u2795 Additives: None\n"
+                            "\U0001F9FE Ingredients: None\n"),
+         }) {
+        EXPECT_TRUE(message.contains(piece)) << codePoints(piece).toStdString();
+    }
+}
+
+// Sources and findings are sorted, whatever order the verdict holds them in; a finding in both maps is
+// written once, with its reason.
+TEST_F(ReportMessageTest, VerdictLinesSortSourcesAndMergeFindings)
+{
+    VeganVerdict verdict;
+    verdict.status = VeganVerdict::Status::mayContain;
+    verdict.confidence = VeganVerdict::Confidence::medium;
+    verdict.sources = {Source::veganLabel, Source::openFoodFacts, Source::localHeuristic};
+    verdict.reasons = {{QStringLiteral("milk"), QStringLiteral("Animal-derived")},
+        {QStringLiteral("E120"), QStringLiteral("Carmine")}};
+    verdict.warnings = {{QStringLiteral("milk"), QStringLiteral("Check the source")}, {QStringLiteral("E471"), {}}};
+
+    const QString message
+        = ReportMessage::plainText(fullProduct(), draftWith(QStringLiteral("d")), verdict, fixedEnvironment());
+
+    EXPECT_TRUE(
+        message.contains(QStringLiteral("\U0001F9ED Current App Verdict: mayContain (medium confidence)\n"
+                                        "\U0001F9E9 Verdict Sources: localHeuristic, openFoodFacts, veganLabel\n"
+                                        "\U0001F4CC Verdict Findings: E120: Carmine; E471; milk: Animal-derived\n")));
+}
+
+TEST(ReportMessageHelpersTest, ListText)
+{
+    struct Case
+    {
+        std::optional<QStringList> list;
+        QString expected;
+    };
+    const Case cases[] = {
+        {std::nullopt, QStringLiteral("None")},
+        {QStringList {}, QStringLiteral("None")},
+        {QStringList {QStringLiteral(" "), QStringLiteral("\n\t"), QString()}, QStringLiteral("None")},
+        {QStringList {QStringLiteral(" en:vegan \n")}, QStringLiteral("en:vegan")},
+        // Stored order, not sorted; inner blanks stay.
+        {QStringList {QStringLiteral("z tag"), QStringLiteral(""), QStringLiteral("a")}, QStringLiteral("z tag, a")},
+        {QStringList {QStringLiteral("a"), QStringLiteral("a")}, QStringLiteral("a, a")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.expected.toStdString());
+        EXPECT_EQ(ReportMessage::listText(c.list, QStringLiteral("None")), c.expected);
+    }
+    EXPECT_EQ(ReportMessage::listText(std::nullopt, QStringLiteral("fallback")), QStringLiteral("fallback"));
+}
+
+TEST(ReportMessageHelpersTest, FindingsText)
+{
+    struct Case
+    {
+        const char *name;
+        QMap<QString, QString> findings;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"none", {}, QStringLiteral("None")},
+        {"empty explanation writes the key alone", {{QStringLiteral("E471"), QString()}}, QStringLiteral("E471")},
+        {"keys and explanations are not trimmed", {{QStringLiteral(" milk "), QStringLiteral(" dairy ")}},
+            QStringLiteral(" milk :  dairy ")},
+        {"case-sensitive: capitals first", {{QStringLiteral("a"), QStringLiteral("1")}, {QStringLiteral("Z"), {}}},
+            QStringLiteral("Z; a: 1")},
+        // A precomposed é decomposes to e and an accent, so it sorts between e and f, not after z.
+        {"canonical decomposition",
+            {{QStringLiteral("f"), {}}, {QStringLiteral("\u00E9"), {}}, {QStringLiteral("e"), {}},
+                {QStringLiteral("z"), {}}},
+            QStringLiteral("e; \u00E9; f; z")},
+        // By code point: U+FF21 comes before U+1F95A, although its UTF-16 unit is larger than the high surrogate.
+        {"code points, not UTF-16 units", {{QStringLiteral("\U0001F95A egg"), {}}, {QStringLiteral("\uFF21"), {}}},
+            QStringLiteral("\uFF21; \U0001F95A egg")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReportMessage::findingsText(c.findings), c.expected);
+    }
+}
+
+TEST(ReportMessageHelpersTest, IngredientsTextCutsWholeCharacters)
+{
+    const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467"); // one character
+    const QString flag = QStringLiteral("\U0001F1EB\U0001F1F7"); // one character
+    const QString eAcute = QStringLiteral("e\u0301"); // one character
+    struct Case
+    {
+        const char *name;
+        std::optional<QString> text;
+        int limit;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"absent", std::nullopt, 3, QStringLiteral("None")},
+        {"blank", QStringLiteral(" \n\t "), 3, QStringLiteral("None")},
+        {"trimmed, at the limit", QStringLiteral("  abc\n"), 3, QStringLiteral("abc")},
+        {"one beyond the limit", QStringLiteral("abcd"), 3, QStringLiteral("abc...")},
+        {"inner line breaks stay", QStringLiteral("a\nbcd"), 3, QStringLiteral("a\nb...")},
+        {"a joined emoji counts once", family + QStringLiteral("ab"), 2, family + QStringLiteral("a...")},
+        {"a joined emoji is not split", QStringLiteral("a") + family + QStringLiteral("b"), 2,
+            QStringLiteral("a") + family + QStringLiteral("...")},
+        {"flags count once", flag + flag + flag, 2, flag + flag + QStringLiteral("...")},
+        {"combining accents stay with their letter", eAcute + eAcute + eAcute, 2,
+            eAcute + eAcute + QStringLiteral("...")},
+        {"emoji at the limit", flag + eAcute + family, 3, flag + eAcute + family},
+        {"1200 sent whole", QString(1200, u'a'), 1200, QString(1200, u'a')},
+        {"1201 cut to 1200", QString(1201, u'a'), 1200, QString(1200, u'a') + QStringLiteral("...")},
+        {"1201 accented letters cut to 1200", eAcute.repeated(1201), 1200,
+            eAcute.repeated(1200) + QStringLiteral("...")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReportMessage::ingredientsText(c.text, QStringLiteral("None"), c.limit), c.expected);
+    }
+}
+
+TEST(ReportMessageHelpersTest, EscapeHtml)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("plain \"text\" 'quoted'"), QStringLiteral("plain \"text\" 'quoted'")},
+        {QStringLiteral("<b>a & b</b>"), QStringLiteral("&lt;b&gt;a &amp; b&lt;/b&gt;")},
+        // Already escaped text arrives as written, entities and all.
+        {QStringLiteral("&amp; &lt;"), QStringLiteral("&amp;amp; &amp;lt;")},
+        {QStringLiteral("\U0001F331<"), QStringLiteral("\U0001F331&lt;")},
+    };
+    for (const auto &[text, expected] : cases)
+        EXPECT_EQ(ReportMessage::escapeHtml(text), expected) << text.toStdString();
+}
+
+TEST(ReportMessageHelpersTest, CutEscapedNeverBreaksAnEntityOrACharacter)
+{
+    const QString emoji = QStringLiteral("\U0001F600"); // two UTF-16 units
+    struct Case
+    {
+        const char *name;
+        QString escaped;
+        int maxLength;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"at the limit, whole", QStringLiteral("abcdefghij"), 10, QStringLiteral("abcdefghij")},
+        {"one over, cut with room for the dots", QStringLiteral("abcdefghijk"), 10, QStringLiteral("abcdefg...")},
+        {"cut would split &amp;", QStringLiteral("abcde&amp;xyz"), 10, QStringLiteral("abcde...")},
+        {"cut would leave a bare &", QStringLiteral("abcdef&lt;z"), 10, QStringLiteral("abcdef...")},
+        {"cut right after an entity", QStringLiteral("ab&amp;cdef"), 10, QStringLiteral("ab&amp;...")},
+        {"cut would split a surrogate pair", QStringLiteral("abcdef") + emoji + QStringLiteral("xyz"), 10,
+            QStringLiteral("abcdef...")},
+        {"a pair that fits stays", QStringLiteral("abcde") + emoji + QStringLiteral("wxyz"), 10,
+            QStringLiteral("abcde") + emoji + QStringLiteral("...")},
+        {"cut would part an accent from its letter", QStringLiteral("abcdefe\u0301xyz"), 10,
+            QStringLiteral("abcdef...")},
+        {"entities back to back", QStringLiteral("&lt;&gt;&amp;&amp;"), 10, QStringLiteral("&lt;...")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString cut = ReportMessage::cutEscaped(c.escaped, c.maxLength);
+        EXPECT_EQ(cut.toStdString(), c.expected.toStdString());
+        EXPECT_LE(cut.size(), c.maxLength);
+    }
+}
+
+} // namespace

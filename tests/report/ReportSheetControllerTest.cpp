@@ -1,0 +1,186 @@
+#include "report/ReportSheetController.h"
+
+#include "FixtureProducts.h"
+#include "RecordingReportSender.h"
+
+#include "platform/Localisation.h"
+#include "platform/ManualMainQueue.h"
+
+#include <QTemporaryDir>
+#include <QVariantMap>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace ostrel {
+namespace {
+
+// The form over a flow of its own, on a stored product.
+class ReportSheetControllerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_store = std::make_unique<fixtures::FixtureStore>(m_dir.path(), fixtures::handmadeProducts());
+        m_flow.setProduct(m_store->product(QStringLiteral("vegan")));
+        m_flow.setSender(&m_sender);
+        m_flow.openForm();
+        m_form.setFlow(&m_flow);
+    }
+
+    static QStringList column(const QVariantList &rows, const char *key)
+    {
+        QStringList values;
+        for (const QVariant &row : rows)
+            values.append(row.toMap().value(QString::fromLatin1(key)).toString());
+        return values;
+    }
+
+    ManualMainQueue m_queue;
+    Localisation m_english {QStringLiteral("en")};
+    QTemporaryDir m_dir;
+    std::unique_ptr<fixtures::FixtureStore> m_store;
+    test::RecordingReportSender m_sender;
+    ReportFlowController m_flow;
+    ReportSheetController m_form;
+};
+
+TEST_F(ReportSheetControllerTest, StartsWithTheDefaultsAndAGrayDisabledSubmit)
+{
+    EXPECT_EQ(column(ReportSheetController::issueRows(), "value"),
+        QStringList({"wrongVeganStatus", "missingIngredients", "wrongProductDetails", "other"}));
+    EXPECT_EQ(column(ReportSheetController::issueRows(), "labelKey"),
+        QStringList({"report_issue_wrong_status", "report_issue_missing_ingredients", "report_issue_wrong_details",
+            "report_issue_other"}));
+    EXPECT_EQ(column(ReportSheetController::issueRows(), "symbol"),
+        QStringList({"leaf.circle", "text.badge.plus", "info.circle", "ellipsis.circle"}));
+    EXPECT_EQ(column(ReportSheetController::expectedStatusOptions(), "value"),
+        QStringList({"vegan", "nonVegan", "mayContain", "notSure"}));
+    EXPECT_EQ(column(ReportSheetController::expectedStatusOptions(), "labelKey"),
+        QStringList({"report_expected_vegan", "report_expected_non_vegan", "report_expected_may_contain",
+            "report_expected_not_sure"}));
+
+    EXPECT_EQ(m_form.selectedIssue(), QStringLiteral("wrongVeganStatus"));
+    EXPECT_TRUE(m_form.showsExpectedStatus());
+    EXPECT_EQ(m_form.selectedExpectedStatus(), QStringLiteral("notSure"));
+    EXPECT_EQ(m_form.reason(), QString());
+    EXPECT_FALSE(m_form.canSubmit());
+}
+
+TEST_F(ReportSheetControllerTest, TheExpectedStatusShowsForAWrongVeganStatusOnlyAndKeepsItsChoice)
+{
+    m_form.selectExpectedStatus(QStringLiteral("mayContain"));
+    struct Case
+    {
+        const char *issue;
+        bool showsStatus;
+    };
+    const Case cases[] = {
+        {"missingIngredients", false},
+        {"wrongProductDetails", false},
+        {"other", false},
+        {"wrongVeganStatus", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.issue);
+        m_form.selectIssue(QString::fromLatin1(c.issue));
+        // The choice is the flow's draft, read back from there.
+        EXPECT_EQ(m_form.selectedIssue(), QString::fromLatin1(c.issue));
+        EXPECT_EQ(ReportTypes::rawValue(m_flow.selectedReportIssue()), QString::fromLatin1(c.issue));
+        EXPECT_EQ(m_form.showsExpectedStatus(), c.showsStatus);
+        // Hidden or not, the earlier choice stays.
+        EXPECT_EQ(m_form.selectedExpectedStatus(), QStringLiteral("mayContain"));
+    }
+
+    // Unknown values (a wrong letter case included) change nothing.
+    m_form.selectIssue(QStringLiteral("Other"));
+    m_form.selectExpectedStatus(QStringLiteral("maybe"));
+    EXPECT_EQ(m_flow.selectedReportIssue(), ProductReportIssue::WrongVeganStatus);
+    EXPECT_EQ(m_flow.expectedVeganStatus(), ReportedVeganStatus::MayContain);
+}
+
+TEST_F(ReportSheetControllerTest, SubmitNeedsWordsBesidesBlanks)
+{
+    struct Case
+    {
+        QString reason;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {QString(), false},
+        {QStringLiteral("   "), false},
+        {QStringLiteral("\n\t \r\n"), false},
+        {QStringLiteral("\u00a0\u2028 "), false},
+        {QStringLiteral("x"), true},
+        {QStringLiteral("  \n x \n "), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.reason.toStdString());
+        m_form.setReason(c.reason);
+        EXPECT_EQ(m_flow.reportReason(), c.reason);
+        EXPECT_EQ(m_form.canSubmit(), c.enabled);
+
+        // A disabled submit does nothing at all; an enabled one hands over to the flow, which closes the form.
+        m_form.submit();
+        EXPECT_EQ(m_sender.texts.size(), c.enabled ? 1 : 0);
+        EXPECT_EQ(m_flow.showReportSheet(), !c.enabled);
+        m_sender.texts.clear();
+        m_flow.openForm();
+    }
+}
+
+TEST_F(ReportSheetControllerTest, CancelHandsOverToTheFlowAtAnyTime)
+{
+    m_form.setReason(QStringLiteral("Draft"));
+    m_form.selectIssue(QStringLiteral("other"));
+    m_form.cancel();
+    EXPECT_FALSE(m_flow.showReportSheet());
+    EXPECT_EQ(m_form.reason(), QString());
+    EXPECT_EQ(m_form.selectedIssue(), QStringLiteral("wrongVeganStatus"));
+    EXPECT_TRUE(m_sender.texts.isEmpty());
+}
+
+TEST_F(ReportSheetControllerTest, TheDescriptionStopsAtItsLimitAndCountsNearIt)
+{
+    const int limit = ReportSheetController::maxReasonLength();
+    EXPECT_EQ(limit, 2000);
+    struct Case
+    {
+        qsizetype typed;
+        qsizetype kept;
+        bool showsCount;
+        const char *count;
+    };
+    const Case cases[] = {
+        {1799, 1799, false, "1799/2000"},
+        {1800, 1800, true, "1800/2000"},
+        {2000, 2000, true, "2000/2000"},
+        {2600, 2000, true, "2000/2000"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        m_form.setReason(QString(c.typed, u'w'));
+        EXPECT_EQ(m_form.reason().size(), c.kept);
+        EXPECT_EQ(m_flow.reportReason().size(), c.kept);
+        EXPECT_EQ(m_form.showsReasonLength(), c.showsCount);
+        EXPECT_EQ(m_form.reasonLengthText(), QString::fromLatin1(c.count));
+    }
+}
+
+TEST_F(ReportSheetControllerTest, WithoutAFlowTheFormShowsTheDefaultsAndIgnoresTaps)
+{
+    ReportSheetController alone;
+    alone.selectIssue(QStringLiteral("other"));
+    alone.setReason(QStringLiteral("text"));
+    alone.submit();
+    alone.cancel();
+    EXPECT_EQ(alone.selectedIssue(), QStringLiteral("wrongVeganStatus"));
+    EXPECT_EQ(alone.selectedExpectedStatus(), QStringLiteral("notSure"));
+    EXPECT_EQ(alone.reason(), QString());
+    EXPECT_FALSE(alone.canSubmit());
+}
+
+} // namespace
+} // namespace ostrel

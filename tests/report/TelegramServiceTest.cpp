@@ -1,0 +1,255 @@
+#include "report/TelegramService.h"
+
+#include "LoopbackHttpServer.h"
+#include "WaitUntil.h"
+#include "platform/Console.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QTcpServer>
+
+#include <memory>
+
+using namespace ostrel;
+using ostrel::test::LoopbackHttpServer;
+using ostrel::test::waitUntil;
+
+namespace {
+
+// Made up, in the shape of a real one: ten digits, a colon and 35 letters and digits.
+const QString botToken = QStringLiteral("4839201756:AAk3Jd9fQ2mZx7Lw1Vb8Nc4Ty6Hp0Rs5Ue2");
+const QString chatId = QStringLiteral("7301948265");
+const QByteArray sendMessagePath = "/bot" + botToken.toLatin1() + "/sendMessage";
+
+// Every message Qt's logging gets while a test runs: the service's diagnostics, and anything Qt itself says
+// about the requests.
+class LogCapture
+{
+public:
+    LogCapture()
+    {
+        s_lines.clear();
+        s_previous = qInstallMessageHandler(&LogCapture::handle);
+    }
+    ~LogCapture() { qInstallMessageHandler(s_previous); }
+    LogCapture(const LogCapture &) = delete;
+    LogCapture &operator=(const LogCapture &) = delete;
+
+    [[nodiscard]] static QStringList lines() { return s_lines; }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext &context, const QString &message)
+    {
+        s_lines.append(QString::fromLatin1(context.category ? context.category : "") + QStringLiteral(": ") + message);
+    }
+
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline QStringList s_lines;
+};
+
+// A loopback address on which nothing listens: the port was free a moment ago.
+QUrl closedPortUrl()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
+}
+
+class TelegramServiceTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        // The token is a secret: no line any test wrote, to the console or to the log, may carry it, in any
+        // spelling an address could give it.
+        const QStringList spellings
+            = {botToken, QString::fromLatin1(QUrl::toPercentEncoding(botToken)), botToken.section(u':', 1)};
+        QStringList written = m_console.lines() + LogCapture::lines();
+        for (const QString &line : std::as_const(written)) {
+            for (const QString &secret : spellings)
+                EXPECT_FALSE(line.contains(secret)) << "a log line carries the bot token";
+        }
+    }
+
+    std::unique_ptr<TelegramService> service(
+        const QUrl &base, const QString &token = botToken, const QString &chat = chatId)
+    {
+        return std::make_unique<TelegramService>(&m_network, base, token, chat);
+    }
+
+    // Sends one message and waits for its answer; checks that the answer comes once and only after send()
+    // returned.
+    std::optional<bool> sendAndWait(TelegramService &sender, const QString &text)
+    {
+        int calls = 0;
+        std::optional<bool> accepted;
+        sender.send(text, [&](bool result) {
+            ++calls;
+            accepted = result;
+        });
+        EXPECT_EQ(calls, 0) << "answered from inside send()";
+        EXPECT_TRUE(waitUntil([&] { return calls > 0; }));
+        // Late duplicates would arrive by the event loop.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(calls, 1);
+        return accepted;
+    }
+
+    LogCapture m_log;
+    ConsoleCapture m_console;
+    LoopbackHttpServer m_server;
+    QNetworkAccessManager m_network;
+};
+
+TEST_F(TelegramServiceTest, PostsTheMessageAsJsonToSendMessage)
+{
+    m_server.setAnswer(sendMessagePath, {200, R"({"ok":true,"result":{"message_id":42}})"});
+    auto sender = service(m_server.baseUrl());
+    // Markup, quotation marks, a line break, characters beyond the basic plane, and more than the chat shows in
+    // one message: the client sends whatever it is given, whole, with only JSON's own escaping.
+    const QString text = QStringLiteral("<b>Oat &amp; \"Honey\"</b>\n\U0001F331 ") + QString(5000, u'x');
+
+    EXPECT_EQ(sendAndWait(*sender, text), true);
+
+    ASSERT_EQ(m_server.requests().size(), 1);
+    const LoopbackHttpServer::Request &request = m_server.requests().constFirst();
+    EXPECT_EQ(request.method, QHttpServerRequest::Method::Post);
+    EXPECT_TRUE(request.encodedPath == sendMessagePath) << "unexpected request path";
+    EXPECT_EQ(request.header("Content-Type"), "application/json");
+
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(request.body, &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    const QJsonObject body = document.object();
+    EXPECT_EQ(body.keys(), (QStringList {"chat_id", "parse_mode", "text"}));
+    // A string of digits, not a number: a number would lose nothing here, but the Bot API takes either and
+    // chat identifiers can outgrow what JSON numbers carry exactly.
+    ASSERT_TRUE(body.value("chat_id").isString());
+    EXPECT_EQ(body.value("chat_id").toString(), chatId);
+    EXPECT_EQ(body.value("parse_mode").toString(), QStringLiteral("HTML"));
+    EXPECT_EQ(body.value("text").toString(), text);
+    EXPECT_TRUE(m_console.lines().isEmpty());
+}
+
+TEST_F(TelegramServiceTest, OnlyAnHttp200CountsAsAccepted)
+{
+    struct Case
+    {
+        const char *name;
+        LoopbackHttpServer::Answer answer;
+        bool accepted;
+        const char *logged; ///< a text the diagnostic must hold; null when nothing may be logged
+    };
+    const Case cases[] = {
+        {"200", {200, R"({"ok":true,"result":{}})"}, true, nullptr},
+        {"201", {201, R"({"ok":true})"}, false, "HTTP 201"},
+        {"204", {204, ""}, false, "HTTP 204"},
+        {"400 chat not found", {400, R"({"ok":false,"error_code":400,"description":"Bad Request: chat not found"})"},
+            false, "HTTP 400 Bad Request: chat not found"},
+        {"401", {401, R"({"ok":false,"error_code":401,"description":"Unauthorized"})"}, false, "HTTP 401"},
+        {"429 with retry_after",
+            {429,
+                R"({"ok":false,"error_code":429,"description":"Too Many Requests: retry after 7",)"
+                R"("parameters":{"retry_after":7}})"},
+            false, "(retry after 7 s)"},
+        {"500 without a body", {500, "", "text/plain"}, false, "HTTP 500"},
+        {"302 to elsewhere", {302, ""}, false, "HTTP 302"},
+    };
+    auto sender = service(m_server.baseUrl());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_server.setAnswer(sendMessagePath, c.answer);
+        const int before = static_cast<int>(LogCapture::lines().size());
+
+        EXPECT_EQ(sendAndWait(*sender, QStringLiteral("report")), c.accepted);
+
+        // A refusal is no transport failure: the console stays quiet.
+        EXPECT_TRUE(m_console.lines().isEmpty()) << m_console.lines().join('\n').toStdString();
+        const QStringList logged = LogCapture::lines().mid(before);
+        if (c.logged) {
+            ASSERT_EQ(logged.size(), 1);
+            EXPECT_TRUE(logged.constFirst().contains(QLatin1String(c.logged))) << logged.constFirst().toStdString();
+        } else {
+            EXPECT_TRUE(logged.isEmpty()) << logged.join('\n').toStdString();
+        }
+    }
+    EXPECT_EQ(m_server.requests().size(), static_cast<qsizetype>(std::size(cases)));
+}
+
+TEST_F(TelegramServiceTest, ASlowAnswerPastTheTimeoutFails)
+{
+    m_server.setAnswer(sendMessagePath, {.status = 200, .body = R"({"ok":true})", .held = true});
+    auto sender = service(m_server.baseUrl());
+    sender->setTransferTimeoutForTesting(std::chrono::milliseconds {150});
+
+    EXPECT_EQ(sendAndWait(*sender, QStringLiteral("report")), false);
+
+    EXPECT_EQ(m_server.heldCount(), 1);
+    EXPECT_EQ(m_console.lines(), QStringList {QStringLiteral("Telegram API error: The request timed out.")});
+    m_server.releaseHeld();
+}
+
+TEST_F(TelegramServiceTest, ARefusedConnectionFails)
+{
+    auto sender = service(closedPortUrl());
+
+    EXPECT_EQ(sendAndWait(*sender, QStringLiteral("report")), false);
+
+    EXPECT_EQ(m_console.lines(), QStringList {QStringLiteral("Telegram API error: Connection refused")});
+}
+
+TEST_F(TelegramServiceTest, WithoutCredentialsOrAddressNothingIsSent)
+{
+    struct Case
+    {
+        const char *name;
+        QUrl base;
+        QString token;
+        QString chat;
+    };
+    const Case cases[] = {
+        {"no token", m_server.baseUrl(), QString(), chatId},
+        {"no chat", m_server.baseUrl(), botToken, QString()},
+        {"neither", m_server.baseUrl(), QString(), QString()},
+        {"not a web address", QUrl(QStringLiteral("ftp://127.0.0.1")), botToken, chatId},
+        {"no address", QUrl(), botToken, chatId},
+    };
+    m_server.setAnswer(sendMessagePath, {200, R"({"ok":true})"});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto sender = service(c.base, c.token, c.chat);
+
+        EXPECT_EQ(sendAndWait(*sender, QStringLiteral("report")), false);
+    }
+    EXPECT_TRUE(m_server.requests().isEmpty());
+    EXPECT_TRUE(m_console.lines().isEmpty());
+}
+
+TEST_F(TelegramServiceTest, DestroyingTheServiceRefusesWhatIsStillUnderway)
+{
+    m_server.setAnswer(sendMessagePath, {.status = 200, .body = R"({"ok":true})", .held = true});
+    auto sender = service(m_server.baseUrl());
+    QList<bool> answers;
+    sender->send(QStringLiteral("first"), [&](bool accepted) { answers.append(accepted); });
+    ASSERT_TRUE(waitUntil([&] { return m_server.heldCount() == 1; }));
+    // Refused before the event loop runs again: the destruction must answer it too.
+    auto unconfigured = service(m_server.baseUrl(), QString());
+    unconfigured->send(QStringLiteral("second"), [&](bool accepted) { answers.append(accepted); });
+
+    sender.reset();
+    unconfigured.reset();
+
+    EXPECT_EQ(answers, (QList<bool> {false, false}));
+    m_server.releaseHeld();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answers.size(), 2);
+    // The service aborted the request itself: that is no timeout to report.
+    EXPECT_TRUE(m_console.lines().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,205 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtTest
+import Ostrel.Data
+import Ostrel.Product
+import Ostrel.Report
+import Ostrel.ReportTest
+
+// The report flow on a whole detail screen, opened inside a stack as the tabs open it, with a sender that
+// answers when the test says so.
+Item {
+    id: host
+
+    width: 390
+    height: 844
+
+    StackView {
+        id: stack
+
+        anchors.fill: parent
+    }
+
+    Component {
+        id: flowComponent
+
+        ReportFlow {}
+    }
+
+    Component {
+        id: detailPage
+
+        ProductDetailView {
+            reportFlow: flowComponent
+            reportSender: ReportTestSender
+        }
+    }
+
+    Component {
+        id: detailWithoutFlow
+
+        ProductDetailView {
+            reportFlow: null
+        }
+    }
+
+    TestCase {
+        name: "ReportFlow"
+        when: windowShown
+
+        function productWithCode(code) {
+            const entries = Services.productViewModel.scannedProducts;
+            for (let i = 0; i < entries.length; ++i) {
+                if (entries[i].products && entries[i].products.code === code)
+                    return entries[i].products;
+            }
+            return null;
+        }
+
+        function open(component) {
+            tryCompare(stack, "busy", false);
+            stack.clear(StackView.Immediate);
+            const page = stack.push(component || detailPage, { product: productWithCode("8001234567895") },
+                StackView.Immediate);
+            verify(page);
+            waitForRendering(page);
+            return page;
+        }
+
+        function flowOf(page) {
+            const flow = page.reportFlowItem;
+            verify(flow);
+            return flow;
+        }
+
+        // Taps the flag and waits for the form, which has the keyboard focus.
+        function openForm(page) {
+            mouseClick(findChild(page, "reportButton"));
+            const flow = flowOf(page);
+            tryCompare(flow.formSheet, "opened", true);
+            const form = flow.formSheet.contentObject;
+            verify(form);
+            tryVerify(() => findChild(form, "reportDetailsArea").activeFocus);
+            return form;
+        }
+
+        function type(text) {
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i]);
+        }
+
+        function init() {
+            Services.settings.setValue("hasSeenReportFeatureIntro", true);
+            ReportTestSender.reset();
+        }
+
+        function cleanup() {
+            stack.clear(StackView.Immediate);
+            Services.settings.setValue("hasSeenReportFeatureIntro", true);
+        }
+
+        function test_submittedReportIsThankedAndTheFormStartsOver() {
+            const page = open();
+            const flow = flowOf(page);
+            let form = openForm(page);
+            const submit = findChild(form, "reportSubmitButton");
+            verify(!submit.enabled);
+
+            type("Has honey");
+            verify(submit.enabled);
+            mouseClick(findChild(form, "reportExpected_nonVegan"));
+            mouseClick(submit);
+
+            // The form closes at once; the report is on its way.
+            tryCompare(flow.formSheet, "visible", false);
+            compare(ReportTestSender.pending, 1);
+            verify(ReportTestSender.lastText.indexOf("User Details: Has honey") >= 0, ReportTestSender.lastText);
+            verify(ReportTestSender.lastText.indexOf("(nonVegan)") >= 0, ReportTestSender.lastText);
+
+            ReportTestSender.answer(true);
+            tryCompare(flow.successSheet, "opened", true);
+            const thanks = flow.successSheet.contentObject;
+            verify(thanks);
+            mouseClick(findChild(thanks, "successOkButton"));
+            tryCompare(flow.successSheet, "visible", false);
+
+            form = openForm(page);
+            compare(findChild(form, "reportDetailsArea").text, "");
+            verify(findChild(form, "reportExpectedStatusSection").visible);
+            compare(flow.controller.expectedVeganStatus, ReportTypes.NotSure);
+        }
+
+        function test_failedReportShowsTheAlertAndKeepsTheDraft() {
+            const page = open();
+            const flow = flowOf(page);
+            let form = openForm(page);
+            mouseClick(findChild(form, "reportIssue_missingIngredients"));
+            type("Lists no whey");
+            mouseClick(findChild(form, "reportSubmitButton"));
+            tryCompare(flow.formSheet, "visible", false);
+
+            ReportTestSender.answer(false);
+            tryCompare(flow.failureAlert, "opened", true);
+            compare(flow.successSheet.visible, false);
+            mouseClick(findChild(flow.failureAlert.contentItem, "reportFailureOkButton"));
+            tryCompare(flow.failureAlert, "visible", false);
+
+            form = openForm(page);
+            compare(findChild(form, "reportDetailsArea").text, "Lists no whey");
+            verify(!findChild(form, "reportExpectedStatusSection").visible);
+        }
+
+        function test_formFollowsTheIssueAndCancelStartsOver() {
+            const page = open();
+            const flow = flowOf(page);
+            let form = openForm(page);
+            const statusSection = findChild(form, "reportExpectedStatusSection");
+            verify(statusSection.visible);
+            mouseClick(findChild(form, "reportIssue_other"));
+            verify(!statusSection.visible);
+            mouseClick(findChild(form, "reportIssue_wrongVeganStatus"));
+            verify(statusSection.visible);
+
+            // Blanks only: submit stays disabled and nothing goes.
+            type("   ");
+            mouseClick(findChild(form, "reportSubmitButton"));
+            compare(flow.formSheet.visible, true);
+            compare(ReportTestSender.sentCount, 0);
+
+            mouseClick(findChild(form, "reportCancelButton"));
+            tryCompare(flow.formSheet, "visible", false);
+            form = openForm(page);
+            compare(findChild(form, "reportDetailsArea").text, "");
+
+            // Escape closes the form and keeps what was typed.
+            type("draft");
+            keyClick(Qt.Key_Escape);
+            tryCompare(flow.formSheet, "visible", false);
+            form = openForm(page);
+            compare(findChild(form, "reportDetailsArea").text, "draft");
+            compare(ReportTestSender.sentCount, 0);
+        }
+
+        function test_introductionComesOnceAfterTheScreen() {
+            Services.settings.setValue("hasSeenReportFeatureIntro", false);
+            const page = open();
+            const flow = flowOf(page);
+            compare(flow.introductionSheet.visible, false);
+            tryCompare(flow.introductionSheet, "opened", true, 3000);
+            const introduction = flow.introductionSheet.contentObject;
+            verify(introduction);
+            mouseClick(findChild(introduction, "whatsNewGotItButton"));
+            tryCompare(flow.introductionSheet, "visible", false);
+            compare(Services.settings.value("hasSeenReportFeatureIntro"), true);
+        }
+
+        function test_screenWithoutAFlowStillWorks() {
+            const page = open(detailWithoutFlow);
+            compare(page.reportFlowItem, null);
+            let raised = 0;
+            page.reportRequested.connect(() => ++raised);
+            mouseClick(findChild(page, "reportButton"));
+            compare(raised, 1);
+        }
+    }
+}
