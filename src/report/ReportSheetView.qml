@@ -24,6 +24,17 @@ Item {
         detailsArea.forceActiveFocus();
     }
 
+    /// Scrolls the form so the description field shows whole (as far as the form can scroll).
+    function revealDetails() {
+        const top = detailsField.mapToItem(scroll.contentItem, 0, 0).y;
+        const bottom = top + detailsField.height;
+        const last = Math.max(0, scroll.contentHeight - scroll.height);
+        if (bottom > scroll.contentY + scroll.height)
+            scroll.contentY = Math.min(last, bottom + Theme.padding - scroll.height);
+        else if (top < scroll.contentY)
+            scroll.contentY = Math.max(0, top - Theme.padding);
+    }
+
     ReportSheetController {
         id: controller
 
@@ -212,8 +223,13 @@ Item {
                             Layout.fillWidth: true
                             Layout.preferredWidth: 10
                             Layout.minimumHeight: 52
+                            // A row's two choices stand as tall as its taller one.
+                            Layout.fillHeight: true
                             focusPolicy: Qt.NoFocus
+                            // Half the width for a label of up to three words a line: "May contain animal
+                            // products" needs every pixel of it.
                             padding: 12
+                            horizontalPadding: 10
                             implicitHeight: Math.max(52, implicitContentHeight + topPadding + bottomPadding)
                             Accessible.name: qsTrId(statusButton.modelData.labelKey)
                             Accessible.checked: statusButton.selected
@@ -227,7 +243,7 @@ Item {
                             }
 
                             contentItem: RowLayout {
-                                spacing: 8
+                                spacing: 6
 
                                 SymbolIcon {
                                     size: 20
@@ -240,7 +256,7 @@ Item {
                                     font: Theme.withWeight(Theme.subheadline, Font.DemiBold)
                                     color: Theme.primary
                                     wrapMode: Text.Wrap
-                                    maximumLineCount: 2
+                                    maximumLineCount: 3
                                     elide: Text.ElideRight
                                 }
                             }
@@ -263,6 +279,8 @@ Item {
                 }
 
                 Rectangle {
+                    id: detailsField
+
                     objectName: "reportDetailsField"
                     Layout.fillWidth: true
                     // From four to eight lines; beyond that the text scrolls inside the field.
@@ -293,6 +311,12 @@ Item {
                             text: controller.reason
                             onTextChanged: if (text !== controller.reason)
                                 controller.reason = text
+                            // The description has the keyboard from the opening on, while it may lie below
+                            // the fold: what is typed must be seen.
+                            Keys.onPressed: event => {
+                                root.revealDetails();
+                                event.accepted = false;
+                            }
                         }
                     }
                 }

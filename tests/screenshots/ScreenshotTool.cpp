@@ -1,7 +1,8 @@
 // Renders the application's screens offscreen from fixture products, in every theme, to PNG files for
 // review: the window as a user sees it, then page by page as the user scrolls down. The product detail
-// screens (detail_*) follow the filter; the scan tab (scan_*) and the ingredient scan (ingredient_*) are
-// always rendered, with the simulated camera, so the machine's camera is never opened.
+// screens (detail_*) follow the filter; the correction report's sheets (report_*), the scan tab (scan_*) and
+// the ingredient scan (ingredient_*) are always rendered, the scanners with the simulated camera, so the
+// machine's camera is never opened.
 //
 //     ostrel_screenshots <output folder> [fixture name filter]
 
@@ -20,6 +21,8 @@
 #include "platform/Localisation.h"
 #include "platform/SettingsStore.h"
 #include "platform/ShareTarget.h"
+#include "report/ReportFlowController.h"
+#include "report/ReportSender.h"
 #include "scan/ScanController.h"
 #include "scan/ScanLookup.h"
 #include "scan/TextDetections.h"
@@ -47,6 +50,7 @@
 Q_IMPORT_QML_PLUGIN(Ostrel_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_ProductPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_ScanPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_ReportPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_DataPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_PlatformPlugin)
 
@@ -126,6 +130,15 @@ class NoShare : public ostrel::ShareTarget
 public:
     using ShareTarget::ShareTarget;
     void sharePicture(const QImage &) override { }
+};
+
+// Keeps every report to itself: a screenshot never reaches a chat. The sheets that follow an answer are
+// brought up through the flow's own state instead.
+class UnsentReports : public ostrel::ReportSender
+{
+public:
+    using ReportSender::ReportSender;
+    void send(const QString &, Completion) override { }
 };
 
 // The scan tab's root screen inside a stack, as the tab shows it, or the ingredient-scan screen alone, in a
@@ -278,6 +291,106 @@ QQuickItem *topCard(QQuickItem *list)
             top = card;
     }
     return top;
+}
+
+ostrel::ReportFlowController *flowController(const QObject *flow)
+{
+    return flow ? qobject_cast<ostrel::ReportFlowController *>(flow->property("controller").value<QObject *>())
+                : nullptr;
+}
+
+// The correction report over the detail screen of a product with much to say, in the lightest and the darkest
+// theme: the form empty and filled, the thanks, the alert of a report not sent, and the one-time
+// introduction. Each is brought about through the screen's own report flow.
+void renderReport(ScanScreens &shots, QQuickWindow *window, ostrel::fixtures::FixtureStore &store)
+{
+    ostrel::ProductViewModel &model = store.productViewModel();
+    const QString introductionKey = QStringLiteral("hasSeenReportFeatureIntro");
+    // Long enough to fill the description to its largest height and scroll inside it.
+    QString longText;
+    for (int line = 1; line <= 6; ++line)
+        longText += QStringLiteral("The label on the back says it may contain milk and egg, and the ingredients list "
+                                   "whey powder (line %1). ")
+                        .arg(line);
+
+    // A fresh detail screen; its report flow, or null.
+    const auto showDetail = [&]() -> QObject * {
+        QVariant page;
+        QMetaObject::invokeMethod(window, "show", Q_RETURN_ARG(QVariant, page),
+            Q_ARG(QVariant, QVariant::fromValue(static_cast<QObject *>(store.product(QStringLiteral("non_vegan"))))));
+        settleAndDelete(400);
+        auto *view = qvariant_cast<QQuickItem *>(page);
+        QObject *flow = view ? view->property("reportFlowItem").value<QObject *>() : nullptr;
+        shots.check(flowController(flow) != nullptr, QStringLiteral("the report flow of a detail screen"));
+        return flowController(flow) ? flow : nullptr;
+    };
+    const auto opened = [](const QObject *flow, const char *popup) {
+        const auto *sheet = flow->property(popup).value<QObject *>();
+        return sheet && sheet->property("opened").toBool();
+    };
+
+    for (const ostrel::GradientColor theme : {ostrel::GradientColor::White, ostrel::GradientColor::Black}) {
+        model.setSelectedColor(theme);
+        const QString themeName = ostrel::rawValue(theme).toLower();
+        const auto grab
+            = [&](const QString &state) { shots.grab(QStringLiteral("report_%1_%2").arg(state, themeName)); };
+
+        QObject *flow = showDetail();
+        if (!flow)
+            continue;
+        ostrel::ReportFlowController *controller = flowController(flow);
+        controller->openForm();
+        settleAndDelete(700);
+        if (shots.check(opened(flow, "formSheet"), QStringLiteral("the report form open")))
+            grab(QStringLiteral("form"));
+
+        controller->setReportReason(longText);
+        controller->setExpectedVeganStatus(ostrel::ReportedVeganStatus::NonVegan);
+        settleAndDelete(300);
+        auto *form = flow->property("formSheet").value<QObject *>();
+        form = form ? form->property("contentObject").value<QObject *>() : nullptr;
+        auto *picker = child(form, "reportExpectedStatusSection");
+        shots.check(picker && picker->isVisible(), QStringLiteral("the expected-status picker shown"));
+        grab(QStringLiteral("form_filled"));
+        // The rest of the form, scrolled to its end as a user does to see the description.
+        if (auto *scroll = child(form, "reportFormScroll");
+            shots.check(scroll != nullptr, QStringLiteral("the report form's scroll"))) {
+            scroll->setProperty(
+                "contentY", std::max<qreal>(0, scroll->property("contentHeight").toReal() - scroll->height()));
+            settleAndDelete(300);
+            grab(QStringLiteral("form_filled_2"));
+        }
+        controller->setShowReportSheet(false);
+        settleAndDelete(600);
+
+        controller->setShowSuccessSheet(true);
+        settleAndDelete(1200);
+        if (shots.check(opened(flow, "successSheet"), QStringLiteral("the thank-you sheet open")))
+            grab(QStringLiteral("success"));
+        controller->dismissSuccess();
+        settleAndDelete(600);
+
+        controller->setShowReportFailureAlert(true);
+        settleAndDelete(600);
+        if (shots.check(opened(flow, "failureAlert"), QStringLiteral("the failure alert open")))
+            grab(QStringLiteral("failure"));
+        controller->dismissFailureAlert();
+        settleAndDelete(400);
+
+        // The introduction comes half a second after a screen appears, until it has been seen once.
+        store.settings().setBool(introductionKey, false);
+        flow = showDetail();
+        if (flow) {
+            controller = flowController(flow);
+            settleAndDelete(900);
+            if (shots.check(opened(flow, "introductionSheet"), QStringLiteral("the report introduction open")))
+                grab(QStringLiteral("introduction"));
+            controller->dismissIntroduction();
+            settleAndDelete(400);
+        }
+        store.settings().setBool(introductionKey, true);
+    }
+    model.setSelectedColor(ostrel::GradientColor::White);
 }
 
 void renderScanTab(ScanScreens &shots, ostrel::fixtures::FixtureStore &store, ostrel::fixtures::FixtureStore &empty,
@@ -550,6 +663,16 @@ int main(int argc, char *argv[])
             ++warnings;
         }
     });
+    // Every detail screen carries its report flow, as in the application, over a sender that keeps its reports.
+    UnsentReports reportSender;
+    services.setReportSender(&reportSender);
+    QQmlComponent reportFlow(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Ostrel/Report/ReportFlow.qml")));
+    if (reportFlow.isError()) {
+        QTextStream(stderr) << reportFlow.errorString() << '\n';
+        return 1;
+    }
+    services.setReportFlow(&reportFlow);
+
     QQmlComponent component(&engine);
     component.setData(harness, QUrl(QStringLiteral("qrc:/screenshots/Harness.qml")));
     std::unique_ptr<QObject> root(component.create());
@@ -590,6 +713,8 @@ int main(int argc, char *argv[])
             written += 1;
         }
     }
+    ScanScreens reportShots(window, output);
+    renderReport(reportShots, window, store);
     // The detail screens' window goes, so that only the scan screens' window runs its animations.
     root.reset();
 
@@ -633,7 +758,8 @@ int main(int argc, char *argv[])
     appShots.save(appWindow->grabWindow(), QStringLiteral("app_ingredient_scan"));
     appRoot.reset();
 
-    QTextStream(stdout) << "wrote " << written << " screens and " << scanShots.written() + appShots.written() << " scan pictures to "
-                        << output.absolutePath() << '\n';
-    return warnings == 0 && scanShots.problems() == 0 ? 0 : 1;
+    QTextStream(stdout) << "wrote " << written << " screens, " << reportShots.written() << " report pictures and "
+                        << scanShots.written() + appShots.written() << " scan pictures to " << output.absolutePath()
+                        << '\n';
+    return warnings == 0 && reportShots.problems() == 0 && scanShots.problems() == 0 ? 0 : 1;
 }

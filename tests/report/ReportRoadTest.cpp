@@ -1,0 +1,279 @@
+// The correction report's whole road: a user on a product's detail screen taps the flag, types, submits, and
+// the application's own Telegram client posts the report to a Bot API played by a server on loopback. Driven
+// by clicks and key presses on the window, over the fixture store.
+#include "FixtureServices.h"
+#include "LoopbackHttpServer.h"
+#include "WaitUntil.h"
+#include "platform/Console.h"
+#include "report/TelegramService.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Ostrel_ReportPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_ProductPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_DataPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_PlatformPlugin)
+
+namespace ostrel {
+namespace {
+
+using test::LoopbackHttpServer;
+using test::waitUntil;
+
+// Made up, in the shape of a real one: ten digits, a colon and 35 letters and digits.
+const QString botToken = QStringLiteral("6184930275:Qm7Rt2Vx9Kb4Nw8Zc1Hf6Jp3Ld5Sg0Ya2Ue");
+const QString chatId = QStringLiteral("5530917264");
+const QByteArray sendMessagePath = "/bot" + botToken.toLatin1() + "/sendMessage";
+
+// The fixture whose every text holds markup; the report must carry it as text, not as formatting.
+const QString markupProduct = QStringLiteral("markup");
+// What the user types: an ampersand, a less-than sign and an apostrophe, as people write them.
+const QString typedDetails = QStringLiteral("fat <3% & Ben & Jerry's");
+
+// Every message Qt's logging gets while a test runs: the client's diagnostics, the screens' warnings, and
+// anything Qt itself says about the requests.
+class LogCapture
+{
+public:
+    LogCapture()
+    {
+        s_lines.clear();
+        s_previous = qInstallMessageHandler(&LogCapture::handle);
+    }
+    ~LogCapture() { qInstallMessageHandler(s_previous); }
+    LogCapture(const LogCapture &) = delete;
+    LogCapture &operator=(const LogCapture &) = delete;
+
+    [[nodiscard]] static QStringList lines() { return s_lines; }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext &context, const QString &message)
+    {
+        s_lines.append(QString::fromLatin1(context.category ? context.category : "") + QStringLiteral(": ") + message);
+    }
+
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline QStringList s_lines;
+};
+
+// `text` with the three entities the HTML parse mode needs turned back into their characters.
+QString unescaped(QString text)
+{
+    text.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    text.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    text.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return text;
+}
+
+// One detail screen of the markup product in a phone-sized window, its report flow sending through the real
+// client to the loopback Bot API.
+class ReportRoadTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_services = &test::FixtureServices::install(&m_engine);
+        // The one-time introduction would cover the screen half a second after it appears.
+        m_services->store.settings().setBool(QStringLiteral("hasSeenReportFeatureIntro"), true);
+        m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+
+        m_window.resize(390, 844);
+        m_window.show();
+        // Key presses go to the active window only.
+        m_window.requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
+
+        m_flowComponent = std::make_unique<QQmlComponent>(
+            &m_engine, QUrl(QStringLiteral("qrc:/qt/qml/Ostrel/Report/ReportFlow.qml")));
+        m_detailComponent = std::make_unique<QQmlComponent>(
+            &m_engine, QUrl(QStringLiteral("qrc:/qt/qml/Ostrel/Product/ProductDetailView.qml")));
+        ASSERT_TRUE(m_flowComponent->isReady()) << qPrintable(m_flowComponent->errorString());
+        ASSERT_TRUE(m_detailComponent->isReady()) << qPrintable(m_detailComponent->errorString());
+        Product *product = m_services->store.product(markupProduct);
+        ASSERT_NE(product, nullptr);
+        // Made inside the window before it completes, so its sheets find the window's overlay.
+        QObject *object = m_detailComponent->beginCreate(m_engine.rootContext());
+        m_view.reset(qobject_cast<QQuickItem *>(object));
+        ASSERT_NE(m_view, nullptr);
+        m_view->setParentItem(m_window.contentItem());
+        m_view->setSize(m_window.size());
+        m_detailComponent->setInitialProperties(m_view.get(),
+            {{QStringLiteral("product"), QVariant::fromValue<QObject *>(product)},
+                {QStringLiteral("reportFlow"), QVariant::fromValue<QObject *>(m_flowComponent.get())},
+                {QStringLiteral("reportSender"), QVariant::fromValue<QObject *>(&m_sender)}});
+        m_detailComponent->completeCreate();
+        m_flow = m_view->property("reportFlowItem").value<QObject *>();
+        ASSERT_NE(m_flow, nullptr);
+    }
+
+    void TearDown() override
+    {
+        m_view.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The token is a secret: no line written while the report went, to the console or to the log, may carry
+        // it, in any spelling an address could give it.
+        const QStringList spellings
+            = {botToken, QString::fromLatin1(QUrl::toPercentEncoding(botToken)), botToken.section(u':', 1)};
+        const QStringList written = m_console.lines() + LogCapture::lines();
+        for (const QString &line : written) {
+            for (const QString &secret : spellings)
+                EXPECT_FALSE(line.contains(secret)) << "a log line carries the bot token";
+        }
+    }
+
+    /// One of the flow's sheets or its alert, by the flow's property name.
+    [[nodiscard]] QObject *flowPopup(const char *name) const { return m_flow->property(name).value<QObject *>(); }
+
+    [[nodiscard]] bool opened(const char *popup) const
+    {
+        const QObject *sheet = flowPopup(popup);
+        return sheet && sheet->property("opened").toBool();
+    }
+
+    /// The content of an open sheet.
+    [[nodiscard]] QObject *content(const char *sheet) const
+    {
+        return flowPopup(sheet)->property("contentObject").value<QObject *>();
+    }
+
+    /// Clicks the item's centre with the mouse, as the user would.
+    void click(QQuickItem *item)
+    {
+        ASSERT_NE(item, nullptr);
+        const QPointF centre = item->mapToScene(item->boundingRect().center());
+        QTest::mouseClick(&m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+
+    /// Taps the report flag and waits for the form; returns its description field.
+    QQuickItem *openForm()
+    {
+        click(m_view->findChild<QQuickItem *>(QStringLiteral("reportButton")));
+        if (!waitUntil([&] { return opened("formSheet"); }))
+            return nullptr;
+        return content("formSheet")->findChild<QQuickItem *>(QStringLiteral("reportDetailsArea"));
+    }
+
+    /// Opens the form, types the details into its description and taps submit.
+    void fillAndSubmit()
+    {
+        QQuickItem *details = openForm();
+        ASSERT_NE(details, nullptr) << "the form did not open";
+        // The form puts the keyboard in the description as it opens (the field may lie below the fold, under
+        // the buttons, so it is not clicked).
+        ASSERT_TRUE(waitUntil([&] { return details->hasActiveFocus(); })) << "the description has no keyboard focus";
+        // Key by key: Qt Test has no keyClicks() for a window without widgets.
+        for (const QChar character : typedDetails)
+            QTest::keyClick(&m_window, character.toLatin1());
+        ASSERT_EQ(details->property("text").toString(), typedDetails);
+        // The field starts below the fold of a phone-sized form; what is typed must come into view.
+        auto *scroll = content("formSheet")->findChild<QQuickItem *>(QStringLiteral("reportFormScroll"));
+        ASSERT_NE(scroll, nullptr);
+        const QRectF visible = scroll->mapRectToScene(scroll->boundingRect());
+        EXPECT_TRUE(visible.contains(details->mapRectToScene(details->boundingRect())))
+            << "the description is out of sight while the user types";
+
+        auto *submit = content("formSheet")->findChild<QQuickItem *>(QStringLiteral("reportSubmitButton"));
+        ASSERT_NE(submit, nullptr);
+        ASSERT_TRUE(submit->isEnabled());
+        click(submit);
+        ASSERT_TRUE(waitUntil([&] { return !flowPopup("formSheet")->property("visible").toBool(); }));
+    }
+
+    LogCapture m_log;
+    ConsoleCapture m_console;
+    LoopbackHttpServer m_server;
+    QNetworkAccessManager m_network;
+    TelegramService m_sender {&m_network, m_server.baseUrl(), botToken, chatId};
+    QQmlEngine m_engine;
+    test::FixtureServices *m_services = nullptr;
+    QQuickWindow m_window;
+    // Loaded once the engine knows where the application's modules are.
+    std::unique_ptr<QQmlComponent> m_flowComponent;
+    std::unique_ptr<QQmlComponent> m_detailComponent;
+    std::unique_ptr<QQuickItem> m_view;
+    QObject *m_flow = nullptr;
+};
+
+TEST_F(ReportRoadTest, AReportReachesTheChatAsEscapedHtmlAndIsThanked)
+{
+    m_server.setAnswer(sendMessagePath, {200, R"({"ok":true,"result":{"message_id":7}})"});
+
+    ASSERT_NO_FATAL_FAILURE(fillAndSubmit());
+
+    ASSERT_TRUE(waitUntil([&] { return opened("successSheet"); })) << "no thanks after an accepted report";
+    EXPECT_FALSE(opened("failureAlert"));
+
+    ASSERT_EQ(m_server.requests().size(), 1);
+    const LoopbackHttpServer::Request &request = m_server.requests().constFirst();
+    EXPECT_EQ(request.method, QHttpServerRequest::Method::Post);
+    // Compared without printing: the path carries the token.
+    EXPECT_TRUE(request.encodedPath == sendMessagePath) << "the report went to another address";
+    EXPECT_EQ(request.header("Content-Type"), "application/json");
+
+    QJsonParseError error;
+    const QJsonObject body = QJsonDocument::fromJson(request.body, &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << qPrintable(error.errorString());
+    ASSERT_TRUE(body.value(QLatin1String("chat_id")).isString());
+    EXPECT_EQ(body.value(QLatin1String("chat_id")).toString(), chatId);
+    EXPECT_EQ(body.value(QLatin1String("parse_mode")).toString(), QStringLiteral("HTML"));
+    const QString text = body.value(QLatin1String("text")).toString();
+
+    // Under the HTML parse mode, a tag or a bare ampersand from the product or the user would be read as
+    // formatting or refused: none may arrive unescaped.
+    EXPECT_FALSE(text.contains(u'<')) << qPrintable(text);
+    EXPECT_FALSE(text.contains(u'>')) << qPrintable(text);
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("&(?!amp;|lt;|gt;)")))) << qPrintable(text);
+    // The escaped texts, read back, are the product's and the user's exactly, "&amp;" in the data included.
+    const Product *product = m_services->store.product(markupProduct);
+    const QString shown = unescaped(text);
+    EXPECT_TRUE(shown.contains(QStringLiteral("Product: ") + product->product_name().value_or(QString())))
+        << qPrintable(text);
+    EXPECT_TRUE(shown.contains(QStringLiteral("Brand: ") + product->brands().value_or(QString()))) << qPrintable(text);
+    EXPECT_TRUE(shown.contains(QStringLiteral("Categories: ") + product->categories().value_or(QString())))
+        << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("User Details: fat &lt;3% &amp; Ben &amp; Jerry's"))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("Salt &amp;amp; Pepper &lt;img src=\"x.png\"&gt;"))) << qPrintable(text);
+
+    // The thanks show; the next report starts from an empty form.
+    ASSERT_NE(content("successSheet"), nullptr);
+    click(content("successSheet")->findChild<QQuickItem *>(QStringLiteral("successOkButton")));
+    ASSERT_TRUE(waitUntil([&] { return !flowPopup("successSheet")->property("visible").toBool(); }));
+    QQuickItem *details = openForm();
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->property("text").toString(), QString());
+}
+
+TEST_F(ReportRoadTest, ARefusedReportRaisesTheAlertAndKeepsTheDraft)
+{
+    m_server.setAnswer(
+        sendMessagePath, {400, R"({"ok":false,"error_code":400,"description":"Bad Request: can't parse entities"})"});
+
+    ASSERT_NO_FATAL_FAILURE(fillAndSubmit());
+
+    ASSERT_TRUE(waitUntil([&] { return opened("failureAlert"); })) << "no alert after a refused report";
+    EXPECT_FALSE(opened("successSheet"));
+    EXPECT_EQ(m_server.requests().size(), 1);
+
+    // The user dismisses the alert and opens the form again: what they typed is still there to send again.
+    click(flowPopup("failureAlert")->findChild<QQuickItem *>(QStringLiteral("reportFailureOkButton")));
+    ASSERT_TRUE(waitUntil([&] { return !flowPopup("failureAlert")->property("visible").toBool(); }));
+    QQuickItem *details = openForm();
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->property("text").toString(), typedDetails);
+}
+
+} // namespace
+} // namespace ostrel
