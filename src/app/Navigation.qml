@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import Ostrel.Info
 import Ostrel.Platform
 import Ostrel.Scan
 
@@ -47,8 +48,11 @@ Item {
         }
         StackView {
             objectName: "stack_compare"
-            initialItem: Item {
+            initialItem: CompareProductsView {
                 objectName: "page_compare"
+                bottomMargin: root.tabBarHeight
+                selectedTab: root.selectedTab
+                onSelectedTabChanged: root.selectedTab = selectedTab
             }
         }
         StackView {

@@ -34,7 +34,7 @@ struct AllergenGroup
 class AllergenDetector
 {
 public:
-    /// The 13 groups in their fixed order.
+    /// The 16 groups in their fixed order: the selection screen's order, so keys and cards line up.
     [[nodiscard]] static const std::vector<AllergenGroup> &groups();
 
     /// The group a stored selection value stands for, or nullptr.

@@ -69,6 +69,17 @@ void ProductViewModel::setScannedProducts(const QList<ScannedProduct *> &product
 {
     m_scannedProducts = products;
     m_verdictCache->prepare(m_scannedProducts);
+    // A picked product whose entries were all deleted is gone from the store (or goes at the next save); the
+    // comparison must never read it, and no tile is left to unpick it. The selection is trimmed before the
+    // history is announced, so whoever reacts to the new history already sees the matching selection.
+    QList<Product *> kept;
+    for (Product *picked : std::as_const(m_selectedProductsForComparison)) {
+        const bool inHistory = std::any_of(m_scannedProducts.cbegin(), m_scannedProducts.cend(),
+            [picked](const ScannedProduct *entry) { return entry && entry->products() == picked; });
+        if (inHistory && !picked->isDeleted())
+            kept.append(picked);
+    }
+    setSelectedProductsForComparison(kept);
     emit scannedProductsChanged();
 }
 

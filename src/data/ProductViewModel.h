@@ -43,7 +43,8 @@ class ProductViewModel : public QObject
     /// The history entry of the last successful lookup or ingredient scan; null until there is one.
     Q_PROPERTY(ostrel::ScannedProduct *mostRecentlyScannedProduct READ mostRecentlyScannedProduct NOTIFY
             mostRecentlyScannedProductChanged)
-    /// Products picked for the side-by-side comparison, oldest first; never stored.
+    /// Products picked for the side-by-side comparison, oldest first; never stored. When the history reloads,
+    /// picks whose product is no longer in it are dropped.
     Q_PROPERTY(QList<ostrel::Product *> selectedProductsForComparison READ selectedProductsForComparison WRITE
             setSelectedProductsForComparison NOTIFY selectedProductsForComparisonChanged)
     /// For the product last analysed: allergen group name (current language) to where it was found.

@@ -26,20 +26,22 @@ protected:
     Localisation m_language {QStringLiteral("en")};
 };
 
-TEST_F(AllergenDetection, KnowsThirteenGroupsWithTheirKeywordLists)
+// Every group the selection screen offers has a keyword list: a watched group without one would never warn.
+TEST_F(AllergenDetection, KnowsEveryOfferedGroupWithItsKeywordList)
 {
     const auto &groups = AllergenDetector::groups();
-    ASSERT_EQ(groups.size(), 13u);
+    ASSERT_EQ(groups.size(), 16u);
     EXPECT_EQ(groups.front().key, QStringLiteral("celery"));
-    EXPECT_EQ(groups.back().key, QStringLiteral("tree_nuts"));
+    EXPECT_EQ(groups.back().key, QStringLiteral("crustaceans"));
     // Each group's name in a language must be unique: it is what the
     // selection stores.
     QSet<QString> names;
     for (const AllergenGroup &group : groups) {
         EXPECT_TRUE(group.wordPattern.isValid()) << group.key.toStdString();
+        EXPECT_FALSE(group.keywords.isEmpty()) << group.key.toStdString();
         names.insert(AllergenDetector::displayName(group));
     }
-    EXPECT_EQ(names.size(), 13);
+    EXPECT_EQ(names.size(), 16);
 }
 
 TEST_F(AllergenDetection, SearchesTheFieldsInOrderAndReportsWhereTheGroupWasFound)
@@ -53,8 +55,8 @@ TEST_F(AllergenDetection, SearchesTheFieldsInOrderAndReportsWhereTheGroupWasFoun
     };
     const Row rows[] = {
         {"no_selection", {}, facts(QStringLiteral("egg")), {}},
-        {"unknown_group_skipped", {QStringLiteral("mustard"), QStringLiteral("Mustard")},
-            facts(QStringLiteral("mustard")), {}},
+        {"unknown_value_skipped", {QStringLiteral("pineapple"), QStringLiteral("Pineapple")},
+            facts(QStringLiteral("pineapple")), {}},
         {"whole_word_in_ingredients", {QStringLiteral("Eggs")}, facts(QStringLiteral("Sugar, EGG yolk, salt")),
             {{QStringLiteral("Eggs"), QStringLiteral("Found in ingredients: Eggs")}}},
         {"eggplant_is_not_egg_in_ingredients", {QStringLiteral("Eggs")}, facts(QStringLiteral("eggplant")), {}},
@@ -167,15 +169,87 @@ TEST_F(AllergenDetection, OnlyLettersMarksAndDigitsJoinAKeywordToItsNeighbours)
     }
 }
 
+// Molluscs, mustard and crustaceans in ingredient texts of real products (from the shared corpus, by barcode),
+// in the languages their labels are written in, and texts that must not raise them.
+TEST_F(AllergenDetection, FindsMolluscsMustardAndCrustaceansInRealTexts)
+{
+    const QStringList watched {QStringLiteral("mollusks"), QStringLiteral("mustard"), QStringLiteral("crustaceans")};
+    const auto inIngredients = [](const char *group) {
+        const QString name = QString::fromUtf8(group);
+        return std::pair {name, QStringLiteral("Found in ingredients: ") + name};
+    };
+    struct Row
+    {
+        const char *code;
+        const char *ingredients;
+        Result expected;
+    };
+    const Row rows[] = {
+        {"0041253003417", "Smoked mussels, soya oil, salt.", {inIngredients("Molluscs")}},
+        {"0076606349003", "Ingredients: smoked oysters, sunflower oil, salt.", {inIngredients("Molluscs")}},
+        {"3282740370378",
+            "Eau, noix de Saint-Jacques 20 % (_mollusque_), champignons 15,5 %, crème liquide 10,5 % (_lait_)",
+            {inIngredients("Molluscs")}},
+        {"3564700009239", "Anneaux d'_encornets_ précuits 40 % (anneaux d'_encornets_, eau, sel, stabilisant : E452)",
+            {inIngredients("Molluscs")}},
+        {"8410721097791", "Mejillones, aceite vegetal, vinagre, especias y sal", {inIngredients("Molluscs")}},
+        {"3256221209457", "Eau, graines de MOUTARDE, vinaigre d'alcool, sel, antioxydant : DISULFITE de potassium",
+            {inIngredients("Mustard")}},
+        {"4019736006480", "Wasser, Senfkörner, Branntweinessig, Steinsalz, Kurkuma", {inIngredients("Mustard")}},
+        {"8711521946235", "biologisch lijnzaad. Kan sporen van gluten, mosterd, noten, soja en sesam bevatten.",
+            {inIngredients("Mustard")}},
+        {"8431876171303", "Agua, vinagre de alcohol, semillas de mostaza, sal, azúcar", {inIngredients("Mustard")}},
+        {"0073575800054", "Distilled vinegar, water, #1 grade mustard seed, chipotle puree and sugar.",
+            {inIngredients("Mustard")}},
+        {"8710319511969", "Garnelen* mit Schwanzsegment (Krebstiere), Speisesalz, Säuerungsmittel: Milchsäure",
+            {inIngredients("Crustaceans")}},
+        {"3564700415139", "Sauce _crevette_ 64 % : eau, _crème_ fraiche, concentré de tomates",
+            {inIngredients("Crustaceans")}},
+        {"8414192309384", "Harina de avena integral. Puede contener trazas de crustaceos, huevos, pescado",
+            {inIngredients("Crustaceans")}},
+        // Molluscs and mustard named only inside the markup of a longer text; a paella with both kinds of seafood.
+        {"3228632180090",
+            "_Moules_ (32,9%), huile de colza, jus de moules (_mollusques_ et _sulfites_), carottes, lait de coco, vin "
+            "blanc (_sulfites_), curry (1,3%) (épices, contient des graines de _moutarde_), plantes aromatiques",
+            {inIngredients("Molluscs"), inIngredients("Mustard")}},
+        {"8436530789191",
+            "petits pois, tomate, poivron rouge, oignon, _moules_ cuites (min. 3 %), _crevettes_ épluchées crues "
+            "(min. 2 %) (_crevettes_, eau et sel), _calamars_ (min. 1 %)",
+            {inIngredients("Molluscs"), inIngredients("Crustaceans")}},
+        // Shell-shaped pasta is no shellfish, and a word merely starting like a keyword is no keyword.
+        {"8076809573283", "Semoule de blé dur, eau. peut contenir des traces de soja.", {}},
+        {"near_misses", "coquillettes, crabapple jelly, moulded chocolate, mustardy glaze", {}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.code);
+        EXPECT_EQ(AllergenDetector::detect(watched, facts(QString::fromUtf8(row.ingredients))), row.expected);
+    }
+
+    // The database's allergen tags and the product's name and categories reach the three groups as well.
+    const ProductFacts tagged = facts(QStringLiteral("water, salt"), QStringLiteral("en:molluscs,en:mustard"),
+        QStringLiteral("Shrimp cocktail"), QStringLiteral("Sauces, Moutardes"));
+    EXPECT_EQ(AllergenDetector::detect(watched, tagged),
+        (Result {{QStringLiteral("Molluscs"), QStringLiteral("Listed in allergens: mollusc")},
+            {QStringLiteral("Mustard"), QStringLiteral("Listed in allergens: mustard")},
+            {QStringLiteral("Crustaceans"), QStringLiteral("Found in product name: Crustaceans")}}));
+    const ProductFacts categorised
+        = facts(std::nullopt, std::nullopt, std::nullopt, QStringLiteral("Meeresfrüchte, Krebstiere, Senfsaucen"));
+    EXPECT_EQ(AllergenDetector::detect(watched, categorised),
+        (Result {{QStringLiteral("Mustard"), QStringLiteral("Found in categories: Senf")},
+            {QStringLiteral("Crustaceans"), QStringLiteral("Found in categories: Krebstier")}}));
+}
+
 // A selection made in one language keeps working in another, whether it was
 // stored as display names (older form) or as keys.
 TEST_F(AllergenDetection, ChoicesSurviveALanguageSwitch)
 {
-    const ProductFacts product = facts(QStringLiteral("farine, œufs, sel"), QStringLiteral("lait"));
+    const ProductFacts product = facts(QStringLiteral("farine, œufs, sel, moutarde"), QStringLiteral("lait"));
     const Result english {{QStringLiteral("Eggs"), QStringLiteral("Found in ingredients: Eggs")},
-        {QStringLiteral("Dairy products"), QStringLiteral("Listed in allergens: lait")}};
+        {QStringLiteral("Dairy products"), QStringLiteral("Listed in allergens: lait")},
+        {QStringLiteral("Mustard"), QStringLiteral("Found in ingredients: Mustard")}};
     const Result french {{QStringLiteral("Œufs"), QStringLiteral("Trouvé dans les ingrédients: Œufs")},
-        {QStringLiteral("Produits laitiers"), QStringLiteral("Indiqué dans les allergènes: lait")}};
+        {QStringLiteral("Produits laitiers"), QStringLiteral("Indiqué dans les allergènes: lait")},
+        {QStringLiteral("Moutarde"), QStringLiteral("Trouvé dans les ingrédients: Moutarde")}};
 
     struct Row
     {
@@ -183,10 +257,13 @@ TEST_F(AllergenDetection, ChoicesSurviveALanguageSwitch)
         QStringList stored;
     };
     const Row rows[] = {
-        {"english_names", {QStringLiteral("Eggs"), QStringLiteral("Dairy products")}},
-        {"french_names", {QStringLiteral("Œufs"), QStringLiteral("Produits laitiers")}},
-        {"keys", {QStringLiteral("chicken_egg"), QStringLiteral("dairy_products")}},
-        {"same_group_twice", {QStringLiteral("Œufs"), QStringLiteral("chicken_egg"), QStringLiteral("Dairy products")}},
+        {"english_names", {QStringLiteral("Eggs"), QStringLiteral("Dairy products"), QStringLiteral("Mustard")}},
+        {"french_names", {QStringLiteral("Œufs"), QStringLiteral("Produits laitiers"), QStringLiteral("Moutarde")}},
+        {"keys", {QStringLiteral("chicken_egg"), QStringLiteral("dairy_products"), QStringLiteral("mustard")}},
+        {"mixed", {QStringLiteral("Œufs"), QStringLiteral("dairy_products"), QStringLiteral("Mustard")}},
+        {"same_group_twice",
+            {QStringLiteral("Œufs"), QStringLiteral("chicken_egg"), QStringLiteral("Dairy products"),
+                QStringLiteral("mustard"), QStringLiteral("Moutarde")}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);

@@ -193,6 +193,60 @@ TEST_F(ProductViewModelTest, ComparisonKeepsTheTwoNewestPicks)
     EXPECT_EQ(model.selectedProductsForComparison().size(), 2);
 }
 
+TEST_F(ProductViewModelTest, ComparisonDropsPicksWhoseProductLeftTheHistory)
+{
+    // History a, b, c, then an offline re-scan of "b" (a fourth entry, same stored product); a and b picked.
+    struct Row
+    {
+        const char *name;
+        QList<int> deleted; // positions in the history a, b, c, b
+        bool refuseDeletion;
+        QStringList picked; // codes still picked afterwards, oldest first
+    };
+    const Row rows[] = {
+        {"first_pick_deleted", {0}, false, {"b"}},
+        {"both_picks_deleted", {0, 1, 3}, false, {}},
+        {"one_of_two_entries_of_a_pick_deleted", {1}, false, {"a", "b"}},
+        {"other_entry_deleted", {2}, false, {"a", "b"}},
+        {"failed_deletion_still_hides_the_pick", {0}, true, {"b"}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        m_storeFile = QLatin1String(row.name) + QStringLiteral(".sqlite");
+        ProductViewModel &model = restart();
+        const QList<Product *> p = scanEntries(model, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        m_reachability.setReachable(false);
+        LookupRecord rescan;
+        model.fetchProduct(QStringLiteral("b"), rescan.callback());
+        ASSERT_TRUE(waitUntil([&] { return rescan.calls == 1; }));
+        m_reachability.setReachable(true);
+        ASSERT_EQ(model.scannedProducts().size(), 4);
+        ASSERT_EQ(model.scannedProducts().at(3)->products(), p.at(1));
+        model.addToComparison(p.at(0));
+        model.addToComparison(p.at(1));
+
+        // Whoever reacts to the new history must already see the trimmed selection.
+        QList<Product *> seenWithHistory;
+        const QMetaObject::Connection watching = QObject::connect(&model, &ProductViewModel::scannedProductsChanged,
+            [&] { seenWithHistory = model.selectedProductsForComparison(); });
+        if (row.refuseDeletion)
+            refuseWrites(QStringLiteral("DELETE"), QStringLiteral("ScannedProduct"));
+        model.deleteProducts(row.deleted);
+        if (row.refuseDeletion)
+            allowWrites();
+        QObject::disconnect(watching);
+
+        QStringList picked;
+        for (const Product *product : model.selectedProductsForComparison())
+            picked.append(product->codeOrEmpty());
+        EXPECT_EQ(picked, row.picked);
+        EXPECT_EQ(seenWithHistory, model.selectedProductsForComparison());
+        for (const Product *product : model.selectedProductsForComparison())
+            EXPECT_FALSE(product->isDeleted());
+        model.setSelectedProductsForComparison({});
+    }
+}
+
 TEST_F(ProductViewModelTest, AllergiesArePublishedInALaterTurnAndReplaceThePreviousResult)
 {
     ProductViewModel &model = makeModel();

@@ -55,6 +55,18 @@
         <source>Tree nuts</source>
         <translation>Tree nuts</translation>
     </message>
+    <message id="mollusks">
+        <source>Molluscs</source>
+        <translation>Molluscs</translation>
+    </message>
+    <message id="mustard">
+        <source>Mustard</source>
+        <translation>Mustard</translation>
+    </message>
+    <message id="crustaceans">
+        <source>Crustaceans</source>
+        <translation>Crustaceans</translation>
+    </message>
     <message id="found_ingredients">
         <source>Found in ingredients</source>
         <translation>Found in ingredients</translation>

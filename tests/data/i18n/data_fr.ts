@@ -56,6 +56,18 @@
         <source>Fruits à coque</source>
         <translation>Fruits à coque</translation>
     </message>
+    <message id="mollusks">
+        <source>Mollusques</source>
+        <translation>Mollusques</translation>
+    </message>
+    <message id="mustard">
+        <source>Moutarde</source>
+        <translation>Moutarde</translation>
+    </message>
+    <message id="crustaceans">
+        <source>Crustacés</source>
+        <translation>Crustacés</translation>
+    </message>
     <message id="found_ingredients">
         <source>Trouvé dans les ingrédients</source>
         <translation>Trouvé dans les ingrédients</translation>

@@ -1,0 +1,200 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Ostrel.Data
+import Ostrel.Platform
+import Ostrel.Info
+
+// The compare tab: every product of the history as a round tile in two columns, newest first; a tap on a
+// picture picks or unpicks it, and a pick that leaves two picked opens the comparison. While two are picked
+// a "compare" link under the grid opens their nutrient badges. Without any history an invitation to scan
+// takes the place of the grid. Every rule lives in the controller.
+Item {
+    id: root
+
+    objectName: "compareProductsView"
+
+    /// The shared view model; the application's by default.
+    property ProductViewModel productViewModel: Services.productViewModel
+    /// The settings store; the application's by default.
+    property SettingsStore settings: Services.settings
+    /// The tab bar's selected tab; the empty state's button sets it to the scan tab (1).
+    property int selectedTab: 2
+    /// Space kept free under the content (the host's tab bar), in points.
+    property real bottomMargin: 0
+
+    readonly property alias controller: controller
+
+    /// Pushes the comparison of the two picked products on this tab's stack.
+    function openComparison() {
+        if (root.StackView.view)
+            root.StackView.view.push(comparisonPage, {
+                productViewModel: root.productViewModel,
+                bottomMargin: root.bottomMargin
+            });
+    }
+    /// Pushes the badge page of the two picked products on this tab's stack.
+    function openBadges() {
+        if (root.StackView.view)
+            root.StackView.view.push(badgesPage, {
+                productViewModel: root.productViewModel,
+                controller: controller,
+                bottomMargin: root.bottomMargin
+            });
+    }
+
+    CompareProductsController {
+        id: controller
+
+        productViewModel: root.productViewModel
+        onComparisonRequested: root.openComparison()
+    }
+
+    Component {
+        id: comparisonPage
+
+        ProductComparisonDetailView {}
+    }
+    Component {
+        id: badgesPage
+
+        ComparisonBadgesView {}
+    }
+
+    ThemeGradient {
+        anchors.fill: parent
+        productViewModel: root.productViewModel
+    }
+
+    CompareGrid {
+        id: grid
+
+        objectName: "compareGrid"
+        anchors.fill: parent
+        visible: !controller.isEmpty
+        controller: controller
+        model: controller.tiles
+        topMargin: Theme.padding
+        bottomMargin: root.bottomMargin + Theme.padding
+        leftMargin: Theme.padding
+        rightMargin: Theme.padding
+        cellWidth: Math.floor(Math.max(20, width - leftMargin - rightMargin) / 2)
+        // Picture, spacing, two lines of name, and the row spacing.
+        cellHeight: 100 + Theme.spacing + 2 * Math.ceil(Theme.body.pixelSize * 1.3) + 20
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        onBadgesRequested: root.openBadges()
+
+        ScrollBar.vertical: ScrollBar {}
+
+        delegate: ProductTile {
+            id: tile
+
+            readonly property CompareGrid view: GridView.view as CompareGrid
+
+            width: tile.view.cellWidth
+            textColor: tile.view.controller.textColor
+            onToggled: tile.view.controller.toggleSelection(tile.product)
+        }
+
+        // Qt 6.4 cannot make the header or footer of a view in a file with bound component behaviour (the
+        // footer's component is "not ready"), so this file goes without that pragma and the footer reaches
+        // the grid through its attached property.
+        footer: Item {
+            id: footer
+
+            readonly property CompareGrid view: GridView.view as CompareGrid
+
+            width: footer.view.width - footer.view.leftMargin - footer.view.rightMargin
+            height: footer.view.controller.showsCompareLink ? link.implicitHeight + 20 : 0
+
+            CompareLink {
+                id: link
+
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.top: parent.top
+                visible: footer.view.controller.showsCompareLink
+                textColor: footer.view.controller.textColor
+                onClicked: footer.view.badgesRequested()
+            }
+        }
+    }
+
+    Flickable {
+        id: emptyState
+
+        objectName: "compareEmptyState"
+        anchors.fill: parent
+        visible: controller.isEmpty
+        contentWidth: width
+        contentHeight: emptyColumn.implicitHeight + 2 * Theme.padding + root.bottomMargin
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        ColumnLayout {
+            id: emptyColumn
+
+            x: Theme.padding
+            y: Theme.padding
+            width: emptyState.width - 2 * Theme.padding
+            spacing: 20
+
+            Image {
+                objectName: "emptyBoxImage"
+                Layout.fillWidth: true
+                Layout.preferredHeight: width * 0.75
+                source: "images/empty-box.svg"
+                sourceSize.width: 2 * width
+                fillMode: Image.PreserveAspectFit
+                asynchronous: true
+            }
+            Text {
+                objectName: "emptyTitle"
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: qsTrId("empty-list")
+                font: Theme.withWeight(Theme.title, Font.Bold)
+                color: controller.textColor
+            }
+            AbstractButton {
+                objectName: "scanGetStartedButton"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.maximumWidth: emptyColumn.width
+                padding: Theme.padding
+                implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                implicitHeight: implicitContentHeight + topPadding + bottomPadding
+                Accessible.name: qsTrId("scan_get_started")
+                onClicked: root.selectedTab = controller.scanTab
+
+                background: Rectangle {
+                    radius: 10
+                    color: Theme.blue
+                }
+                contentItem: RowLayout {
+                    spacing: Theme.spacing
+
+                    SymbolIcon {
+                        name: "barcode.viewfinder"
+                        color: Theme.white
+                        size: 22
+                    }
+                    Text {
+                        objectName: "scanGetStartedText"
+                        Layout.fillWidth: true
+                        text: qsTrId("scan_get_started")
+                        wrapMode: Text.Wrap
+                        font: Theme.body
+                        color: Theme.white
+                    }
+                }
+            }
+            CompareLink {
+                Layout.alignment: Qt.AlignHCenter
+                visible: controller.showsCompareLink
+                textColor: controller.textColor
+                onClicked: root.openBadges()
+            }
+        }
+    }
+}

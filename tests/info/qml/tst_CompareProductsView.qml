@@ -1,0 +1,194 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtTest
+import Ostrel.Data
+import Ostrel.Info
+
+// The compare tab as the tab view holds it, the first page of a stack, over the fixture history.
+Item {
+    id: host
+
+    width: 390
+    height: 844
+
+    StackView {
+        id: stack
+
+        anchors.fill: parent
+    }
+
+    Component {
+        id: comparePage
+
+        CompareProductsView {}
+    }
+
+    TestCase {
+        name: "CompareProductsView"
+        when: windowShown
+
+        function open(properties) {
+            tryCompare(stack, "busy", false);
+            stack.clear(StackView.Immediate);
+            const page = stack.push(comparePage, properties || {}, StackView.Immediate);
+            verify(page);
+            waitForRendering(page);
+            return page;
+        }
+
+        function tile(page, index) {
+            const grid = findChild(page, "compareGrid");
+            grid.positionViewAtIndex(index, GridView.Contain);
+            const item = grid.itemAtIndex(index);
+            verify(item, "tile " + index);
+            return item;
+        }
+
+        function tap(page, index) {
+            tryCompare(stack, "busy", false);
+            const picture = findChild(tile(page, index), "tilePicture");
+            mouseClick(picture);
+        }
+
+        function shown(item) {
+            return item !== null && item.visible && item.width > 0 && item.height > 0;
+        }
+
+        // The history's products, newest first, as the grid shows them.
+        function newestFirst() {
+            const entries = Services.productViewModel.scannedProducts;
+            const products = [];
+            for (let i = entries.length - 1; i >= 0; --i) {
+                if (entries[i].products)
+                    products.push(entries[i].products);
+            }
+            return products;
+        }
+
+        function picked() {
+            return Services.productViewModel.selectedProductsForComparison;
+        }
+
+        function cleanup() {
+            tryCompare(stack, "busy", false);
+            stack.clear(StackView.Immediate);
+            Services.productViewModel.selectedProductsForComparison = [];
+            Services.productViewModel.selectedColor = "Black";
+        }
+
+        function test_gridShowsTheHistoryNewestFirst() {
+            const page = open();
+            const products = newestFirst();
+            verify(products.length >= 3);
+            const grid = findChild(page, "compareGrid");
+            compare(grid.count, products.length);
+            verify(!shown(findChild(page, "compareEmptyState")));
+            for (let i = 0; i < 3; ++i) {
+                const name = findChild(tile(page, i), "tileName");
+                compare(name.text, products[i].product_name.length > 0 ? products[i].product_name : "Unknown product");
+            }
+            // Two tiles side by side, the next one below.
+            verify(tile(page, 1).x > tile(page, 0).x);
+            verify(tile(page, 2).y > tile(page, 0).y);
+        }
+
+        function test_pickingTwoOpensTheComparison() {
+            const page = open();
+            const products = newestFirst();
+            tap(page, 0);
+            compare(picked().length, 1);
+            compare(findChild(tile(page, 0), "tileCheckmark").opacity, 1);
+            compare(findChild(tile(page, 1), "tileCheckmark").opacity, 0);
+            compare(stack.depth, 1);
+
+            tap(page, 1);
+            compare(stack.depth, 2);
+            tryCompare(stack, "busy", false);
+            compare(stack.currentItem.objectName, "productComparisonDetailView");
+            const detail = stack.currentItem;
+            waitForRendering(detail);
+            verify(shown(findChild(detail, "firstColumn")));
+            verify(shown(findChild(detail, "secondColumn")));
+            verify(shown(findChild(detail, "healthierCard")));
+            compare(findChild(findChild(detail, "firstColumn"), "columnName").text, products[0].product_name);
+
+            // Back on the grid the link to the badges shows; a third pick replaces the oldest and opens again.
+            mouseClick(findChild(detail, "backButton"));
+            tryCompare(stack, "depth", 1);
+            tryCompare(stack, "busy", false);
+            const grid = findChild(page, "compareGrid");
+            grid.positionViewAtEnd();
+            tryVerify(() => shown(findChild(page, "compareLink")));
+            tap(page, 2);
+            compare(stack.depth, 2);
+            compare(picked().length, 2);
+            verify(picked()[0] === products[1]);
+            verify(picked()[1] === products[2]);
+        }
+
+        function test_tapOnAPickedTileUnpicksIt() {
+            const page = open();
+            tap(page, 0);
+            tap(page, 0);
+            compare(picked().length, 0);
+            compare(findChild(tile(page, 0), "tileCheckmark").opacity, 0);
+            compare(stack.depth, 1);
+        }
+
+        function test_badgePageListsBothAndClears() {
+            const page = open();
+            const products = newestFirst();
+            Services.productViewModel.selectedProductsForComparison = [products[0], products[1]];
+            const grid = findChild(page, "compareGrid");
+            grid.positionViewAtEnd();
+            tryVerify(() => shown(findChild(page, "compareLink")));
+            mouseClick(findChild(page, "compareLink"));
+            tryCompare(stack, "depth", 2);
+            tryCompare(stack, "busy", false);
+            const badges = stack.currentItem;
+            compare(badges.objectName, "comparisonBadgesView");
+            waitForRendering(badges);
+            const first = findChild(badges, "badgeCard_0");
+            const second = findChild(badges, "badgeCard_1");
+            verify(shown(first));
+            verify(shown(second));
+            compare(findChild(first, "badgeProductName").text, products[0].product_name);
+            compare(findChild(second, "badgeProductName").text, products[1].product_name);
+            verify(shown(findChild(first, "positiveHeading")));
+
+            const scroll = findChild(badges, "badgesScroll");
+            scroll.contentY = Math.max(0, scroll.contentHeight - scroll.height);
+            waitForRendering(badges);
+            mouseClick(findChild(badges, "clearSelectionButton"));
+            compare(picked().length, 0);
+            tryVerify(() => findChild(badges, "badgeCard_0") === null);
+        }
+
+        function test_emptyStateSwitchesToTheScanTab() {
+            // Without a view model there is no history to show.
+            const page = open({ productViewModel: null, selectedTab: 2 });
+            verify(shown(findChild(page, "compareEmptyState")));
+            verify(!shown(findChild(page, "compareGrid")));
+            verify(shown(findChild(page, "emptyBoxImage")));
+            compare(findChild(page, "emptyTitle").text, "No scans yet");
+            mouseClick(findChild(page, "scanGetStartedButton"));
+            compare(page.selectedTab, 1);
+        }
+
+        function test_textColourFollowsTheTheme_data() {
+            return [
+                { tag: "White", color: "#000000" },
+                { tag: "Blue", color: "#ffffff" },
+                { tag: "Purple", color: "#000000" },
+                { tag: "Yellow", color: "#000000" },
+                { tag: "Black", color: "#ffffff" },
+            ];
+        }
+
+        function test_textColourFollowsTheTheme(data) {
+            const page = open();
+            Services.productViewModel.selectedColor = data.tag;
+            compare(String(findChild(tile(page, 0), "tileName").color), data.color);
+        }
+    }
+}
