@@ -16,6 +16,7 @@
 Q_IMPORT_QML_PLUGIN(Ostrel_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_DataPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_InfoPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_MapPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_ProductPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_ReportPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_ScanPlugin)
