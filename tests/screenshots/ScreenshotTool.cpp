@@ -1,8 +1,9 @@
 // Renders the application's screens offscreen from fixture products, in every theme, to PNG files for
 // review: the window as a user sees it, then page by page as the user scrolls down. The product detail
-// screens (detail_*) follow the filter; the correction report's sheets (report_*), the scan tab (scan_*) and
-// the ingredient scan (ingredient_*) are always rendered, the scanners with the simulated camera, so the
-// machine's camera is never opened.
+// screens (detail_*) follow the filter; the correction report's sheets (report_*), the scan tab (scan_*), the
+// ingredient scan (ingredient_*), the compare tab (compare_*), the allergen choice (allergy_*) and the main
+// window (app_*) are always rendered, the scanners with the simulated camera, so the machine's camera is never
+// opened.
 //
 //     ostrel_screenshots <output folder> [fixture name filter]
 
@@ -18,6 +19,8 @@
 #include "data/ProductViewModel.h"
 #include "data/SavedProductIdentifiers.h"
 #include "data/Services.h"
+#include "info/CompareProductsController.h"
+#include "info/CompareTileModel.h"
 #include "platform/Localisation.h"
 #include "platform/SettingsStore.h"
 #include "platform/ShareTarget.h"
@@ -47,10 +50,13 @@
 #include <QTextStream>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <limits>
+
 Q_IMPORT_QML_PLUGIN(Ostrel_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_ProductPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_ScanPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_ReportPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_InfoPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_DataPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_PlatformPlugin)
 
@@ -186,14 +192,16 @@ public:
     void setShowingPopup(bool) override { }
 };
 
-// The scan tab's screens and the ingredient scan, each state brought about through the screens' own
-// controllers, photographed in every theme where the theme shows and once where it does not.
-class ScanScreens
+// One harness window's screens (the scan tab and the ingredient scan, the compare tab, the allergen choice),
+// each state brought about through the screens' own controllers, photographed in every theme where the theme
+// shows and once where it does not. Pictures taken in every theme are named <prefix>_<state>_<theme>.
+class Screens
 {
 public:
-    ScanScreens(QQuickWindow *window, const QDir &output)
+    Screens(QQuickWindow *window, const QDir &output, const QString &prefix = QStringLiteral("scan"))
         : m_window(window)
         , m_output(output)
+        , m_prefix(prefix)
     { }
 
     [[nodiscard]] int written() const { return m_written; }
@@ -228,13 +236,14 @@ public:
     }
 
     /// The state as it is now, in every theme: the theme changes under the open screen, as when the user
-    /// picks another one.
-    void grabInEveryTheme(ostrel::ProductViewModel &model, const QString &state)
+    /// picks another one. A screen that does not animate a change of theme needs less than the default
+    /// settle, in milliseconds.
+    void grabInEveryTheme(ostrel::ProductViewModel &model, const QString &state, int settleMilliseconds = 150)
     {
         for (const ostrel::GradientColor theme : ostrel::allGradientColors) {
             model.setSelectedColor(theme);
-            settleAndDelete(150);
-            grab(QStringLiteral("scan_%1_%2").arg(state, ostrel::rawValue(theme).toLower()));
+            settleAndDelete(settleMilliseconds);
+            grab(QStringLiteral("%1_%2_%3").arg(m_prefix, state, ostrel::rawValue(theme).toLower()));
         }
         model.setSelectedColor(ostrel::GradientColor::White);
     }
@@ -249,7 +258,7 @@ public:
         return condition;
     }
 
-private:
+    /// Calls one of the harness's show functions; the page it pushed, or null.
     QQuickItem *show(const char *function, const QVariantMap &properties)
     {
         QVariant page;
@@ -259,8 +268,10 @@ private:
         return item;
     }
 
+private:
     QQuickWindow *m_window;
     QDir m_output;
+    QString m_prefix;
     int m_written = 0;
     int m_problems = 0;
 };
@@ -302,7 +313,7 @@ ostrel::ReportFlowController *flowController(const QObject *flow)
 // The correction report over the detail screen of a product with much to say, in the lightest and the darkest
 // theme: the form empty and filled, the thanks, the alert of a report not sent, and the one-time
 // introduction. Each is brought about through the screen's own report flow.
-void renderReport(ScanScreens &shots, QQuickWindow *window, ostrel::fixtures::FixtureStore &store)
+void renderReport(Screens &shots, QQuickWindow *window, ostrel::fixtures::FixtureStore &store)
 {
     ostrel::ProductViewModel &model = store.productViewModel();
     const QString introductionKey = QStringLiteral("hasSeenReportFeatureIntro");
@@ -393,7 +404,7 @@ void renderReport(ScanScreens &shots, QQuickWindow *window, ostrel::fixtures::Fi
     model.setSelectedColor(ostrel::GradientColor::White);
 }
 
-void renderScanTab(ScanScreens &shots, ostrel::fixtures::FixtureStore &store, ostrel::fixtures::FixtureStore &empty,
+void renderScanTab(Screens &shots, ostrel::fixtures::FixtureStore &store, ostrel::fixtures::FixtureStore &empty,
     const QString &missingCamera)
 {
     ostrel::ProductViewModel &model = store.productViewModel();
@@ -530,7 +541,7 @@ ostrel::FlaggedWords flaggedWords(const QStringList &words)
     return frame;
 }
 
-void renderIngredientScan(ScanScreens &shots)
+void renderIngredientScan(Screens &shots)
 {
     ostrel::TextDetections detections;
     QQuickItem *page = shots.showCamera(&detections, false);
@@ -583,6 +594,172 @@ void renderIngredientScan(ScanScreens &shots)
     settleAndDelete(600);
     shots.grab(QStringLiteral("ingredient_save"));
     shots.clear();
+}
+
+// The compare tab's root screen inside a stack, as the tab shows it, so that its comparison and badge page
+// push over it; or the allergen choice alone. A window of the same phone proportions.
+const char *infoHarness = R"(
+import QtQuick
+import QtQuick.Controls.Basic
+import Ostrel.Info
+
+ApplicationWindow {
+    width: 390
+    height: 844
+    visible: true
+    color: "white"
+
+    function showCompare(properties) {
+        stack.clear(StackView.Immediate)
+        return stack.push(comparePage, properties, StackView.Immediate)
+    }
+    function showAllergy(properties) {
+        stack.clear(StackView.Immediate)
+        return stack.push(allergyPage, properties, StackView.Immediate)
+    }
+    function current() {
+        return stack.currentItem
+    }
+    function back() {
+        stack.pop(StackView.Immediate)
+    }
+    function clear() {
+        stack.clear(StackView.Immediate)
+    }
+
+    StackView { id: stack; anchors.fill: parent }
+    Component { id: comparePage; CompareProductsView {} }
+    Component { id: allergyPage; AllergyView {} }
+}
+)";
+
+QQuickItem *currentPage(QQuickWindow *window)
+{
+    QVariant page;
+    QMetaObject::invokeMethod(window, "current", Q_RETURN_ARG(QVariant, page));
+    return qvariant_cast<QQuickItem *>(page);
+}
+
+// Scrolls a flickable to the end of its content, margins included, or to y when that comes first.
+void scrollTo(QQuickItem *flickable, qreal y = std::numeric_limits<qreal>::max())
+{
+    const qreal origin = flickable->property("originY").toReal();
+    const qreal last = origin
+        + std::max<qreal>(0,
+            flickable->property("contentHeight").toReal() + flickable->property("bottomMargin").toReal()
+                - flickable->height());
+    flickable->setProperty("contentY", std::min(origin + y, last));
+}
+
+// The compare tab: the grid without a pick, with one, and at its end with two picked and the link to their
+// badges; the comparison those two open, at its top and at the healthier pick; the badge page; and the
+// invitation to a first scan over an empty history. The picks go through the shared view model, as the
+// tiles' taps do.
+void renderCompare(
+    Screens &shots, QQuickWindow *window, ostrel::fixtures::FixtureStore &store, ostrel::fixtures::FixtureStore &empty)
+{
+    ostrel::ProductViewModel &model = store.productViewModel();
+    // These screens follow a change of theme without animating it.
+    constexpr int themeSettle = 50;
+    model.setSelectedProductsForComparison({});
+    const auto show = [&](ostrel::fixtures::FixtureStore &from) {
+        QQuickItem *page = shots.show("showCompare",
+            {{QStringLiteral("productViewModel"), QVariant::fromValue<QObject *>(&from.productViewModel())},
+                {QStringLiteral("settings"), QVariant::fromValue<QObject *>(&from.settings())}});
+        settleAndDelete(400);
+        return page;
+    };
+
+    QQuickItem *page = show(store);
+    auto *controller = page
+        ? qobject_cast<ostrel::CompareProductsController *>(page->property("controller").value<QObject *>())
+        : nullptr;
+    auto *grid = child(page, "compareGrid");
+    if (!shots.check(controller && grid && controller->tiles()->rowCount() > 2, QStringLiteral("the compare grid")))
+        return;
+    shots.grabInEveryTheme(model, QStringLiteral("grid"), themeSettle);
+
+    // The newest product, at the top, picked; then the oldest, at the end, which makes the pair.
+    model.addToComparison(controller->tiles()->productAt(0));
+    settleAndDelete(200);
+    shots.grabInEveryTheme(model, QStringLiteral("grid_picked"), themeSettle);
+    model.addToComparison(controller->tiles()->productAt(controller->tiles()->rowCount() - 1));
+    settleAndDelete(200);
+    scrollTo(grid);
+    settleAndDelete(200);
+    shots.check(controller->showsCompareLink(), QStringLiteral("the compare link"));
+    shots.grabInEveryTheme(model, QStringLiteral("grid_end"), themeSettle);
+
+    QMetaObject::invokeMethod(page, "openComparison");
+    settleAndDelete(450);
+    QQuickItem *detail = currentPage(window);
+    auto *scroll = child(detail, "comparisonScroll");
+    auto *healthier = child(detail, "healthierCard");
+    if (shots.check(detail && detail->objectName() == QLatin1String("productComparisonDetailView") && scroll
+                && healthier && healthier->isVisible(),
+            QStringLiteral("the comparison with its healthier pick"))) {
+        shots.grabInEveryTheme(model, QStringLiteral("detail"), themeSettle);
+        scrollTo(scroll, healthier->y());
+        settleAndDelete(200);
+        shots.grabInEveryTheme(model, QStringLiteral("detail_healthier"), themeSettle);
+    }
+    QMetaObject::invokeMethod(window, "back");
+    settleAndDelete(200);
+
+    QMetaObject::invokeMethod(page, "openBadges");
+    settleAndDelete(450);
+    QQuickItem *badges = currentPage(window);
+    auto *badgesScroll = child(badges, "badgesScroll");
+    if (shots.check(badges && badges->objectName() == QLatin1String("comparisonBadgesView") && badgesScroll,
+            QStringLiteral("the badge page"))) {
+        shots.grabInEveryTheme(model, QStringLiteral("badges"), themeSettle);
+        // Its end, with the button that clears the picks.
+        scrollTo(badgesScroll);
+        settleAndDelete(200);
+        shots.grabInEveryTheme(model, QStringLiteral("badges_end"), themeSettle);
+    }
+    model.setSelectedProductsForComparison({});
+
+    page = show(empty);
+    controller = page
+        ? qobject_cast<ostrel::CompareProductsController *>(page->property("controller").value<QObject *>())
+        : nullptr;
+    if (shots.check(controller && controller->isEmpty(), QStringLiteral("the empty compare tab")))
+        shots.grabInEveryTheme(empty.productViewModel(), QStringLiteral("empty"), themeSettle);
+    shots.clear();
+}
+
+// The allergen choice on a product that holds two of the groups watched: one found, one not. Its colours do
+// not follow the theme, so it is photographed once, at the top and at the end of its cards.
+void renderAllergy(Screens &shots, ostrel::fixtures::FixtureStore &store)
+{
+    const QString key = QStringLiteral("selectedAllergies");
+    const QStringList watched = store.settings().stringListValue(key);
+    store.settings().setStringList(key, {QStringLiteral("dairy_products"), QStringLiteral("mustard")});
+
+    QQuickItem *page = shots.show("showAllergy",
+        {{QStringLiteral("productViewModel"), QVariant::fromValue<QObject *>(&store.productViewModel())},
+            {QStringLiteral("product"), QVariant::fromValue<QObject *>(store.product(QStringLiteral("non_vegan")))},
+            {QStringLiteral("settings"), QVariant::fromValue<QObject *>(&store.settings())}});
+    auto *controller = page ? page->property("controller").value<QObject *>() : nullptr;
+    QElapsedTimer waited;
+    waited.start();
+    while (controller && !controller->property("showingRows").toBool() && waited.elapsed() < 2000)
+        settle(20);
+    // The cards rise one after another, the last about two seconds after the first.
+    settleAndDelete(2000);
+    auto *list = child(page, "allergyCardList");
+    if (shots.check(
+            controller && controller->property("showingRows").toBool() && list, QStringLiteral("the allergen cards"))) {
+        const QString theme = ostrel::rawValue(ostrel::GradientColor::White).toLower();
+        shots.grab(QStringLiteral("allergy_top_%1").arg(theme));
+        scrollTo(list);
+        settleAndDelete(300);
+        shots.grab(QStringLiteral("allergy_end_%1").arg(theme));
+    }
+    shots.clear();
+    settleAndDelete(100);
+    store.settings().setStringList(key, watched);
 }
 
 } // namespace
@@ -713,7 +890,7 @@ int main(int argc, char *argv[])
             written += 1;
         }
     }
-    ScanScreens reportShots(window, output);
+    Screens reportShots(window, output);
     renderReport(reportShots, window, store);
     // The detail screens' window goes, so that only the scan screens' window runs its animations.
     root.reset();
@@ -730,12 +907,29 @@ int main(int argc, char *argv[])
         QTextStream(stderr) << scanComponent.errorString() << '\n';
         return 1;
     }
-    ScanScreens scanShots(scanWindow, output);
+    Screens scanShots(scanWindow, output);
     renderScanTab(scanShots, store, empty, QDir(folder.path()).filePath(QStringLiteral("no-camera.png")));
     renderIngredientScan(scanShots);
     scanRoot.reset();
 
-    // The application's own window with its tab bar, on the tabs that scan: how the screens sit in it.
+    // The pointer leaves every window: a window shown under it, where the card menu was opened, would have a
+    // card hovered.
+    QCursor::setPos(-1000, -1000);
+    QQmlComponent infoComponent(&engine);
+    infoComponent.setData(infoHarness, QUrl(QStringLiteral("qrc:/screenshots/InfoHarness.qml")));
+    std::unique_ptr<QObject> infoRoot(infoComponent.create());
+    auto *infoWindow = qobject_cast<QQuickWindow *>(infoRoot.get());
+    if (!infoWindow) {
+        QTextStream(stderr) << infoComponent.errorString() << '\n';
+        return 1;
+    }
+    Screens compareShots(infoWindow, output, QStringLiteral("compare"));
+    renderCompare(compareShots, infoWindow, store, empty);
+    renderAllergy(compareShots, store);
+    infoRoot.reset();
+
+    // The application's own window with its tab bar, on the tabs that scan and the compare tab: how the screens
+    // sit in it.
     QQmlComponent appComponent(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Ostrel/App/Main.qml")));
     std::unique_ptr<QObject> appRoot(appComponent.create());
     auto *appWindow = qobject_cast<QQuickWindow *>(appRoot.get());
@@ -744,7 +938,7 @@ int main(int argc, char *argv[])
         QTextStream(stderr) << "screenshot state not reached: the main window " << appComponent.errorString() << '\n';
         return 1;
     }
-    ScanScreens appShots(appWindow, output);
+    Screens appShots(appWindow, output);
     navigation->setProperty("selectedTab", 1);
     settleAndDelete(600);
     for (const ostrel::GradientColor theme : ostrel::allGradientColors) {
@@ -752,14 +946,24 @@ int main(int argc, char *argv[])
         settleAndDelete(150);
         appShots.save(appWindow->grabWindow(), QStringLiteral("app_scan_%1").arg(ostrel::rawValue(theme).toLower()));
     }
+    navigation->setProperty("selectedTab", 2);
+    settleAndDelete(600);
+    for (const ostrel::GradientColor theme : ostrel::allGradientColors) {
+        store.productViewModel().setSelectedColor(theme);
+        settleAndDelete(150);
+        appShots.save(appWindow->grabWindow(), QStringLiteral("app_compare_%1").arg(ostrel::rawValue(theme).toLower()));
+    }
     store.productViewModel().setSelectedColor(ostrel::GradientColor::White);
     navigation->setProperty("selectedTab", 3);
     settleAndDelete(600);
     appShots.save(appWindow->grabWindow(), QStringLiteral("app_ingredient_scan"));
     appRoot.reset();
 
-    QTextStream(stdout) << "wrote " << written << " screens, " << reportShots.written() << " report pictures and "
+    QTextStream(stdout) << "wrote " << written << " screens, " << reportShots.written() << " report pictures, "
+                        << compareShots.written() << " compare and allergy pictures and "
                         << scanShots.written() + appShots.written() << " scan pictures to " << output.absolutePath()
                         << '\n';
-    return warnings == 0 && reportShots.problems() == 0 && scanShots.problems() == 0 ? 0 : 1;
+    return warnings == 0 && reportShots.problems() == 0 && scanShots.problems() == 0 && compareShots.problems() == 0
+        ? 0
+        : 1;
 }
