@@ -38,13 +38,14 @@ constexpr Entry kIconCreditSite {"about/icon_credit_site", "OSTREL_ICON_CREDIT_S
 constexpr Entry kPlaceSearchBaseUrl {
     "map/place_search_base_url", "OSTREL_PLACE_SEARCH_BASE_URL", "https://nominatim.openstreetmap.org"};
 constexpr Entry kMapTileUrl {"map/tile_url", "OSTREL_MAP_TILE_URL", "https://tile.openstreetmap.org/{z}/{x}/{y}.png"};
+constexpr Entry kLocation {"map/location", "OSTREL_LOCATION", ""};
 // A stand-in for the camera, for tests, demos and machines without one.
 constexpr Entry kCameraSource {"camera/source", "OSTREL_CAMERA_SOURCE", ""};
 
 // Every entry above, for the list of variables the program names to its users.
 constexpr const Entry *kEntries[]
     = {&kOffApiBaseUrl, &kReachabilityHost, &kTelegramApiBaseUrl, &kTelegramBotToken, &kTelegramChatId, &kSupportEmail,
-        &kDeveloperName, &kIconCreditSite, &kPlaceSearchBaseUrl, &kMapTileUrl, &kCameraSource};
+        &kDeveloperName, &kIconCreditSite, &kPlaceSearchBaseUrl, &kMapTileUrl, &kLocation, &kCameraSource};
 
 class Reader
 {
@@ -132,6 +133,20 @@ bool isTileTemplate(const QString &text)
         && !url.host().isEmpty();
 }
 
+std::optional<Configuration::Coordinate> coordinate(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != 2)
+        return std::nullopt;
+    bool latitudeOk = false;
+    bool longitudeOk = false;
+    const double latitude = parts[0].trimmed().toDouble(&latitudeOk);
+    const double longitude = parts[1].trimmed().toDouble(&longitudeOk);
+    if (!latitudeOk || !longitudeOk || !(latitude >= -90 && latitude <= 90) || !(longitude >= -180 && longitude <= 180))
+        return std::nullopt;
+    return Configuration::Coordinate {latitude, longitude};
+}
+
 bool isBotToken(const QString &text)
 {
     // The token becomes a segment of the request path: nothing that could end or escape that segment.
@@ -177,6 +192,8 @@ Configuration::Configuration(const QString &filePath, const QHash<QString, QStri
     m_iconCreditSite = reader.text(kIconCreditSite);
     m_placeSearchBaseUrl = baseUrl(reader.text(kPlaceSearchBaseUrl, isWebAddress));
     m_mapTileUrl = reader.text(kMapTileUrl, isTileTemplate);
+    m_fixedLocation
+        = coordinate(reader.text(kLocation, [](const QString &text) { return coordinate(text).has_value(); }));
     m_cameraSource = reader.text(kCameraSource);
 }
 

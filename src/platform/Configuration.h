@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <optional>
+
 namespace ostrel {
 
 /// Where the remote services are and the texts that belong to whoever runs the program: read once from the
@@ -53,6 +55,15 @@ public:
     [[nodiscard]] QUrl placeSearchBaseUrl() const { return m_placeSearchBaseUrl; }
     /// Map tile address template with {z}, {x} and {y} placeholders.
     [[nodiscard]] QString mapTileUrl() const { return m_mapTileUrl; }
+    /// A point on the earth in degrees (latitude -90..90, longitude -180..180).
+    struct Coordinate
+    {
+        double latitude = 0;
+        double longitude = 0;
+    };
+    /// A fixed location for the map ("lat,lon" in degrees), for machines without positioning, demos and tests;
+    /// nullopt when not configured, and the machine's positioning is used.
+    [[nodiscard]] std::optional<Coordinate> fixedLocation() const { return m_fixedLocation; }
     /// Where camera frames come from: empty for the machine's camera, else the path of a picture, a folder of
     /// pictures or a video file, or "simulated" (read by the scanner's CameraSource).
     [[nodiscard]] QString cameraSource() const { return m_cameraSource; }
@@ -68,6 +79,7 @@ private:
     QString m_iconCreditSite;
     QUrl m_placeSearchBaseUrl;
     QString m_mapTileUrl;
+    std::optional<Coordinate> m_fixedLocation;
     QString m_cameraSource;
 };
 

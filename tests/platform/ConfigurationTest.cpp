@@ -52,6 +52,14 @@ const Setting kSettings[] = {
     {"map", "tile_url", "OSTREL_MAP_TILE_URL", [](const Configuration &c) { return c.mapTileUrl(); },
         "https://tile.openstreetmap.org/{z}/{x}/{y}.png", "http://127.0.0.1:8083/{z}/{x}/{y}.png",
         "http://127.0.0.1:8083/{z}/{x}/{y}.png", "http://localhost:9996/tiles/{z}/{x}/{y}.png"},
+    {"map", "location", "OSTREL_LOCATION",
+        [](const Configuration &c) {
+            const auto at = c.fixedLocation();
+            return at
+                ? QString::number(at->latitude, 'g', 10) + QLatin1Char(',') + QString::number(at->longitude, 'g', 10)
+                : QString();
+        },
+        "", "52.37, 4.89", "52.37,4.89", "-33.8688,151.2093"},
     {"camera", "source", "OSTREL_CAMERA_SOURCE", [](const Configuration &c) { return c.cameraSource(); }, "",
         "/srv/shelf photos", "/srv/shelf photos", "simulated"},
 };
@@ -163,6 +171,9 @@ TEST_F(ConfigurationTest, UnusableValuesFallBackWithoutLoggingThem)
         {"OSTREL_SUPPORT_EMAIL", "not an address"},
         {"OSTREL_PLACE_SEARCH_BASE_URL", "javascript:alert(1)"},
         {"OSTREL_MAP_TILE_URL", "tiles/{z}/{x}/{y}.png"},
+        {"OSTREL_LOCATION", "95.5,10.25"},
+        {"OSTREL_LOCATION", "52.37"},
+        {"OSTREL_LOCATION", "north,east"},
     };
     const QString path = writeFile("[telegram]\nbot_token = 42:fromFile\n");
     for (const Case &c : cases) {

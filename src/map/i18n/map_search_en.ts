@@ -3,5 +3,37 @@
 <TS version="2.1" language="en">
 <context>
     <name></name>
+    <message id="location_access_denied">
+        <source>Location access denied</source>
+        <translation>Location access denied</translation>
+    </message>
+    <message id="location_enable_settings">
+        <source>Ostrel cannot use your location. Allow location access for Ostrel, or set a fixed location with the map/location key of ostrel.conf or the OSTREL_LOCATION variable (latitude,longitude).</source>
+        <translation>Ostrel cannot use your location. Allow location access for Ostrel, or set a fixed location with the map/location key of ostrel.conf or the OSTREL_LOCATION variable (latitude,longitude).</translation>
+    </message>
+    <message id="map_location_type_restaurant">
+        <source>Restaurant</source>
+        <translation>Restaurant</translation>
+    </message>
+    <message id="map_location_type_shop">
+        <source>Shop</source>
+        <translation>Shop</translation>
+    </message>
+    <message id="map_no_results_message">
+        <source>No vegan restaurants or shops were found nearby. Try again somewhere else.</source>
+        <translation>No vegan restaurants or shops were found nearby. Try again somewhere else.</translation>
+    </message>
+    <message id="map_no_results_title">
+        <source>No places found</source>
+        <translation>No places found</translation>
+    </message>
+    <message id="ok">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="open_settings">
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
 </context>
 </TS>

@@ -3,5 +3,9 @@
 <TS version="2.1" language="en">
 <context>
     <name></name>
+    <message id="close">
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
 </context>
 </TS>

@@ -1,6 +1,113 @@
 #include "FixtureServices.h"
+#include "LoopbackHttpServer.h"
+
+#include "map/MapProjection.h"
+#include "map/TileFetcher.h"
+#include "map/VeganLocation.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QPainter>
+#include <QQmlEngine>
+#include <QTemporaryDir>
+
+namespace {
+
+// A tile server on loopback for the tile map's tests and pictures: plain tiles with a grid and their
+// z/x/y written on them, around one place, so a picture shows where each tile went.
+class MapTileServerForTests : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// A fetcher with a cache folder of its own, loading from the loopback server.
+    Q_INVOKABLE ostrel::TileFetcher *makeFetcher()
+    {
+        auto *fetcher = new ostrel::TileFetcher(&m_network,
+            m_server.baseUrl().toString() + QStringLiteral("/tiles/{z}/{x}/{y}.png"),
+            m_cacheDir.path() + QStringLiteral("/%1").arg(m_fetchers.size()), this);
+        m_fetchers.append(fetcher);
+        return fetcher;
+    }
+
+    /// Serves every tile within `radius` tiles of the coordinate at zoom levels first..last.
+    Q_INVOKABLE void serveAround(double latitude, double longitude, int first, int last, int radius)
+    {
+        for (int z = first; z <= last; ++z) {
+            const ostrel::MapProjection::Tile middle
+                = ostrel::MapProjection::tileAt(QGeoCoordinate(latitude, longitude), z);
+            const int n = ostrel::MapProjection::tileCount(z);
+            for (int x = middle.x - radius; x <= middle.x + radius; ++x) {
+                for (int y = middle.y - radius; y <= middle.y + radius; ++y) {
+                    if (x < 0 || y < 0 || x >= n || y >= n) {
+                        continue;
+                    }
+                    m_server.setAnswer(QStringLiteral("/tiles/%1/%2/%3.png").arg(z).arg(x).arg(y).toLatin1(),
+                        {200, tile(z, x, y), "image/png"});
+                }
+            }
+        }
+    }
+
+    /// A place as the map hands it to QML.
+    Q_INVOKABLE QVariantMap place(const QString &name, bool restaurant) const
+    {
+        ostrel::VeganLocation location;
+        location.id = QUuid::createUuid();
+        location.name = name;
+        location.latitude = 52.37;
+        location.longitude = 4.89;
+        location.type
+            = restaurant ? ostrel::VeganLocation::LocationType::restaurant : ostrel::VeganLocation::LocationType::shop;
+        return location.toVariantMap();
+    }
+
+    /// Paths the server was asked for, in order.
+    Q_INVOKABLE QStringList requestedPaths() const
+    {
+        QStringList paths;
+        for (const auto &request : m_server.requests()) {
+            paths.append(QString::fromLatin1(request.encodedPath));
+        }
+        return paths;
+    }
+
+private:
+    static QByteArray tile(int z, int x, int y)
+    {
+        QImage image(256, 256, QImage::Format_RGB32);
+        image.fill((x + y) % 2 ? QColor(0xf2, 0xef, 0xe6) : QColor(0xe6, 0xf0, 0xe1));
+        QPainter painter(&image);
+        painter.setPen(QColor(0xc8, 0xc2, 0xb0));
+        painter.drawRect(0, 0, 255, 255);
+        painter.setPen(QColor(0x88, 0x88, 0x88));
+        painter.drawText(QRect(0, 0, 256, 256), Qt::AlignCenter, QStringLiteral("%1/%2/%3").arg(z).arg(x).arg(y));
+        painter.end();
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    }
+
+    ostrel::test::LoopbackHttpServer m_server;
+    QNetworkAccessManager m_network;
+    QTemporaryDir m_cacheDir;
+    QList<ostrel::TileFetcher *> m_fetchers;
+};
+
+} // namespace
 
 void ostrelQmlTestSetup(QQmlEngine *engine)
 {
     ostrel::test::FixtureServices::install(engine);
+    static MapTileServerForTests *tileServer = nullptr;
+    if (!tileServer) {
+        tileServer = new MapTileServerForTests; // lives for the whole run, as the services do
+        // A test-only type: the test executable has no QML module of its own to declare it in.
+        qmlRegisterSingletonInstance("Ostrel.MapTest", 1, 0, "MapTileServer", tileServer);
+    }
 }
+
+#include "MapQmlTestSetup.moc"

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QUuid>
+#include <QVariantMap>
+
+#include <optional>
+
+namespace ostrel {
+
+/// One alert of the map screen: a title and message (localisation keys), the button every alert has and an
+/// optional second one. The screen shows the keys' translations.
+struct AlertItem
+{
+    enum class ButtonStyle
+    {
+        defaultStyle,
+        cancel
+    };
+    /// What pressing a button does beyond closing the alert.
+    enum class ButtonAction
+    {
+        none,
+        openSettings
+    };
+
+    struct Button
+    {
+        ButtonStyle style = ButtonStyle::defaultStyle;
+        QString label; ///< localisation key
+        ButtonAction action = ButtonAction::none;
+        friend bool operator==(const Button &, const Button &) = default;
+    };
+
+    QUuid id;
+    QString title; ///< localisation key
+    QString message; ///< localisation key
+    Button dismissButton;
+    std::optional<Button> secondaryButton;
+
+    /// Location use was refused: "ok" (cancel) and "open_settings".
+    [[nodiscard]] static AlertItem locationAccessDenied();
+    /// A search run found no place: one "ok".
+    [[nodiscard]] static AlertItem noResults();
+
+    /// What QML shows: id, title, message (both translated), titleKey, messageKey, dismissLabel, dismissCancel,
+    /// hasSecondary, secondaryLabel, secondaryAction ("openSettings" or "").
+    [[nodiscard]] QVariantMap toVariantMap() const;
+};
+
+} // namespace ostrel

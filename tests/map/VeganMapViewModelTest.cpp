@@ -1,0 +1,316 @@
+#include "map/VeganMapViewModel.h"
+
+#include "map/FixedLocationProvider.h"
+
+#include "WaitUntil.h"
+#include "platform/Console.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace ostrel {
+namespace {
+
+using Type = VeganLocation::LocationType;
+using Authorization = LocationProvider::Authorization;
+
+/// Records every search and lets the test answer each one when it likes, honouring the backend's contract:
+/// an answer whose context is gone is never delivered.
+class FakePlaceSearch : public PlaceSearchBackend
+{
+public:
+    struct Pending
+    {
+        QString query;
+        MapRegion region;
+        QPointer<QObject> context;
+        Callback done;
+    };
+
+    void search(const QString &query, const MapRegion &region, QObject *context, Callback done) override
+    {
+        m_pending.push_back({query, region, context, std::move(done)});
+    }
+
+    /// Answers search `index` (in the order they were started); returns whether it was delivered.
+    bool answer(int index, const PlaceSearchResult &result)
+    {
+        Pending &pending = m_pending.at(static_cast<size_t>(index));
+        if (!pending.context)
+            return false;
+        pending.done(result);
+        return true;
+    }
+    /// Delivers regardless of the context, as a careless backend would.
+    void answerIgnoringContext(int index, const PlaceSearchResult &result)
+    {
+        m_pending.at(static_cast<size_t>(index)).done(result);
+    }
+
+    [[nodiscard]] int count() const { return static_cast<int>(m_pending.size()); }
+    [[nodiscard]] const Pending &at(int index) const { return m_pending.at(static_cast<size_t>(index)); }
+
+private:
+    std::vector<Pending> m_pending;
+};
+
+/// A provider whose answers the test sets; it records the requests.
+class FakeLocationProvider : public LocationProvider
+{
+public:
+    [[nodiscard]] Authorization authorization() const override { return m_authorization; }
+    void requestWhenInUseAuthorization() override { ++authorizationRequests; }
+    void requestLocation() override { ++locationRequests; }
+
+    void setAuthorization(Authorization authorization)
+    {
+        m_authorization = authorization;
+        emit authorizationChanged();
+    }
+
+    int authorizationRequests = 0;
+    int locationRequests = 0;
+
+private:
+    Authorization m_authorization = Authorization::notDetermined;
+};
+
+PlaceSearchItem item(const QString &name, double latitude, double longitude,
+    std::optional<PlaceCategory> category = PlaceCategory::store)
+{
+    return {name, category, latitude, longitude};
+}
+
+PlaceSearchResult items(QList<PlaceSearchItem> list)
+{
+    return {std::nullopt, std::move(list)};
+}
+
+PlaceSearchResult failure(const QString &text)
+{
+    return {text, std::nullopt};
+}
+
+QStringList names(const QList<VeganLocation> &places)
+{
+    QStringList list;
+    for (const VeganLocation &place : places)
+        list << place.name;
+    return list;
+}
+
+class VeganMapViewModelTest : public ::testing::Test
+{
+protected:
+    VeganMapViewModelTest()
+    {
+        model = std::make_unique<VeganMapViewModel>();
+        model->setPlaceSearch(&search);
+    }
+
+    /// Answers every search from `first` on with nothing.
+    void answerRestEmpty(int first)
+    {
+        for (int i = first; i < search.count(); ++i)
+            search.answer(i, items({}));
+    }
+
+    ConsoleCapture console;
+    FakePlaceSearch search;
+    std::unique_ptr<VeganMapViewModel> model;
+};
+
+TEST_F(VeganMapViewModelTest, StartsAtTheDefaultRegionWithNothingFound)
+{
+    EXPECT_EQ(model->region(), MapRegion::initial());
+    EXPECT_TRUE(model->places().isEmpty());
+    EXPECT_FALSE(model->hasSelectedLocation());
+    EXPECT_FALSE(model->hasAlert());
+    EXPECT_EQ(search.count(), 0) << "no search before a location is known";
+}
+
+TEST_F(VeganMapViewModelTest, ARunSendsEveryQueryAroundTheUserAndMergesInAnswerOrder)
+{
+    model->centerOnLocation(52.37, 4.89);
+    EXPECT_EQ(model->region(), MapRegion::around(52.37, 4.89));
+    EXPECT_FALSE(model->regionAnimated());
+    ASSERT_EQ(search.count(), 14);
+    for (int i = 0; i < 14; ++i) {
+        EXPECT_EQ(search.at(i).query, VeganMapViewModel::queries().at(i));
+        EXPECT_EQ(search.at(i).region, MapRegion::around(52.37, 4.89));
+    }
+    EXPECT_EQ(VeganMapViewModel::queries().at(13), QStringLiteral("caf\u00e9 v\u00e9gane"));
+    EXPECT_TRUE(model->searching());
+
+    QSignalSpy finished(model.get(), &VeganMapViewModel::searchFinished);
+    // Answers arrive out of order; the first answer to bring a place decides its id and type.
+    search.answer(5,
+        items({item(QStringLiteral("Kale Caf\u00e9"), 52.371, 4.891, PlaceCategory::store),
+            item(QStringLiteral("Bio Markt"), 52.372, 4.892, PlaceCategory::foodMarket)}));
+    search.answer(0,
+        items({item(QStringLiteral("Bio Markt"), 52.372, 4.892, PlaceCategory::restaurant),
+            item(QStringLiteral("Bio Markt"), 52.38, 4.90, PlaceCategory::foodMarket)}));
+    search.answer(2, failure(QStringLiteral("boom")));
+    search.answer(3, {std::nullopt, std::nullopt});
+    search.answer(1, items({item(QString(), 52.0, 4.0)}));
+    EXPECT_TRUE(model->places().isEmpty()) << "nothing is published before the run ends";
+    answerRestEmpty(4);
+    answerRestEmpty(6);
+
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_FALSE(model->searching());
+    ASSERT_EQ(names(model->places()),
+        QStringList({QStringLiteral("Kale Caf\u00e9"), QStringLiteral("Bio Markt"), QStringLiteral("Bio Markt")}));
+    EXPECT_EQ(model->places().at(0).type, Type::restaurant);
+    EXPECT_EQ(model->places().at(1).type, Type::shop) << "the later restaurant-category duplicate was dropped";
+    EXPECT_EQ(model->places().at(2).latitude, 52.38);
+    EXPECT_FALSE(model->hasAlert());
+    EXPECT_TRUE(model->regionAnimated());
+    EXPECT_NE(model->region(), MapRegion::around(52.37, 4.89));
+
+    const QStringList lines = console.lines();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Starting search with query: veganes Gesch\u00e4ft")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Search error for 'vegan cafe': boom")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("No response received for query: veganistisch restaurant")));
+    EXPECT_EQ(lines.last(), QStringLiteral("All searches completed. Found 3 unique locations"));
+}
+
+TEST_F(VeganMapViewModelTest, ARunThatFindsNothingRaisesTheNoResultsAlertAndKeepsTheRegion)
+{
+    model->centerOnLocation(48.85, 2.35);
+    for (int i = 0; i < search.count(); ++i)
+        search.answer(i, i % 2 ? failure(QStringLiteral("offline")) : items({item(QString(), 48.85, 2.35)}));
+    EXPECT_TRUE(model->places().isEmpty());
+    EXPECT_EQ(model->region(), MapRegion::around(48.85, 2.35));
+    ASSERT_TRUE(model->alertItem());
+    EXPECT_EQ(model->alertItem()->title, QStringLiteral("map_no_results_title"));
+    EXPECT_EQ(model->alertItem()->message, QStringLiteral("map_no_results_message"));
+    EXPECT_EQ(model->alertItem()->dismissButton.label, QStringLiteral("ok"));
+    EXPECT_EQ(model->alertItem()->dismissButton.style, AlertItem::ButtonStyle::defaultStyle);
+    EXPECT_FALSE(model->alertItem()->secondaryButton);
+    EXPECT_EQ(console.lines().last(), QStringLiteral("All searches completed. Found 0 unique locations"));
+
+    model->dismissAlert();
+    EXPECT_FALSE(model->hasAlert());
+}
+
+TEST_F(VeganMapViewModelTest, OverlappingRunsEachEndWithTheirOwnSearches)
+{
+    QSignalSpy finished(model.get(), &VeganMapViewModel::searchFinished);
+    model->centerOnLocation(52.37, 4.89);
+    search.answer(0, items({item(QStringLiteral("Old Town Deli"), 52.37, 4.89)}));
+    model->centerOnLocation(51.92, 4.48);
+    ASSERT_EQ(search.count(), 28);
+    EXPECT_EQ(model->runNumber(), 2);
+
+    // The first run's searches are dropped: a backend honouring the context never delivers them, and one
+    // that does anyway is ignored.
+    EXPECT_FALSE(search.answer(1, items({item(QStringLiteral("Late Old Result"), 52.37, 4.89)})));
+    search.answerIgnoringContext(2, items({item(QStringLiteral("Stray Old Result"), 52.37, 4.89)}));
+    EXPECT_EQ(finished.count(), 0) << "the first run never finishes on the second run's behalf";
+
+    search.answer(14, items({item(QStringLiteral("Rotterdam Vegan"), 51.92, 4.48)}));
+    answerRestEmpty(15);
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished.first().first().toInt(), 2);
+    EXPECT_EQ(names(model->places()), QStringList({QStringLiteral("Rotterdam Vegan")}));
+    EXPECT_TRUE(console.lines().contains(QStringLiteral("Found: Old Town Deli")));
+}
+
+TEST_F(VeganMapViewModelTest, DestroyingTheModelDropsSearchesInFlight)
+{
+    model->centerOnLocation(52.37, 4.89);
+    search.answer(0, items({item(QStringLiteral("Kale"), 52.37, 4.89)}));
+    model.reset();
+    console.clear();
+    for (int i = 1; i < search.count(); ++i)
+        EXPECT_FALSE(search.answer(i, items({item(QStringLiteral("Late"), 52.37, 4.89)})));
+    EXPECT_TRUE(console.lines().isEmpty());
+}
+
+TEST_F(VeganMapViewModelTest, DeniedOrRestrictedLocationRaisesTheTwoButtonAlertAndSearchesNothing)
+{
+    for (const Authorization refused : {Authorization::denied, Authorization::restricted}) {
+        FakeLocationProvider provider;
+        VeganMapViewModel viewModel;
+        viewModel.setPlaceSearch(&search);
+        viewModel.setLocationProvider(&provider);
+        EXPECT_GE(provider.authorizationRequests, 1) << "handing the provider over asks for permission";
+        provider.setAuthorization(refused);
+
+        ASSERT_TRUE(viewModel.alertItem());
+        const AlertItem &alert = *viewModel.alertItem();
+        EXPECT_EQ(alert.title, QStringLiteral("location_access_denied"));
+        EXPECT_EQ(alert.message, QStringLiteral("location_enable_settings"));
+        EXPECT_EQ(alert.dismissButton.label, QStringLiteral("ok"));
+        EXPECT_EQ(alert.dismissButton.style, AlertItem::ButtonStyle::cancel);
+        ASSERT_TRUE(alert.secondaryButton);
+        EXPECT_EQ(alert.secondaryButton->label, QStringLiteral("open_settings"));
+        EXPECT_EQ(alert.secondaryButton->action, AlertItem::ButtonAction::openSettings);
+        EXPECT_EQ(provider.locationRequests, 0);
+        EXPECT_EQ(search.count(), 0);
+        EXPECT_EQ(viewModel.region(), MapRegion::initial());
+
+        QSignalSpy settings(&viewModel, &VeganMapViewModel::openSettingsRequested);
+        viewModel.pressAlertSecondary();
+        EXPECT_EQ(settings.count(), 1);
+        EXPECT_FALSE(viewModel.hasAlert());
+    }
+}
+
+TEST_F(VeganMapViewModelTest, GrantedPermissionAsksForALocationAndTheLatestReportStartsARun)
+{
+    FakeLocationProvider provider;
+    model->setLocationProvider(&provider);
+    EXPECT_EQ(provider.locationRequests, 0);
+    provider.setAuthorization(Authorization::authorizedWhenInUse);
+    EXPECT_EQ(provider.locationRequests, 1);
+
+    emit provider.locationsUpdated({});
+    EXPECT_EQ(search.count(), 0) << "an empty report does nothing";
+    emit provider.locationsUpdated({QGeoCoordinate(1, 1), QGeoCoordinate(45.5, -73.6)});
+    EXPECT_EQ(model->region(), MapRegion::around(45.5, -73.6));
+    EXPECT_EQ(search.count(), 14);
+
+    emit provider.failed(QStringLiteral("no fix"));
+    EXPECT_EQ(console.lines().last(), QStringLiteral("Location manager failed with error: no fix"));
+    model->requestLocation();
+    EXPECT_EQ(provider.locationRequests, 2);
+}
+
+TEST_F(VeganMapViewModelTest, FixedLocationRunsASearchWithoutAnyPrompt)
+{
+    FixedLocationProvider provider(QGeoCoordinate(50.85, 4.35));
+    model->setLocationProvider(&provider);
+    ASSERT_TRUE(test::waitUntil([&] { return search.count() == 14; }));
+    EXPECT_EQ(model->region(), MapRegion::around(50.85, 4.35));
+    EXPECT_FALSE(model->hasAlert());
+}
+
+TEST_F(VeganMapViewModelTest, SelectionFollowsPlaceEquality)
+{
+    model->centerOnLocation(52.37, 4.89);
+    search.answer(0, items({item(QStringLiteral("Kale"), 52.371, 4.891), item(QStringLiteral("Soy"), 52.372, 4.892)}));
+    answerRestEmpty(1);
+    model->selectLocation(1);
+    ASSERT_TRUE(model->selectedLocation());
+    EXPECT_EQ(model->selectedLocation()->name, QStringLiteral("Soy"));
+    EXPECT_TRUE(model->isSelected(1));
+    EXPECT_FALSE(model->isSelected(0));
+    EXPECT_EQ(model->selectedLocationMap().value(QStringLiteral("symbol")).toString(), QStringLiteral("cart"));
+
+    // A new run brings the same place with a new id: it is still the selected one.
+    model->centerOnLocation(52.37, 4.89);
+    search.answer(14, items({item(QStringLiteral("Soy"), 52.372, 4.892)}));
+    answerRestEmpty(15);
+    EXPECT_TRUE(model->isSelected(0));
+    model->clearSelection();
+    EXPECT_FALSE(model->hasSelectedLocation());
+}
+
+} // namespace
+} // namespace ostrel
