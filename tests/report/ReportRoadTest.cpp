@@ -2,6 +2,7 @@
 // the application's own Telegram client posts the report to a Bot API played by a server on loopback. Driven
 // by clicks and key presses on the window, over the fixture store.
 #include "FixtureServices.h"
+#include "LogCapture.h"
 #include "LoopbackHttpServer.h"
 #include "WaitUntil.h"
 #include "platform/Console.h"
@@ -43,31 +44,7 @@ const QString markupProduct = QStringLiteral("markup");
 // What the user types: an ampersand, a less-than sign and an apostrophe, as people write them.
 const QString typedDetails = QStringLiteral("fat <3% & Ben & Jerry's");
 
-// Every message Qt's logging gets while a test runs: the client's diagnostics, the screens' warnings, and
-// anything Qt itself says about the requests.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        s_lines.clear();
-        s_previous = qInstallMessageHandler(&LogCapture::handle);
-    }
-    ~LogCapture() { qInstallMessageHandler(s_previous); }
-    LogCapture(const LogCapture &) = delete;
-    LogCapture &operator=(const LogCapture &) = delete;
-
-    [[nodiscard]] static QStringList lines() { return s_lines; }
-
-private:
-    static void handle(QtMsgType, const QMessageLogContext &context, const QString &message)
-    {
-        s_lines.append(QString::fromLatin1(context.category ? context.category : "") + QStringLiteral(": ") + message);
-    }
-
-    static inline QtMessageHandler s_previous = nullptr;
-    static inline QStringList s_lines;
-};
+using test::LogCapture;
 
 // `text` with the three entities the HTML parse mode needs turned back into their characters.
 QString unescaped(QString text)

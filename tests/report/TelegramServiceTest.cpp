@@ -1,5 +1,6 @@
 #include "report/TelegramService.h"
 
+#include "LogCapture.h"
 #include "LoopbackHttpServer.h"
 #include "WaitUntil.h"
 #include "platform/Console.h"
@@ -24,31 +25,7 @@ const QString botToken = QStringLiteral("4839201756:AAk3Jd9fQ2mZx7Lw1Vb8Nc4Ty6Hp
 const QString chatId = QStringLiteral("7301948265");
 const QByteArray sendMessagePath = "/bot" + botToken.toLatin1() + "/sendMessage";
 
-// Every message Qt's logging gets while a test runs: the service's diagnostics, and anything Qt itself says
-// about the requests.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        s_lines.clear();
-        s_previous = qInstallMessageHandler(&LogCapture::handle);
-    }
-    ~LogCapture() { qInstallMessageHandler(s_previous); }
-    LogCapture(const LogCapture &) = delete;
-    LogCapture &operator=(const LogCapture &) = delete;
-
-    [[nodiscard]] static QStringList lines() { return s_lines; }
-
-private:
-    static void handle(QtMsgType, const QMessageLogContext &context, const QString &message)
-    {
-        s_lines.append(QString::fromLatin1(context.category ? context.category : "") + QStringLiteral(": ") + message);
-    }
-
-    static inline QtMessageHandler s_previous = nullptr;
-    static inline QStringList s_lines;
-};
+using test::LogCapture;
 
 // A loopback address on which nothing listens: the port was free a moment ago.
 QUrl closedPortUrl()
