@@ -44,8 +44,12 @@ void VeganMapViewModel::setLocationProvider(LocationProvider *provider)
         return;
     connect(provider, &LocationProvider::authorizationChanged, this, &VeganMapViewModel::handleAuthorization);
     connect(provider, &LocationProvider::locationsUpdated, this, &VeganMapViewModel::handleLocations);
-    connect(provider, &LocationProvider::failed, this, [](const QString &description) {
+    connect(provider, &LocationProvider::failed, this, [this](const QString &description) {
         Console::line(QStringLiteral("Location manager failed with error: ") + description);
+        // Before any location the map would stay on the default city without a word: say that the location is
+        // missing, with the way to give one. Once the map found the user, a later failure changes nothing shown.
+        if (m_runNumber == 0)
+            setAlert(AlertItem::locationAccessDenied());
     });
     // A provider reports its state when it is handed over, then is asked for permission.
     handleAuthorization();

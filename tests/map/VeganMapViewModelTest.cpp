@@ -282,6 +282,19 @@ TEST_F(VeganMapViewModelTest, GrantedPermissionAsksForALocationAndTheLatestRepor
     EXPECT_EQ(provider.locationRequests, 2);
 }
 
+TEST_F(VeganMapViewModelTest, ALocationFailureBeforeAnyLocationRaisesTheLocationAlert)
+{
+    FakeLocationProvider provider;
+    model->setLocationProvider(&provider);
+    provider.setAuthorization(Authorization::authorizedWhenInUse);
+    emit provider.failed(QStringLiteral("no fix"));
+
+    ASSERT_TRUE(model->alertItem());
+    EXPECT_EQ(model->alertItem()->title, QStringLiteral("location_access_denied"));
+    EXPECT_EQ(model->region(), MapRegion::initial());
+    EXPECT_EQ(search.count(), 0);
+}
+
 TEST_F(VeganMapViewModelTest, FixedLocationRunsASearchWithoutAnyPrompt)
 {
     FixedLocationProvider provider(QGeoCoordinate(50.85, 4.35));
