@@ -8,8 +8,8 @@
         <translation>No scans yet</translation>
     </message>
     <message id="scan_get_started">
-        <source>Scan a product's barcode to see whether it is vegan. Your scans will show up here.</source>
-        <translation>Scan a product's barcode to see whether it is vegan. Your scans will show up here.</translation>
+        <source>Scan your first product</source>
+        <translation>Scan your first product</translation>
     </message>
     <message id="anonymous_product_name">
         <source>Unnamed product</source>
