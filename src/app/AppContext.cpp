@@ -5,6 +5,10 @@
 #include "data/ProductViewModel.h"
 #include "data/Services.h"
 #include "data/SystemReachability.h"
+#include "map/FixedLocationProvider.h"
+#include "map/PlaceSearchClient.h"
+#include "map/PositioningLocationProvider.h"
+#include "map/TileFetcher.h"
 #include "platform/DesktopShare.h"
 #include "platform/Localisation.h"
 #include "platform/SettingsStore.h"
@@ -16,6 +20,18 @@
 #include <QQmlEngine>
 
 namespace ostrel {
+
+namespace {
+
+// A configured location wins over the machine's positioning, which many desktops lack.
+LocationProvider *makeLocationProvider(const Configuration &configuration, QObject *parent)
+{
+    if (const auto fixed = configuration.fixedLocation())
+        return new FixedLocationProvider(QGeoCoordinate(fixed->latitude, fixed->longitude), parent);
+    return new PositioningLocationProvider(parent);
+}
+
+} // namespace
 
 AppContext::AppContext(QObject *parent)
     : QObject(parent)
@@ -32,10 +48,16 @@ AppContext::AppContext(QObject *parent)
     , m_shareTarget(new DesktopShare(QString(), this))
     , m_reportSender(new TelegramService(m_network, m_configuration.telegramApiBaseUrl(),
           m_configuration.telegramBotToken(), m_configuration.telegramChatId(), this))
+    , m_tileFetcher(new TileFetcher(m_network, m_configuration.mapTileUrl(), {}, this))
+    , m_placeSearchClient(new PlaceSearchClient(m_network, m_configuration.placeSearchBaseUrl(), this))
+    , m_locationProvider(makeLocationProvider(m_configuration, this))
     , m_services(new Services(m_productViewModel, m_settings, m_lookupClient, m_shareTarget, this))
 {
     m_services->setCameraSource(m_configuration.cameraSource());
     m_services->setReportSender(m_reportSender);
+    m_services->setTileFetcher(m_tileFetcher);
+    m_services->setPlaceSearchClient(m_placeSearchClient);
+    m_services->setLocationProvider(m_locationProvider);
     Services::install(m_services);
 }
 
@@ -47,6 +69,8 @@ AppContext::~AppContext()
     // Before the network manager (an earlier child), so its unfinished requests are aborted while the manager
     // still exists.
     delete m_reportSender;
+    delete m_placeSearchClient;
+    delete m_tileFetcher;
 }
 
 void AppContext::prepareEngine(QQmlEngine &engine)

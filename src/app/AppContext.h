@@ -11,8 +11,10 @@ class QQmlEngine;
 
 namespace ostrel {
 
+class LocationProvider;
 class Localisation;
 class OpenFoodFactsClient;
+class PlaceSearchClient;
 class PersistenceController;
 class ProductViewModel;
 class Reachability;
@@ -20,6 +22,7 @@ class Services;
 class SettingsStore;
 class ShareTarget;
 class TelegramService;
+class TileFetcher;
 
 /// Composition root: builds the long-lived services once and hands them to whoever needs them.
 ///
@@ -32,7 +35,8 @@ public:
     /// Builds the services: settings store and configuration from their default files, the
     /// translation tables of the system language, the local store, the one network access manager,
     /// the Open Food Facts client, the shared product view model, the Telegram client that sends
-    /// correction reports, and the services singleton that QML reads them from.
+    /// correction reports, the map's tile fetcher, place search client and location provider, and the
+    /// services singleton that QML reads them from.
     explicit AppContext(QObject *parent = nullptr);
     ~AppContext() override;
 
@@ -59,6 +63,9 @@ private:
     ProductViewModel *m_productViewModel;
     ShareTarget *m_shareTarget;
     TelegramService *m_reportSender;
+    TileFetcher *m_tileFetcher;
+    PlaceSearchClient *m_placeSearchClient;
+    LocationProvider *m_locationProvider;
     Services *m_services;
 };
 

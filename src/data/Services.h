@@ -5,8 +5,8 @@
 #include "platform/SettingsStore.h"
 
 #include <QObject>
-#include <QQmlComponent>
 #include <QPointer>
+#include <QQmlComponent>
 #include <QtQml/qqmlregistration.h>
 
 class QJSEngine;
@@ -44,6 +44,12 @@ class Services : public QObject
     /// failure alert): a component of the report library, given the screen's product and services. Null: the
     /// screen has no report flow.
     Q_PROPERTY(QQmlComponent *reportFlow READ reportFlow CONSTANT)
+    /// Where the map screen loads its tiles (a TileFetcher of the map library); null shows no tiles.
+    Q_PROPERTY(QObject *tileFetcher READ tileFetcher CONSTANT)
+    /// The place search service of the map screen (a PlaceSearchBackend of the map library); null finds nothing.
+    Q_PROPERTY(QObject *placeSearchClient READ placeSearchClient CONSTANT)
+    /// Where the user is, for the map screen (a LocationProvider of the map library); null: never located.
+    Q_PROPERTY(QObject *locationProvider READ locationProvider CONSTANT)
 
 public:
     Services(ProductViewModel *productViewModel, SettingsStore *settings, OpenFoodFactsClient *lookupClient,
@@ -63,6 +69,13 @@ public:
     [[nodiscard]] QQmlComponent *reportFlow() const { return m_reportFlow; }
     /// Set once the engine exists and before it loads a screen (the component belongs to that engine).
     void setReportFlow(QQmlComponent *component) { m_reportFlow = component; }
+    // The map's services: set before install(), like the camera source.
+    [[nodiscard]] QObject *tileFetcher() const { return m_tileFetcher; }
+    void setTileFetcher(QObject *fetcher) { m_tileFetcher = fetcher; }
+    [[nodiscard]] QObject *placeSearchClient() const { return m_placeSearchClient; }
+    void setPlaceSearchClient(QObject *client) { m_placeSearchClient = client; }
+    [[nodiscard]] QObject *locationProvider() const { return m_locationProvider; }
+    void setLocationProvider(QObject *provider) { m_locationProvider = provider; }
 
     /// Makes `services` the instance QML gets; call before the engine loads. The caller keeps ownership.
     static void install(Services *services);
@@ -81,6 +94,9 @@ private:
     QString m_cameraSource;
     QPointer<QObject> m_reportSender;
     QPointer<QQmlComponent> m_reportFlow;
+    QPointer<QObject> m_tileFetcher;
+    QPointer<QObject> m_placeSearchClient;
+    QPointer<QObject> m_locationProvider;
 };
 
 } // namespace ostrel

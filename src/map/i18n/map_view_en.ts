@@ -3,6 +3,22 @@
 <TS version="2.1" language="en">
 <context>
     <name></name>
+    <message id="back">
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
+    <message id="map_locate_me">
+        <source>Show my location</source>
+        <translation>Show my location</translation>
+    </message>
+    <message id="map_location_hint">
+        <source>To use a fixed location, set map/location in ostrel.conf or the OSTREL_LOCATION variable to latitude,longitude (for example 52.37,4.89), then open the map again.</source>
+        <translation>To use a fixed location, set map/location in ostrel.conf or the OSTREL_LOCATION variable to latitude,longitude (for example 52.37,4.89), then open the map again.</translation>
+    </message>
+    <message id="vegan_map">
+        <source>Vegan Map</source>
+        <translation>Vegan Map</translation>
+    </message>
     <message id="close">
         <source>Close</source>
         <translation>Close</translation>

@@ -1,11 +1,16 @@
 #include "FixtureServices.h"
 #include "LoopbackHttpServer.h"
 
+#include "map/FixedLocationProvider.h"
 #include "map/MapProjection.h"
+#include "map/PlaceSearchClient.h"
 #include "map/TileFetcher.h"
 #include "map/VeganLocation.h"
 
+#include <algorithm>
+
 #include <QBuffer>
+#include <QGeoCoordinate>
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QPainter>
@@ -14,13 +19,58 @@
 
 namespace {
 
-// A tile server on loopback for the tile map's tests and pictures: plain tiles with a grid and their
-// z/x/y written on them, around one place, so a picture shows where each tile went.
+// Two places near the middle of Amsterdam in the search service's jsonv2 form, with an accented name and
+// markup in another, and an item of a kind the map does not show.
+const QByteArray kAmsterdamPlaces = R"([
+ {"place_id":1,"osm_type":"node","osm_id":21,"lat":"52.3712","lon":"4.8925","category":"amenity",
+  "type":"restaurant","name":"Café Groen","display_name":"Café Groen, Amsterdam"},
+ {"place_id":2,"osm_type":"node","osm_id":22,"lat":"52.3660","lon":"4.8840","category":"shop",
+  "type":"supermarket","name":"<b>Ekoplaza</b>","display_name":"Ekoplaza, Amsterdam"},
+ {"place_id":3,"osm_type":"node","osm_id":23,"lat":"52.3690","lon":"4.8880","category":"amenity",
+  "type":"bank","name":"Groene Bank","display_name":"Groene Bank, Amsterdam"}
+])";
+
+// A tile server and a place search service on loopback for the map's tests and pictures: plain tiles with a
+// grid and their z/x/y written on them, around one place, so a picture shows where each tile went; search
+// answers under /places (two places) and /empty (none).
 class MapTileServerForTests : public QObject
 {
     Q_OBJECT
 
 public:
+    MapTileServerForTests()
+    {
+        m_server.setAnswer("/places/search", {200, kAmsterdamPlaces});
+        m_server.setAnswer("/empty/search", {200, "[]"});
+    }
+
+    /// The real search client on the loopback service: `kind` is "places" or "empty". No pause between
+    /// requests, so a run ends quickly.
+    Q_INVOKABLE ostrel::PlaceSearchClient *makeSearchClient(const QString &kind)
+    {
+        auto *client = new ostrel::PlaceSearchClient(
+            &m_network, QUrl(m_server.baseUrl().toString() + QLatin1Char('/') + kind), this);
+        client->throttle().setInterval(std::chrono::milliseconds {0});
+        client->throttle().setMaxConcurrent(4);
+        QQmlEngine::setObjectOwnership(client, QQmlEngine::CppOwnership);
+        return client;
+    }
+
+    /// A location fixed at the coordinate, as OSTREL_LOCATION gives.
+    Q_INVOKABLE ostrel::FixedLocationProvider *makeFixedLocation(double latitude, double longitude)
+    {
+        auto *provider = new ostrel::FixedLocationProvider(QGeoCoordinate(latitude, longitude), this);
+        QQmlEngine::setObjectOwnership(provider, QQmlEngine::CppOwnership);
+        return provider;
+    }
+
+    /// How many searches reached the service.
+    Q_INVOKABLE int searchCount() const
+    {
+        return static_cast<int>(std::count_if(m_server.requests().cbegin(), m_server.requests().cend(),
+            [](const auto &request) { return request.encodedPath.endsWith("/search"); }));
+    }
+
     /// A fetcher with a cache folder of its own, loading from the loopback server.
     Q_INVOKABLE ostrel::TileFetcher *makeFetcher()
     {

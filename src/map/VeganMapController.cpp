@@ -1,0 +1,79 @@
+#include "map/VeganMapController.h"
+
+#include "platform/Theme.h"
+
+namespace ostrel {
+
+VeganMapController::VeganMapController(QObject *parent)
+    : QObject(parent)
+{ }
+
+void VeganMapController::setViewModel(VeganMapViewModel *viewModel)
+{
+    if (m_viewModel == viewModel)
+        return;
+    if (m_viewModel)
+        disconnect(m_viewModel, nullptr, this, nullptr);
+    m_viewModel = viewModel;
+    if (viewModel) {
+        connect(viewModel, &VeganMapViewModel::locationProviderChanged, this, &VeganMapController::watchProvider);
+        connect(viewModel, &VeganMapViewModel::openSettingsRequested, this, [this] { setShowsLocationHint(true); });
+    }
+    watchProvider();
+    emit viewModelChanged();
+}
+
+void VeganMapController::setFollowsUser(bool follows)
+{
+    if (m_followsUser == follows)
+        return;
+    m_followsUser = follows;
+    emit followsUserChanged();
+}
+
+void VeganMapController::followUser()
+{
+    setFollowsUser(true);
+    if (m_viewModel)
+        m_viewModel->requestLocation();
+}
+
+QColor VeganMapController::markerColor(int index) const
+{
+    if (!m_viewModel || index < 0 || index >= m_viewModel->places().size())
+        return {};
+    if (m_viewModel->isSelected(index))
+        return Theme::yellow();
+    return m_viewModel->places().at(index).type == VeganLocation::LocationType::restaurant ? Theme::green()
+                                                                                           : Theme::blue();
+}
+
+void VeganMapController::dismissLocationHint()
+{
+    setShowsLocationHint(false);
+}
+
+void VeganMapController::watchProvider()
+{
+    disconnect(m_providerConnection);
+    LocationProvider *provider = m_viewModel ? m_viewModel->locationProvider() : nullptr;
+    if (!provider)
+        return;
+    m_providerConnection
+        = connect(provider, &LocationProvider::locationsUpdated, this, [this](const QList<QGeoCoordinate> &locations) {
+              if (locations.isEmpty() || !locations.constLast().isValid() || locations.constLast() == m_userLocation)
+                  return;
+              m_userLocation = locations.constLast();
+              emit userLocationChanged();
+          });
+}
+
+void VeganMapController::setShowsLocationHint(bool shows)
+{
+    if (m_showsLocationHint == shows)
+        return;
+    m_showsLocationHint = shows;
+    emit showsLocationHintChanged();
+}
+
+} // namespace ostrel

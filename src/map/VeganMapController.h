@@ -1,0 +1,69 @@
+#pragma once
+
+#include "map/VeganMapViewModel.h"
+
+#include <QColor>
+#include <QGeoCoordinate>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+namespace ostrel {
+
+/// The map screen's own rules, beside its view model: whether the map follows the user, where the user's
+/// dot goes, the colour of each marker, and the hint a desktop shows instead of a system settings page.
+///
+/// The screen declares one and hands it the view model it made; the model keeps the places, the region,
+/// the selection and the alerts.
+class VeganMapController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    /// The screen's model; the controller follows its location provider and its alerts.
+    Q_PROPERTY(ostrel::VeganMapViewModel *viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
+    /// Whether the map keeps the user's location in the middle. Starts true; the map clears it when the user
+    /// pans or zooms by hand, the locate-me button sets it again.
+    Q_PROPERTY(bool followsUser READ followsUser WRITE setFollowsUser NOTIFY followsUserChanged)
+    /// The user's last reported location, degrees; invalid until the provider reports one.
+    Q_PROPERTY(QGeoCoordinate userLocation READ userLocation NOTIFY userLocationChanged)
+    /// Whether to show how to give the program a location: a desktop has no per-program location page, so
+    /// the location alert's settings button leads here.
+    Q_PROPERTY(bool showsLocationHint READ showsLocationHint NOTIFY showsLocationHintChanged)
+
+public:
+    explicit VeganMapController(QObject *parent = nullptr);
+
+    [[nodiscard]] VeganMapViewModel *viewModel() const { return m_viewModel; }
+    void setViewModel(VeganMapViewModel *viewModel);
+    [[nodiscard]] bool followsUser() const { return m_followsUser; }
+    void setFollowsUser(bool follows);
+    [[nodiscard]] QGeoCoordinate userLocation() const { return m_userLocation; }
+    [[nodiscard]] bool showsLocationHint() const { return m_showsLocationHint; }
+
+    /// The locate-me button: follow the user again and ask for a fresh location, which starts a new search.
+    Q_INVOKABLE void followUser();
+    /// The background of the marker of the place at `index` in the model's `locations`: yellow for the
+    /// selected place, else green for a restaurant and blue for a shop. Invalid for an index out of range.
+    Q_INVOKABLE QColor markerColor(int index) const;
+    Q_INVOKABLE void dismissLocationHint();
+
+signals:
+    void viewModelChanged();
+    void followsUserChanged();
+    void userLocationChanged();
+    void showsLocationHintChanged();
+
+private:
+    void watchProvider();
+    void setShowsLocationHint(bool shows);
+
+    QPointer<VeganMapViewModel> m_viewModel;
+    QMetaObject::Connection m_providerConnection;
+    bool m_followsUser = true;
+    QGeoCoordinate m_userLocation;
+    bool m_showsLocationHint = false;
+};
+
+} // namespace ostrel

@@ -1,0 +1,441 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtPositioning
+import Ostrel.Data
+import Ostrel.Map
+import Ostrel.Platform
+
+// The map of vegan places around the user: the tile map bound both ways to the model's region, a marker per
+// found place, the user's dot, the locate-me button, a title bar with a back button, the sheet of a tapped
+// place and the model's alerts. Each screen makes its own model, so every showing starts a fresh search.
+Item {
+    id: root
+
+    /// Where map tiles come from (a TileFetcher).
+    property QtObject tileFetcher: Services.tileFetcher
+    /// The place search service (a PlaceSearchBackend).
+    property QtObject searchClient: Services.placeSearchClient
+    /// Where the user is (a LocationProvider).
+    property QtObject locationProvider: Services.locationProvider
+
+    /// The model behind the screen, for tests and the host.
+    readonly property alias viewModel: mapModel
+
+    /// The back button was pressed; the host closes the screen.
+    signal closeRequested()
+
+    implicitWidth: 390
+    implicitHeight: 844
+
+    // Set once the screen is first in a shown window, and kept: only then does it ask for the location and
+    // load tiles, so a screen made but never shown (a preloaded page, the self-test) stays off the network.
+    property bool appeared: false
+    readonly property bool inShownWindow: Window.window !== null && Window.window.visible
+    onInShownWindowChanged: if (inShownWindow)
+        appeared = true
+
+    VeganMapViewModel {
+        id: mapModel
+        // Search first, so the location that the provider reports finds a search service in place.
+        placeSearch: root.searchClient as PlaceSearchBackend
+        locationProvider: root.appeared ? root.locationProvider as LocationProvider : null
+    }
+
+    VeganMapController {
+        id: controller
+        viewModel: mapModel
+    }
+
+    // True while the model's region is being written from a move of the map, so that change is not sent back.
+    property bool writingRegion: false
+
+    // Room around a fit of the found places: a fit by coordinates alone would put the outermost markers
+    // half off the screen and under the title bar.
+    readonly property real markerRoom: 56
+
+    function showModelRegion() {
+        if (!mapModel.regionAnimated || width <= 4 * markerRoom || height <= titleBar.height + 4 * markerRoom) {
+            map.showRegion(QtPositioning.coordinate(mapModel.centerLatitude, mapModel.centerLongitude),
+                           mapModel.latitudeDelta, mapModel.longitudeDelta, mapModel.regionAnimated)
+            return
+        }
+        const top = titleBar.height + markerRoom
+        const usableHeight = height - top - markerRoom
+        const latitudeDelta = mapModel.latitudeDelta * height / usableHeight
+        const longitudeDelta = mapModel.longitudeDelta * width / (width - 2 * markerRoom)
+        // Move the middle up by half the extra room at the top, so the places sit in the middle of what shows.
+        const shift = latitudeDelta * (top - markerRoom) / 2 / height
+        map.showRegion(QtPositioning.coordinate(mapModel.centerLatitude + shift, mapModel.centerLongitude),
+                       latitudeDelta, longitudeDelta, true)
+    }
+
+    Connections {
+        target: mapModel
+        function onRegionChanged() {
+            if (!root.writingRegion)
+                root.showModelRegion()
+        }
+    }
+
+    Component.onCompleted: {
+        if (inShownWindow)
+            appeared = true
+        showModelRegion()
+    }
+
+    Connections {
+        target: mapModel
+        function onSelectedLocationChanged() {
+            if (mapModel.hasSelectedLocation)
+                placeSheet.open()
+            else
+                placeSheet.close()
+        }
+        function onAlertChanged() {
+            if (mapModel.hasAlert)
+                alertPopup.open()
+            else
+                alertPopup.close()
+        }
+    }
+
+    Binding {
+        target: map
+        property: "followsUser"
+        value: controller.followsUser
+    }
+
+    TileMapView {
+        id: map
+        objectName: "tileMap"
+        anchors.fill: parent
+        fetcher: root.appeared ? root.tileFetcher as TileFetcher : null
+        userLocation: controller.userLocation
+        // Both ways: the map ends following when the user pans (which replaces a plain binding), the
+        // locate-me button starts it again through the Binding above.
+        onFollowsUserChanged: controller.followsUser = followsUser
+        markerModel: mapModel.locations
+        onMovedByUser: {
+            root.writingRegion = true
+            mapModel.setRegion(tileLayer.center.latitude, tileLayer.center.longitude, tileLayer.latitudeDelta,
+                            tileLayer.longitudeDelta)
+            root.writingRegion = false
+        }
+        markerDelegate: placeMarker
+    }
+
+    // One marker per found place: its type's symbol in a disc tinted by type and selection, the name below.
+    // The Repeater that makes them lives in TileMapView, and qmllint of Qt 6.4 cannot follow this file's ids
+    // into a component used there (6.5's "pragma ComponentBehavior: Bound" lets it): hence the disable lines.
+    // qmllint disable unqualified
+    Component {
+        id: placeMarker
+
+        MapMarker {
+            id: marker
+            required property var modelData
+            required property int index
+
+            objectName: "placeMarker_" + index
+            coordinate: QtPositioning.coordinate(modelData.latitude, modelData.longitude)
+            width: markerColumn.implicitWidth
+            height: markerColumn.implicitHeight
+            // Read the selection, so the colour follows it.
+            readonly property color tint: {
+                mapModel.selectedLocation
+                return controller.markerColor(index)
+            }
+
+            Column {
+                id: markerColumn
+                spacing: 4
+
+                Rectangle {
+                    objectName: "markerBadge"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 36
+                    height: 36
+                    radius: 18
+                    color: marker.tint
+
+                    SymbolIcon {
+                        objectName: "markerSymbol"
+                        anchors.centerIn: parent
+                        size: 20
+                        name: marker.modelData.symbol
+                        color: "white"
+                    }
+                }
+
+                Text {
+                    objectName: "markerName"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: marker.modelData.name
+                    textFormat: Text.PlainText
+                    font.pixelSize: Theme.caption.pixelSize
+                    color: Theme.primary
+                    padding: 4
+
+                    Rectangle {
+                        z: -1
+                        anchors.fill: parent
+                        radius: 4
+                        color: Theme.systemBackground
+                    }
+                }
+            }
+
+            TapHandler {
+                onTapped: mapModel.selectLocation(marker.index)
+            }
+        }
+    }
+    // qmllint enable unqualified
+
+    Rectangle {
+        id: titleBar
+        objectName: "titleBar"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        height: 52
+        color: Theme.systemBackground
+        opacity: 0.94
+
+        AbstractButton {
+            id: backButton
+            objectName: "backButton"
+            anchors.left: parent.left
+            anchors.leftMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            height: 44
+            leftPadding: 4
+            rightPadding: 4
+            Accessible.name: qsTrId("back")
+            onClicked: root.closeRequested()
+
+            contentItem: Row {
+                spacing: 2
+
+                SymbolIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    size: 22
+                    name: "chevron.left"
+                    color: Theme.blue
+                }
+
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTrId("back")
+                    font: Theme.body
+                    color: Theme.blue
+                }
+            }
+        }
+
+        Text {
+            objectName: "mapTitle"
+            anchors.centerIn: parent
+            text: qsTrId("vegan_map")
+            font: Theme.headline
+            color: Theme.primary
+        }
+    }
+
+    AbstractButton {
+        id: locateButton
+        objectName: "locateButton"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+        width: 48
+        height: 48
+        Accessible.name: qsTrId("map_locate_me")
+        onClicked: controller.followUser()
+
+        background: Rectangle {
+            radius: width / 2
+            color: "white"
+            border.color: "#22000000"
+        }
+
+        contentItem: Item {
+            SymbolIcon {
+                anchors.centerIn: parent
+                size: 22
+                name: "location.fill"
+                color: controller.followsUser ? Theme.blue : Theme.secondary
+            }
+        }
+    }
+
+    // The place sheet, made when a place is first tapped.
+    Popup {
+        id: placeSheet
+        objectName: "placeSheet"
+        parent: root
+        x: 0
+        width: root.width
+        height: Math.min(root.height * 0.55, 460)
+        y: root.height - height
+        modal: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        padding: 0
+        // Closing by the button, Escape or a press outside clears the selection, turning the marker back.
+        onClosed: mapModel.clearSelection()
+
+        background: Rectangle {
+            radius: 12
+            color: Theme.systemBackground
+        }
+
+        contentItem: Loader {
+            active: placeSheet.visible
+            sourceComponent: placeDetail
+        }
+    }
+
+    // The sheet's content; see the marker component for the disable lines.
+    // qmllint disable unqualified
+    Component {
+        id: placeDetail
+
+        LocationDetailFallbackView {
+            objectName: "placeDetail"
+            location: mapModel.selectedLocation
+            onCloseRequested: mapModel.clearSelection()
+        }
+    }
+    // qmllint enable unqualified
+
+    Popup {
+        id: alertPopup
+        objectName: "alertPopup"
+        parent: root
+        anchors.centerIn: parent
+        width: 280
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        padding: 0
+        readonly property var alert: mapModel.alert
+
+        background: Rectangle {
+            radius: 14
+            color: Theme.secondarySystemBackground
+        }
+
+        contentItem: Column {
+            Column {
+                width: parent.width
+                padding: 16
+                spacing: 6
+
+                Text {
+                    objectName: "alertTitle"
+                    width: parent.width - 32
+                    text: alertPopup.alert.title ?? ""
+                    font: Theme.headline
+                    color: Theme.primary
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                }
+
+                Text {
+                    objectName: "alertMessage"
+                    width: parent.width - 32
+                    text: alertPopup.alert.message ?? ""
+                    font: Theme.footnote
+                    color: Theme.primary
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                }
+            }
+
+            Rectangle {
+                width: parent.width
+                height: 1
+                color: Theme.separator
+            }
+
+            Row {
+                width: parent.width
+
+                // With two buttons the action comes first and the cancelling button second.
+                AlertButton {
+                    objectName: "alertSecondaryButton"
+                    visible: alertPopup.alert.hasSecondary ?? false
+                    width: parent.width / 2
+                    label: alertPopup.alert.secondaryLabel ?? ""
+                    onClicked: mapModel.pressAlertSecondary()
+                }
+
+                AlertButton {
+                    objectName: "alertDismissButton"
+                    width: (alertPopup.alert.hasSecondary ?? false) ? parent.width / 2 : parent.width
+                    label: alertPopup.alert.dismissLabel ?? ""
+                    bold: !(alertPopup.alert.dismissCancel ?? false)
+                    onClicked: mapModel.dismissAlert()
+                }
+            }
+        }
+    }
+
+    component AlertButton: AbstractButton {
+        id: alertButton
+        property string label
+        property bool bold: false
+        height: 44
+        contentItem: Text {
+            text: alertButton.label
+            font.pixelSize: Theme.body.pixelSize
+            font.bold: alertButton.bold
+            color: Theme.blue
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+    }
+
+    // A desktop has no location page per program: say where a fixed location is set instead.
+    Rectangle {
+        objectName: "locationHint"
+        visible: controller.showsLocationHint
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: titleBar.bottom
+        anchors.margins: 12
+        height: hintText.implicitHeight + 24
+        radius: 10
+        color: Theme.secondarySystemBackground
+
+        Text {
+            id: hintText
+            anchors.left: parent.left
+            anchors.right: hintClose.left
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.leftMargin: 12
+            text: qsTrId("map_location_hint")
+            font: Theme.footnote
+            color: Theme.primary
+            wrapMode: Text.Wrap
+        }
+
+        AbstractButton {
+            id: hintClose
+            objectName: "locationHintClose"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            width: 40
+            height: 40
+            Accessible.name: qsTrId("close")
+            onClicked: controller.dismissLocationHint()
+            contentItem: Item {
+                SymbolIcon {
+                    anchors.centerIn: parent
+                    size: 16
+                    name: "xmark"
+                    color: Theme.secondary
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,187 @@
+#include "map/VeganMapController.h"
+
+#include "map/FixedLocationProvider.h"
+
+#include "WaitUntil.h"
+#include "platform/Console.h"
+#include "platform/Theme.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+
+namespace ostrel {
+namespace {
+
+using Authorization = LocationProvider::Authorization;
+
+/// Answers every search at once (on the next turn of the event loop) with the items it was given.
+class InstantPlaceSearch : public PlaceSearchBackend
+{
+public:
+    void search(const QString &, const MapRegion &, QObject *context, Callback done) override
+    {
+        ++count;
+        QTimer::singleShot(0, context, [items = answer, done = std::move(done)] { done({std::nullopt, items}); });
+    }
+
+    QList<PlaceSearchItem> answer;
+    int count = 0;
+};
+
+/// A provider whose answers the test decides.
+class ScriptedLocationProvider : public LocationProvider
+{
+public:
+    [[nodiscard]] Authorization authorization() const override { return m_authorization; }
+    void requestWhenInUseAuthorization() override { }
+    void requestLocation() override { ++locationRequests; }
+
+    void setAuthorization(Authorization authorization)
+    {
+        m_authorization = authorization;
+        emit authorizationChanged();
+    }
+
+    int locationRequests = 0;
+
+private:
+    Authorization m_authorization = Authorization::notDetermined;
+};
+
+class VeganMapControllerTest : public ::testing::Test
+{
+protected:
+    VeganMapControllerTest()
+    {
+        search.answer = {{QStringLiteral("Green Bowl"), PlaceCategory::restaurant, 52.371, 4.891},
+            {QStringLiteral("Bio Markt"), PlaceCategory::foodMarket, 52.372, 4.892},
+            {QStringLiteral("Soja Café"), PlaceCategory::cafe, 52.373, 4.893}};
+        model.setPlaceSearch(&search);
+        controller.setViewModel(&model);
+    }
+
+    /// Starts the model on a fixed location and waits for the first run to end.
+    void locateAt(double latitude, double longitude)
+    {
+        fixed = std::make_unique<FixedLocationProvider>(QGeoCoordinate(latitude, longitude));
+        QSignalSpy finished(&model, &VeganMapViewModel::searchFinished);
+        model.setLocationProvider(fixed.get());
+        ASSERT_TRUE(test::waitUntil([&] { return finished.count() >= 1; }));
+    }
+
+    ConsoleCapture console;
+    InstantPlaceSearch search;
+    VeganMapViewModel model;
+    VeganMapController controller;
+    std::unique_ptr<FixedLocationProvider> fixed;
+};
+
+TEST_F(VeganMapControllerTest, FollowsTheUserFromTheStartAndPlacesTheDotOnTheReportedLocation)
+{
+    EXPECT_TRUE(controller.followsUser());
+    EXPECT_FALSE(controller.userLocation().isValid()) << "no dot before the first report";
+    locateAt(52.37, 4.89);
+    EXPECT_EQ(controller.userLocation(), QGeoCoordinate(52.37, 4.89));
+}
+
+TEST_F(VeganMapControllerTest, FollowsAProviderHandedOverAfterTheController)
+{
+    // The screen may set the provider before or after the controller gets its model; both must be watched.
+    VeganMapViewModel lateModel;
+    lateModel.setPlaceSearch(&search);
+    VeganMapController lateController;
+    FixedLocationProvider first(QGeoCoordinate(48.85, 2.35));
+    lateModel.setLocationProvider(&first);
+    lateController.setViewModel(&lateModel);
+    ASSERT_TRUE(test::waitUntil([&] { return lateController.userLocation().isValid(); }));
+    EXPECT_EQ(lateController.userLocation(), QGeoCoordinate(48.85, 2.35));
+
+    // A replaced provider is no longer heard.
+    FixedLocationProvider second(QGeoCoordinate(40.0, -3.7));
+    lateModel.setLocationProvider(&second);
+    ASSERT_TRUE(test::waitUntil([&] { return lateController.userLocation() == QGeoCoordinate(40.0, -3.7); }));
+    emit first.locationsUpdated({QGeoCoordinate(1, 1)});
+    EXPECT_EQ(lateController.userLocation(), QGeoCoordinate(40.0, -3.7));
+}
+
+TEST_F(VeganMapControllerTest, LocateMeFollowsAgainAndStartsANewSearchRun)
+{
+    locateAt(52.37, 4.89);
+    const int runs = model.runNumber();
+    const int searches = search.count;
+    controller.setFollowsUser(false); // the user panned away
+    QSignalSpy finished(&model, &VeganMapViewModel::searchFinished);
+    controller.followUser();
+    EXPECT_TRUE(controller.followsUser());
+    ASSERT_TRUE(test::waitUntil([&] { return finished.count() >= 1; }));
+    EXPECT_EQ(model.runNumber(), runs + 1);
+    EXPECT_EQ(search.count, searches + static_cast<int>(VeganMapViewModel::queries().size()));
+}
+
+TEST_F(VeganMapControllerTest, MarkerColoursFollowTypeAndSelection)
+{
+    locateAt(52.37, 4.89);
+    ASSERT_EQ(model.places().size(), 3);
+    // The model's merge order decides the indices; find each place by name.
+    const auto indexOf = [&](const QString &name) {
+        for (qsizetype i = 0; i < model.places().size(); ++i)
+            if (model.places().at(i).name == name)
+                return static_cast<int>(i);
+        return -1;
+    };
+    const int restaurant = indexOf(QStringLiteral("Green Bowl"));
+    const int shop = indexOf(QStringLiteral("Bio Markt"));
+    const int cafe = indexOf(QStringLiteral("Soja Café"));
+    ASSERT_GE(restaurant, 0);
+    ASSERT_GE(shop, 0);
+    ASSERT_GE(cafe, 0);
+
+    const struct
+    {
+        int selected;
+        QColor restaurant, shop, cafe;
+    } cases[] = {
+        {-1, Theme::green(), Theme::blue(), Theme::green()},
+        {restaurant, Theme::yellow(), Theme::blue(), Theme::green()},
+        {shop, Theme::green(), Theme::yellow(), Theme::green()},
+    };
+    for (const auto &c : cases) {
+        model.selectLocation(c.selected);
+        EXPECT_EQ(controller.markerColor(restaurant), c.restaurant) << "selected " << c.selected;
+        EXPECT_EQ(controller.markerColor(shop), c.shop) << "selected " << c.selected;
+        EXPECT_EQ(controller.markerColor(cafe), c.cafe) << "selected " << c.selected;
+    }
+    model.clearSelection();
+    EXPECT_EQ(controller.markerColor(shop), Theme::blue()) << "closing the sheet restores the type colour";
+    EXPECT_FALSE(controller.markerColor(-1).isValid());
+    EXPECT_FALSE(controller.markerColor(3).isValid());
+}
+
+TEST_F(VeganMapControllerTest, TheLocationAlertsSettingsButtonShowsTheConfigurationHint)
+{
+    ScriptedLocationProvider provider;
+    model.setLocationProvider(&provider);
+    provider.setAuthorization(Authorization::denied);
+    ASSERT_TRUE(model.hasAlert());
+    EXPECT_FALSE(controller.showsLocationHint());
+
+    model.pressAlertSecondary();
+    EXPECT_FALSE(model.hasAlert()) << "the button closes the alert";
+    EXPECT_TRUE(controller.showsLocationHint());
+    controller.dismissLocationHint();
+    EXPECT_FALSE(controller.showsLocationHint());
+
+    // The plain OK button closes the alert without the hint.
+    provider.setAuthorization(Authorization::notDetermined);
+    provider.setAuthorization(Authorization::denied);
+    ASSERT_TRUE(model.hasAlert());
+    model.dismissAlert();
+    EXPECT_FALSE(controller.showsLocationHint());
+}
+
+} // namespace
+} // namespace ostrel

@@ -1,0 +1,165 @@
+import QtQuick
+import QtTest
+import Ostrel.Map
+import Ostrel.MapTest
+import Ostrel.Platform
+
+Item {
+    id: window
+    width: 390
+    height: 844
+
+    Component {
+        id: mapComponent
+
+        VeganMapView {
+            width: 390
+            height: 844
+        }
+    }
+
+    Component {
+        id: spyComponent
+
+        SignalSpy {}
+    }
+
+    TestCase {
+        name: "VeganMapView"
+        when: windowShown
+
+        function initTestCase() {
+            MapTileServer.serveAround(52.37, 4.89, 12, 19, 3)
+            // The model's starting region, shown until the location arrives.
+            MapTileServer.serveAround(37.7749, -122.4194, 12, 14, 3)
+        }
+
+        function makeMap(searchKind) {
+            const map = createTemporaryObject(mapComponent, window, {
+                tileFetcher: MapTileServer.makeFetcher(),
+                searchClient: MapTileServer.makeSearchClient(searchKind),
+                locationProvider: MapTileServer.makeFixedLocation(52.37, 4.89)
+            })
+            verify(map)
+            return map
+        }
+
+        function waitForRun(map) {
+            const spy = createTemporaryObject(spyComponent, window,
+                                              { target: map.viewModel, signalName: "searchFinished" })
+            spy.wait(10000)
+        }
+
+        function markerNamed(map, name) {
+            for (let i = 0; i < map.viewModel.locations.length; ++i) {
+                const marker = findChild(map, "placeMarker_" + i)
+                if (marker && findChild(marker, "markerName").text === name)
+                    return marker
+            }
+            return null
+        }
+
+        function test_opensOnTheLocationAndShowsThePlacesAsMarkers() {
+            const map = makeMap("places")
+            // First the map jumps onto the user, before any place is known.
+            tryVerify(() => Math.abs(map.viewModel.centerLatitude - 52.37) < 1e-9, 5000)
+            const tiles = findChild(map, "tileMap")
+            fuzzyCompare(tiles.center.latitude, 52.37, 1e-6)
+            fuzzyCompare(tiles.center.longitude, 4.89, 1e-6)
+            waitForRun(map)
+
+            // The bank is not a place the map shows; the two others are, named as the service wrote them.
+            compare(map.viewModel.locations.length, 2)
+            const restaurant = markerNamed(map, "Café Groen")
+            const shop = markerNamed(map, "<b>Ekoplaza</b>")
+            verify(restaurant)
+            verify(shop)
+            compare(findChild(shop, "markerName").textFormat, Text.PlainText)
+            compare(findChild(restaurant, "markerSymbol").name, "fork.knife")
+            compare(findChild(shop, "markerSymbol").name, "cart")
+            verify(Qt.colorEqual(findChild(restaurant, "markerBadge").color, Theme.green))
+            verify(Qt.colorEqual(findChild(shop, "markerBadge").color, Theme.blue))
+
+            // The fit around the places is animated and leaves both markers and the user's dot on screen.
+            tryVerify(() => !tiles.tileLayer.animating, 3000)
+            const dot = findChild(map, "userLocationDot")
+            verify(dot.visible)
+            for (const item of [restaurant, shop, dot]) {
+                const middle = item.mapToItem(map, item.width / 2, item.height / 2)
+                verify(middle.x > 0 && middle.x < map.width && middle.y > 0 && middle.y < map.height,
+                       item.objectName + " at " + middle.x + "," + middle.y)
+            }
+            verify(!findChild(map, "alertPopup").visible)
+            // Tiles of the shown area came from the configured server.
+            verify(MapTileServer.requestedPaths().some(p => p.startsWith("/tiles/")))
+        }
+
+        function test_aTappedMarkerOpensItsSheetUntilClosed() {
+            const map = makeMap("places")
+            waitForRun(map)
+            tryVerify(() => !findChild(map, "tileMap").tileLayer.animating, 3000)
+            const shop = markerNamed(map, "<b>Ekoplaza</b>")
+            const badge = findChild(shop, "markerBadge")
+            mouseClick(badge)
+
+            const sheet = findChild(map, "placeSheet")
+            tryVerify(() => sheet.opened, 3000)
+            verify(map.viewModel.hasSelectedLocation)
+            const detail = findChild(sheet.contentItem, "placeDetail")
+            verify(detail)
+            compare(findChild(detail, "placeName").text, "<b>Ekoplaza</b>")
+            compare(findChild(detail, "placeTypeSymbol").name, "cart")
+            // The selected place's marker turns yellow while its sheet shows; the other keeps its colour.
+            verify(Qt.colorEqual(badge.color, Theme.yellow))
+            verify(Qt.colorEqual(findChild(markerNamed(map, "Café Groen"), "markerBadge").color, Theme.green))
+
+            mouseClick(findChild(detail, "closeButton"))
+            tryVerify(() => !sheet.visible, 3000)
+            verify(!map.viewModel.hasSelectedLocation)
+            verify(Qt.colorEqual(badge.color, Theme.blue))
+        }
+
+        function test_noResultsShowsTheOneButtonAlert() {
+            const map = makeMap("empty")
+            waitForRun(map)
+            const alert = findChild(map, "alertPopup")
+            tryVerify(() => alert.opened, 3000)
+            compare(findChild(alert.contentItem, "alertTitle").text, "No places found")
+            verify(!findChild(alert.contentItem, "alertSecondaryButton").visible)
+            compare(map.viewModel.locations.length, 0)
+            // The map stays on the user.
+            fuzzyCompare(map.viewModel.centerLatitude, 52.37, 1e-9)
+            fuzzyCompare(map.viewModel.latitudeDelta, 0.05, 1e-9)
+            mouseClick(findChild(alert.contentItem, "alertDismissButton"))
+            tryVerify(() => !alert.visible, 3000)
+            verify(!map.viewModel.hasAlert)
+        }
+
+        function test_aPanIsWrittenBackAndLocateMeFollowsAgain() {
+            const map = makeMap("places")
+            waitForRun(map)
+            const tiles = findChild(map, "tileMap")
+            tryVerify(() => !tiles.tileLayer.animating, 3000)
+            mouseDrag(tiles, 100, 600, 120, -90)
+            verify(!tiles.followsUser)
+            // The model holds the region the user moved to.
+            fuzzyCompare(map.viewModel.centerLatitude, tiles.center.latitude, 1e-9)
+            fuzzyCompare(map.viewModel.centerLongitude, tiles.center.longitude, 1e-9)
+            verify(Math.abs(map.viewModel.centerLongitude - 4.89) > 1e-4)
+
+            mouseClick(findChild(map, "locateButton"))
+            verify(tiles.followsUser)
+            // A new run starts and ends (its answers may come from the client's cache).
+            waitForRun(map)
+            verify(MapTileServer.searchCount() > 0)
+            tryVerify(() => !tiles.tileLayer.animating, 3000)
+        }
+
+        function test_backAsksToClose() {
+            const map = makeMap("places")
+            const spy = createTemporaryObject(spyComponent, window, { target: map, signalName: "closeRequested" })
+            mouseClick(findChild(map, "backButton"))
+            compare(spy.count, 1)
+        }
+    }
+}
