@@ -170,8 +170,12 @@ Item {
                 Text {
                     objectName: "markerName"
                     anchors.horizontalCenter: parent.horizontalCenter
+                    // A long name would cover its neighbours and run off the map: one line, cut short.
+                    width: Math.min(implicitWidth, 150)
                     text: marker.modelData.name
                     textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
                     font.pixelSize: Theme.caption.pixelSize
                     color: Theme.primary
                     padding: 4
