@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git clang-format clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-qpa-plugins qt6-svg-dev
-  qt6-multimedia-dev qt6-positioning-dev libqt6positioning6-plugins qt6-lottie-dev
+  qt6-multimedia-dev qt6-positioning-dev libqt6positioning6-plugins geoclue-2.0 qt6-lottie-dev
   qt6-httpserver-dev qt6-websockets-dev qt6-shadertools-dev qt6-image-formats-plugins
   libqt6sql6-sqlite libgl-dev
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript

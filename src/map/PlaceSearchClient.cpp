@@ -33,10 +33,15 @@ std::optional<double> coordinate(const QJsonValue &value)
 } // namespace
 
 PlaceSearchClient::PlaceSearchClient(QNetworkAccessManager *network, QUrl baseUrl, QObject *parent)
+    : PlaceSearchClient(network, std::move(baseUrl), defaultInterval, defaultMaxConcurrent, parent)
+{ }
+
+PlaceSearchClient::PlaceSearchClient(QNetworkAccessManager *network, QUrl baseUrl, std::chrono::milliseconds interval,
+    int maxConcurrent, QObject *parent)
     : PlaceSearchBackend(parent)
     , m_network(network)
     , m_baseUrl(std::move(baseUrl))
-    , m_throttle(defaultInterval, defaultMaxConcurrent)
+    , m_throttle(interval, maxConcurrent)
 { }
 
 QUrl PlaceSearchClient::searchUrl(const QString &query, const MapRegion &region) const

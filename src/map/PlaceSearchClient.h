@@ -2,6 +2,7 @@
 
 #include "map/PlaceSearchBackend.h"
 #include "map/RequestThrottle.h"
+#include "platform/Configuration.h"
 
 #include <QDeadlineTimer>
 #include <QHash>
@@ -30,8 +31,8 @@ class PlaceSearchClient : public PlaceSearchBackend
     QML_UNCREATABLE("The place search client is made by the application's composition root.")
 
 public:
-    static constexpr std::chrono::milliseconds defaultInterval {1000};
-    static constexpr int defaultMaxConcurrent = 1;
+    static constexpr std::chrono::milliseconds defaultInterval = Configuration::defaultPlaceSearchInterval;
+    static constexpr int defaultMaxConcurrent = Configuration::defaultPlaceSearchConcurrency;
     static constexpr std::chrono::milliseconds defaultTransferTimeout {20'000};
     static constexpr std::chrono::milliseconds defaultCacheLifetime {10 * 60 * 1000};
     /// Results asked for per query; the service's own ceiling is 40.
@@ -42,6 +43,9 @@ public:
 
     /// `network` must outlive the client. `baseUrl` is the service's address without "/search".
     PlaceSearchClient(QNetworkAccessManager *network, QUrl baseUrl, QObject *parent = nullptr);
+    /// Sends no two requests closer than `interval` and at most `maxConcurrent` at once (see RequestThrottle).
+    PlaceSearchClient(QNetworkAccessManager *network, QUrl baseUrl, std::chrono::milliseconds interval,
+        int maxConcurrent, QObject *parent = nullptr);
 
     void search(const QString &query, const MapRegion &region, QObject *context, Callback done) override;
 

@@ -17,8 +17,14 @@ PositioningLocationProvider::PositioningLocationProvider(QGeoPositionInfoSource 
         return;
     }
     m_source->setParent(this);
-    connect(m_source, &QGeoPositionInfoSource::positionUpdated, this,
-        [this](const QGeoPositionInfo &info) { emit locationsUpdated({info.coordinate()}); });
+    connect(m_source, &QGeoPositionInfoSource::positionUpdated, this, [this](const QGeoPositionInfo &info) {
+        // A source without a fix may still report; a search around no coordinate would find nothing real.
+        if (!info.coordinate().isValid()) {
+            emit failed(QStringLiteral("The positioning service sent a position without a coordinate."));
+            return;
+        }
+        emit locationsUpdated({info.coordinate()});
+    });
     connect(m_source, &QGeoPositionInfoSource::errorOccurred, this, [this](QGeoPositionInfoSource::Error error) {
         switch (error) {
         case QGeoPositionInfoSource::AccessError:

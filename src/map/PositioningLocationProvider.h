@@ -18,7 +18,8 @@ namespace ostrel {
 ///   first location request;
 /// - the source reports an access error: denied;
 /// - authorised always is never reported: a desktop program has no background-location grant.
-/// A closed source or a request that times out is a failure of that one request.
+/// A closed source, an unknown error, a position without a valid coordinate or a request that times out is a
+/// failure of that one request.
 class PositioningLocationProvider : public LocationProvider
 {
     Q_OBJECT

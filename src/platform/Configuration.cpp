@@ -37,15 +37,18 @@ constexpr Entry kDeveloperName {"about/developer_name", "OSTREL_DEVELOPER_NAME",
 constexpr Entry kIconCreditSite {"about/icon_credit_site", "OSTREL_ICON_CREDIT_SITE", "lucide.dev"};
 constexpr Entry kPlaceSearchBaseUrl {
     "map/place_search_base_url", "OSTREL_PLACE_SEARCH_BASE_URL", "https://nominatim.openstreetmap.org"};
+// Whole numbers; their defaults are Configuration's constants.
+constexpr Entry kPlaceSearchInterval {"map/place_search_interval_ms", "OSTREL_PLACE_SEARCH_INTERVAL_MS", ""};
+constexpr Entry kPlaceSearchConcurrency {"map/place_search_concurrency", "OSTREL_PLACE_SEARCH_CONCURRENCY", ""};
 constexpr Entry kMapTileUrl {"map/tile_url", "OSTREL_MAP_TILE_URL", "https://tile.openstreetmap.org/{z}/{x}/{y}.png"};
 constexpr Entry kLocation {"map/location", "OSTREL_LOCATION", ""};
 // A stand-in for the camera, for tests, demos and machines without one.
 constexpr Entry kCameraSource {"camera/source", "OSTREL_CAMERA_SOURCE", ""};
 
 // Every entry above, for the list of variables the program names to its users.
-constexpr const Entry *kEntries[]
-    = {&kOffApiBaseUrl, &kReachabilityHost, &kTelegramApiBaseUrl, &kTelegramBotToken, &kTelegramChatId, &kSupportEmail,
-        &kDeveloperName, &kIconCreditSite, &kPlaceSearchBaseUrl, &kMapTileUrl, &kLocation, &kCameraSource};
+constexpr const Entry *kEntries[] = {&kOffApiBaseUrl, &kReachabilityHost, &kTelegramApiBaseUrl, &kTelegramBotToken,
+    &kTelegramChatId, &kSupportEmail, &kDeveloperName, &kIconCreditSite, &kPlaceSearchBaseUrl, &kPlaceSearchInterval,
+    &kPlaceSearchConcurrency, &kMapTileUrl, &kLocation, &kCameraSource};
 
 class Reader
 {
@@ -147,6 +150,27 @@ std::optional<Configuration::Coordinate> coordinate(const QString &text)
     return Configuration::Coordinate {latitude, longitude};
 }
 
+/// A whole number in first..last written with digits only: no sign, unit, fraction or exponent, which a
+/// reader could take for something else than milliseconds or a count.
+std::optional<int> wholeNumber(const QString &text, int first, int last)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+    if (!digits.match(text).hasMatch())
+        return std::nullopt;
+    const int value = text.toInt();
+    if (value < first || value > last)
+        return std::nullopt;
+    return value;
+}
+
+/// The configured whole number of entry in first..last, or fallback.
+int wholeNumber(const Reader &reader, const Entry &entry, int first, int last, int fallback)
+{
+    const QString text
+        = reader.text(entry, [=](const QString &candidate) { return wholeNumber(candidate, first, last).has_value(); });
+    return wholeNumber(text, first, last).value_or(fallback);
+}
+
 bool isBotToken(const QString &text)
 {
     // The token becomes a segment of the request path: nothing that could end or escape that segment.
@@ -191,6 +215,10 @@ Configuration::Configuration(const QString &filePath, const QHash<QString, QStri
     m_developerName = reader.text(kDeveloperName);
     m_iconCreditSite = reader.text(kIconCreditSite);
     m_placeSearchBaseUrl = baseUrl(reader.text(kPlaceSearchBaseUrl, isWebAddress));
+    m_placeSearchInterval = std::chrono::milliseconds(wholeNumber(reader, kPlaceSearchInterval, 0,
+        static_cast<int>(maxPlaceSearchInterval.count()), static_cast<int>(defaultPlaceSearchInterval.count())));
+    m_placeSearchConcurrency
+        = wholeNumber(reader, kPlaceSearchConcurrency, 1, maxPlaceSearchConcurrency, defaultPlaceSearchConcurrency);
     m_mapTileUrl = reader.text(kMapTileUrl, isTileTemplate);
     m_fixedLocation
         = coordinate(reader.text(kLocation, [](const QString &text) { return coordinate(text).has_value(); }));

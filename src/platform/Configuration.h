@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <chrono>
 #include <optional>
 
 namespace ostrel {
@@ -16,7 +17,8 @@ namespace ostrel {
 /// Precedence: a non-empty environment variable, then a non-empty value in the file, then the default.
 /// Values are trimmed. A value that is not usable (a base address that is not an http or https URL with a
 /// host, a host name with spaces or slashes, a bot token with characters a token never has, an e-mail
-/// address that would break a mail link) is ignored with a warning that names the key, never the value.
+/// address that would break a mail link, a number that is not a whole number in its range) is ignored with a
+/// warning that names the key, never the value.
 ///
 /// The Telegram bot token and chat id have no default and must never be written to any log; this class
 /// has no debug-print operator for that reason.
@@ -53,6 +55,20 @@ public:
     [[nodiscard]] QString iconCreditSite() const { return m_iconCreditSite; }
     /// Base address of the place search used by the map, without a trailing slash.
     [[nodiscard]] QUrl placeSearchBaseUrl() const { return m_placeSearchBaseUrl; }
+    /// Public place search instances allow one request a second from one client at a time and ban clients that
+    /// send faster; a server of one's own can take more.
+    static constexpr std::chrono::milliseconds defaultPlaceSearchInterval {1000};
+    static constexpr int defaultPlaceSearchConcurrency = 1;
+    /// Largest accepted pause between two place searches: a run sends over a dozen searches, so a longer pause
+    /// would keep the map searching for many minutes.
+    static constexpr std::chrono::milliseconds maxPlaceSearchInterval {60'000};
+    /// Largest accepted number of place searches at once: the network manager opens at most six connections
+    /// to one host, and more would only wait inside it.
+    static constexpr int maxPlaceSearchConcurrency = 6;
+    /// Least time between the starts of two place searches (0 to maxPlaceSearchInterval milliseconds).
+    [[nodiscard]] std::chrono::milliseconds placeSearchInterval() const { return m_placeSearchInterval; }
+    /// Most place searches under way at once (1 to maxPlaceSearchConcurrency).
+    [[nodiscard]] int placeSearchConcurrency() const { return m_placeSearchConcurrency; }
     /// Map tile address template with {z}, {x} and {y} placeholders.
     [[nodiscard]] QString mapTileUrl() const { return m_mapTileUrl; }
     /// A point on the earth in degrees (latitude -90..90, longitude -180..180).
@@ -78,6 +94,8 @@ private:
     QString m_developerName;
     QString m_iconCreditSite;
     QUrl m_placeSearchBaseUrl;
+    std::chrono::milliseconds m_placeSearchInterval = defaultPlaceSearchInterval;
+    int m_placeSearchConcurrency = defaultPlaceSearchConcurrency;
     QString m_mapTileUrl;
     std::optional<Coordinate> m_fixedLocation;
     QString m_cameraSource;

@@ -61,12 +61,20 @@ Item {
 
         function test_opensOnTheLocationAndShowsThePlacesAsMarkers() {
             const map = makeMap("places")
-            // First the map jumps onto the user, before any place is known.
-            tryVerify(() => Math.abs(map.viewModel.centerLatitude - 52.37) < 1e-9, 5000)
+            // First the map jumps onto the user, before any place is known. On a busy machine the search may
+            // end (and fit the region to the places) before a poll would see the jump: every region is kept.
             const tiles = findChild(map, "tileMap")
-            fuzzyCompare(tiles.center.latitude, 52.37, 1e-6)
-            fuzzyCompare(tiles.center.longitude, 4.89, 1e-6)
-            waitForRun(map)
+            const centres = []
+            const keep = () => centres.push({ model: map.viewModel.centerLatitude,
+                                              latitude: tiles.center.latitude, longitude: tiles.center.longitude })
+            keep()
+            map.viewModel.regionChanged.connect(keep)
+            tryVerify(() => centres.some(c => Math.abs(c.model - 52.37) < 1e-9), 5000)
+            const onUser = centres.find(c => Math.abs(c.model - 52.37) < 1e-9)
+            fuzzyCompare(onUser.latitude, 52.37, 1e-6)
+            fuzzyCompare(onUser.longitude, 4.89, 1e-6)
+            if (map.viewModel.searching || map.viewModel.locations.length === 0)
+                waitForRun(map)
 
             // The bank is not a place the map shows; the two others are, named as the service wrote them.
             compare(map.viewModel.locations.length, 2)
@@ -133,6 +141,65 @@ Item {
             mouseClick(findChild(alert.contentItem, "alertDismissButton"))
             tryVerify(() => !alert.visible, 3000)
             verify(!map.viewModel.hasAlert)
+        }
+
+        function test_aLocationFailureShowsTheLocationAlertUntilClosed_data() {
+            return [
+                { tag: "ok", button: "alertDismissButton", hint: false },
+                // A desktop has no location page to open: the button closes the alert and says where a fixed
+                // location is configured.
+                { tag: "settings", button: "alertSecondaryButton", hint: true }
+            ]
+        }
+
+        function test_aLocationFailureShowsTheLocationAlertUntilClosed(data) {
+            const searchesBefore = MapTileServer.searchCount()
+            // A configured location that is no coordinate fails as the machine's positioning would.
+            const map = createTemporaryObject(mapComponent, window, {
+                tileFetcher: MapTileServer.makeFetcher(),
+                searchClient: MapTileServer.makeSearchClient("places"),
+                locationProvider: MapTileServer.makeFixedLocation(NaN, NaN)
+            })
+            verify(map)
+            const alert = findChild(map, "alertPopup")
+            tryVerify(() => alert.opened, 5000)
+            compare(map.viewModel.alert.titleKey, "location_access_denied")
+
+            // Every text of the alert shows its translation, not its key or nothing.
+            const texts = {
+                alertTitle: [findChild(alert.contentItem, "alertTitle").text, "location_access_denied"],
+                alertMessage: [findChild(alert.contentItem, "alertMessage").text, "location_enable_settings"],
+                alertSecondaryButton: [findChild(alert.contentItem, "alertSecondaryButton").label, "open_settings"],
+                alertDismissButton: [findChild(alert.contentItem, "alertDismissButton").label, "ok"]
+            }
+            for (const name in texts) {
+                const [shown, key] = texts[name]
+                verify(shown.length > 0 && shown !== key, name + ": " + shown)
+            }
+            // The message names the variable that gives a fixed location.
+            verify(findChild(alert.contentItem, "alertMessage").text.includes("OSTREL_LOCATION"))
+            // Both buttons, the one that leads to the settings first.
+            const secondary = findChild(alert.contentItem, "alertSecondaryButton")
+            const dismiss = findChild(alert.contentItem, "alertDismissButton")
+            verify(secondary.visible && dismiss.visible)
+            verify(secondary.mapToItem(alert.contentItem, 0, 0).x < dismiss.mapToItem(alert.contentItem, 0, 0).x)
+            // Without a location the map searches nothing, shows no marker and stays on its starting region.
+            compare(MapTileServer.searchCount(), searchesBefore)
+            compare(map.viewModel.locations.length, 0)
+            verify(!findChild(map, "placeMarker_0"))
+            verify(!map.viewModel.searching)
+            fuzzyCompare(map.viewModel.centerLatitude, 37.7749, 1e-6)
+
+            const hint = findChild(map, "locationHint")
+            verify(!hint.visible)
+            mouseClick(findChild(alert.contentItem, data.button))
+            tryVerify(() => !alert.visible, 3000)
+            verify(!map.viewModel.hasAlert)
+            compare(hint.visible, data.hint)
+            if (data.hint) {
+                mouseClick(findChild(hint, "locationHintClose"))
+                verify(!hint.visible)
+            }
         }
 
         function test_aPanIsWrittenBackAndLocateMeFollowsAgain() {

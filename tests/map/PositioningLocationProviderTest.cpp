@@ -1,0 +1,204 @@
+#include "map/PositioningLocationProvider.h"
+
+#include "map/VeganMapViewModel.h"
+#include "platform/Console.h"
+
+#include <QGeoPositionInfoSource>
+#include <QPointer>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace ostrel {
+namespace {
+
+using Authorization = LocationProvider::Authorization;
+
+/// A position source whose reports the test sends; it records the update requests.
+class FakePositionSource : public QGeoPositionInfoSource
+{
+public:
+    FakePositionSource()
+        : QGeoPositionInfoSource(nullptr)
+    { }
+
+    [[nodiscard]] QGeoPositionInfo lastKnownPosition(bool = false) const override { return {}; }
+    [[nodiscard]] PositioningMethods supportedPositioningMethods() const override { return AllPositioningMethods; }
+    [[nodiscard]] int minimumUpdateInterval() const override { return 1000; }
+    [[nodiscard]] Error error() const override { return m_error; }
+    void startUpdates() override { }
+    void stopUpdates() override { }
+    void requestUpdate(int timeout = 0) override { requestTimeouts.append(timeout); }
+
+    void report(const QGeoCoordinate &coordinate) { emit positionUpdated(QGeoPositionInfo(coordinate, {})); }
+    void fail(Error error)
+    {
+        m_error = error;
+        emit errorOccurred(error);
+    }
+
+    QList<int> requestTimeouts;
+
+private:
+    Error m_error = NoError;
+};
+
+class PositioningLocationProviderTest : public ::testing::Test
+{
+protected:
+    PositioningLocationProviderTest()
+        : source(new FakePositionSource)
+        , provider(source, nullptr)
+    { }
+
+    QPointer<FakePositionSource> source;
+    PositioningLocationProvider provider;
+};
+
+TEST_F(PositioningLocationProviderTest, PermissionAskedGivesWhenInUseAndAPositionGivesTheLocation)
+{
+    EXPECT_EQ(provider.authorization(), Authorization::notDetermined);
+    QSignalSpy authorizationChanges(&provider, &LocationProvider::authorizationChanged);
+    provider.requestWhenInUseAuthorization();
+    EXPECT_EQ(provider.authorization(), Authorization::authorizedWhenInUse);
+    provider.requestWhenInUseAuthorization();
+    EXPECT_EQ(authorizationChanges.count(), 1) << "asking again changes nothing";
+
+    QSignalSpy locations(&provider, &LocationProvider::locationsUpdated);
+    QSignalSpy failures(&provider, &LocationProvider::failed);
+    provider.requestLocation();
+    // One update, bounded, so a source that never answers ends as a timeout error.
+    EXPECT_EQ(source->requestTimeouts, QList<int> {PositioningLocationProvider::requestTimeoutMs});
+    source->report(QGeoCoordinate(48.8566, 2.3522));
+    ASSERT_EQ(locations.count(), 1);
+    EXPECT_EQ(locations.at(0).at(0).value<QList<QGeoCoordinate>>(), QList {QGeoCoordinate(48.8566, 2.3522)});
+    EXPECT_EQ(failures.count(), 0);
+}
+
+TEST_F(PositioningLocationProviderTest, APositionWithoutCoordinateIsAFailureNotALocation)
+{
+    provider.requestWhenInUseAuthorization();
+    QSignalSpy locations(&provider, &LocationProvider::locationsUpdated);
+    QSignalSpy failures(&provider, &LocationProvider::failed);
+    provider.requestLocation();
+    source->report(QGeoCoordinate());
+    EXPECT_EQ(locations.count(), 0);
+    EXPECT_EQ(failures.count(), 1);
+}
+
+TEST_F(PositioningLocationProviderTest, SourceErrorsMapOntoDeniedOrAFailedRequest)
+{
+    struct Case
+    {
+        QGeoPositionInfoSource::Error error;
+        Authorization authorization; ///< afterwards
+        bool fails; ///< whether the request reports a failure
+    };
+    const Case cases[] = {
+        // The only error that speaks of permission.
+        {QGeoPositionInfoSource::AccessError, Authorization::denied, false},
+        {QGeoPositionInfoSource::ClosedError, Authorization::authorizedWhenInUse, true},
+        {QGeoPositionInfoSource::UnknownSourceError, Authorization::authorizedWhenInUse, true},
+        {QGeoPositionInfoSource::UpdateTimeoutError, Authorization::authorizedWhenInUse, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.error));
+        auto *fake = new FakePositionSource;
+        PositioningLocationProvider subject(fake, nullptr);
+        subject.requestWhenInUseAuthorization();
+        subject.requestLocation();
+        QSignalSpy authorizationChanges(&subject, &LocationProvider::authorizationChanged);
+        QSignalSpy locations(&subject, &LocationProvider::locationsUpdated);
+        QSignalSpy failures(&subject, &LocationProvider::failed);
+        fake->fail(c.error);
+        EXPECT_EQ(subject.authorization(), c.authorization);
+        EXPECT_EQ(authorizationChanges.count(), c.authorization == Authorization::authorizedWhenInUse ? 0 : 1);
+        EXPECT_EQ(failures.count(), c.fails ? 1 : 0);
+        if (c.fails) {
+            EXPECT_FALSE(failures.at(0).at(0).toString().isEmpty());
+        }
+        EXPECT_EQ(locations.count(), 0);
+
+        // A refusal is not taken back by asking again: the user has to change it.
+        subject.requestWhenInUseAuthorization();
+        EXPECT_EQ(subject.authorization(), c.authorization);
+    }
+}
+
+TEST_F(PositioningLocationProviderTest, TheSourceIsTakenOver)
+{
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source->parent(), &provider);
+    auto *other = new FakePositionSource;
+    QPointer<FakePositionSource> watched(other);
+    delete new PositioningLocationProvider(other, nullptr);
+    EXPECT_FALSE(watched);
+}
+
+TEST(PositioningLocationProviderWithoutSourceTest, IsRestrictedAndEveryRequestFails)
+{
+    // What createDefaultSource() gives on a machine without a positioning plugin.
+    PositioningLocationProvider provider(nullptr, nullptr);
+    EXPECT_EQ(provider.authorization(), Authorization::restricted);
+    QSignalSpy authorizationChanges(&provider, &LocationProvider::authorizationChanged);
+    QSignalSpy locations(&provider, &LocationProvider::locationsUpdated);
+    QSignalSpy failures(&provider, &LocationProvider::failed);
+    provider.requestWhenInUseAuthorization();
+    EXPECT_EQ(provider.authorization(), Authorization::restricted) << "nothing the user could grant";
+    provider.requestLocation();
+    EXPECT_EQ(authorizationChanges.count(), 0);
+    EXPECT_EQ(locations.count(), 0);
+    ASSERT_EQ(failures.count(), 1);
+    EXPECT_FALSE(failures.at(0).at(0).toString().isEmpty());
+}
+
+// What the map's model makes of each way the machine's positioning ends: the location alert, not a silent stay
+// on the default city, and never a search around a coordinate that is not one.
+TEST(PositioningLocationProviderOnTheMapTest, EveryWayWithoutALocationRaisesTheLocationAlert)
+{
+    enum class Ending
+    {
+        noSource,
+        accessError,
+        closedError,
+        unknownSourceError,
+        positionWithoutCoordinate
+    };
+    for (const Ending ending : {Ending::noSource, Ending::accessError, Ending::closedError, Ending::unknownSourceError,
+             Ending::positionWithoutCoordinate}) {
+        SCOPED_TRACE(static_cast<int>(ending));
+        const ConsoleCapture console;
+        auto *fake = ending == Ending::noSource ? nullptr : new FakePositionSource;
+        PositioningLocationProvider provider(fake, nullptr);
+        VeganMapViewModel model;
+        model.setLocationProvider(&provider);
+        if (fake) {
+            EXPECT_EQ(fake->requestTimeouts.size(), 1) << "permission was asked and a location requested";
+            switch (ending) {
+            case Ending::accessError:
+                fake->fail(QGeoPositionInfoSource::AccessError);
+                break;
+            case Ending::closedError:
+                fake->fail(QGeoPositionInfoSource::ClosedError);
+                break;
+            case Ending::unknownSourceError:
+                fake->fail(QGeoPositionInfoSource::UnknownSourceError);
+                break;
+            case Ending::positionWithoutCoordinate:
+                fake->report(QGeoCoordinate());
+                break;
+            case Ending::noSource:
+                break;
+            }
+        }
+        ASSERT_TRUE(model.alertItem());
+        EXPECT_EQ(model.alertItem()->title, QStringLiteral("location_access_denied"));
+        EXPECT_EQ(model.region(), MapRegion::initial());
+        EXPECT_EQ(model.runNumber(), 0);
+    }
+}
+
+} // namespace
+} // namespace ostrel
