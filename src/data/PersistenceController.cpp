@@ -78,12 +78,12 @@ QString PersistenceController::defaultFilePath()
 std::optional<PersistenceController::StoreProblem> PersistenceController::prepareFolder(const QString &folder)
 {
     const auto notAFolder = [](const QString &path) {
-        return StoreProblem {
-            QStringLiteral("The store folder is not a folder"), path + QStringLiteral(" is a file, not a folder")};
+        return StoreProblem {QStringLiteral("The store folder is not a folder"),
+            path + QStringLiteral(" is a file, not a folder"), LoadProblem::Unwritable};
     };
     const auto cannot = [](const char *what, const QString &path, int error) {
         return StoreProblem {QStringLiteral("The store folder %1 (%2)").arg(QLatin1String(what), whatIsWrong(error)),
-            path + QStringLiteral(": ") + qt_error_string(error)};
+            path + QStringLiteral(": ") + qt_error_string(error), LoadProblem::Unwritable};
     };
 
     // Walk up to the deepest part of the path that exists, then create the rest one level at a time, so a
@@ -143,6 +143,7 @@ void PersistenceController::load()
 {
     const auto fail = [this](const StoreProblem &problem) {
         m_loadError = problem.description + QStringLiteral(": ") + problem.reason;
+        m_loadProblem = problem.kind;
         Console::line(QStringLiteral("Unresolved error ") + problem.description + QStringLiteral(", {path: \"")
             + m_filePath + QStringLiteral("\", reason: \"") + problem.reason + QStringLiteral("\"}"));
         m_database.close();
@@ -178,9 +179,8 @@ void PersistenceController::load()
     }
     if (version > StoreMigrations::latestVersion()) {
         fail({QStringLiteral("The store was written by a newer version of the program"),
-            QStringLiteral("schema %1, this version reads up to %2")
-                .arg(version)
-                .arg(StoreMigrations::latestVersion())});
+            QStringLiteral("schema %1, this version reads up to %2").arg(version).arg(StoreMigrations::latestVersion()),
+            LoadProblem::Newer});
         return;
     }
     const QString mode = pragma(m_database, QStringLiteral("PRAGMA journal_mode = WAL"), &reason);
@@ -203,12 +203,13 @@ std::optional<PersistenceController::StoreProblem> PersistenceController::inspec
 {
     const QFileInfo file(m_filePath);
     if (file.isDir())
-        return StoreProblem {QStringLiteral("The store file is a folder"), m_filePath + QStringLiteral(" is a folder")};
+        return StoreProblem {QStringLiteral("The store file is a folder"), m_filePath + QStringLiteral(" is a folder"),
+            LoadProblem::Unwritable};
     const QByteArray nativePath = QFile::encodeName(m_filePath);
     if (::access(nativePath.constData(), R_OK | W_OK) != 0) {
         const int error = errno;
         return StoreProblem {QStringLiteral("The store file cannot be written (%1)").arg(whatIsWrong(error)),
-            m_filePath + QStringLiteral(": ") + qt_error_string(error)};
+            m_filePath + QStringLiteral(": ") + qt_error_string(error), LoadProblem::Unwritable};
     }
 
     // Without a write-ahead log next to it the main file holds everything, and an immutable read of it takes no
@@ -258,7 +259,7 @@ std::optional<PersistenceController::StoreProblem> PersistenceController::judgeF
     if (version == 0) {
         // A new file: nothing in it yet.
         if (!objects->isEmpty())
-            return StoreProblem {foreign, describeFile()};
+            return StoreProblem {foreign, describeFile(), LoadProblem::Foreign};
         return std::nullopt;
     }
     if (version > latest) {
@@ -267,12 +268,12 @@ std::optional<PersistenceController::StoreProblem> PersistenceController::judgeF
         const bool keepsOurs = std::all_of(
             ours.cbegin(), ours.cend(), [&tables](const QString &table) { return tables.contains(table); });
         if (!keepsOurs)
-            return StoreProblem {foreign, describeFile()};
+            return StoreProblem {foreign, describeFile(), LoadProblem::Foreign};
         return StoreProblem {QStringLiteral("The store was written by a newer version of the program"),
-            QStringLiteral("schema %1, this version reads up to %2").arg(version).arg(latest)};
+            QStringLiteral("schema %1, this version reads up to %2").arg(version).arg(latest), LoadProblem::Newer};
     }
     if (tables != StoreMigrations::tablesAt(version))
-        return StoreProblem {foreign, describeFile()};
+        return StoreProblem {foreign, describeFile(), LoadProblem::Foreign};
     return std::nullopt;
 }
 

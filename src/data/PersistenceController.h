@@ -24,6 +24,21 @@ namespace ostrel {
 class PersistenceController
 {
 public:
+    /// What kept the store from loading, in the terms a user can act on.
+    enum class LoadProblem
+    {
+        None,
+        /// The folder or the file cannot be written (permissions, a read-only file system, a file where the
+        /// folder should be).
+        Unwritable,
+        /// The file is ours but cannot be read or brought up to date.
+        Damaged,
+        /// The file at the store's path belongs to another program, or is no SQLite file of ours.
+        Foreign,
+        /// The store was written by a newer version of the program.
+        Newer,
+    };
+
     /// The one process-wide store, opened on first access at `defaultFilePath()`. The first access may come
     /// from any thread (creation happens once); the context is handed to the application's main thread.
     [[nodiscard]] static PersistenceController &shared();
@@ -44,6 +59,8 @@ public:
     [[nodiscard]] bool isLoaded() const { return m_loadError.isEmpty(); }
     /// Why the store could not be loaded; empty when it was.
     [[nodiscard]] QString loadError() const { return m_loadError; }
+    /// What kind of problem kept the store from loading; None when it loaded.
+    [[nodiscard]] LoadProblem loadProblem() const { return m_loadProblem; }
     [[nodiscard]] QString filePath() const { return m_filePath; }
     /// The open connection; for diagnostics and tests.
     [[nodiscard]] QSqlDatabase database() const { return m_database; }
@@ -54,6 +71,7 @@ private:
     {
         QString description;
         QString reason;
+        LoadProblem kind = LoadProblem::Damaged;
     };
 
     void load();
@@ -67,6 +85,7 @@ private:
     QString m_connectionName;
     QSqlDatabase m_database;
     QString m_loadError;
+    LoadProblem m_loadProblem = LoadProblem::None;
     std::unique_ptr<StoreContext> m_context;
 };
 

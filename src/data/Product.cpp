@@ -16,6 +16,15 @@ Product::Product(StoreContext *context, const QUuid &key, State state)
     : StoreRecord(context, key, state)
 { }
 
+Product *Product::createDetached(QObject *parent)
+{
+    // No context: the record is in no identity map and no list of pending insertions, which is what keeps
+    // every save from writing it.
+    auto *product = new Product(nullptr, QUuid::createUuid(), State::Detached);
+    product->setParent(parent);
+    return product;
+}
+
 QString Product::entityName() const
 {
     return QStringLiteral("Product");

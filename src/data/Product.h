@@ -87,6 +87,12 @@ public:
     };
     static constexpr int listCount = 3;
 
+    /// An empty product that belongs to no store context, for a screen that needs a product to search but has
+    /// none of its own (the allergen choice opened from settings). It is never inserted, so no save of any
+    /// context writes it. Its state is Detached from the start: like a record whose deletion was saved, it
+    /// refuses changes and cannot be linked to a history entry or a nutrient record. Deleted with `parent`.
+    [[nodiscard]] static Product *createDetached(QObject *parent);
+
     [[nodiscard]] QString entityName() const override;
 
     [[nodiscard]] const std::optional<QString> &text(Text which) const { return m_texts[static_cast<size_t>(which)]; }

@@ -170,6 +170,7 @@ bool ProductViewModel::saveContext()
     const SaveResult result = m_viewContext->save();
     if (!result.ok()) {
         Console::line(QStringLiteral("Could not save product: ") + result.error);
+        emit saveFailed(result.error);
         return false;
     }
     fetchProducts();
@@ -188,8 +189,10 @@ void ProductViewModel::deleteProducts(const QList<int> &positions)
             m_viewContext->deleteRecord(history.at(position));
     }
     const SaveResult result = m_viewContext->save();
-    if (!result.ok())
+    if (!result.ok()) {
         Console::line(QStringLiteral("Could not delete product: ") + result.error);
+        emit saveFailed(result.error);
+    }
     // The reload hides the deleted entries even after a failed save: the fetch sees pending deletions.
     fetchProducts();
 }

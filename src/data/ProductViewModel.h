@@ -132,6 +132,9 @@ signals:
     void detectedAllergiesChanged();
     void selectedColorChanged();
     void showingPopupChanged();
+    /// A save or a deletion did not reach the store: what the user did lives in memory only and is gone when
+    /// the program ends. `error` is the store's English detail, for the console.
+    void saveFailed(const QString &error);
 
 private:
     void setScannedProducts(const QList<ScannedProduct *> &products);

@@ -27,6 +27,14 @@ Services::~Services()
         s_installed = nullptr;
 }
 
+void Services::setProductViewModel(ProductViewModel *model)
+{
+    if (m_productViewModel == model)
+        return;
+    m_productViewModel = model;
+    emit productViewModelChanged();
+}
+
 void Services::install(Services *services)
 {
     s_installed = services;

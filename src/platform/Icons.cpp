@@ -54,6 +54,7 @@ const QHash<QString, Icons::Symbol> &symbolTable()
         {QStringLiteral("circle"), {QStringLiteral("circle"), Style::Outline, 0}},
         {QStringLiteral("circle.fill"), {QStringLiteral("circle"), Style::Filled, 0}},
         {QStringLiteral("cube.fill"), {QStringLiteral("box"), Style::Outline, 0}},
+        {QStringLiteral("desktopcomputer"), {QStringLiteral("monitor"), Style::Outline, 0}},
         {QStringLiteral("drop.fill"), {QStringLiteral("droplet"), Style::Filled, 0}},
         {QStringLiteral("ellipsis.circle"), {QStringLiteral("circle-ellipsis"), Style::Outline, 0}},
         {QStringLiteral("exclamationmark.circle.fill"), {QStringLiteral("circle-alert"), Style::Badge, 0}},

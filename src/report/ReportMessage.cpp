@@ -1,5 +1,7 @@
 #include "report/ReportMessage.h"
 
+#include "platform/BuildInfo.h"
+
 #include "engine/AdditiveChecker.h"
 
 #include <QCoreApplication>
@@ -7,9 +9,6 @@
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
-
-// Written by the build: OSTREL_BUILD_ID.
-#include "ReportBuildId.h"
 
 namespace ostrel {
 
@@ -47,7 +46,7 @@ ReportMessage::Environment ReportMessage::Environment::current()
 {
     Environment environment;
     environment.appVersion = QCoreApplication::applicationVersion();
-    environment.buildVersion = QStringLiteral(OSTREL_BUILD_ID);
+    environment.buildVersion = buildIdentifier();
     environment.systemVersion = QSysInfo::prettyProductName();
     environment.time = QDateTime::currentDateTime();
     environment.locale = QLocale();

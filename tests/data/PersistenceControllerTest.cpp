@@ -126,6 +126,25 @@ class RefusedStore
     , public ::testing::WithParamInterface<RefusedFile>
 { };
 
+// What the user is told follows from the problem; every description belongs to one kind.
+PersistenceController::LoadProblem kindOf(const QString &description)
+{
+    using Problem = PersistenceController::LoadProblem;
+    const struct
+    {
+        const char *start;
+        Problem kind;
+    } kinds[] = {{"The store was written by a newer version", Problem::Newer},
+        {"The file at the store's path is not a store", Problem::Foreign},
+        {"The store file could not be read", Problem::Damaged}, {"The store folder", Problem::Unwritable},
+        {"The store file is a folder", Problem::Unwritable}, {"The store file cannot be written", Problem::Unwritable}};
+    for (const auto &kind : kinds) {
+        if (description.startsWith(QString::fromUtf8(kind.start)))
+            return kind.kind;
+    }
+    return Problem::None;
+}
+
 TEST_P(RefusedStore, IsReportedAndLeftUntouched)
 {
     const RefusedFile &c = GetParam();
@@ -139,6 +158,7 @@ TEST_P(RefusedStore, IsReportedAndLeftUntouched)
         PersistenceController store(path());
         EXPECT_FALSE(store.isLoaded());
         EXPECT_TRUE(store.loadError().startsWith(QString::fromUtf8(c.description))) << store.loadError().toStdString();
+        EXPECT_EQ(store.loadProblem(), kindOf(QString::fromUtf8(c.description)));
         EXPECT_FALSE(store.viewContext()->hasStore());
         EXPECT_FALSE(store.viewContext()->fetchScannedProducts().ok());
         store.viewContext()->createProduct();
@@ -267,6 +287,7 @@ TEST_P(UnusableStoreFolder, IsReportedWithWhatIsWrong)
     PersistenceController store(storePath);
     EXPECT_FALSE(store.isLoaded());
     EXPECT_TRUE(store.loadError().startsWith(QString::fromUtf8(c.description))) << store.loadError().toStdString();
+    EXPECT_EQ(store.loadProblem(), kindOf(QString::fromUtf8(c.description)));
     ASSERT_EQ(console.lines().size(), 1);
     EXPECT_TRUE(console.lines().front().startsWith(
         QStringLiteral("Unresolved error ") + QString::fromUtf8(c.description) + QStringLiteral(", ")))

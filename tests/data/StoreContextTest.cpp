@@ -508,6 +508,48 @@ TEST_F(SharedProduct, AProductWithoutAnyEntryIsNeverRemovedByAnUnrelatedDeletion
     EXPECT_EQ(context()->fetchProductsByCode(QStringLiteral("alone")).records.size(), 1);
 }
 
+// --- A product outside the store ------------------------------------------------------------------------
+
+class DetachedProduct : public StoreFixture
+{ };
+
+// The allergen choice opened from settings searches an empty product of its own. Opened and closed any number
+// of times, it must never leave a row behind for the next save to write.
+TEST_F(DetachedProduct, IsNeverWrittenLinkedOrFoundWhateverTheStoreDoesNext)
+{
+    QObject owner;
+    QList<Product *> placeholders;
+    for (int opening = 0; opening < 3; ++opening)
+        placeholders.append(Product::createDetached(&owner));
+    EXPECT_FALSE(context()->hasChanges());
+
+    Product *placeholder = placeholders.front();
+    EXPECT_EQ(placeholder->context(), nullptr);
+    EXPECT_FALSE(placeholder->isInserted());
+    EXPECT_TRUE(placeholder->objectIdentifier().startsWith(QStringLiteral("ostrel://store/Product/")));
+    EXPECT_NE(placeholders.at(1)->objectIdentifier(), placeholder->objectIdentifier());
+
+    // Empty, and kept empty: a change could never be written, and no history entry or nutrient record takes it.
+    const ProductFacts facts = placeholder->facts();
+    EXPECT_FALSE(facts.code || facts.product_name || facts.ingredients || facts.allergens || facts.labels);
+    placeholder->setCode(QStringLiteral(""));
+    placeholder->setIngredients(QStringLiteral("milk"));
+    EXPECT_FALSE(placeholder->code().has_value());
+    EXPECT_FALSE(placeholder->ingredients().has_value());
+    ScannedProduct *entry = addScan(QStringLiteral("4000417025005"));
+    EXPECT_FALSE(entry->setProducts(placeholder));
+    EXPECT_FALSE(placeholder->setNutriments(entry->products()->nutriments()));
+
+    // The next save (a lookup's, here) writes the lookup's product and nothing else, now and after a restart.
+    ASSERT_TRUE(context()->save().ok());
+    EXPECT_FALSE(context()->hasChanges());
+    EXPECT_EQ(sqlValue(QStringLiteral("SELECT COUNT(*) FROM Product")).toInt(), 1);
+    EXPECT_TRUE(context()->fetchProductsByCode(QStringLiteral("")).records.isEmpty());
+    reopen();
+    EXPECT_EQ(sqlValue(QStringLiteral("SELECT COUNT(*) FROM Product")).toInt(), 1);
+    EXPECT_EQ(context()->fetchScannedProducts().records.size(), 1);
+}
+
 // --- No store --------------------------------------------------------------------------------------------
 
 TEST(StoreWithoutFile, FetchAndSaveFailWithAReasonWhileRecordsStayInMemory)

@@ -12,6 +12,24 @@ void RecordingShareTarget::sharePicture(const QImage &picture)
     emit notice(QStringLiteral("Shared picture %1").arg(m_count));
 }
 
+void RecordingUrlOpener::openUrl(const QUrl &url)
+{
+    m_opened.append(url);
+    emit openedChanged();
+}
+
+void RecordingReviewRequester::requestReview()
+{
+    ++m_count;
+    emit countChanged();
+}
+
+FixtureServices::FixtureServices()
+{
+    services.setUrlOpener(&urlOpener);
+    services.setReviewRequester(&reviewRequester);
+}
+
 FixtureServices &FixtureServices::install(QQmlEngine *engine)
 {
     static auto *services = new FixtureServices; // never deleted: QML singletons point into it until the end
