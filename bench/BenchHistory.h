@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QCoreApplication>
+
+#include <memory>
+
 #include "data/ApiProduct.h"
 
 #include <QList>
@@ -24,5 +28,18 @@ void fillHistory(StoreContext &context, int count, const QString &pictureHost = 
 
 /// Runs the event loop, asleep between events, until `cache` has analysed what it was given.
 void waitForPreparation(VerdictCache &cache);
+
+/// One T for the whole benchmark run, made on first use (its construction fills a store, which takes seconds)
+/// and deleted while the application object still exists, since a store must close before the SQL driver goes.
+template <typename T>
+T &runWide()
+{
+    static std::unique_ptr<T> instance;
+    if (!instance) {
+        instance = std::make_unique<T>();
+        qAddPostRoutine([] { instance.reset(); });
+    }
+    return *instance;
+}
 
 } // namespace ostrel

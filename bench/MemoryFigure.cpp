@@ -1,5 +1,6 @@
-// Resident memory of the whole application with 10,000 history entries: its composition root and main
-// window, the scan tab's history on screen, then the barcode scanner's camera running, then the ingredient
+// Time to the first frame and resident memory of the whole application with 10,000 history entries: its
+// composition root and main window opening on the home screen, the home screen idle, the scan tab's history on
+// screen, then the barcode scanner's camera running, then the ingredient
 // scan's camera and text recogniser running, and after each camera stopped. The camera is played by a picture
 // of a table without a code, so nothing is looked up and every frame is read. Prints one line per stage.
 //
@@ -8,16 +9,19 @@
 #include "BarcodePictures.h"
 #include "BenchHistory.h"
 #include "app/AppContext.h"
+#include "app/WhatsNewController.h"
 #include "data/PersistenceController.h"
+#include "platform/BuildInfo.h"
 #include "platform/FreedMemory.h"
+#include "platform/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQmlProperty>
 #include <QQuickItem>
@@ -29,9 +33,13 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 Q_IMPORT_QML_PLUGIN(Ostrel_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_DataPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_InfoPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_MapPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_ReportPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_ProductPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_ScanPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_PlatformPlugin)
@@ -77,14 +85,13 @@ int writeStore(int argc, char *argv[], const QString &path)
     return 0;
 }
 
-/// Runs this program with --write-store for the application's store; false when it failed.
-bool writeStoreInChild()
+/// Runs this program with --write-store for the application's store, before the application object exists;
+/// false when it failed.
+bool writeStoreInChild(const char *program)
 {
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-        {QStringLiteral("--write-store"), ostrel::PersistenceController::defaultFilePath()});
-    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+    const QByteArray command = QByteArray(program) + " --write-store '"
+        + QFile::encodeName(ostrel::PersistenceController::defaultFilePath()) + "'";
+    if (std::system(command.constData()) != 0) {
         std::fprintf(stderr, "Writing the history failed\n");
         return false;
     }
@@ -107,8 +114,25 @@ int main(int argc, char *argv[])
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/config")));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Ostrel"));
+    // Written by a store of its own in another process, before the application starts: it then reads the history
+    // from disk as it does at every start.
+    if (!writeStoreInChild(argv[0]))
+        return 1;
+    {
+        // A user who finished onboarding and saw this release's news: the window opens on the home screen.
+        QCoreApplication settingsOnly(argc, argv);
+        ostrel::SettingsStore settings;
+        settings.setBool(QStringLiteral("hasCompletedOnboarding"), true);
+        settings.setString(QStringLiteral("lastSeenWhatsNewReleaseID"),
+            ostrel::WhatsNewController::releaseIdOf(QStringLiteral(OSTREL_VERSION), ostrel::buildIdentifier()));
+    }
+
+    // From here on, what a launch does.
+    QElapsedTimer launch;
+    launch.start();
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationVersion(QStringLiteral(OSTREL_VERSION));
 
     ostrel::test::PhotoSetup table;
     table.format = ZXing::BarcodeFormat::None;
@@ -118,13 +142,6 @@ int main(int argc, char *argv[])
     // The lookup is never reached; keep it off the internet all the same.
     qputenv("OSTREL_OFF_API_BASE_URL", "http://127.0.0.1:9");
 
-    report("process started");
-    // Written by a store of its own, closed before the application starts: it then reads the history from disk
-    // as it does at every start.
-    if (!writeStoreInChild())
-        return 1;
-    report("10,000 entries written");
-
     ostrel::AppContext context;
     QQmlApplicationEngine engine;
     context.prepareEngine(engine);
@@ -132,9 +149,16 @@ int main(int argc, char *argv[])
     if (engine.rootObjects().isEmpty())
         return 1;
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-    window->show();
-    runFor(2000);
+    {
+        QEventLoop firstFrame;
+        QObject::connect(window, &QQuickWindow::frameSwapped, &firstFrame, &QEventLoop::quit);
+        window->show();
+        firstFrame.exec();
+    }
+    std::printf("first frame of the home screen %lld ms after launch\n", static_cast<long long>(launch.elapsed()));
     report("window shown, history loaded");
+    runFor(3000);
+    report("home screen idle");
 
     QObject *navigation = window->findChild<QObject *>(QStringLiteral("navigation"));
     navigation->setProperty("selectedTab", 1);

@@ -50,17 +50,6 @@ constexpr int shownEntry = 4;
 class DetailScreenServices
 {
 public:
-    static DetailScreenServices &get()
-    {
-        if (!instance()) {
-            instance().reset(new DetailScreenServices);
-            qAddPostRoutine(&DetailScreenServices::shutDown);
-        }
-        return *instance();
-    }
-    /// Closes the store while the application object still exists.
-    static void shutDown() { instance().reset(); }
-
     [[nodiscard]] ProductViewModel &model() const { return *m_model; }
     [[nodiscard]] SettingsStore &settings() const { return *m_settings; }
     [[nodiscard]] Product *shown() const { return m_model->scannedProducts().at(shownEntry)->products(); }
@@ -75,13 +64,6 @@ public:
             waitForPreparation(*m_model->verdictCache());
     }
 
-private:
-    static std::unique_ptr<DetailScreenServices> &instance()
-    {
-        static std::unique_ptr<DetailScreenServices> services;
-        return services;
-    }
-
     DetailScreenServices()
         : m_settings(std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("settings.ini"))))
         , m_store(std::make_unique<PersistenceController>(m_dir.filePath(QStringLiteral("ScannedProduct.sqlite"))))
@@ -94,6 +76,7 @@ private:
             qFatal("the benchmark history is incomplete");
     }
 
+private:
     QTemporaryDir m_dir;
     Localisation m_language {QStringLiteral("en")};
     std::unique_ptr<SettingsStore> m_settings;
@@ -190,7 +173,7 @@ void closeScreen(Sections &sections)
 // Opened again on a product already shown: every analysis is kept.
 void BM_OpenDetailScreen_Warm(benchmark::State &state)
 {
-    DetailScreenServices &services = DetailScreenServices::get();
+    DetailScreenServices &services = runWide<DetailScreenServices>();
     Sections first = buildDetailContent(services.shown(), services.model(), services.settings());
     closeScreen(first);
     for (auto _ : state) {
@@ -206,7 +189,7 @@ BENCHMARK(BM_OpenDetailScreen_Warm)->Unit(benchmark::kMillisecond);
 // product's own insights and every section are made for the first time.
 void BM_OpenDetailScreen_FirstAfterStart(benchmark::State &state)
 {
-    DetailScreenServices &services = DetailScreenServices::get();
+    DetailScreenServices &services = runWide<DetailScreenServices>();
     for (auto _ : state) {
         state.PauseTiming();
         services.restart();
@@ -223,7 +206,7 @@ BENCHMARK(BM_OpenDetailScreen_FirstAfterStart)->Unit(benchmark::kMillisecond)->I
 // analyse it on the main thread meanwhile (the alternatives show their placeholder until the analysis is done).
 void BM_OpenDetailScreen_DuringPreparation(benchmark::State &state)
 {
-    DetailScreenServices &services = DetailScreenServices::get();
+    DetailScreenServices &services = runWide<DetailScreenServices>();
     for (auto _ : state) {
         state.PauseTiming();
         services.restart(false);
@@ -244,7 +227,7 @@ BENCHMARK(BM_OpenDetailScreen_DuringPreparation)->Unit(benchmark::kMillisecond)-
 // language; what the alternatives read of the history does not depend on it and is kept.
 void BM_OpenDetailScreen_AfterLanguageSwitch(benchmark::State &state)
 {
-    DetailScreenServices &services = DetailScreenServices::get();
+    DetailScreenServices &services = runWide<DetailScreenServices>();
     for (auto _ : state) {
         state.PauseTiming();
         QEvent languageChange(QEvent::LanguageChange);
@@ -262,7 +245,7 @@ BENCHMARK(BM_OpenDetailScreen_AfterLanguageSwitch)->Unit(benchmark::kMillisecond
 // without a view model (the verdict computed afresh each time).
 void BM_VerdictCardAppears(benchmark::State &state)
 {
-    DetailScreenServices &services = DetailScreenServices::get();
+    DetailScreenServices &services = runWide<DetailScreenServices>();
     ResultController card;
     if (state.range(0) != 0)
         card.setProductViewModel(&services.model());
@@ -276,7 +259,7 @@ BENCHMARK(BM_VerdictCardAppears)->ArgName("fromCache")->Arg(1)->Arg(0)->Unit(ben
 // screen opened before the preparation after start-up ends would pay if the alternatives did not wait for it.
 void BM_Alternatives_NothingAnalysed(benchmark::State &state)
 {
-    DetailScreenServices &services = DetailScreenServices::get();
+    DetailScreenServices &services = runWide<DetailScreenServices>();
     const QList<ScannedProduct *> history = services.model().scannedProducts();
     const AvoidanceProfile profile = avoidanceProfileFromSettings(services.settings());
     for (auto _ : state) {
@@ -295,7 +278,7 @@ BENCHMARK(BM_Alternatives_NothingAnalysed)->Unit(benchmark::kMillisecond)->Itera
 // product's data read and its verdict, words and alerts worked out on every call.
 void BM_Alternatives_WithoutCache(benchmark::State &state)
 {
-    DetailScreenServices &services = DetailScreenServices::get();
+    DetailScreenServices &services = runWide<DetailScreenServices>();
     const QList<ScannedProduct *> history = services.model().scannedProducts();
     const AvoidanceProfile profile = avoidanceProfileFromSettings(services.settings());
     for (auto _ : state) {
@@ -314,7 +297,7 @@ BENCHMARK(BM_Alternatives_WithoutCache)->Unit(benchmark::kMillisecond)->Iteratio
 // keeping their results, laying out the alternatives' table), spread over many turns of the event loop.
 void BM_PrepareHistory(benchmark::State &state)
 {
-    DetailScreenServices &services = DetailScreenServices::get();
+    DetailScreenServices &services = runWide<DetailScreenServices>();
     const QList<ScannedProduct *> history = services.model().scannedProducts();
     for (auto _ : state) {
         state.PauseTiming();

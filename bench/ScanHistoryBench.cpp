@@ -65,16 +65,6 @@ QList<ApiProduct> historyProducts()
 class ScanTabServices
 {
 public:
-    static ScanTabServices &get()
-    {
-        if (!instance()) {
-            instance().reset(new ScanTabServices);
-            qAddPostRoutine(&ScanTabServices::shutDown);
-        }
-        return *instance();
-    }
-    static void shutDown() { instance().reset(); }
-
     [[nodiscard]] ProductViewModel &model() const { return *m_model; }
     [[nodiscard]] QQmlEngine &engine() const { return *m_engine; }
 
@@ -93,13 +83,6 @@ public:
         m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         if (untilAnalysed)
             waitForPreparation(*m_model->verdictCache());
-    }
-
-private:
-    static std::unique_ptr<ScanTabServices> &instance()
-    {
-        static std::unique_ptr<ScanTabServices> services;
-        return services;
     }
 
     ScanTabServices()
@@ -130,6 +113,7 @@ private:
             qFatal("the benchmark history is incomplete");
     }
 
+private:
     QTemporaryDir m_dir;
     Localisation m_language {QStringLiteral("en")};
     std::unique_ptr<SettingsStore> m_settings;
@@ -219,7 +203,7 @@ std::unique_ptr<QQuickWindow> openTab(QQmlComponent &component)
 // while its analysis still runs on the workers (opened at once).
 void BM_OpenScanHistory(benchmark::State &state)
 {
-    ScanTabServices &services = ScanTabServices::get();
+    ScanTabServices &services = runWide<ScanTabServices>();
     const bool analysedAhead = state.range(0) != 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -251,7 +235,7 @@ BENCHMARK(BM_OpenScanHistory)->ArgName("analysedAhead")->Arg(1)->Arg(0)->Unit(be
 // OSTREL_BENCH_FRAMES to list the frames over 16 ms.
 void BM_ScrollScanHistory(benchmark::State &state)
 {
-    ScanTabServices &services = ScanTabServices::get();
+    ScanTabServices &services = runWide<ScanTabServices>();
     services.restart(true);
     // Products found by a lookup keep their picture in the store; here every entry has one in memory (the
     // next restart reads the store again, without them).

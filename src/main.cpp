@@ -6,6 +6,7 @@
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QStandardPaths>
@@ -44,6 +45,9 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationName(QStringLiteral("Ostrel"));
     // The version project() declares in CMakeLists.txt; the lookup's User-Agent carries it too.
     QGuiApplication::setApplicationVersion(QStringLiteral(OSTREL_VERSION));
+    // The desktop matches the window to the installed entry ostrel.desktop by this name, and shows the icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("ostrel"));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/ostrel.svg")));
 
     // Whoever points the program at other servers needs to know where it reads them from.
     const QString description = QStringLiteral("Tells whether a packaged food is vegan.\n\n"
@@ -70,8 +74,12 @@ int main(int argc, char *argv[])
 
     ostrel::AppContext context;
     // The self-test checks the screens, not the machine: its scanners never open the user's camera.
-    if (parser.isSet(selfTestOption))
+    if (parser.isSet(selfTestOption)) {
         context.services().setCameraSource(QStringLiteral("simulated"));
+        // Every screen is checked with a view model, as the main tab view has one: the test's settings say
+        // onboarding is done.
+        context.settings().setBool(QStringLiteral("hasCompletedOnboarding"), true);
+    }
     QQmlApplicationEngine engine;
     context.prepareEngine(engine);
 

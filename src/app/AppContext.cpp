@@ -1,5 +1,7 @@
 #include "app/AppContext.h"
 
+#include "app/ApplicationRoot.h"
+
 #include "data/OpenFoodFactsClient.h"
 #include "data/PersistenceController.h"
 #include "data/ProductViewModel.h"
@@ -11,7 +13,9 @@
 #include "map/TileFetcher.h"
 #include "platform/DesktopShare.h"
 #include "platform/Localisation.h"
+#include "platform/ReviewRequester.h"
 #include "platform/SettingsStore.h"
+#include "platform/UrlOpener.h"
 #include "report/TelegramService.h"
 
 #include <QDebug>
@@ -43,21 +47,37 @@ AppContext::AppContext(QObject *parent)
     , m_network(new QNetworkAccessManager(this))
     , m_reachability(std::make_unique<SystemReachability>(m_configuration.reachabilityHost()))
     , m_lookupClient(new OpenFoodFactsClient(m_network, m_configuration.offApiBaseUrl(), this))
-    , m_productViewModel(
-          new ProductViewModel(m_store->viewContext(), m_settings, m_lookupClient, m_reachability.get(), this))
     , m_shareTarget(new DesktopShare(QString(), this))
     , m_reportSender(new TelegramService(m_network, m_configuration.telegramApiBaseUrl(),
           m_configuration.telegramBotToken(), m_configuration.telegramChatId(), this))
     , m_tileFetcher(new TileFetcher(m_network, m_configuration.mapTileUrl(), {}, this))
-    , m_placeSearchClient(new PlaceSearchClient(m_network, m_configuration.placeSearchBaseUrl(), this))
+    , m_placeSearchClient(new PlaceSearchClient(m_network, m_configuration.placeSearchBaseUrl(),
+          m_configuration.placeSearchInterval(), m_configuration.placeSearchConcurrency(), this))
     , m_locationProvider(makeLocationProvider(m_configuration, this))
-    , m_services(new Services(m_productViewModel, m_settings, m_lookupClient, m_shareTarget, this))
+    , m_services(new Services(nullptr, m_settings, m_lookupClient, m_shareTarget, this))
+    , m_root(new ApplicationRoot(
+          m_settings,
+          [this] {
+              // Its construction loads the history from the store.
+              m_productViewModel = new ProductViewModel(
+                  m_store->viewContext(), m_settings, m_lookupClient, m_reachability.get(), this);
+              return m_productViewModel;
+          },
+          this))
 {
+    m_services->setProductViewModel(m_root->productViewModel());
+    connect(m_root, &ApplicationRoot::productViewModelChanged, m_services,
+        [this] { m_services->setProductViewModel(m_root->productViewModel()); });
+    m_services->setStoreState(static_cast<int>(m_store->loadProblem()), m_store->filePath());
     m_services->setCameraSource(m_configuration.cameraSource());
     m_services->setReportSender(m_reportSender);
     m_services->setTileFetcher(m_tileFetcher);
     m_services->setPlaceSearchClient(m_placeSearchClient);
     m_services->setLocationProvider(m_locationProvider);
+    m_services->setUrlOpener(new DesktopUrlOpener(this));
+    m_services->setReviewRequester(new ReviewRequester(this));
+    m_services->setAbout(
+        m_configuration.supportEmail(), m_configuration.developerName(), m_configuration.iconCreditSite());
     Services::install(m_services);
 }
 

@@ -11,6 +11,7 @@ class QQmlEngine;
 
 namespace ostrel {
 
+class ApplicationRoot;
 class LocationProvider;
 class Localisation;
 class OpenFoodFactsClient;
@@ -34,9 +35,10 @@ class AppContext : public QObject
 public:
     /// Builds the services: settings store and configuration from their default files, the
     /// translation tables of the system language, the local store, the one network access manager,
-    /// the Open Food Facts client, the shared product view model, the Telegram client that sends
-    /// correction reports, the map's tile fetcher, place search client and location provider, and the
-    /// services singleton that QML reads them from.
+    /// the Open Food Facts client, the Telegram client that sends correction reports, the map's tile
+    /// fetcher, place search client and location provider, the desktop's URL opener, and the services
+    /// singleton that QML reads them from. The shared product view model follows once onboarding is
+    /// complete (see ApplicationRoot): at once when it was completed in an earlier run.
     explicit AppContext(QObject *parent = nullptr);
     ~AppContext() override;
 
@@ -49,7 +51,10 @@ public:
     [[nodiscard]] const Configuration &configuration() const { return m_configuration; }
     [[nodiscard]] PersistenceController &store() const { return *m_store; }
     [[nodiscard]] QNetworkAccessManager &network() const { return *m_network; }
-    [[nodiscard]] ProductViewModel &productViewModel() const { return *m_productViewModel; }
+    /// The shared view model; null until onboarding is complete.
+    [[nodiscard]] ProductViewModel *productViewModel() const { return m_productViewModel; }
+    /// The window's root content: onboarding or the main tab view.
+    [[nodiscard]] ApplicationRoot &root() const { return *m_root; }
     [[nodiscard]] Services &services() const { return *m_services; }
 
 private:
@@ -60,13 +65,14 @@ private:
     QNetworkAccessManager *m_network;
     std::unique_ptr<Reachability> m_reachability;
     OpenFoodFactsClient *m_lookupClient;
-    ProductViewModel *m_productViewModel;
+    ProductViewModel *m_productViewModel = nullptr;
     ShareTarget *m_shareTarget;
     TelegramService *m_reportSender;
     TileFetcher *m_tileFetcher;
     PlaceSearchClient *m_placeSearchClient;
     LocationProvider *m_locationProvider;
     Services *m_services;
+    ApplicationRoot *m_root;
 };
 
 } // namespace ostrel

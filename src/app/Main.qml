@@ -1,8 +1,11 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import Ostrel.Data
 import Ostrel.Platform
 
-// The application's single window: phone proportions, resizable, showing the main tab view.
+// The application's single window, of phone proportions and resizable. Its root content is the onboarding
+// until it is finished, then the main tab view with the shared view model: the switch happens in place, the
+// moment the view model exists. Over both, the store's notice when the history cannot be kept.
 ApplicationWindow {
     id: window
 
@@ -15,7 +18,31 @@ ApplicationWindow {
     title: "Ostrel"
     color: Theme.systemBackground
 
-    Navigation {
+    Loader {
+        id: rootContent
+
+        objectName: "rootContent"
         anchors.fill: parent
+        sourceComponent: Services.productViewModel ? mainTabs : onboarding
+    }
+
+    Component {
+        id: mainTabs
+
+        Navigation {
+            productViewModel: Services.productViewModel
+        }
+    }
+    Component {
+        id: onboarding
+
+        OnboardingView {}
+    }
+
+    StoreNoticeBanner {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        z: 1
     }
 }

@@ -1,17 +1,27 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import Ostrel.App
+import Ostrel.Data
 import Ostrel.Info
 import Ostrel.Platform
+import Ostrel.Report
 import Ostrel.Scan
 
 // The main tab view: five tabs (home, scan, compare, ingredient scan, settings), each a stack of
 // its own so a tab keeps its screens while another is shown. The bar floats over the content on a
-// light translucent background, with black unselected and pure blue selected icons and titles.
+// light translucent background, with black unselected and pure blue selected icons and titles. Once per
+// release, shortly after it comes into view, it shows what the release brings.
 Item {
     id: root
 
     objectName: "navigation"
+
+    /// The shared view model every tab that shows products gets.
+    property ProductViewModel productViewModel: Services.productViewModel
+    /// The settings store; the application's by default.
+    property SettingsStore settings: Services.settings
+    readonly property alias whatsNew: whatsNew
 
     /// Tag of the selected tab: 0 home, 1 scan, 2 compare, 3 ingredient scan, 4 settings.
     property int selectedTab: 0
@@ -22,6 +32,46 @@ Item {
     /// Whether the ingredient-scan tab has published a result (flagged words or the nothing-found text).
     readonly property bool hasDetectedWords: ingredientDetections.hasDetectedWords
 
+    WhatsNewController {
+        id: whatsNew
+
+        settings: root.settings
+        onShowWhatsNewUpdateChanged: {
+            if (showWhatsNewUpdate)
+                whatsNewSheet.open();
+            else
+                whatsNewSheet.close();
+        }
+    }
+
+    // The tab view comes into view when it is made and whenever its window shows again.
+    Component.onCompleted: whatsNew.scheduleIfNeeded()
+    Connections {
+        target: root.Window.window
+
+        function onVisibleChanged() {
+            if (root.Window.window.visible)
+                whatsNew.scheduleIfNeeded();
+        }
+    }
+
+    SheetPopup {
+        id: whatsNewSheet
+
+        objectName: "whatsNewSheet"
+        sheetContent: WhatsNewUpdateView {}
+        // However it goes away (the button, a drag, Escape), this release's sheet has been seen.
+        onClosed: whatsNew.markSeen()
+    }
+    Connections {
+        target: whatsNewSheet.contentObject
+        ignoreUnknownSignals: true
+
+        function onDismissRequested() {
+            whatsNew.dismiss();
+        }
+    }
+
     StackLayout {
         id: tabs
 
@@ -31,8 +81,11 @@ Item {
 
         StackView {
             objectName: "stack_home"
-            initialItem: Item {
+            initialItem: HomeView {
                 objectName: "page_home"
+                productViewModel: root.productViewModel
+                shown: root.selectedTab === 0
+                bottomMargin: root.tabBarHeight
             }
         }
         StackView {
@@ -41,6 +94,7 @@ Item {
             objectName: "stack_scan"
             initialItem: ScanView {
                 objectName: "page_scan"
+                productViewModel: root.productViewModel
                 bottomMargin: root.tabBarHeight
                 selectedTab: root.selectedTab
                 onSelectedTabChanged: root.selectedTab = selectedTab
@@ -50,6 +104,7 @@ Item {
             objectName: "stack_compare"
             initialItem: CompareProductsView {
                 objectName: "page_compare"
+                productViewModel: root.productViewModel
                 bottomMargin: root.tabBarHeight
                 selectedTab: root.selectedTab
                 onSelectedTabChanged: root.selectedTab = selectedTab
@@ -67,8 +122,10 @@ Item {
         }
         StackView {
             objectName: "stack_settings"
-            initialItem: Item {
+            initialItem: SettingsView {
                 objectName: "page_settings"
+                productViewModel: root.productViewModel
+                bottomMargin: root.tabBarHeight
             }
         }
     }

@@ -66,8 +66,12 @@ Item {
         ProductDetailView {}
     }
 
-    // Each time the tab's content comes into view: back from a pushed screen, or the tab selected.
-    StackView.onActivated: scanController.openScannerIfHistoryEmpty()
+    // Each time the tab's content comes into view: back from a pushed screen, or the tab selected. The stack
+    // activates its first page as it is made, also while another tab is shown: that is not coming into view.
+    StackView.onActivated: {
+        if (visible)
+            scanController.openScannerIfHistoryEmpty();
+    }
     onVisibleChanged: {
         if (visible)
             scanController.openScannerIfHistoryEmpty();

@@ -6,9 +6,12 @@
 #include "LoopbackHttpServer.h"
 #include "WaitUntil.h"
 #include "app/AppContext.h"
+#include "app/WhatsNewController.h"
 #include "data/Product.h"
 #include "data/ProductViewModel.h"
 #include "data/ScannedProduct.h"
+#include "platform/BuildInfo.h"
+#include "platform/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
@@ -38,12 +41,32 @@ const QString knownCode = QStringLiteral("3123340003023");
 // A code the product database does not know.
 const QString unknownCode = QStringLiteral("4260123456788");
 
+/// How the settings stand when the application starts.
+enum class Start
+{
+    /// A user who finished onboarding and has seen this release's news: the window opens on the tabs.
+    Onboarded,
+    /// A new user: nothing stored yet.
+    FirstRun,
+};
+
 /// The application as main() makes it, with the configuration given by the environment.
 class RunningApplication
 {
 public:
-    RunningApplication(const QUrl &databaseUrl, const QString &cameraSource)
+    RunningApplication(const QUrl &databaseUrl, const QString &cameraSource, Start start = Start::Onboarded)
     {
+        {
+            SettingsStore settings;
+            for (const char *key :
+                {"hasCompletedOnboarding", "lastSeenWhatsNewReleaseID", "hasSeenReportFeatureIntro", "runCount"})
+                settings.remove(QString::fromLatin1(key));
+            if (start == Start::Onboarded) {
+                settings.setBool(QStringLiteral("hasCompletedOnboarding"), true);
+                settings.setString(QStringLiteral("lastSeenWhatsNewReleaseID"),
+                    WhatsNewController::releaseIdOf(QCoreApplication::applicationVersion(), buildIdentifier()));
+            }
+        }
         qputenv("OSTREL_OFF_API_BASE_URL", databaseUrl.toEncoded());
         // A literal address needs no name lookup: the application takes the network as present.
         qputenv("OSTREL_REACHABILITY_HOST", "127.0.0.1");
@@ -72,7 +95,8 @@ public:
     }
 
     [[nodiscard]] QQuickWindow *window() const { return m_window; }
-    [[nodiscard]] ProductViewModel &model() const { return m_context->productViewModel(); }
+    [[nodiscard]] ProductViewModel &model() const { return *m_context->productViewModel(); }
+    [[nodiscard]] AppContext &context() const { return *m_context; }
 
     /// The visible item of that name, anywhere in the window, popups included.
     [[nodiscard]] QQuickItem *shown(const QString &name) const
@@ -226,6 +250,62 @@ TEST(EndToEndTest, AnUnknownProductIsStoredFromItsIngredientList)
     EXPECT_EQ(stored->codeOrEmpty(), unknownCode);
     EXPECT_EQ(stored->ingredientsOrEmpty(), flagged);
     EXPECT_EQ(app.detailScreen()->property("product").value<Product *>(), stored);
+}
+
+TEST(EndToEndTest, ANewUserGoesFromOnboardingToEveryTabAndBack)
+{
+    // The camera shows a table without a code: the scanner stays open until it is closed.
+    QTemporaryDir folder;
+    test::PhotoSetup table;
+    table.format = ZXing::BarcodeFormat::None;
+    const QString picture = folder.filePath(QStringLiteral("table.png"));
+    ASSERT_TRUE(test::photo(table).save(picture));
+    const QUrl goneServer(QStringLiteral("http://127.0.0.1:9"));
+    RunningApplication app(goneServer, picture, Start::FirstRun);
+    ASSERT_NE(app.window(), nullptr);
+
+    // Onboarding first, and no view model behind it yet.
+    ASSERT_TRUE(test::waitUntil([&] { return app.shown(QStringLiteral("onboardingView")) != nullptr; }, 10s));
+    EXPECT_EQ(app.context().productViewModel(), nullptr);
+    EXPECT_EQ(app.shown(QStringLiteral("navigation")), nullptr);
+
+    // Next, next, finish: the same window shows the tabs, on home.
+    ASSERT_TRUE(app.click(QStringLiteral("onboardingNextButton")));
+    ASSERT_TRUE(app.click(QStringLiteral("onboardingNextButton")));
+    ASSERT_TRUE(app.click(QStringLiteral("onboardingNextButton")));
+    ASSERT_TRUE(test::waitUntil([&] { return app.shown(QStringLiteral("navigation")) != nullptr; }, 10s));
+    EXPECT_NE(app.context().productViewModel(), nullptr);
+    EXPECT_TRUE(app.context().settings().boolValue(QStringLiteral("hasCompletedOnboarding")));
+    EXPECT_NE(app.shown(QStringLiteral("page_home")), nullptr);
+    // The scan tab, made with the others, waits until it is chosen before it opens its scanner.
+    EXPECT_EQ(app.shown(QStringLiteral("barcodeScannerSheet")), nullptr);
+
+    // This release's news shows once, and "got it" records it as seen.
+    ASSERT_TRUE(app.click(QStringLiteral("whatsNewGotIt")));
+    ASSERT_TRUE(test::waitUntil([&] { return app.shown(QStringLiteral("whatsNewUpdateView")) == nullptr; }, 10s));
+    EXPECT_FALSE(app.context().settings().stringValue(QStringLiteral("lastSeenWhatsNewReleaseID")).isEmpty());
+    EXPECT_TRUE(app.context().settings().boolValue(QStringLiteral("hasSeenReportFeatureIntro")));
+
+    // Every tab, by its button, and home again.
+    const struct
+    {
+        const char *tab;
+        const char *page;
+    } tabs[] = {{"tab_scan", "page_scan"}, {"tab_compare", "page_compare"},
+        {"tab_ingredient_scan", "page_ingredient_scan"}, {"tab_settings", "page_settings"}, {"tab_home", "page_home"}};
+    for (const auto &tab : tabs) {
+        ASSERT_TRUE(app.click(QString::fromLatin1(tab.tab))) << tab.tab;
+        EXPECT_TRUE(test::waitUntil([&] { return app.shown(QString::fromLatin1(tab.page)) != nullptr; }, 10s))
+            << tab.page;
+        // The scan tab opens its scanner by itself on an empty history (the store is shared by the tests of this
+        // run, so it may not be): close it before the next tab.
+        if (qstrcmp(tab.tab, "tab_scan") == 0
+            && test::waitUntil([&] { return app.shown(QStringLiteral("scannerCloseButton")) != nullptr; }, 2s)) {
+            ASSERT_TRUE(app.click(QStringLiteral("scannerCloseButton")));
+            ASSERT_TRUE(
+                test::waitUntil([&] { return app.shown(QStringLiteral("barcodeScannerSheet")) == nullptr; }, 10s));
+        }
+    }
 }
 
 } // namespace

@@ -9,8 +9,11 @@
 
 #include "FixtureProducts.h"
 #include "LoopbackHttpServer.h"
+#include "Screens.h"
+#include "ShellShots.h"
 #include "TestHome.h"
 
+#include "app/WhatsNewController.h"
 #include "data/AllergenDetector.h"
 #include "data/AvoidanceSettings.h"
 #include "data/GradientColor.h"
@@ -70,6 +73,8 @@ Q_IMPORT_QML_PLUGIN(Ostrel_MapPlugin)
 
 namespace {
 
+using namespace screenshots;
+
 // A window of phone proportions with a stack whose first page is empty, so the detail screen shows its
 // back button as it does in the application.
 const char *harness = R"(
@@ -96,23 +101,6 @@ ApplicationWindow {
 }
 )";
 
-void settle(int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-// As settle, and then deletes what was left for deletion: outside an event loop of its own, processing
-// events never does, so closed sheets and cleared pages would stay alive with their cameras.
-void settleAndDelete(int milliseconds)
-{
-    settle(milliseconds);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// A packshot of our own for the products that have a picture, so the header shows a loaded picture.
 QByteArray packshot(const QColor &colour, const QString &label)
 {
     QImage image(480, 640, QImage::Format_ARGB32);
@@ -199,96 +187,6 @@ public:
     [[nodiscard]] bool isHistoryEmpty() const override { return false; }
     void setShowingPopup(bool) override { }
 };
-
-// One harness window's screens (the scan tab and the ingredient scan, the compare tab, the allergen choice),
-// each state brought about through the screens' own controllers, photographed in every theme where the theme
-// shows and once where it does not. Pictures taken in every theme are named <prefix>_<state>_<theme>.
-class Screens
-{
-public:
-    Screens(QQuickWindow *window, const QDir &output, const QString &prefix = QStringLiteral("scan"))
-        : m_window(window)
-        , m_output(output)
-        , m_prefix(prefix)
-    { }
-
-    [[nodiscard]] int written() const { return m_written; }
-    [[nodiscard]] int problems() const { return m_problems; }
-
-    /// A fresh scan tab on model's history.
-    QQuickItem *showScan(ostrel::ProductViewModel *model, ostrel::SettingsStore *settings, const QString &source)
-    {
-        return show("showScan",
-            {{QStringLiteral("productViewModel"), QVariant::fromValue<QObject *>(model)},
-                {QStringLiteral("settings"), QVariant::fromValue<QObject *>(settings)},
-                {QStringLiteral("cameraSource"), source}});
-    }
-
-    /// A fresh ingredient-scan screen publishing into detections.
-    QQuickItem *showCamera(ostrel::TextDetections *detections, bool saveEnabled)
-    {
-        return show("showCamera",
-            {{QStringLiteral("detections"), QVariant::fromValue<QObject *>(detections)},
-                {QStringLiteral("saveEnabled"), saveEnabled},
-                {QStringLiteral("cameraSource"), QStringLiteral("simulated")}});
-    }
-
-    void clear() { QMetaObject::invokeMethod(m_window, "clear"); }
-
-    void grab(const QString &stem) { save(m_window->grabWindow(), stem); }
-
-    void save(const QImage &picture, const QString &stem)
-    {
-        picture.save(m_output.filePath(stem + QStringLiteral(".png")));
-        ++m_written;
-    }
-
-    /// The state as it is now, in every theme: the theme changes under the open screen, as when the user
-    /// picks another one. A screen that does not animate a change of theme needs less than the default
-    /// settle, in milliseconds.
-    void grabInEveryTheme(ostrel::ProductViewModel &model, const QString &state, int settleMilliseconds = 150)
-    {
-        for (const ostrel::GradientColor theme : ostrel::allGradientColors) {
-            model.setSelectedColor(theme);
-            settleAndDelete(settleMilliseconds);
-            grab(QStringLiteral("%1_%2_%3").arg(m_prefix, state, ostrel::rawValue(theme).toLower()));
-        }
-        model.setSelectedColor(ostrel::GradientColor::White);
-    }
-
-    /// Counts a state that could not be brought about, so the run fails instead of showing a wrong picture.
-    bool check(bool condition, const QString &what)
-    {
-        if (!condition) {
-            QTextStream(stderr) << "screenshot state not reached: " << what << '\n';
-            ++m_problems;
-        }
-        return condition;
-    }
-
-    /// Calls one of the harness's show functions; the page it pushed, or null.
-    QQuickItem *show(const char *function, const QVariantMap &properties)
-    {
-        QVariant page;
-        QMetaObject::invokeMethod(m_window, function, Q_RETURN_ARG(QVariant, page), Q_ARG(QVariant, properties));
-        auto *item = qvariant_cast<QQuickItem *>(page);
-        check(item != nullptr, QString::fromLatin1(function));
-        return item;
-    }
-
-private:
-    QQuickWindow *m_window;
-    QDir m_output;
-    QString m_prefix;
-    int m_written = 0;
-    int m_problems = 0;
-};
-
-template <typename T = QQuickItem>
-T *child(const QObject *parent, const char *objectName)
-{
-    return parent ? parent->findChild<T *>(QString::fromLatin1(objectName)) : nullptr;
-}
 
 ostrel::ScanController *scanController(const QQuickItem *page)
 {
@@ -955,6 +853,9 @@ int main(int argc, char *argv[])
     for (const QString &key : ostrel::avoidanceSettingsKeys())
         store.settings().setBool(key, true);
     store.settings().setBool(QStringLiteral("hasSeenReportFeatureIntro"), true);
+    // This release's news was seen: the main window's pictures show the tabs, not the update sheet.
+    store.settings().setString(
+        QString::fromLatin1(ostrel::WhatsNewController::lastSeenKey), ostrel::WhatsNewController().releaseId());
 
     // Pictures come from a server on loopback, through the same client the application uses.
     ostrel::test::LoopbackHttpServer server;
@@ -1129,12 +1030,22 @@ int main(int argc, char *argv[])
     renderMap(mapShots);
     mapRoot.reset();
 
+    // The shell: home, onboarding, settings, the update sheet and the root's states.
+    const ShellShotContext shellContext {engine, output, store, empty};
+    ShotTally shell;
+    for (const auto render : {&renderHome, &renderOnboarding, &renderSettings, &renderShell}) {
+        const ShotTally tally = render(shellContext);
+        shell.written += tally.written;
+        shell.problems += tally.problems;
+    }
+
     QTextStream(stdout) << "wrote " << written << " screens, " << reportShots.written() << " report pictures, "
                         << compareShots.written() << " compare and allergy pictures, " << mapShots.written()
-                        << " map pictures and " << scanShots.written() + appShots.written() << " scan pictures to "
-                        << output.absolutePath() << '\n';
+                        << " map pictures, " << shell.written << " shell pictures and "
+                        << scanShots.written() + appShots.written() << " scan pictures to " << output.absolutePath()
+                        << '\n';
     return warnings == 0 && reportShots.problems() == 0 && scanShots.problems() == 0 && compareShots.problems() == 0
-            && mapShots.problems() == 0
+            && mapShots.problems() == 0 && shell.problems == 0
         ? 0
         : 1;
 }

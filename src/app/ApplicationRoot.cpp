@@ -1,0 +1,35 @@
+#include "app/ApplicationRoot.h"
+
+#include "data/ProductViewModel.h"
+#include "platform/SettingsStore.h"
+
+namespace ostrel {
+
+ApplicationRoot::ApplicationRoot(SettingsStore *settings, ViewModelFactory makeViewModel, QObject *parent)
+    : QObject(parent)
+    , m_settings(settings)
+    , m_makeViewModel(std::move(makeViewModel))
+{
+    if (m_settings) {
+        connect(m_settings, &SettingsStore::valueChanged, this, [this](const QString &key) {
+            if (key == QLatin1String(onboardingKey))
+                evaluate();
+        });
+    }
+    evaluate();
+}
+
+void ApplicationRoot::evaluate()
+{
+    const bool completed = m_settings && m_settings->boolValue(QLatin1String(onboardingKey), false);
+    if (completed != m_hasCompletedOnboarding) {
+        m_hasCompletedOnboarding = completed;
+        emit hasCompletedOnboardingChanged();
+    }
+    if (completed && !m_productViewModel && m_makeViewModel) {
+        m_productViewModel = m_makeViewModel();
+        emit productViewModelChanged();
+    }
+}
+
+} // namespace ostrel

@@ -1,0 +1,12 @@
+# Root content, the store's notice, the update sheet and the tab view's own steps.
+list(APPEND ostrel_app_sources
+  ApplicationRoot.h ApplicationRoot.cpp
+  StoreNotice.h StoreNotice.cpp
+  WhatsNewController.h WhatsNewController.cpp
+)
+list(APPEND ostrel_app_qml
+  StoreNoticeBanner.qml
+  WhatsNewUpdateView.qml
+)
+# The window's icon, also installed for the desktop's launcher.
+list(APPEND ostrel_app_resources icon/ostrel.svg)

@@ -1,0 +1,279 @@
+// The shell's own steps: the root content's switch from onboarding to the tabs, the update sheet's
+// once-per-release rule, and the window's word on a history that cannot be kept.
+#include "app/ApplicationRoot.h"
+#include "app/StoreNotice.h"
+#include "app/WhatsNewController.h"
+#include "data/PersistenceController.h"
+#include "data/ProductViewModel.h"
+#include "platform/ManualMainQueue.h"
+#include "platform/SettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace ostrel {
+namespace {
+
+using namespace std::chrono_literals;
+
+class ShellTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+
+    /// A settings store of the test's own file, as the application's would be.
+    std::unique_ptr<SettingsStore> settings() const
+    {
+        return std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("settings.ini")));
+    }
+
+    QTemporaryDir m_dir;
+};
+
+// --- Root content -------------------------------------------------------------------------------------------
+
+TEST_F(ShellTest, NoViewModelBeforeOnboardingFinishesAndExactlyOneAfter)
+{
+    auto store = settings();
+    PersistenceController persistence(m_dir.filePath(QStringLiteral("store.sqlite")));
+    int made = 0;
+    std::unique_ptr<ProductViewModel> model;
+    ApplicationRoot root(store.get(), [&] {
+        ++made;
+        model = std::make_unique<ProductViewModel>(persistence.viewContext(), store.get(), nullptr, nullptr);
+        return model.get();
+    });
+    QSignalSpy switched(&root, &ApplicationRoot::productViewModelChanged);
+
+    EXPECT_FALSE(root.hasCompletedOnboarding());
+    EXPECT_EQ(root.productViewModel(), nullptr);
+    EXPECT_EQ(made, 0);
+
+    // An unrelated key changes nothing.
+    store->setBool(QStringLiteral("hasSeenReportFeatureIntro"), true);
+    EXPECT_EQ(made, 0);
+
+    // The pager's finish button: the same run switches at once.
+    store->setBool(QString::fromLatin1(ApplicationRoot::onboardingKey), true);
+    EXPECT_TRUE(root.hasCompletedOnboarding());
+    EXPECT_EQ(root.productViewModel(), model.get());
+    EXPECT_EQ(switched.count(), 1);
+
+    // Written again, or even set back, the one view model stays.
+    store->setBool(QString::fromLatin1(ApplicationRoot::onboardingKey), true);
+    store->setBool(QString::fromLatin1(ApplicationRoot::onboardingKey), false);
+    store->setBool(QString::fromLatin1(ApplicationRoot::onboardingKey), true);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(root.productViewModel(), model.get());
+}
+
+TEST_F(ShellTest, ALaterRunOpensOnTheTabsWithItsViewModelFromTheStart)
+{
+    settings()->setBool(QString::fromLatin1(ApplicationRoot::onboardingKey), true);
+    auto store = settings();
+    int made = 0;
+    ProductViewModel *const marker = reinterpret_cast<ProductViewModel *>(&made);
+    ApplicationRoot root(store.get(), [&] {
+        ++made;
+        return marker;
+    });
+    EXPECT_TRUE(root.hasCompletedOnboarding());
+    EXPECT_EQ(root.productViewModel(), marker);
+    EXPECT_EQ(made, 1);
+}
+
+// --- Update sheet -------------------------------------------------------------------------------------------
+
+TEST(WhatsNewRelease, IsNamedByVersionAndBuildWithFallbacks)
+{
+    const struct
+    {
+        const char *version;
+        const char *build;
+        const char *id;
+    } cases[] = {
+        {"2.3", "17", "2.3-17-feature-update"},
+        {"", "", "current-1-feature-update"},
+        {"0.1.0", "", "0.1.0-1-feature-update"},
+        {"", "9f3c2a", "current-9f3c2a-feature-update"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(WhatsNewController::releaseIdOf(QString::fromUtf8(c.version), QString::fromUtf8(c.build)),
+            QString::fromUtf8(c.id))
+            << c.version << " / " << c.build;
+    }
+}
+
+class WhatsNewTest : public ShellTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        m_settings = settings();
+        m_controller.setSettings(m_settings.get());
+        m_controller.setVersion(QStringLiteral("2.3"));
+        m_controller.setBuild(QStringLiteral("17"));
+    }
+
+    QString lastSeen() const { return m_settings->stringValue(QString::fromLatin1(WhatsNewController::lastSeenKey)); }
+
+    ManualMainQueue m_queue;
+    std::unique_ptr<SettingsStore> m_settings;
+    WhatsNewController m_controller;
+};
+
+TEST_F(WhatsNewTest, AFirstInstallationShowsTheSheetOnceAfterSixTenthsOfASecond)
+{
+    m_controller.scheduleIfNeeded();
+    m_queue.advanceBy(599ms);
+    EXPECT_FALSE(m_controller.showWhatsNewUpdate());
+    m_queue.advanceBy(1ms);
+    EXPECT_TRUE(m_controller.showWhatsNewUpdate());
+
+    // Dragged down instead of the button: seen all the same, and the report introduction with it.
+    m_controller.markSeen();
+    EXPECT_FALSE(m_controller.showWhatsNewUpdate());
+    EXPECT_EQ(lastSeen(), QStringLiteral("2.3-17-feature-update"));
+    EXPECT_TRUE(m_settings->boolValue(QString::fromLatin1(WhatsNewController::reportIntroKey)));
+
+    // The next time the tab view comes into view, and the next run, the sheet stays away.
+    QSignalSpy shownAgain(&m_controller, &WhatsNewController::showWhatsNewUpdateChanged);
+    m_controller.scheduleIfNeeded();
+    WhatsNewController nextRun;
+    nextRun.setSettings(m_settings.get());
+    nextRun.setVersion(QStringLiteral("2.3"));
+    nextRun.setBuild(QStringLiteral("17"));
+    nextRun.scheduleIfNeeded();
+    m_queue.advanceBy(2s);
+    EXPECT_EQ(shownAgain.count(), 0);
+    EXPECT_FALSE(nextRun.showWhatsNewUpdate());
+
+    // A new build is a new release: due again.
+    nextRun.setBuild(QStringLiteral("18"));
+    nextRun.scheduleIfNeeded();
+    m_queue.advanceBy(600ms);
+    EXPECT_TRUE(nextRun.showWhatsNewUpdate());
+}
+
+TEST_F(WhatsNewTest, TwoAppearancesWithinTheDelayShowTheSheetOnce)
+{
+    QSignalSpy shown(&m_controller, &WhatsNewController::showWhatsNewUpdateChanged);
+    m_controller.scheduleIfNeeded();
+    m_queue.advanceBy(300ms);
+    m_controller.scheduleIfNeeded();
+    m_queue.advanceBy(600ms);
+    EXPECT_TRUE(m_controller.showWhatsNewUpdate());
+    EXPECT_EQ(shown.count(), 1);
+    // While it shows, a new appearance changes nothing.
+    m_controller.scheduleIfNeeded();
+    m_queue.advanceBy(2s);
+    EXPECT_EQ(shown.count(), 1);
+}
+
+TEST_F(WhatsNewTest, ASheetSeenBeforeTheDelayEndsIsNotShown)
+{
+    m_controller.scheduleIfNeeded();
+    m_settings->setString(QString::fromLatin1(WhatsNewController::lastSeenKey), m_controller.releaseId());
+    m_queue.advanceBy(600ms);
+    EXPECT_FALSE(m_controller.showWhatsNewUpdate());
+}
+
+TEST_F(WhatsNewTest, TheButtonOnlyHidesTheSheet)
+{
+    m_controller.presentIfNeeded();
+    ASSERT_TRUE(m_controller.showWhatsNewUpdate());
+    m_controller.dismiss();
+    EXPECT_FALSE(m_controller.showWhatsNewUpdate());
+    // Recording it as seen is the sheet's going away, whatever made it go.
+    EXPECT_TRUE(lastSeen().isEmpty());
+}
+
+// --- The store's notice -------------------------------------------------------------------------------------
+
+TEST_F(ShellTest, AStoreThatCannotBeOpenedIsToldWithItsFileAndLeftAsItWas)
+{
+    const QString path = m_dir.filePath(QStringLiteral("ScannedProduct.sqlite"));
+    const QByteArray damaged(4096, 'x');
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(damaged);
+    }
+    PersistenceController persistence(path);
+    ASSERT_FALSE(persistence.isLoaded());
+
+    auto store = settings();
+    ProductViewModel model(persistence.viewContext(), store.get(), nullptr, nullptr);
+    StoreNotice notice;
+    notice.setProblem(static_cast<int>(persistence.loadProblem()));
+    notice.setFilePath(persistence.filePath());
+    notice.setProductViewModel(&model);
+    EXPECT_TRUE(notice.shown());
+    EXPECT_EQ(notice.message(), qtTrId("store_problem_damaged"));
+    EXPECT_EQ(notice.detail(), path);
+
+    // A scan made now is kept for this run only, and the file keeps its bytes.
+    model.saveIngredientScan(QStringLiteral("4006040008703"), QStringLiteral("milk"), {});
+    EXPECT_EQ(model.scannedProducts().size(), 1);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), damaged);
+}
+
+TEST_F(ShellTest, EachKindOfStoreProblemHasItsOwnWords)
+{
+    using Problem = PersistenceController::LoadProblem;
+    const struct
+    {
+        Problem problem;
+        const char *key;
+    } cases[] = {{Problem::Unwritable, "store_problem_unwritable"}, {Problem::Damaged, "store_problem_damaged"},
+        {Problem::Foreign, "store_problem_foreign"}, {Problem::Newer, "store_problem_newer"}};
+    for (const auto &c : cases) {
+        StoreNotice notice;
+        notice.setProblem(static_cast<int>(c.problem));
+        EXPECT_EQ(notice.message(), qtTrId(c.key));
+        EXPECT_TRUE(notice.shown());
+    }
+    StoreNotice fine;
+    fine.setProblem(static_cast<int>(Problem::None));
+    EXPECT_FALSE(fine.shown());
+    EXPECT_TRUE(fine.message().isEmpty());
+}
+
+TEST_F(ShellTest, AFailedSaveIsToldAgainAfterTheNoticeWasClosed)
+{
+    auto store = settings();
+    // The store's folder is a file: the store never opens, so every save fails.
+    const QString blocker = m_dir.filePath(QStringLiteral("blocker"));
+    {
+        QFile file(blocker);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    PersistenceController persistence(blocker + QStringLiteral("/ScannedProduct.sqlite"));
+    ASSERT_EQ(persistence.loadProblem(), PersistenceController::LoadProblem::Unwritable);
+    ProductViewModel model(persistence.viewContext(), store.get(), nullptr, nullptr);
+
+    // The notice of a later save, as if the store had opened.
+    StoreNotice notice;
+    notice.setProductViewModel(&model);
+    EXPECT_FALSE(notice.shown());
+    model.saveIngredientScan(std::nullopt, QStringLiteral("honey"), {});
+    EXPECT_TRUE(notice.shown());
+    EXPECT_EQ(notice.message(), qtTrId("store_save_failed"));
+    EXPECT_TRUE(notice.detail().isEmpty());
+
+    notice.dismiss();
+    EXPECT_FALSE(notice.shown());
+    model.saveIngredientScan(std::nullopt, QStringLiteral("gelatine"), {});
+    EXPECT_TRUE(notice.shown());
+}
+
+} // namespace
+} // namespace ostrel

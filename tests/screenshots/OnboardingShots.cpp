@@ -1,0 +1,131 @@
+#include "Screens.h"
+#include "ShellShots.h"
+
+#include "app/OnboardingController.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+
+#include <memory>
+
+namespace screenshots {
+
+namespace {
+
+// The onboarding screen alone in a window of phone proportions, as the root content shows it before onboarding
+// is complete.
+const char *onboardingHarness = R"(
+import QtQuick
+import QtQuick.Controls.Basic
+import Ostrel.App
+
+ApplicationWindow {
+    width: 390
+    height: 844
+    visible: true
+    color: "black"
+
+    property Item view: null
+
+    function showOnboarding(properties) {
+        clear()
+        view = onboarding.createObject(contentItem, properties)
+        return view
+    }
+    function clear() {
+        if (view)
+            view.destroy()
+        view = null
+    }
+
+    Component { id: onboarding; OnboardingView { anchors.fill: parent } }
+}
+)";
+
+// The item named name among item's visual descendants: the pages are a Repeater's, which are not QObject
+// children of anything.
+const QQuickItem *findItem(const QQuickItem *item, const QString &name)
+{
+    if (!item || item->objectName() == name)
+        return item;
+    for (const QQuickItem *childItem : item->childItems()) {
+        if (const QQuickItem *found = findItem(childItem, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// The opacity of a part of a page (its card, title or text), or -1 when there is no such part.
+qreal partOpacity(const QQuickItem *view, int page, const char *part)
+{
+    const QQuickItem *item
+        = findItem(findItem(view, QStringLiteral("onboardingPage_%1").arg(page)), QString::fromLatin1(part));
+    return item ? item->opacity() : -1;
+}
+
+// Whether the page's card, title and text have come in.
+bool entranceDone(const QQuickItem *view, int page)
+{
+    for (const char *part : {"onboardingCard", "onboardingTitle", "onboardingContent"}) {
+        if (partOpacity(view, page, part) < 0.99)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// The three pages after their entrance, and the first one while it comes in. The pages do not follow the
+// theme, so one picture each is enough.
+ShotTally renderOnboarding(const ShellShotContext &context)
+{
+    QQmlComponent component(&context.engine);
+    component.setData(onboardingHarness, QUrl(QStringLiteral("qrc:/screenshots/OnboardingHarness.qml")));
+    std::unique_ptr<QObject> root(component.create());
+    auto *window = qobject_cast<QQuickWindow *>(root.get());
+    if (!window) {
+        QTextStream(stderr) << "screenshot state not reached: the onboarding harness " << component.errorString()
+                            << '\n';
+        return {0, 1};
+    }
+    Screens shots(window, context.output, QStringLiteral("onboarding"));
+
+    // The empty store's settings: nothing here finishes onboarding, and nothing may be written where the other
+    // screens read.
+    QQuickItem *view = shots.show(
+        "showOnboarding", {{QStringLiteral("settings"), QVariant::fromValue<QObject *>(&context.empty.settings())}});
+    auto *controller = view
+        ? qobject_cast<ostrel::OnboardingController *>(view->property("controller").value<QObject *>())
+        : nullptr;
+    if (!shots.check(controller && controller->pageCount() == 3, QStringLiteral("the onboarding pages")))
+        return {shots.written(), shots.problems()};
+
+    // Card coming in, text still to come. The first frame may take long on a slow machine, which would
+    // bring the staged parts in together: the moment is waited for rather than timed.
+    QElapsedTimer waited;
+    waited.start();
+    const auto comingIn = [&] {
+        return partOpacity(view, 0, "onboardingCard") > 0.3 && partOpacity(view, 0, "onboardingContent") < 0.01;
+    };
+    while (!comingIn() && waited.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    if (shots.check(comingIn(), QStringLiteral("the first page coming in")))
+        shots.grab(QStringLiteral("onboarding_entrance"));
+
+    for (int page = 0; page < 3; ++page) {
+        if (page > 0)
+            controller->advance();
+        settleAndDelete(1500);
+        if (shots.check(controller->currentPageIndex() == page && entranceDone(view, page),
+                QStringLiteral("onboarding page %1 shown").arg(page + 1)))
+            shots.grab(QStringLiteral("onboarding_page%1").arg(page + 1));
+    }
+
+    shots.check(!context.empty.settings().contains(QString::fromLatin1(ostrel::OnboardingController::completedKey)),
+        QStringLiteral("onboarding left unfinished"));
+    shots.clear();
+    settleAndDelete(100);
+    return {shots.written(), shots.problems()};
+}
+
+} // namespace screenshots

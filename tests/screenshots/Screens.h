@@ -1,0 +1,129 @@
+#pragma once
+
+// What every part of the screenshot tool shares: waiting for a window to settle, finding items, and the
+// Screens helper that photographs one harness window's states in every theme.
+
+#include "data/GradientColor.h"
+#include "data/ProductViewModel.h"
+#include "platform/SettingsStore.h"
+#include "scan/TextDetections.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTextStream>
+#include <QVariantMap>
+
+namespace screenshots {
+
+inline void settle(int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// As settle, and then deletes what was left for deletion: outside an event loop of its own, processing
+// events never does, so closed sheets and cleared pages would stay alive with their cameras.
+inline void settleAndDelete(int milliseconds)
+{
+    settle(milliseconds);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A packshot of our own for the products that have a picture, so the header shows a loaded picture.
+// One harness window's screens (the scan tab and the ingredient scan, the compare tab, the allergen choice),
+// each state brought about through the screens' own controllers, photographed in every theme where the theme
+// shows and once where it does not. Pictures taken in every theme are named <prefix>_<state>_<theme>.
+class Screens
+{
+public:
+    Screens(QQuickWindow *window, const QDir &output, const QString &prefix = QStringLiteral("scan"))
+        : m_window(window)
+        , m_output(output)
+        , m_prefix(prefix)
+    { }
+
+    [[nodiscard]] int written() const { return m_written; }
+    [[nodiscard]] int problems() const { return m_problems; }
+
+    /// A fresh scan tab on model's history.
+    QQuickItem *showScan(ostrel::ProductViewModel *model, ostrel::SettingsStore *settings, const QString &source)
+    {
+        return show("showScan",
+            {{QStringLiteral("productViewModel"), QVariant::fromValue<QObject *>(model)},
+                {QStringLiteral("settings"), QVariant::fromValue<QObject *>(settings)},
+                {QStringLiteral("cameraSource"), source}});
+    }
+
+    /// A fresh ingredient-scan screen publishing into detections.
+    QQuickItem *showCamera(ostrel::TextDetections *detections, bool saveEnabled)
+    {
+        return show("showCamera",
+            {{QStringLiteral("detections"), QVariant::fromValue<QObject *>(detections)},
+                {QStringLiteral("saveEnabled"), saveEnabled},
+                {QStringLiteral("cameraSource"), QStringLiteral("simulated")}});
+    }
+
+    void clear() { QMetaObject::invokeMethod(m_window, "clear"); }
+
+    void grab(const QString &stem) { save(m_window->grabWindow(), stem); }
+
+    void save(const QImage &picture, const QString &stem)
+    {
+        picture.save(m_output.filePath(stem + QStringLiteral(".png")));
+        ++m_written;
+    }
+
+    /// The state as it is now, in every theme: the theme changes under the open screen, as when the user
+    /// picks another one. A screen that does not animate a change of theme needs less than the default
+    /// settle, in milliseconds.
+    void grabInEveryTheme(ostrel::ProductViewModel &model, const QString &state, int settleMilliseconds = 150)
+    {
+        for (const ostrel::GradientColor theme : ostrel::allGradientColors) {
+            model.setSelectedColor(theme);
+            settleAndDelete(settleMilliseconds);
+            grab(QStringLiteral("%1_%2_%3").arg(m_prefix, state, ostrel::rawValue(theme).toLower()));
+        }
+        model.setSelectedColor(ostrel::GradientColor::White);
+    }
+
+    /// Counts a state that could not be brought about, so the run fails instead of showing a wrong picture.
+    bool check(bool condition, const QString &what)
+    {
+        if (!condition) {
+            QTextStream(stderr) << "screenshot state not reached: " << what << '\n';
+            ++m_problems;
+        }
+        return condition;
+    }
+
+    /// Calls one of the harness's show functions; the page it pushed, or null.
+    QQuickItem *show(const char *function, const QVariantMap &properties)
+    {
+        QVariant page;
+        QMetaObject::invokeMethod(m_window, function, Q_RETURN_ARG(QVariant, page), Q_ARG(QVariant, properties));
+        auto *item = qvariant_cast<QQuickItem *>(page);
+        check(item != nullptr, QString::fromLatin1(function));
+        return item;
+    }
+
+private:
+    QQuickWindow *m_window;
+    QDir m_output;
+    QString m_prefix;
+    int m_written = 0;
+    int m_problems = 0;
+};
+
+template <typename T = QQuickItem>
+inline T *child(const QObject *parent, const char *objectName)
+{
+    return parent ? parent->findChild<T *>(QString::fromLatin1(objectName)) : nullptr;
+}
+
+} // namespace screenshots

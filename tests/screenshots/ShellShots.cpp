@@ -1,0 +1,75 @@
+#include "ShellShots.h"
+#include "Screens.h"
+
+#include "app/WhatsNewController.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+
+#include <memory>
+
+namespace screenshots {
+
+// The application's own window (Main.qml) over the fixture history: the tabs of the shell in every theme, the
+// update sheet of a new release, and the notice of a history that cannot be kept.
+ShotTally renderShell(const ShellShotContext &context)
+{
+    ostrel::SettingsStore &settings = context.store.settings();
+    const QString lastSeenKey = QString::fromLatin1(ostrel::WhatsNewController::lastSeenKey);
+    // A release seen before: the window opens on the tabs without the sheet.
+    ostrel::WhatsNewController release;
+    settings.setString(lastSeenKey, release.releaseId());
+
+    QQmlComponent component(&context.engine, QUrl(QStringLiteral("qrc:/qt/qml/Ostrel/App/Main.qml")));
+    std::unique_ptr<QObject> root(component.create());
+    auto *window = qobject_cast<QQuickWindow *>(root.get());
+    QObject *navigation = window ? window->findChild<QObject *>(QStringLiteral("navigation")) : nullptr;
+    if (!navigation) {
+        QTextStream(stderr) << "screenshot state not reached: the main window " << component.errorString() << '\n';
+        return {0, 1};
+    }
+    Screens shots(window, context.output, QStringLiteral("app"));
+    for (const auto &[tab, name] : {std::pair {0, "home"}, std::pair {4, "settings"}}) {
+        navigation->setProperty("selectedTab", tab);
+        settleAndDelete(1500);
+        shots.grabInEveryTheme(context.store.productViewModel(), QString::fromLatin1(name));
+    }
+
+    // A new release: the sheet rises 0.6 s after the tabs come into view.
+    navigation->setProperty("selectedTab", 0);
+    settings.remove(lastSeenKey);
+    auto *whatsNew = navigation->property("whatsNew").value<QObject *>();
+    if (shots.check(whatsNew != nullptr, QStringLiteral("the update sheet's controller"))) {
+        QMetaObject::invokeMethod(whatsNew, "scheduleIfNeeded");
+        settleAndDelete(1500);
+        if (shots.check(whatsNew->property("showWhatsNewUpdate").toBool(), QStringLiteral("the update sheet"))) {
+            shots.grab(QStringLiteral("app_whats_new"));
+            auto *scroll = child(window, "whatsNewUpdateScroll");
+            if (shots.check(scroll != nullptr, QStringLiteral("the update sheet's rows"))) {
+                scroll->setProperty(
+                    "contentY", std::max<qreal>(0, scroll->property("contentHeight").toReal() - scroll->height()));
+                settle(200);
+                shots.grab(QStringLiteral("app_whats_new_end"));
+            }
+            QMetaObject::invokeMethod(whatsNew, "dismiss");
+            settleAndDelete(800);
+        }
+    }
+
+    // The store's notice, as a damaged file shows it, over the home tab.
+    auto *banner = child(window, "storeNoticeBanner");
+    auto *notice = banner ? banner->property("notice").value<QObject *>() : nullptr;
+    if (shots.check(notice != nullptr, QStringLiteral("the store's notice"))) {
+        notice->setProperty("filePath", QStringLiteral("/home/user/.local/share/Ostrel/ScannedProduct.sqlite"));
+        notice->setProperty("problem", 2);
+        settleAndDelete(300);
+        shots.grab(QStringLiteral("app_store_notice"));
+        notice->setProperty("problem", 0);
+    }
+    settings.setString(lastSeenKey, release.releaseId());
+    root.reset();
+    settleAndDelete(100);
+    return {shots.written(), shots.problems()};
+}
+
+} // namespace screenshots
