@@ -5,7 +5,6 @@ import Ostrel.App
 import Ostrel.Data
 import Ostrel.Info
 import Ostrel.Platform
-import Ostrel.Report
 import Ostrel.Scan
 
 // The main tab view: five tabs (home, scan, compare, ingredient scan, settings), each a stack of
@@ -22,7 +21,6 @@ Item {
     /// The settings store; the application's by default.
     property SettingsStore settings: Services.settings
     readonly property alias whatsNew: whatsNew
-
     /// Tag of the selected tab: 0 home, 1 scan, 2 compare, 3 ingredient scan, 4 settings.
     property int selectedTab: 0
     /// Height of the tab bar, in points; content that scrolls under the bar keeps this much free.
@@ -31,21 +29,27 @@ Item {
     readonly property TextDetections ingredientDetections: TextDetections {}
     /// Whether the ingredient-scan tab has published a result (flagged words or the nothing-found text).
     readonly property bool hasDetectedWords: ingredientDetections.hasDetectedWords
+    /// The tabs chosen so far (tag to true): a tab's screens are made when it is first chosen and kept after.
+    property var visitedTabs: ({})
+
+    function visit(tab: int) {
+        if (visitedTabs[tab] !== true)
+            visitedTabs = Object.assign({ [tab]: true }, visitedTabs);
+    }
+
+    onSelectedTabChanged: visit(selectedTab)
 
     WhatsNewController {
         id: whatsNew
 
         settings: root.settings
-        onShowWhatsNewUpdateChanged: {
-            if (showWhatsNewUpdate)
-                whatsNewSheet.open();
-            else
-                whatsNewSheet.close();
-        }
     }
 
     // The tab view comes into view when it is made and whenever its window shows again.
-    Component.onCompleted: whatsNew.scheduleIfNeeded()
+    Component.onCompleted: {
+        visit(selectedTab);
+        whatsNew.scheduleIfNeeded();
+    }
     Connections {
         target: root.Window.window
 
@@ -55,21 +59,8 @@ Item {
         }
     }
 
-    SheetPopup {
-        id: whatsNewSheet
-
-        objectName: "whatsNewSheet"
-        sheetContent: WhatsNewUpdateView {}
-        // However it goes away (the button, a drag, Escape), this release's sheet has been seen.
-        onClosed: whatsNew.markSeen()
-    }
-    Connections {
-        target: whatsNewSheet.contentObject
-        ignoreUnknownSignals: true
-
-        function onDismissRequested() {
-            whatsNew.dismiss();
-        }
+    WhatsNewSheet {
+        controller: whatsNew
     }
 
     StackLayout {
@@ -79,55 +70,83 @@ Item {
         anchors.fill: parent
         currentIndex: root.selectedTab
 
-        StackView {
-            objectName: "stack_home"
-            initialItem: HomeView {
-                objectName: "page_home"
-                productViewModel: root.productViewModel
-                shown: root.selectedTab === 0
-                bottomMargin: root.tabBarHeight
+        // Each tab is made the first time it is chosen, then kept: the window's first frame waits for the home
+        // tab alone. The pages bind to this file's properties from inside their components, which Qt 6.4's
+        // linter takes for unqualified access (a bound component cannot be made by a loader on 6.4).
+        // qmllint disable unqualified
+        Loader {
+            active: root.visitedTabs[0] === true
+            sourceComponent: Component {
+                StackView {
+                    objectName: "stack_home"
+                    initialItem: HomeView {
+                        objectName: "page_home"
+                        productViewModel: root.productViewModel
+                        shown: root.selectedTab === 0
+                        bottomMargin: root.tabBarHeight
+                    }
+                }
             }
         }
-        StackView {
-            id: scanStack
-
-            objectName: "stack_scan"
-            initialItem: ScanView {
-                objectName: "page_scan"
-                productViewModel: root.productViewModel
-                bottomMargin: root.tabBarHeight
-                selectedTab: root.selectedTab
-                onSelectedTabChanged: root.selectedTab = selectedTab
+        Loader {
+            active: root.visitedTabs[1] === true
+            sourceComponent: Component {
+                StackView {
+                    objectName: "stack_scan"
+                    initialItem: ScanView {
+                        objectName: "page_scan"
+                        productViewModel: root.productViewModel
+                        bottomMargin: root.tabBarHeight
+                        selectedTab: root.selectedTab
+                        onSelectedTabChanged: root.selectedTab = selectedTab
+                    }
+                }
             }
         }
-        StackView {
-            objectName: "stack_compare"
-            initialItem: CompareProductsView {
-                objectName: "page_compare"
-                productViewModel: root.productViewModel
-                bottomMargin: root.tabBarHeight
-                selectedTab: root.selectedTab
-                onSelectedTabChanged: root.selectedTab = selectedTab
+        Loader {
+            active: root.visitedTabs[2] === true
+            sourceComponent: Component {
+                StackView {
+                    objectName: "stack_compare"
+                    initialItem: CompareProductsView {
+                        objectName: "page_compare"
+                        productViewModel: root.productViewModel
+                        bottomMargin: root.tabBarHeight
+                        selectedTab: root.selectedTab
+                        onSelectedTabChanged: root.selectedTab = selectedTab
+                    }
+                }
             }
         }
-        StackView {
-            objectName: "stack_ingredient_scan"
-            initialItem: CameraView {
-                objectName: "page_ingredient_scan"
-                detections: root.ingredientDetections
-                // The camera and the recogniser run only while this tab is the one shown.
-                active: root.selectedTab === 3 && root.visible && Window.window !== null
-                    && Window.window.visibility !== Window.Hidden && Window.window.visibility !== Window.Minimized
+        Loader {
+            active: root.visitedTabs[3] === true
+            sourceComponent: Component {
+                StackView {
+                    objectName: "stack_ingredient_scan"
+                    initialItem: CameraView {
+                        objectName: "page_ingredient_scan"
+                        detections: root.ingredientDetections
+                        // The camera and the recogniser run only while this tab is the one shown.
+                        active: root.selectedTab === 3 && root.visible && Window.window !== null
+                            && Window.window.visibility !== Window.Hidden && Window.window.visibility !== Window.Minimized
+                    }
+                }
             }
         }
-        StackView {
-            objectName: "stack_settings"
-            initialItem: SettingsView {
-                objectName: "page_settings"
-                productViewModel: root.productViewModel
-                bottomMargin: root.tabBarHeight
+        Loader {
+            active: root.visitedTabs[4] === true
+            sourceComponent: Component {
+                StackView {
+                    objectName: "stack_settings"
+                    initialItem: SettingsView {
+                        objectName: "page_settings"
+                        productViewModel: root.productViewModel
+                        bottomMargin: root.tabBarHeight
+                    }
+                }
             }
         }
+        // qmllint enable unqualified
     }
 
     TabBar {

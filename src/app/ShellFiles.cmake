@@ -6,6 +6,7 @@ list(APPEND ostrel_app_sources
 )
 list(APPEND ostrel_app_qml
   StoreNoticeBanner.qml
+  WhatsNewSheet.qml
   WhatsNewUpdateView.qml
 )
 # The window's icon, also installed for the desktop's launcher.

@@ -888,6 +888,8 @@ int main(int argc, char *argv[])
     ostrel::Services services(&store.productViewModel(), &store.settings(), &client, &share);
     // Never the machine's camera: the scanners get a simulated one unless a screen is given another source.
     services.setCameraSource(QStringLiteral("simulated"));
+    // The about rows as a default configuration fills them.
+    services.setAbout(QString(), QStringLiteral("The Ostrel developers"), QStringLiteral("lucide.dev"));
     ostrel::Services::install(&services);
 
     QQmlEngine engine;

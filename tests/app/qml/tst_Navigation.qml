@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtTest
 import Ostrel.App
+import Ostrel.Data
 import Ostrel.Platform
 
 Item {
@@ -26,6 +27,10 @@ Item {
         }
     }
 
+    WhatsNewController {
+        id: whatsNewRelease
+    }
+
     TestCase {
         name: "Navigation"
         when: windowShown
@@ -37,6 +42,11 @@ Item {
             { key: "ingredient_scan", symbol: "text.viewfinder" },
             { key: "settings", symbol: "gearshape" },
         ]
+
+        // This release's news was seen, so the sheet stays away while the tabs are tried.
+        function init() {
+            Services.settings.setValue("lastSeenWhatsNewReleaseID", whatsNewRelease.releaseId);
+        }
 
         function find(root, name) {
             let found = findChild(root, name);
@@ -71,7 +81,12 @@ Item {
             compare(find(navigation, "tabPages").currentIndex, data.index);
             for (let i = 0; i < tabs.length; ++i) {
                 let key = tabs[i].key;
-                compare(find(navigation, "page_" + key).visible, i === data.index, key);
+                // A tab never chosen has no page yet; home, the first, has one from the start.
+                let page = findChild(navigation, "page_" + key);
+                if (i === data.index)
+                    verify(page && page.visible, key);
+                else
+                    verify(i === 0 ? page && !page.visible : !page, key);
                 let expected = i === data.index ? "#0000ff" : "#000000";
                 verify(Qt.colorEqual(find(navigation, "tab_" + key + "_title").color, expected), key);
                 verify(Qt.colorEqual(find(navigation, "tab_" + key + "_icon").color, expected), key);
@@ -98,6 +113,27 @@ Item {
             mouseClick(find(navigation, "tab_home"));
             compare(homeStack.depth, 2);
             compare(homeStack.currentItem.objectName, "pushed");
+        }
+
+        function test_aNewReleaseShowsItsNewsOnceAndTheButtonRecordsThem() {
+            Services.settings.remove("lastSeenWhatsNewReleaseID");
+            Services.settings.remove("hasSeenReportFeatureIntro");
+            let navigation = createTemporaryObject(navigationComponent, host);
+            let sheet = find(navigation, "whatsNewSheet");
+            // Not at once: 0.6 s after the tabs come into view.
+            verify(!sheet.opened);
+            tryVerify(() => sheet.opened, 3000);
+            compare(find(sheet.contentItem, "whatsNewFeatures").count, 7);
+            let gotIt = find(sheet.contentItem, "whatsNewGotIt");
+            mouseClick(gotIt);
+            tryVerify(() => !sheet.visible, 3000);
+            compare(Services.settings.value("lastSeenWhatsNewReleaseID"), navigation.whatsNew.releaseId);
+            verify(Services.settings.value("hasSeenReportFeatureIntro") === true);
+
+            // The same release again: the sheet stays away.
+            let again = createTemporaryObject(navigationComponent, host);
+            wait(1000);
+            verify(!find(again, "whatsNewSheet").opened);
         }
 
         function test_barSitsOnALightTranslucentBackground() {

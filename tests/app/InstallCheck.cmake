@@ -1,0 +1,20 @@
+cmake_minimum_required(VERSION 3.25)
+# Installs the build into a fresh prefix and checks that a desktop's launcher would find the program: the
+# executable, its desktop entry (naming the executable and the icon) and the icon.
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${PREFIX}" RESULT_VARIABLE result
+  OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${result}")
+endif()
+foreach(installed bin/ostrel share/applications/ostrel.desktop share/icons/hicolor/scalable/apps/ostrel.svg)
+  if(NOT EXISTS "${PREFIX}/${installed}")
+    message(FATAL_ERROR "not installed: ${installed}")
+  endif()
+endforeach()
+file(STRINGS "${PREFIX}/share/applications/ostrel.desktop" entry)
+foreach(line "Type=Application" "Exec=ostrel" "Icon=ostrel")
+  if(NOT line IN_LIST entry)
+    message(FATAL_ERROR "the desktop entry lacks ${line}")
+  endif()
+endforeach()

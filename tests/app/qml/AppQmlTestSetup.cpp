@@ -1,0 +1,6 @@
+#include "FixtureServices.h"
+
+void ostrelQmlTestSetup(QQmlEngine *engine)
+{
+    ostrel::test::FixtureServices::install(engine);
+}
