@@ -71,6 +71,7 @@ AppContext::AppContext(QObject *parent)
     m_services->setStoreState(static_cast<int>(m_store->loadProblem()), m_store->filePath());
     m_services->setCameraSource(m_configuration.cameraSource());
     m_services->setReportSender(m_reportSender);
+    m_tileFetcher->setAttribution(m_configuration.mapTileAttribution());
     m_services->setTileFetcher(m_tileFetcher);
     m_services->setPlaceSearchClient(m_placeSearchClient);
     m_services->setLocationProvider(m_locationProvider);

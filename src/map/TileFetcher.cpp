@@ -251,4 +251,12 @@ void TileFetcher::fail(const Tile &tile)
     emit tileFailed(tile);
 }
 
+void TileFetcher::setAttribution(const QString &attribution)
+{
+    if (m_attribution == attribution)
+        return;
+    m_attribution = attribution;
+    emit attributionChanged();
+}
+
 } // namespace ostrel

@@ -37,6 +37,8 @@ class TileFetcher : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The tile fetcher is made by the application's composition root.")
+    /// The credit the tile service asks maps to show ("© OpenStreetMap contributors" for the default service).
+    Q_PROPERTY(QString attribution READ attribution WRITE setAttribution NOTIFY attributionChanged)
 
 public:
     using Tile = MapProjection::Tile;
@@ -74,6 +76,8 @@ public:
     void setWanted(const QList<Tile> &tiles);
 
     [[nodiscard]] QString urlTemplate() const { return m_urlTemplate; }
+    [[nodiscard]] QString attribution() const { return m_attribution; }
+    void setAttribution(const QString &attribution);
     /// Requests on the wire now.
     [[nodiscard]] int inFlightCount() const { return static_cast<int>(m_inFlight.size()); }
     /// Tiles waiting for a free request slot.
@@ -83,6 +87,7 @@ public:
     void setTransferTimeout(std::chrono::milliseconds timeout) { m_transferTimeout = timeout; }
 
 signals:
+    void attributionChanged();
     void tileReady(const ostrel::MapProjection::Tile &tile, const QImage &image);
     void tileFailed(const ostrel::MapProjection::Tile &tile);
 
@@ -96,6 +101,7 @@ private:
     void pump();
 
     QPointer<QNetworkAccessManager> m_network;
+    QString m_attribution = QStringLiteral("© OpenStreetMap contributors");
     QString m_urlTemplate;
     QNetworkDiskCache m_cache;
     QList<Tile> m_queue;

@@ -110,6 +110,7 @@ Item {
         objectName: "tileMap"
         anchors.fill: parent
         fetcher: root.appeared ? root.tileFetcher as TileFetcher : null
+        attribution: (root.tileFetcher as TileFetcher)?.attribution ?? "© OpenStreetMap contributors"
         userLocation: controller.userLocation
         // Both ways: the map ends following when the user pans (which replaces a plain binding), the
         // locate-me button starts it again through the Binding above.

@@ -41,6 +41,9 @@ constexpr Entry kPlaceSearchBaseUrl {
 constexpr Entry kPlaceSearchInterval {"map/place_search_interval_ms", "OSTREL_PLACE_SEARCH_INTERVAL_MS", ""};
 constexpr Entry kPlaceSearchConcurrency {"map/place_search_concurrency", "OSTREL_PLACE_SEARCH_CONCURRENCY", ""};
 constexpr Entry kMapTileUrl {"map/tile_url", "OSTREL_MAP_TILE_URL", "https://tile.openstreetmap.org/{z}/{x}/{y}.png"};
+// The credit the tile service asks for; whoever points the map at another service names that one's here.
+constexpr Entry kMapTileAttribution {
+    "map/tile_attribution", "OSTREL_MAP_TILE_ATTRIBUTION", "© OpenStreetMap contributors"};
 constexpr Entry kLocation {"map/location", "OSTREL_LOCATION", ""};
 // A stand-in for the camera, for tests, demos and machines without one.
 constexpr Entry kCameraSource {"camera/source", "OSTREL_CAMERA_SOURCE", ""};
@@ -48,7 +51,7 @@ constexpr Entry kCameraSource {"camera/source", "OSTREL_CAMERA_SOURCE", ""};
 // Every entry above, for the list of variables the program names to its users.
 constexpr const Entry *kEntries[] = {&kOffApiBaseUrl, &kReachabilityHost, &kTelegramApiBaseUrl, &kTelegramBotToken,
     &kTelegramChatId, &kSupportEmail, &kDeveloperName, &kIconCreditSite, &kPlaceSearchBaseUrl, &kPlaceSearchInterval,
-    &kPlaceSearchConcurrency, &kMapTileUrl, &kLocation, &kCameraSource};
+    &kPlaceSearchConcurrency, &kMapTileUrl, &kMapTileAttribution, &kLocation, &kCameraSource};
 
 class Reader
 {
@@ -220,6 +223,7 @@ Configuration::Configuration(const QString &filePath, const QHash<QString, QStri
     m_placeSearchConcurrency
         = wholeNumber(reader, kPlaceSearchConcurrency, 1, maxPlaceSearchConcurrency, defaultPlaceSearchConcurrency);
     m_mapTileUrl = reader.text(kMapTileUrl, isTileTemplate);
+    m_mapTileAttribution = reader.text(kMapTileAttribution);
     m_fixedLocation
         = coordinate(reader.text(kLocation, [](const QString &text) { return coordinate(text).has_value(); }));
     m_cameraSource = reader.text(kCameraSource);

@@ -71,6 +71,8 @@ public:
     [[nodiscard]] int placeSearchConcurrency() const { return m_placeSearchConcurrency; }
     /// Map tile address template with {z}, {x} and {y} placeholders.
     [[nodiscard]] QString mapTileUrl() const { return m_mapTileUrl; }
+    /// The credit the tile service asks maps to show ("© OpenStreetMap contributors").
+    [[nodiscard]] QString mapTileAttribution() const { return m_mapTileAttribution; }
     /// A point on the earth in degrees (latitude -90..90, longitude -180..180).
     struct Coordinate
     {
@@ -97,6 +99,7 @@ private:
     std::chrono::milliseconds m_placeSearchInterval = defaultPlaceSearchInterval;
     int m_placeSearchConcurrency = defaultPlaceSearchConcurrency;
     QString m_mapTileUrl;
+    QString m_mapTileAttribution;
     std::optional<Coordinate> m_fixedLocation;
     QString m_cameraSource;
 };

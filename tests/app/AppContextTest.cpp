@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QIcon>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
@@ -36,6 +38,17 @@ TEST(AppContext, PreparedEngineLoadsOurModulesAndFollowsTheLanguage)
     EXPECT_EQ(text->property("text").toString(), QStringLiteral("home"));
     context.localisation().setLanguage(QStringLiteral("en"));
     EXPECT_EQ(text->property("text").toString(), QStringLiteral("Home"));
+}
+
+TEST(AppContext, TheWindowIconAndTheOnboardingAssetsAreBuiltIn)
+{
+    // The icon main() gives the window, drawn from the program's own resources.
+    const QIcon icon(QStringLiteral(":/icon/ostrel.svg"));
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_FALSE(icon.pixmap(64, 64).isNull());
+    for (const char *asset : {":/animations/Animation - 1.json", ":/animations/Animation - 2.json",
+             ":/animations/Animation - 3.json", ":/images/onboard2.svg", ":/images/offline.svg"})
+        EXPECT_TRUE(QFile::exists(QString::fromUtf8(asset))) << asset;
 }
 
 } // namespace

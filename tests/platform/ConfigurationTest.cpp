@@ -57,6 +57,9 @@ const Setting kSettings[] = {
     {"map", "tile_url", "OSTREL_MAP_TILE_URL", [](const Configuration &c) { return c.mapTileUrl(); },
         "https://tile.openstreetmap.org/{z}/{x}/{y}.png", "http://127.0.0.1:8083/{z}/{x}/{y}.png",
         "http://127.0.0.1:8083/{z}/{x}/{y}.png", "http://localhost:9996/tiles/{z}/{x}/{y}.png"},
+    {"map", "tile_attribution", "OSTREL_MAP_TILE_ATTRIBUTION",
+        [](const Configuration &c) { return c.mapTileAttribution(); }, "© OpenStreetMap contributors",
+        "Tiles © Example Maps", "Tiles © Example Maps", "© Other Maps"},
     {"map", "location", "OSTREL_LOCATION",
         [](const Configuration &c) {
             const auto at = c.fixedLocation();
@@ -89,7 +92,7 @@ TEST_F(ConfigurationTest, DefaultsWithoutFileOrEnvironment)
 {
     const Configuration configuration(m_dir.filePath(QStringLiteral("missing.conf")), {});
     for (const Setting &setting : kSettings)
-        EXPECT_EQ(setting.get(configuration), QLatin1String(setting.defaultValue)) << setting.variable;
+        EXPECT_EQ(setting.get(configuration), QString::fromUtf8(setting.defaultValue)) << setting.variable;
     EXPECT_FALSE(configuration.hasTelegramCredentials());
 }
 
@@ -102,7 +105,7 @@ TEST_F(ConfigurationTest, FileValuesAndEnvironmentOverrides)
 
     const Configuration fromFile(path, {});
     for (const Setting &setting : kSettings)
-        EXPECT_EQ(setting.get(fromFile), QLatin1String(setting.fromFile)) << setting.variable;
+        EXPECT_EQ(setting.get(fromFile), QString::fromUtf8(setting.fromFile)) << setting.variable;
     EXPECT_TRUE(fromFile.hasTelegramCredentials());
 
     // Each variable overrides its own file value alone, trimmed; the others are set but empty, which counts as
@@ -111,13 +114,13 @@ TEST_F(ConfigurationTest, FileValuesAndEnvironmentOverrides)
         SCOPED_TRACE(overridden.variable);
         QHash<QString, QString> environment;
         for (const Setting &setting : kSettings)
-            environment.insert(QLatin1String(setting.variable), QString());
+            environment.insert(QString::fromUtf8(setting.variable), QString());
         environment.insert(
-            QLatin1String(overridden.variable), QStringLiteral(" %1\n").arg(QLatin1String(overridden.override)));
+            QLatin1String(overridden.variable), QStringLiteral(" %1\n").arg(QString::fromUtf8(overridden.override)));
         const Configuration configuration(path, environment);
         for (const Setting &setting : kSettings) {
             const char *expected = &setting == &overridden ? setting.override : setting.fromFile;
-            EXPECT_EQ(setting.get(configuration), QLatin1String(expected)) << setting.variable;
+            EXPECT_EQ(setting.get(configuration), QString::fromUtf8(expected)) << setting.variable;
         }
     }
 }
@@ -130,7 +133,7 @@ TEST_F(ConfigurationTest, ProgramConfigurationTakesEveryVariableFromTheProcessEn
     for (const Setting &setting : kSettings)
         qunsetenv(setting.variable);
     for (const Setting &setting : kSettings)
-        EXPECT_EQ(setting.get(configuration), QLatin1String(setting.override)) << setting.variable;
+        EXPECT_EQ(setting.get(configuration), QString::fromUtf8(setting.override)) << setting.variable;
 }
 
 /// Collects every Qt message sent while alive.

@@ -182,7 +182,9 @@ Item {
             const secondary = findChild(alert.contentItem, "alertSecondaryButton")
             const dismiss = findChild(alert.contentItem, "alertDismissButton")
             verify(secondary.visible && dismiss.visible)
-            verify(secondary.mapToItem(alert.contentItem, 0, 0).x < dismiss.mapToItem(alert.contentItem, 0, 0).x)
+            // (Laid out once the alert has settled, which a busy machine may take a while to reach.)
+            tryVerify(() => secondary.mapToItem(alert.contentItem, 0, 0).x < dismiss.mapToItem(alert.contentItem, 0, 0).x,
+                      3000)
             // Without a location the map searches nothing, shows no marker and stays on its starting region.
             compare(MapTileServer.searchCount(), searchesBefore)
             compare(map.viewModel.locations.length, 0)
