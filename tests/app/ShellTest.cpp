@@ -10,11 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <memory>
+
+#include <unistd.h>
 
 namespace ostrel {
 namespace {
@@ -224,6 +227,44 @@ TEST_F(ShellTest, AStoreThatCannotBeOpenedIsToldWithItsFileAndLeftAsItWas)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), damaged);
+}
+
+TEST_F(ShellTest, AReadOnlyStoreFolderIsToldAndItsFileLeftAsItWas)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "running as root, where file permissions do not apply (CTest runs this case as nobody)";
+    const QString folder = m_dir.filePath(QStringLiteral("Ostrel"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/ScannedProduct.sqlite");
+    {
+        // A store of ours from an earlier run, then the folder made read-only.
+        PersistenceController earlier(path);
+        ASSERT_TRUE(earlier.isLoaded()) << earlier.loadError().toStdString();
+    }
+    QFile::setPermissions(path, QFile::ReadOwner);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    PersistenceController persistence(path);
+    EXPECT_EQ(persistence.loadProblem(), PersistenceController::LoadProblem::Unwritable);
+    auto store = settings();
+    ProductViewModel model(persistence.viewContext(), store.get(), nullptr, nullptr);
+    StoreNotice notice;
+    notice.setProblem(static_cast<int>(persistence.loadProblem()));
+    notice.setFilePath(persistence.filePath());
+    notice.setProductViewModel(&model);
+    EXPECT_TRUE(notice.shown());
+    EXPECT_EQ(notice.message(), qtTrId("store_problem_unwritable"));
+
+    model.saveIngredientScan(std::nullopt, QStringLiteral("honey"), {});
+    EXPECT_TRUE(notice.shown());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 TEST_F(ShellTest, EachKindOfStoreProblemHasItsOwnWords)
