@@ -38,6 +38,14 @@ protected:
     QTemporaryDir m_dir;
 };
 
+/// What the window's banner does with the application's store and view model.
+void watch(StoreNotice &notice, const PersistenceController &persistence, ProductViewModel &model)
+{
+    notice.setProblem(static_cast<int>(persistence.loadProblem()));
+    notice.setFilePath(persistence.filePath());
+    notice.setProductViewModel(&model);
+}
+
 // --- Root content -------------------------------------------------------------------------------------------
 
 TEST_F(ShellTest, NoViewModelBeforeOnboardingFinishesAndExactlyOneAfter)
@@ -214,9 +222,7 @@ TEST_F(ShellTest, AStoreThatCannotBeOpenedIsToldWithItsFileAndLeftAsItWas)
     auto store = settings();
     ProductViewModel model(persistence.viewContext(), store.get(), nullptr, nullptr);
     StoreNotice notice;
-    notice.setProblem(static_cast<int>(persistence.loadProblem()));
-    notice.setFilePath(persistence.filePath());
-    notice.setProductViewModel(&model);
+    watch(notice, persistence, model);
     EXPECT_TRUE(notice.shown());
     EXPECT_EQ(notice.message(), qtTrId("store_problem_damaged"));
     EXPECT_EQ(notice.detail(), path);
@@ -253,9 +259,7 @@ TEST_F(ShellTest, AReadOnlyStoreFolderIsToldAndItsFileLeftAsItWas)
     auto store = settings();
     ProductViewModel model(persistence.viewContext(), store.get(), nullptr, nullptr);
     StoreNotice notice;
-    notice.setProblem(static_cast<int>(persistence.loadProblem()));
-    notice.setFilePath(persistence.filePath());
-    notice.setProductViewModel(&model);
+    watch(notice, persistence, model);
     EXPECT_TRUE(notice.shown());
     EXPECT_EQ(notice.message(), qtTrId("store_problem_unwritable"));
 
