@@ -10,32 +10,6 @@ namespace screenshots {
 
 namespace {
 
-// The home screen alone in a window of phone proportions, shown as the home tab is when selected, with the
-// room the tab bar takes kept free under it.
-const char *homeHarness = R"(
-import QtQuick
-import QtQuick.Controls.Basic
-import Ostrel.App
-
-ApplicationWindow {
-    width: 390
-    height: 844
-    visible: true
-    color: "white"
-
-    function showHome(properties) {
-        stack.clear(StackView.Immediate)
-        return stack.push(homePage, properties, StackView.Immediate)
-    }
-    function clear() {
-        stack.clear(StackView.Immediate)
-    }
-
-    StackView { id: stack; anchors.fill: parent }
-    Component { id: homePage; HomeView { shown: true; bottomMargin: 49 } }
-}
-)";
-
 // Runs the event loop until the screen's shares are computed and its rings have come to rest: their arcs
 // move for a second after each visit.
 bool waitForShares(QObject *controller)
@@ -55,14 +29,11 @@ bool waitForShares(QObject *controller)
 // places and never reaches the network.
 ShotTally renderHome(const ShellShotContext &context)
 {
-    QQmlComponent component(&context.engine);
-    component.setData(homeHarness, QUrl(QStringLiteral("qrc:/screenshots/HomeHarness.qml")));
-    std::unique_ptr<QObject> root(component.create());
+    std::unique_ptr<QObject> root = stackHarness(
+        context.engine, "Ostrel.App", "white", {{"showHome", "HomeView { shown: true; bottomMargin: 49 }"}});
     auto *window = qobject_cast<QQuickWindow *>(root.get());
-    if (!window) {
-        QTextStream(stderr) << "screenshot state not reached: the home harness " << component.errorString() << '\n';
+    if (!window)
         return {0, 1};
-    }
     Screens shots(window, context.output, QStringLiteral("home"));
 
     const auto show = [&](ostrel::fixtures::FixtureStore &from) {

@@ -12,36 +12,6 @@ namespace screenshots {
 
 namespace {
 
-// The onboarding screen alone in a window of phone proportions, as the root content shows it before onboarding
-// is complete.
-const char *onboardingHarness = R"(
-import QtQuick
-import QtQuick.Controls.Basic
-import Ostrel.App
-
-ApplicationWindow {
-    width: 390
-    height: 844
-    visible: true
-    color: "black"
-
-    property Item view: null
-
-    function showOnboarding(properties) {
-        clear()
-        view = onboarding.createObject(contentItem, properties)
-        return view
-    }
-    function clear() {
-        if (view)
-            view.destroy()
-        view = null
-    }
-
-    Component { id: onboarding; OnboardingView { anchors.fill: parent } }
-}
-)";
-
 // The item named name among item's visual descendants: the pages are a Repeater's, which are not QObject
 // children of anything.
 const QQuickItem *findItem(const QQuickItem *item, const QString &name)
@@ -79,15 +49,11 @@ bool entranceDone(const QQuickItem *view, int page)
 // theme, so one picture each is enough.
 ShotTally renderOnboarding(const ShellShotContext &context)
 {
-    QQmlComponent component(&context.engine);
-    component.setData(onboardingHarness, QUrl(QStringLiteral("qrc:/screenshots/OnboardingHarness.qml")));
-    std::unique_ptr<QObject> root(component.create());
+    std::unique_ptr<QObject> root
+        = stackHarness(context.engine, "Ostrel.App", "black", {{"showOnboarding", "OnboardingView {}"}});
     auto *window = qobject_cast<QQuickWindow *>(root.get());
-    if (!window) {
-        QTextStream(stderr) << "screenshot state not reached: the onboarding harness " << component.errorString()
-                            << '\n';
+    if (!window)
         return {0, 1};
-    }
     Screens shots(window, context.output, QStringLiteral("onboarding"));
 
     // The empty store's settings: nothing here finishes onboarding, and nothing may be written where the other

@@ -12,10 +12,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTextStream>
 #include <QVariantMap>
+
+#include <memory>
+#include <utility>
 
 namespace screenshots {
 
@@ -124,6 +129,45 @@ template <typename T = QQuickItem>
 inline T *child(const QObject *parent, const char *objectName)
 {
     return parent ? parent->findChild<T *>(QString::fromLatin1(objectName)) : nullptr;
+}
+
+/// One page of a stack harness: the name of the function that shows it and the page's declaration.
+struct HarnessPage
+{
+    const char *function;
+    const char *declaration;
+};
+
+/// A window of phone proportions holding a stack, for the screens of one QML module. Each page's function
+/// (for example showScan(properties)) clears the stack and pushes a fresh page with those properties, returning
+/// it; clear(), current() and back() act on the stack. Null, with the reason on the error stream, when the window
+/// cannot be made.
+inline std::unique_ptr<QObject> stackHarness(
+    QQmlEngine &engine, const char *module, const char *background, std::initializer_list<HarnessPage> pages)
+{
+    QByteArray qml = QByteArray("import QtQuick\nimport QtQuick.Controls.Basic\nimport ") + module
+        + "\nApplicationWindow {\n    width: 390\n    height: 844\n    visible: true\n    color: \"" + background
+        + "\"\n    function clear() { stack.clear(StackView.Immediate) }\n"
+          "    function current() { return stack.currentItem }\n"
+          "    function back() { stack.pop(StackView.Immediate) }\n"
+          "    StackView { id: stack; anchors.fill: parent }\n";
+    int index = 0;
+    for (const HarnessPage &page : pages) {
+        const QByteArray id = "page" + QByteArray::number(index++);
+        qml += QByteArray("    function ") + page.function
+            + "(properties) {\n        stack.clear(StackView.Immediate)\n" + "        return stack.push(" + id
+            + ", properties, StackView.Immediate)\n    }\n    Component { id: " + id + "; " + page.declaration + " }\n";
+    }
+    qml += "}\n";
+    QQmlComponent component(&engine);
+    component.setData(qml, QUrl(QStringLiteral("qrc:/screenshots/%1Harness.qml").arg(QString::fromLatin1(module))));
+    std::unique_ptr<QObject> window(component.create());
+    if (!qobject_cast<QQuickWindow *>(window.get())) {
+        QTextStream(stderr) << "screenshot state not reached: the harness of " << module << ' '
+                            << component.errorString() << '\n';
+        return nullptr;
+    }
+    return window;
 }
 
 } // namespace screenshots

@@ -143,37 +143,6 @@ public:
     void send(const QString &, Completion) override { }
 };
 
-// The scan tab's root screen inside a stack, as the tab shows it, or the ingredient-scan screen alone, in a
-// window of the same phone proportions. Sheets and covers open over the window as they do in the application.
-const char *scanHarness = R"(
-import QtQuick
-import QtQuick.Controls.Basic
-import Ostrel.Scan
-
-ApplicationWindow {
-    width: 390
-    height: 844
-    visible: true
-    color: "black"
-
-    function showScan(properties) {
-        stack.clear(StackView.Immediate)
-        return stack.push(scanPage, properties, StackView.Immediate)
-    }
-    function showCamera(properties) {
-        stack.clear(StackView.Immediate)
-        return stack.push(cameraPage, properties, StackView.Immediate)
-    }
-    function clear() {
-        stack.clear(StackView.Immediate)
-    }
-
-    StackView { id: stack; anchors.fill: parent }
-    Component { id: scanPage; ScanView {} }
-    Component { id: cameraPage; CameraView {} }
-}
-)";
-
 // A lookup that never answers, so the loading overlay stays up while it is photographed.
 class UnansweredLookup : public ostrel::ScanLookup
 {
@@ -502,43 +471,6 @@ void renderIngredientScan(Screens &shots)
     shots.clear();
 }
 
-// The compare tab's root screen inside a stack, as the tab shows it, so that its comparison and badge page
-// push over it; or the allergen choice alone. A window of the same phone proportions.
-const char *infoHarness = R"(
-import QtQuick
-import QtQuick.Controls.Basic
-import Ostrel.Info
-
-ApplicationWindow {
-    width: 390
-    height: 844
-    visible: true
-    color: "white"
-
-    function showCompare(properties) {
-        stack.clear(StackView.Immediate)
-        return stack.push(comparePage, properties, StackView.Immediate)
-    }
-    function showAllergy(properties) {
-        stack.clear(StackView.Immediate)
-        return stack.push(allergyPage, properties, StackView.Immediate)
-    }
-    function current() {
-        return stack.currentItem
-    }
-    function back() {
-        stack.pop(StackView.Immediate)
-    }
-    function clear() {
-        stack.clear(StackView.Immediate)
-    }
-
-    StackView { id: stack; anchors.fill: parent }
-    Component { id: comparePage; CompareProductsView {} }
-    Component { id: allergyPage; AllergyView {} }
-}
-)";
-
 QQuickItem *currentPage(QQuickWindow *window)
 {
     QVariant page;
@@ -667,32 +599,6 @@ void renderAllergy(Screens &shots, ostrel::fixtures::FixtureStore &store)
     settleAndDelete(100);
     store.settings().setStringList(key, watched);
 }
-
-// The map screen alone in a window of phone proportions, made afresh for each state so each starts as the
-// screen does when the user opens it.
-const char *mapHarness = R"(
-import QtQuick
-import QtQuick.Controls.Basic
-import Ostrel.Map
-
-ApplicationWindow {
-    width: 390
-    height: 844
-    visible: true
-    color: "white"
-
-    function showMap(properties) {
-        stack.clear(StackView.Immediate)
-        return stack.push(mapPage, properties, StackView.Immediate)
-    }
-    function clear() {
-        stack.clear(StackView.Immediate)
-    }
-
-    StackView { id: stack; anchors.fill: parent }
-    Component { id: mapPage; VeganMapView {} }
-}
-)";
 
 // Places around the middle of Amsterdam in the search service's jsonv2 form: restaurants and shops, with
 // one accented name and one long one, so the markers show both colours and how a name is cut.
@@ -960,14 +866,11 @@ int main(int argc, char *argv[])
     QDir().mkpath(emptyFolder);
     ostrel::fixtures::FixtureStore empty(emptyFolder, {});
 
-    QQmlComponent scanComponent(&engine);
-    scanComponent.setData(scanHarness, QUrl(QStringLiteral("qrc:/screenshots/ScanHarness.qml")));
-    std::unique_ptr<QObject> scanRoot(scanComponent.create());
+    std::unique_ptr<QObject> scanRoot
+        = stackHarness(engine, "Ostrel.Scan", "black", {{"showScan", "ScanView {}"}, {"showCamera", "CameraView {}"}});
     auto *scanWindow = qobject_cast<QQuickWindow *>(scanRoot.get());
-    if (!scanWindow) {
-        QTextStream(stderr) << scanComponent.errorString() << '\n';
+    if (!scanWindow)
         return 1;
-    }
     Screens scanShots(scanWindow, output);
     renderScanTab(scanShots, store, empty, QDir(folder.path()).filePath(QStringLiteral("no-camera.png")));
     renderIngredientScan(scanShots);
@@ -976,14 +879,11 @@ int main(int argc, char *argv[])
     // The pointer leaves every window: a window shown under it, where the card menu was opened, would have a
     // card hovered.
     QCursor::setPos(-1000, -1000);
-    QQmlComponent infoComponent(&engine);
-    infoComponent.setData(infoHarness, QUrl(QStringLiteral("qrc:/screenshots/InfoHarness.qml")));
-    std::unique_ptr<QObject> infoRoot(infoComponent.create());
+    std::unique_ptr<QObject> infoRoot = stackHarness(
+        engine, "Ostrel.Info", "white", {{"showCompare", "CompareProductsView {}"}, {"showAllergy", "AllergyView {}"}});
     auto *infoWindow = qobject_cast<QQuickWindow *>(infoRoot.get());
-    if (!infoWindow) {
-        QTextStream(stderr) << infoComponent.errorString() << '\n';
+    if (!infoWindow)
         return 1;
-    }
     Screens compareShots(infoWindow, output, QStringLiteral("compare"));
     renderCompare(compareShots, infoWindow, store, empty);
     renderAllergy(compareShots, store);
@@ -1020,14 +920,10 @@ int main(int argc, char *argv[])
     appShots.save(appWindow->grabWindow(), QStringLiteral("app_ingredient_scan"));
     appRoot.reset();
 
-    QQmlComponent mapComponent(&engine);
-    mapComponent.setData(mapHarness, QUrl(QStringLiteral("qrc:/screenshots/MapHarness.qml")));
-    std::unique_ptr<QObject> mapRoot(mapComponent.create());
+    std::unique_ptr<QObject> mapRoot = stackHarness(engine, "Ostrel.Map", "white", {{"showMap", "VeganMapView {}"}});
     auto *mapWindow = qobject_cast<QQuickWindow *>(mapRoot.get());
-    if (!mapWindow) {
-        QTextStream(stderr) << mapComponent.errorString() << '\n';
+    if (!mapWindow)
         return 1;
-    }
     Screens mapShots(mapWindow, output, QStringLiteral("map"));
     renderMap(mapShots);
     mapRoot.reset();

@@ -16,32 +16,6 @@ namespace screenshots {
 
 namespace {
 
-// A window of phone proportions holding the settings tab as the tab view shows it, with the tab bar's room
-// kept free at the bottom.
-const char *settingsHarness = R"(
-import QtQuick
-import QtQuick.Controls.Basic
-import Ostrel.App
-
-ApplicationWindow {
-    width: 390
-    height: 844
-    visible: true
-    color: "white"
-
-    function showSettings(properties) {
-        stack.clear(StackView.Immediate)
-        return stack.push(settingsPage, properties, StackView.Immediate)
-    }
-    function clear() {
-        stack.clear(StackView.Immediate)
-    }
-
-    StackView { id: stack; anchors.fill: parent }
-    Component { id: settingsPage; SettingsView { bottomMargin: 49 } }
-}
-)";
-
 // Scrolls the form so that `y` of its content is at the top, or to its end when that comes first.
 void scrollFormTo(QQuickItem *scroll, qreal y)
 {
@@ -53,14 +27,11 @@ void scrollFormTo(QQuickItem *scroll, qreal y)
 
 ShotTally renderSettings(const ShellShotContext &context)
 {
-    QQmlComponent component(&context.engine);
-    component.setData(settingsHarness, QUrl(QStringLiteral("qrc:/screenshots/SettingsHarness.qml")));
-    std::unique_ptr<QObject> root(component.create());
+    std::unique_ptr<QObject> root
+        = stackHarness(context.engine, "Ostrel.App", "white", {{"showSettings", "SettingsView { bottomMargin: 49 }"}});
     auto *window = qobject_cast<QQuickWindow *>(root.get());
-    if (!window) {
-        QTextStream(stderr) << component.errorString() << '\n';
+    if (!window)
         return {0, 1};
-    }
     ostrel::ProductViewModel &model = context.store.productViewModel();
     ostrel::SettingsStore &settings = context.store.settings();
 
