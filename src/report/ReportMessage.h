@@ -18,10 +18,13 @@ namespace ostrel {
 /// The text of a correction report: what the product holds, what the user chose and wrote, the verdict the
 /// application gives the product now, and where and when the report was written.
 ///
-/// The message is sent with the chat's HTML parse mode, so the composed text is escaped as a whole (product
-/// texts and the user's words arrive as the characters they are, never as markup) and then cut to the chat's
-/// length limit. All functions are pure and run on any thread; the localised texts are those of the language
-/// installed when they run.
+/// The message is sent with the chat's HTML parse mode, so the composed text is escaped as a whole: product
+/// texts and the user's words arrive as the characters they are, never as markup. The chat's length limit
+/// applies to the text it shows, after it has read the entities ("&amp;" is one character), so the message is
+/// fitted before it is escaped: the product's own texts give way first, the verdict's findings next, the
+/// user's description last, and the issue, the verdict, the versions and the time are never shortened. All
+/// functions are pure and run on any thread; the localised texts are those of the language installed when
+/// they run.
 class ReportMessage
 {
 public:
@@ -53,17 +56,25 @@ public:
 
     /// The limit of the ingredient text in the message, in user-perceived characters.
     static constexpr int ingredientsLimit = 1200;
-    /// The chat's limit of one message, in UTF-16 code units of the escaped text.
+    /// The chat's limit of one message: UTF-16 code units of the text it shows once it has parsed the HTML
+    /// (tags count nothing, an entity counts as the character it stands for), not of the escaped text sent.
     static constexpr int maxMessageLength = 4096;
     /// What absent or empty lists and texts are written as.
     static inline const QString none = QStringLiteral("None");
+    /// What ends a text that was shortened.
+    static inline const QString ellipsis = QStringLiteral("...");
 
-    /// The message to send for `draft` about `product`, escaped and cut; nullopt when the details are blank,
+    /// The message to send for `draft` about `product`, fitted and escaped; nullopt when the details are blank,
     /// since a report without words tells nobody anything. The verdict is evaluated afresh.
     [[nodiscard]] static std::optional<QString> compose(
         const ProductFacts &product, const Draft &draft, const Environment &environment);
 
-    /// The message as plain text, before escaping and cutting, with the details written as they are given
+    /// The message to send with `verdict`, its details written as they are given: fitted to `maxLength` as
+    /// the chat counts (see the class comment), then escaped.
+    [[nodiscard]] static QString message(const ProductFacts &product, const Draft &draft, const VeganVerdict &verdict,
+        const Environment &environment, int maxLength = maxMessageLength);
+
+    /// The message as plain text, before fitting and escaping, with the details written as they are given
     /// (compose() trims them first).
     [[nodiscard]] static QString plainText(
         const ProductFacts &product, const Draft &draft, const VeganVerdict &verdict, const Environment &environment);
@@ -98,10 +109,16 @@ public:
     /// `text` with "&", "<" and ">" written as the HTML entities the chat's parse mode decodes.
     [[nodiscard]] static QString escapeHtml(const QString &text);
 
-    /// `escaped` whole when it has at most `maxLength` UTF-16 code units; otherwise its longest start that
-    /// leaves room for "..." and ends neither inside an entity ("&amp;") nor inside a user-perceived
-    /// character (so never between the halves of a surrogate pair), followed by "...".
-    [[nodiscard]] static QString cutEscaped(const QString &escaped, int maxLength = maxMessageLength);
+    /// How long the chat counts a text sent with its HTML parse mode: the UTF-16 code units of what it shows.
+    /// A tag counts nothing; a named entity it knows (&amp; &lt; &gt; &quot;) or a numeric one (&#38; &#x26;)
+    /// counts as the character it stands for; an "&" that starts no entity counts as itself.
+    [[nodiscard]] static qsizetype countedLength(const QString &html);
+
+    /// `text` whole when it has at most `maxLength` UTF-16 code units; otherwise its longest start that leaves
+    /// room for the ellipsis and ends at the end of a user-perceived character (so never between the halves of
+    /// a surrogate pair, nor between a letter and its accent), without the blanks it would end with, followed
+    /// by the ellipsis. Never shorter than the ellipsis alone. Cut before escaping, so no entity can be cut open.
+    [[nodiscard]] static QString shortened(const QString &text, qsizetype maxLength);
 };
 
 } // namespace ostrel

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QTimeZone>
 
@@ -53,6 +54,45 @@ QString codePoints(const QString &text)
     return points.join(u' ');
 }
 
+// How long the chat counts a message it reads as HTML, worked out apart from the code under test: ours hold no
+// tags, so what it shows is the text with its three entities read back.
+qsizetype shownLength(const QString &html)
+{
+    EXPECT_FALSE(html.contains(u'<') || html.contains(u'>')) << "a message carries a tag";
+    static const QRegularExpression strayAmpersand(QStringLiteral("&(?!amp;|lt;|gt;)"));
+    EXPECT_FALSE(strayAmpersand.match(html).hasMatch()) << "a message carries an entity cut open";
+    QString shown = html;
+    shown.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    shown.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    shown.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return shown.size();
+}
+
+QString unescaped(QString html)
+{
+    html.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    html.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    html.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return html;
+}
+
+// `unit` repeated and cut to `length` UTF-16 code units.
+QString filled(const QString &unit, qsizetype length)
+{
+    return unit.repeated(length / unit.size() + 1).left(length);
+}
+
+// The text of the line that starts with `prefix` (its emoji excluded), unescaped; empty when there is none.
+QString lineAfter(const QString &html, const QString &prefix)
+{
+    for (const QString &line : unescaped(html).split(u'\n')) {
+        const qsizetype at = line.indexOf(prefix);
+        if (at >= 0 && at <= 4)
+            return line.mid(at + prefix.size());
+    }
+    return QString();
+}
+
 class ReportMessageTest : public ::testing::Test
 {
 protected:
@@ -93,6 +133,7 @@ TEST_F(ReportMessageTest, GoldenMessageWithEveryField)
                                             "\u23F0 Time: 1/31/25 9:05 AM");
     ASSERT_TRUE(message.has_value());
     EXPECT_EQ(message->toStdString(), expected.toStdString());
+    EXPECT_LE(shownLength(*message), ReportMessage::maxMessageLength);
     // The building emoji and the alarm clock go without a variation selector, the label emoji with one.
     EXPECT_EQ(codePoints(message->section(u'\n', 4, 4).left(3)), QStringLiteral("U+1F3E2 U+0020"));
     EXPECT_EQ(codePoints(message->section(u'\n', 3, 3).left(4)), QStringLiteral("U+1F3F7 U+FE0F U+0020"));
@@ -134,34 +175,158 @@ TEST_F(ReportMessageTest, GoldenMessageWithEveryFieldAbsent)
                                             "\u23F0 Time: 1/31/25 9:05 AM");
     ASSERT_TRUE(message.has_value());
     EXPECT_EQ(message->toStdString(), expected.toStdString());
+    EXPECT_LE(shownLength(*message), ReportMessage::maxMessageLength);
 }
 
-// Markup everywhere, details at the form's limit and a long ingredient list: the message arrives as the
-// characters it holds, within the chat's limit, cut where no entity and no character is broken.
-TEST_F(ReportMessageTest, MarkupAndLongTextAreEscapedAndCutToTheChatLimit)
+// Messages too long for the chat until the product gives way, each against its golden file in
+// tests/report/golden/ (OSTREL_UPDATE_GOLDEN=1 writes them anew; read the difference before committing it).
+// What the chat counts is the text it shows: "&amp;" is one character, so a description of 2000 characters full
+// of "&<>" fits although its escaped form is far longer.
+TEST_F(ReportMessageTest, GoldenMessagesTooLongForTheChat)
+{
+    const QString longName = filled(QStringLiteral("Crunchy Oat & Honey <Bar> with Dark Chocolate, "), 5000);
+    const QString markedUpDetails
+        = filled(QStringLiteral("Milk & <whey> & <egg> & <b>honey</b>! "), ReportTypes::MaxDetailsLength);
+    ASSERT_EQ(longName.size(), 5000);
+    // Escaped, the description alone would take nearly all the chat allows.
+    ASSERT_GT(ReportMessage::escapeHtml(markedUpDetails).size(), 3800);
+    struct Case
+    {
+        const char *file;
+        QString name;
+        QString details;
+    };
+    const Case cases[] = {
+        {"long_name.txt", longName, QStringLiteral("The name is the whole ingredient list.")},
+        {"long_description.txt", *fullProduct().product_name, markedUpDetails},
+        {"long_name_and_description.txt", longName, markedUpDetails},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        ProductFacts product = fullProduct();
+        product.product_name = c.name;
+        const std::optional<QString> message = ReportMessage::compose(product,
+            draftWith(c.details, ProductReportIssue::WrongVeganStatus, ReportedVeganStatus::NonVegan),
+            fixedEnvironment());
+        ASSERT_TRUE(message.has_value());
+
+        const QString path = QStringLiteral(OSTREL_SOURCE_DIR "/tests/report/golden/") + QLatin1String(c.file);
+        if (qEnvironmentVariableIsSet("OSTREL_UPDATE_GOLDEN")) {
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate)) << qPrintable(path);
+            out.write(message->toUtf8() + '\n');
+        }
+        QFile golden(path);
+        ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << qPrintable(path);
+        QString expected = QString::fromUtf8(golden.readAll());
+        ASSERT_TRUE(expected.endsWith(u'\n'));
+        expected.chop(1);
+        EXPECT_EQ(message->toStdString(), expected.toStdString());
+
+        EXPECT_LE(shownLength(expected), ReportMessage::maxMessageLength);
+        // Everything but the product's own texts arrives whole, the user's words included.
+        EXPECT_EQ(
+            lineAfter(expected, QStringLiteral("User Details: ")).toStdString(), c.details.trimmed().toStdString());
+        EXPECT_EQ(lineAfter(expected, QStringLiteral("Issue Type: ")),
+            QStringLiteral("Wrong vegan status (wrongVeganStatus)"));
+        EXPECT_EQ(
+            lineAfter(expected, QStringLiteral("Current App Verdict: ")), QStringLiteral("nonVegan (high confidence)"));
+        EXPECT_EQ(lineAfter(expected, QStringLiteral("Barcode: ")), QStringLiteral("4006040008703"));
+        EXPECT_TRUE(expected.endsWith(QStringLiteral("\n\U0001F4F1 App Version: 2.3.0 (4f2a9c1b7e30)\n"
+                                                     "\U0001F4F2 System Version: Fedora Linux 40 (Workstation "
+                                                     "Edition)\n\u23F0 Time: 1/31/25 9:05 AM")));
+        // A name too long to fit is cut with a visible ellipsis, as far as the rest leaves room for.
+        const QString name = lineAfter(expected, QStringLiteral("Product: "));
+        if (c.name.size() > 4000) {
+            EXPECT_TRUE(name.endsWith(ReportMessage::ellipsis)) << qPrintable(name.right(20));
+            EXPECT_TRUE(c.name.startsWith(name.chopped(ReportMessage::ellipsis.size())));
+            EXPECT_GE(shownLength(expected), ReportMessage::maxMessageLength - 3) << "cut further than needed";
+        } else {
+            EXPECT_EQ(name, c.name);
+        }
+    }
+}
+
+// The product's texts share what is left: short ones stay whole, the long ones are cut to one length.
+TEST_F(ReportMessageTest, LongProductTextsShareWhatTheMessageLeaves)
 {
     ProductFacts product = fullProduct();
-    product.product_name = QStringLiteral("<b>Bold</b> & <i>Co</i>");
-    product.labels = QStringList {QStringLiteral("<script>alert(1)</script>")};
-    product.ingredients = QString(3000, u'x');
-    // Every character escapes to five: the cut falls among the entities.
-    const QString details = QString(ReportTypes::MaxDetailsLength, u'&');
+    product.product_name = filled(QStringLiteral("Name & "), 3000);
+    product.categories = filled(QStringLiteral("Snacks, "), 2500);
+    product.labels = QStringList {filled(QStringLiteral("en:organic "), 2000)};
+    product.additives_tags = QStringList {filled(QStringLiteral("en:e330 "), 40)};
+    product.ingredients = filled(QStringLiteral("oats <12%> "), 1100);
+    const QString details = QStringLiteral("Categories are repeated.");
 
     const std::optional<QString> message = ReportMessage::compose(product, draftWith(details), fixedEnvironment());
 
     ASSERT_TRUE(message.has_value());
-    EXPECT_LE(message->size(), ReportMessage::maxMessageLength);
-    EXPECT_GE(message->size(), ReportMessage::maxMessageLength - 7) << "cut further than the last whole entity";
-    ASSERT_TRUE(message->endsWith(QStringLiteral("&amp;...")));
-    EXPECT_FALSE(message->contains(u'<'));
-    EXPECT_FALSE(message->contains(u'>'));
-    static const QRegularExpression strayAmpersand(QStringLiteral("&(?!amp;|lt;|gt;)"));
-    EXPECT_FALSE(strayAmpersand.match(message->chopped(3)).hasMatch());
-    EXPECT_TRUE(message->contains(QStringLiteral("Product: &lt;b&gt;Bold&lt;/b&gt; &amp; &lt;i&gt;Co&lt;/i&gt;\n")));
-    EXPECT_TRUE(message->contains(QStringLiteral(" Labels: &lt;script&gt;alert(1)&lt;/script&gt;\n")));
-    EXPECT_TRUE(message->contains(
-        QStringLiteral(" Ingredients: ") + QString(ReportMessage::ingredientsLimit, u'x') + QStringLiteral("...\n")));
-    EXPECT_TRUE(message->contains(QStringLiteral("User Details: &amp;&amp;")));
+    EXPECT_LE(shownLength(*message), ReportMessage::maxMessageLength);
+    EXPECT_GE(shownLength(*message), ReportMessage::maxMessageLength - 3);
+    EXPECT_EQ(lineAfter(*message, QStringLiteral("Additives: ")), product.additives_tags->first().trimmed());
+    EXPECT_EQ(lineAfter(*message, QStringLiteral("User Details: ")), details);
+    const QStringList cut
+        = {lineAfter(*message, QStringLiteral("Product: ")), lineAfter(*message, QStringLiteral("Categories: ")),
+            lineAfter(*message, QStringLiteral("Labels: ")), lineAfter(*message, QStringLiteral("Ingredients: "))};
+    for (const QString &text : cut) {
+        EXPECT_TRUE(text.endsWith(ReportMessage::ellipsis)) << qPrintable(text);
+        // One cap for all: none is more than a character shorter than the longest.
+        EXPECT_NEAR(text.size(), cut.first().size(), 1) << qPrintable(text);
+    }
+}
+
+// Findings grow with what a product lists and a test can make them longer than the chat allows: they give way
+// after the product's texts; only when nothing else is left is the user's description cut, at the end of a
+// character, never inside an entity.
+TEST_F(ReportMessageTest, FindingsGiveWayNextAndTheDescriptionLast)
+{
+    VeganVerdict verdict;
+    verdict.status = VeganVerdict::Status::nonVegan;
+    verdict.confidence = VeganVerdict::Confidence::high;
+    verdict.sources = {Source::localHeuristic};
+    for (int i = 0; i < 400; ++i)
+        verdict.reasons.insert(QStringLiteral("ingredient %1").arg(i, 3, 10, QLatin1Char('0')),
+            QStringLiteral("Animal-derived ingredient"));
+    ProductFacts product = fullProduct();
+    product.product_name = filled(QStringLiteral("Long name "), 3000);
+    // Emoji are two code units and an accented letter two characters: no cut may part them.
+    const QString details = filled(QStringLiteral("e\u0301 & <\U0001F95A> "), ReportTypes::MaxDetailsLength);
+
+    struct Case
+    {
+        const char *name;
+        int maxLength;
+        bool detailsWhole;
+    };
+    const Case cases[] = {{"the chat's limit", ReportMessage::maxMessageLength, true}, {"a tighter limit", 900, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString message
+            = ReportMessage::message(product, draftWith(details), verdict, fixedEnvironment(), c.maxLength);
+
+        EXPECT_LE(shownLength(message), c.maxLength);
+        EXPECT_GE(shownLength(message), c.maxLength - 3);
+        EXPECT_TRUE(message.isValidUtf16());
+        EXPECT_EQ(lineAfter(message, QStringLiteral("Product: ")), ReportMessage::ellipsis);
+        const QString findings = lineAfter(message, QStringLiteral("Verdict Findings: "));
+        EXPECT_TRUE(findings.endsWith(ReportMessage::ellipsis));
+        EXPECT_EQ(
+            lineAfter(message, QStringLiteral("Current App Verdict: ")), QStringLiteral("nonVegan (high confidence)"));
+        EXPECT_TRUE(message.endsWith(QStringLiteral("\u23F0 Time: 1/31/25 9:05 AM")));
+        const QString sentDetails = lineAfter(message, QStringLiteral("User Details: "));
+        if (c.detailsWhole) {
+            EXPECT_EQ(sentDetails, details);
+            EXPECT_TRUE(findings.startsWith(QStringLiteral("ingredient 000: Animal-derived ingredient; ")));
+        } else {
+            EXPECT_EQ(findings, ReportMessage::ellipsis);
+            ASSERT_TRUE(sentDetails.endsWith(ReportMessage::ellipsis));
+            const QString kept = sentDetails.chopped(ReportMessage::ellipsis.size());
+            EXPECT_TRUE(details.startsWith(kept));
+            EXPECT_FALSE(kept.isEmpty());
+            EXPECT_FALSE(details.at(kept.size()).isLowSurrogate());
+            EXPECT_NE(details.at(kept.size()), QChar(0x0301));
+        }
+    }
 }
 
 TEST_F(ReportMessageTest, BlankDetailsComposeNothing)
@@ -360,35 +525,63 @@ TEST(ReportMessageHelpersTest, EscapeHtml)
         EXPECT_EQ(ReportMessage::escapeHtml(text), expected) << text.toStdString();
 }
 
-TEST(ReportMessageHelpersTest, CutEscapedNeverBreaksAnEntityOrACharacter)
+TEST(ReportMessageHelpersTest, ShortenedNeverBreaksACharacter)
 {
     const QString emoji = QStringLiteral("\U0001F600"); // two UTF-16 units
     struct Case
     {
         const char *name;
-        QString escaped;
+        QString text;
         int maxLength;
         QString expected;
     };
     const Case cases[] = {
         {"at the limit, whole", QStringLiteral("abcdefghij"), 10, QStringLiteral("abcdefghij")},
         {"one over, cut with room for the dots", QStringLiteral("abcdefghijk"), 10, QStringLiteral("abcdefg...")},
-        {"cut would split &amp;", QStringLiteral("abcde&amp;xyz"), 10, QStringLiteral("abcde...")},
-        {"cut would leave a bare &", QStringLiteral("abcdef&lt;z"), 10, QStringLiteral("abcdef...")},
-        {"cut right after an entity", QStringLiteral("ab&amp;cdef"), 10, QStringLiteral("ab&amp;...")},
         {"cut would split a surrogate pair", QStringLiteral("abcdef") + emoji + QStringLiteral("xyz"), 10,
             QStringLiteral("abcdef...")},
         {"a pair that fits stays", QStringLiteral("abcde") + emoji + QStringLiteral("wxyz"), 10,
             QStringLiteral("abcde") + emoji + QStringLiteral("...")},
         {"cut would part an accent from its letter", QStringLiteral("abcdefe\u0301xyz"), 10,
             QStringLiteral("abcdef...")},
-        {"entities back to back", QStringLiteral("&lt;&gt;&amp;&amp;"), 10, QStringLiteral("&lt;...")},
+        {"markup is text like any other", QStringLiteral("<b>a & b</b>"), 9, QStringLiteral("<b>a &...")},
+        {"no blanks before the dots", QStringLiteral("ab \n cdefgh"), 8, QStringLiteral("ab...")},
+        {"no room but for the dots", QStringLiteral("abcdef"), 3, QStringLiteral("...")},
+        {"never shorter than the dots", QStringLiteral("abcdef"), 1, QStringLiteral("...")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const QString cut = ReportMessage::cutEscaped(c.escaped, c.maxLength);
+        const QString cut = ReportMessage::shortened(c.text, c.maxLength);
         EXPECT_EQ(cut.toStdString(), c.expected.toStdString());
-        EXPECT_LE(cut.size(), c.maxLength);
+        EXPECT_LE(cut.size(), std::max(c.maxLength, 3));
+    }
+}
+
+TEST(ReportMessageHelpersTest, CountedLengthIsWhatTheChatShows)
+{
+    struct Case
+    {
+        const char *name;
+        QString html;
+        qsizetype counted;
+    };
+    const Case cases[] = {
+        {"plain", QStringLiteral("abc\n"), 4},
+        {"the three entities we write", QStringLiteral("&amp;&lt;&gt;"), 3},
+        {"quotation mark", QStringLiteral("&quot;x&quot;"), 3},
+        {"numeric entities", QStringLiteral("&#38;&#x26;&#X3C;"), 3},
+        {"an entity beyond the basic plane counts two", QStringLiteral("&#x1F600;"), 2},
+        {"a character beyond the basic plane counts two", QStringLiteral("\U0001F600"), 2},
+        {"tags count nothing", QStringLiteral("<b>bold</b> <a href=\"x\">link</a>"), 9},
+        {"a bare ampersand counts itself", QStringLiteral("a & b"), 5},
+        {"an unknown entity counts as written", QStringLiteral("&nbsp;"), 6},
+        {"an entity without its end counts as written", QStringLiteral("&amp"), 4},
+        {"a code point out of range counts as written", QStringLiteral("&#x110000;"), 10},
+        {"a lone less-than sign counts itself", QStringLiteral("a < b"), 5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReportMessage::countedLength(c.html), c.counted);
     }
 }
 
