@@ -108,7 +108,7 @@ Item {
         }
     }
 
-    // The report was not sent: a title, a message and "ok", centred over a dimmed window.
+    // The report was not sent: a title, a message saying why and "ok", centred over a dimmed window.
     Popup {
         id: failureAlert
 
@@ -169,7 +169,7 @@ Item {
                 Layout.rightMargin: 16
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
-                text: qsTrId("report_failed_title")
+                text: qsTrId(controller.failureTitleKey)
                 font: Theme.headline
                 color: Theme.primary
             }
@@ -182,7 +182,7 @@ Item {
                 Layout.bottomMargin: 19
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
-                text: qsTrId("report_failed_message")
+                text: controller.formatted(qsTrId(controller.failureMessageKey), controller.failureMessageArguments)
                 font: Theme.footnote
                 color: Theme.primary
             }

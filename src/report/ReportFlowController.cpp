@@ -1,7 +1,7 @@
 #include "report/ReportFlowController.h"
 
+#include "platform/Localisation.h"
 #include "platform/MainQueue.h"
-#include "report/ReportSender.h"
 
 #include <QLoggingCategory>
 #include <QTextBoundaryFinder>
@@ -17,6 +17,20 @@ namespace {
 bool sameDraft(const ReportMessage::Draft &a, const ReportMessage::Draft &b)
 {
     return a.details == b.details && a.issue == b.issue && a.expectedStatus == b.expectedStatus;
+}
+
+bool isServerError(int httpStatus)
+{
+    return httpStatus >= 500 && httpStatus <= 599;
+}
+
+// The wait worth naming to the user: a service that asks for a second or none is as good as "a little while",
+// and "1 seconds" would read badly.
+std::optional<int> namedWait(const ReportSender::Result &result)
+{
+    if (result.retryAfterSeconds && *result.retryAfterSeconds >= 2)
+        return result.retryAfterSeconds;
+    return std::nullopt;
 }
 
 std::optional<QString> composeWithCurrentEnvironment(const ProductFacts &product, const ReportMessage::Draft &draft)
@@ -47,6 +61,57 @@ void ReportFlowController::setSender(QObject *sender)
         return;
     m_sender = sender;
     emit senderChanged();
+    updateWhatsNewSheet();
+}
+
+bool ReportFlowController::canSend() const
+{
+    const auto *reportSender = qobject_cast<const ReportSender *>(m_sender.data());
+    return reportSender && reportSender->isConfigured();
+}
+
+QString ReportFlowController::failureTitleKey() const
+{
+    return m_failure.kind == ReportSender::Result::Kind::NotConfigured ? QStringLiteral("report_not_set_up_title")
+                                                                       : QStringLiteral("report_failed_title");
+}
+
+QString ReportFlowController::failureMessageKey() const
+{
+    using Kind = ReportSender::Result::Kind;
+    switch (m_failure.kind) {
+    case Kind::NotConfigured:
+        return QStringLiteral("report_not_set_up_message");
+    case Kind::Unreachable:
+        return QStringLiteral("report_failed_message");
+    case Kind::Refused:
+        if (m_failure.httpStatus == 429) {
+            return namedWait(m_failure) ? QStringLiteral("report_failed_busy_retry_message")
+                                        : QStringLiteral("report_failed_busy_message");
+        }
+        return isServerError(m_failure.httpStatus) ? QStringLiteral("report_failed_server_message")
+                                                   : QStringLiteral("report_failed_refused_message");
+    case Kind::Accepted:
+    case Kind::Abandoned:
+        break;
+    }
+    return QStringLiteral("report_failed_generic_message");
+}
+
+QVariantList ReportFlowController::failureMessageArguments() const
+{
+    if (m_failure.kind != ReportSender::Result::Kind::Refused)
+        return {};
+    if (m_failure.httpStatus == 429) {
+        const std::optional<int> wait = namedWait(m_failure);
+        return wait ? QVariantList {QString::number(*wait)} : QVariantList {};
+    }
+    return {QString::number(m_failure.httpStatus)};
+}
+
+QString ReportFlowController::formatted(const QString &pattern, const QVariantList &arguments)
+{
+    return Localisation::fill(pattern, arguments);
 }
 
 void ReportFlowController::setDetailController(ProductDetailController *controller)
@@ -186,10 +251,10 @@ void ReportFlowController::submitReport()
     const QPointer<QObject> guard(this);
     // The answer is handled a turn later on the main queue, whoever calls back and from wherever; a screen that
     // went away meanwhile gets nothing.
-    auto handleReportResult = [guard, sentDraft](bool sent) {
-        MainQueue::post(guard, [guard, sentDraft, sent] {
+    auto handleReportResult = [guard, sentDraft](const ReportSender::Result &result) {
+        MainQueue::post(guard, [guard, sentDraft, result] {
             if (auto *flow = qobject_cast<ReportFlowController *>(guard.data()))
-                flow->applyReportResult(sent, sentDraft);
+                flow->applyReportResult(result, sentDraft);
         });
     };
 
@@ -197,22 +262,30 @@ void ReportFlowController::submitReport()
     if (m_pendingSends == 1)
         emit sendingChanged();
 
-    auto *reportSender = qobject_cast<ReportSender *>(m_sender.data());
-    const std::optional<QString> text = m_product ? m_composer(m_product->facts(), sentDraft) : std::nullopt;
-    if (!reportSender || !text) {
-        qCWarning(lcReportFlow) << (reportSender ? "No product to report on" : "No report sender configured");
-        handleReportResult(false);
+    if (!canSend()) {
+        qCWarning(lcReportFlow) << "Reports are not set up: no report sender with a destination";
+        handleReportResult(ReportSender::Result::notConfigured());
         return;
     }
-    reportSender->send(*text, handleReportResult);
+    const std::optional<QString> text = m_product ? m_composer(m_product->facts(), sentDraft) : std::nullopt;
+    if (!text) {
+        qCWarning(lcReportFlow) << "No product to report on";
+        handleReportResult(ReportSender::Result::abandoned());
+        return;
+    }
+    qobject_cast<ReportSender *>(m_sender.data())->send(*text, handleReportResult);
 }
 
-void ReportFlowController::applyReportResult(bool sent, const ReportMessage::Draft &sentDraft)
+void ReportFlowController::applyReportResult(const ReportSender::Result &result, const ReportMessage::Draft &sentDraft)
 {
     --m_pendingSends;
     if (m_pendingSends == 0)
         emit sendingChanged();
-    if (!sent) {
+    if (!result.accepted()) {
+        if (m_failure != result) {
+            m_failure = result;
+            emit failureChanged();
+        }
         // The draft stays for another try.
         setShowReportFailureAlert(true);
         return;
@@ -228,7 +301,8 @@ void ReportFlowController::applyReportResult(bool sent, const ReportMessage::Dra
 void ReportFlowController::updateWhatsNewSheet()
 {
     const bool due = m_detailController && m_detailController->showsReportIntroduction();
-    const bool show = due && !m_showReportSheet && !m_showSuccessSheet;
+    // A build that cannot send does not advertise reports; the introduction waits for one that can.
+    const bool show = due && canSend() && !m_showReportSheet && !m_showSuccessSheet;
     if (m_showWhatsNewSheet == show)
         return;
     m_showWhatsNewSheet = show;

@@ -3,19 +3,19 @@
 #include "data/Product.h"
 #include "product/ProductDetailController.h"
 #include "report/ReportMessage.h"
+#include "report/ReportSender.h"
 #include "report/ReportTypes.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
 
 namespace ostrel {
-
-class ReportSender;
 
 /// Everything of the correction report on one product detail screen: the draft the form edits (description,
 /// issue, expected status), which sheet or alert is up (the form, the thank-you sheet, the failure alert, the
@@ -33,8 +33,11 @@ class ReportFlowController : public QObject
 
     /// The product reported on; without one nothing can be sent (a submission fails).
     Q_PROPERTY(ostrel::Product *product READ product WRITE setProduct NOTIFY productChanged)
-    /// Where reports go: a ReportSender. Null, or another kind of object: every submission fails.
+    /// Where reports go: a ReportSender. Null, or another kind of object: reports are not set up.
     Q_PROPERTY(QObject *sender READ sender WRITE setSender NOTIFY senderChanged)
+    /// Whether reports can be sent at all: the sender is a ReportSender with somewhere to send to. Without it
+    /// the form says so and cannot be submitted, and the introduction does not advertise the feature.
+    Q_PROPERTY(bool canSend READ canSend NOTIFY senderChanged)
     /// The detail screen's controller: it schedules the introduction on each appearance and records its
     /// dismissal. Null: no introduction.
     Q_PROPERTY(ostrel::ProductDetailController *detailController READ detailController WRITE setDetailController NOTIFY
@@ -57,6 +60,13 @@ class ReportFlowController : public QObject
     /// Whether the alert saying a report was not sent is up.
     Q_PROPERTY(bool showReportFailureAlert READ showReportFailureAlert WRITE setShowReportFailureAlert NOTIFY
             showReportFailureAlertChanged)
+    /// Localisation key of the alert's title, for the last report that was not sent.
+    Q_PROPERTY(QString failureTitleKey READ failureTitleKey NOTIFY failureChanged)
+    /// Localisation key of the alert's message: why the last report was not sent, as far as is known (not set
+    /// up, refused by the service, too many reports, the service failing, no connection).
+    Q_PROPERTY(QString failureMessageKey READ failureMessageKey NOTIFY failureChanged)
+    /// What fills the message's placeholders, as texts: the HTTP status, or the seconds to wait.
+    Q_PROPERTY(QVariantList failureMessageArguments READ failureMessageArguments NOTIFY failureChanged)
     /// Whether the introduction of the report feature is up: while the screen's controller says it is due and
     /// neither the form nor the thank-you sheet is up (it waits for them, one sheet at a time).
     Q_PROPERTY(bool showWhatsNewSheet READ showWhatsNewSheet NOTIFY showWhatsNewSheetChanged)
@@ -75,6 +85,7 @@ public:
     void setProduct(Product *product);
     [[nodiscard]] QObject *sender() const { return m_sender; }
     void setSender(QObject *sender);
+    [[nodiscard]] bool canSend() const;
     [[nodiscard]] ProductDetailController *detailController() const { return m_detailController; }
     void setDetailController(ProductDetailController *controller);
 
@@ -92,6 +103,13 @@ public:
     void setShowReportFailureAlert(bool show);
     [[nodiscard]] bool showWhatsNewSheet() const { return m_showWhatsNewSheet; }
     [[nodiscard]] bool sending() const { return m_pendingSends > 0; }
+    [[nodiscard]] QString failureTitleKey() const;
+    [[nodiscard]] QString failureMessageKey() const;
+    [[nodiscard]] QVariantList failureMessageArguments() const;
+
+    /// `pattern` (a translated text) with its placeholders filled from `arguments`, for the alert's binding,
+    /// which must look the key up itself to follow a change of language.
+    Q_INVOKABLE static QString formatted(const QString &pattern, const QVariantList &arguments);
 
     /// The draft as it stands.
     [[nodiscard]] ReportMessage::Draft draft() const { return m_draft; }
@@ -129,10 +147,11 @@ signals:
     void showReportFailureAlertChanged();
     void showWhatsNewSheetChanged();
     void sendingChanged();
+    void failureChanged();
 
 private:
     void submitReport();
-    void applyReportResult(bool sent, const ReportMessage::Draft &sentDraft);
+    void applyReportResult(const ReportSender::Result &result, const ReportMessage::Draft &sentDraft);
     void updateWhatsNewSheet();
 
     QPointer<Product> m_product;
@@ -146,6 +165,8 @@ private:
     bool m_showReportFailureAlert = false;
     bool m_showWhatsNewSheet = false;
     int m_pendingSends = 0;
+    /// How the last report that was not sent fared; "abandoned" before any.
+    ReportSender::Result m_failure;
 };
 
 } // namespace ostrel

@@ -5,6 +5,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <optional>
 
 namespace ostrel {
 
@@ -16,9 +17,50 @@ class ReportSender : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("Report senders are made by the application's composition root.")
 
+    /// Whether this sender has somewhere to send to. A build without it cannot send, and says so before the
+    /// user writes a report rather than after. Fixed for the sender's life.
+    Q_PROPERTY(bool configured READ isConfigured CONSTANT)
+
 public:
-    /// Whether the receiving service accepted the message.
-    using Completion = std::function<void(bool accepted)>;
+    /// How a message fared, so the user learns what went wrong rather than one text for every failure.
+    struct Result
+    {
+        enum class Kind
+        {
+            /// The receiving service took the message.
+            Accepted,
+            /// Nothing was sent: there is no destination (no bot token or chat).
+            NotConfigured,
+            /// The service answered, and not with acceptance: `httpStatus` says how.
+            Refused,
+            /// No answer came: no connection, the transfer timed out, or the answer broke off.
+            Unreachable,
+            /// Not sent for a reason of the application's own (it was shutting down, or had nothing to send).
+            Abandoned,
+        };
+
+        Kind kind = Kind::Abandoned;
+        /// The HTTP status of a refusal; 0 otherwise.
+        int httpStatus = 0;
+        /// Seconds the service asked to wait before the next try (a refusal for too many requests), when it
+        /// said.
+        std::optional<int> retryAfterSeconds;
+
+        [[nodiscard]] bool accepted() const { return kind == Kind::Accepted; }
+        friend bool operator==(const Result &, const Result &) = default;
+
+        [[nodiscard]] static Result accept() { return {Kind::Accepted, 0, std::nullopt}; }
+        [[nodiscard]] static Result notConfigured() { return {Kind::NotConfigured, 0, std::nullopt}; }
+        [[nodiscard]] static Result refused(int httpStatus, std::optional<int> retryAfterSeconds = std::nullopt)
+        {
+            return {Kind::Refused, httpStatus, retryAfterSeconds};
+        }
+        [[nodiscard]] static Result unreachable() { return {Kind::Unreachable, 0, std::nullopt}; }
+        [[nodiscard]] static Result abandoned() { return {Kind::Abandoned, 0, std::nullopt}; }
+    };
+
+    /// How the message fared.
+    using Completion = std::function<void(const Result &result)>;
 
     explicit ReportSender(QObject *parent = nullptr)
         : QObject(parent)
@@ -29,6 +71,10 @@ public:
     /// thread (the main thread), never before send() has returned. A caller whose own object may be gone by
     /// then guards its completion (a QPointer), as the answer can take a minute.
     virtual void send(const QString &text, Completion completion) = 0;
+
+    /// Whether messages can go anywhere at all; a sender that is not configured answers every message with
+    /// Result::Kind::NotConfigured.
+    [[nodiscard]] virtual bool isConfigured() const { return true; }
 };
 
 } // namespace ostrel

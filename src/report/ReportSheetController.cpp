@@ -14,7 +14,10 @@ const QString symbolKey = QStringLiteral("symbol");
 
 ReportSheetController::ReportSheetController(QObject *parent)
     : QObject(parent)
-{ }
+{
+    connect(this, &ReportSheetController::reasonChanged, this, &ReportSheetController::canSubmitChanged);
+    connect(this, &ReportSheetController::setUpChanged, this, &ReportSheetController::canSubmitChanged);
+}
 
 void ReportSheetController::setFlow(ReportFlowController *flow)
 {
@@ -31,12 +34,14 @@ void ReportSheetController::setFlow(ReportFlowController *flow)
             connect(flow, &ReportFlowController::expectedVeganStatusChanged, this,
                 &ReportSheetController::expectedStatusChanged),
             connect(flow, &ReportFlowController::reportReasonChanged, this, &ReportSheetController::reasonChanged),
+            connect(flow, &ReportFlowController::senderChanged, this, &ReportSheetController::setUpChanged),
         };
     }
     emit flowChanged();
     emit issueChanged();
     emit expectedStatusChanged();
     emit reasonChanged();
+    emit setUpChanged();
 }
 
 ProductReportIssue ReportSheetController::issue() const
@@ -104,7 +109,12 @@ void ReportSheetController::setReason(const QString &reason)
 
 bool ReportSheetController::canSubmit() const
 {
-    return !ReportMessage::trimmedDetails(reason()).isEmpty();
+    return m_flow && m_flow->canSend() && !ReportMessage::trimmedDetails(reason()).isEmpty();
+}
+
+bool ReportSheetController::showsNotSetUp() const
+{
+    return m_flow && !m_flow->canSend();
 }
 
 bool ReportSheetController::showsReasonLength() const

@@ -36,8 +36,12 @@ class ReportSheetController : public QObject
     Q_PROPERTY(QString selectedExpectedStatus READ selectedExpectedStatus NOTIFY expectedStatusChanged)
     /// The description, as the flow keeps it (cut to maxReasonLength).
     Q_PROPERTY(QString reason READ reason WRITE setReason NOTIFY reasonChanged)
-    /// Whether submit is enabled (and drawn red rather than gray): the trimmed description is not empty.
-    Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY reasonChanged)
+    /// Whether submit is enabled (and drawn red rather than gray): reports can be sent and the trimmed
+    /// description is not empty.
+    Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY canSubmitChanged)
+    /// Whether the form explains that reports are not set up in this build (no sender with a destination), in
+    /// place of offering a submit that cannot work. False without a flow, which has nothing to say yet.
+    Q_PROPERTY(bool showsNotSetUp READ showsNotSetUp NOTIFY setUpChanged)
     /// The longest description kept, in UTF-16 code units.
     Q_PROPERTY(int maxReasonLength READ maxReasonLength CONSTANT)
     /// Whether the description is close enough to its limit for the count to show (from 90 % of it).
@@ -59,6 +63,7 @@ public:
     [[nodiscard]] QString reason() const;
     void setReason(const QString &reason);
     [[nodiscard]] bool canSubmit() const;
+    [[nodiscard]] bool showsNotSetUp() const;
     [[nodiscard]] static int maxReasonLength() { return ReportTypes::MaxDetailsLength; }
     [[nodiscard]] bool showsReasonLength() const;
     [[nodiscard]] QString reasonLengthText() const;
@@ -77,6 +82,8 @@ signals:
     void issueChanged();
     void expectedStatusChanged();
     void reasonChanged();
+    void setUpChanged();
+    void canSubmitChanged();
 
 private:
     [[nodiscard]] ProductReportIssue issue() const;

@@ -355,6 +355,39 @@ Item {
             anchors.rightMargin: Theme.padding
             spacing: 12
 
+            // A build without a report chat cannot send: it says so where submit would be pressed.
+            Rectangle {
+                objectName: "reportNotSetUpNotice"
+                visible: controller.showsNotSetUp
+                Layout.fillWidth: true
+                implicitHeight: noticeRow.implicitHeight + 2 * 12
+                radius: 12
+                color: Theme.withOpacity(Theme.blue, 0.08)
+
+                RowLayout {
+                    id: noticeRow
+
+                    anchors.fill: parent
+                    anchors.margins: 12
+                    spacing: 10
+
+                    SymbolIcon {
+                        Layout.alignment: Qt.AlignTop
+                        size: 20
+                        name: "info.circle.fill"
+                        color: Theme.blue
+                    }
+                    Text {
+                        objectName: "reportNotSetUpText"
+                        Layout.fillWidth: true
+                        wrapMode: Text.Wrap
+                        text: qsTrId("report_not_set_up_notice")
+                        font: Theme.footnote
+                        color: Theme.primary
+                    }
+                }
+            }
+
             ProminentButton {
                 objectName: "reportSubmitButton"
                 Layout.fillWidth: true

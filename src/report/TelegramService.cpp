@@ -30,16 +30,24 @@ QString transportErrorText(const QNetworkReply *reply)
 }
 
 // The refusal as the Bot API explains it: {"ok": false, "error_code": 429, "description": "...",
-// "parameters": {"retry_after": 30}}. Empty when the answer is no such object.
-QString explanation(const QByteArray &body)
+// "parameters": {"retry_after": 30}}.
+struct Explanation
+{
+    /// Empty when the answer is no such object.
+    QString description;
+    std::optional<int> retryAfterSeconds;
+};
+
+Explanation explanation(const QByteArray &body)
 {
     const QJsonObject object = QJsonDocument::fromJson(body).object();
-    QString text = object.value(QLatin1String("description")).toString();
+    Explanation explained {object.value(QLatin1String("description")).toString(), std::nullopt};
     const QJsonValue retryAfter
         = object.value(QLatin1String("parameters")).toObject().value(QLatin1String("retry_after"));
-    if (retryAfter.isDouble())
-        text += QStringLiteral(" (retry after %1 s)").arg(retryAfter.toInteger());
-    return text;
+    // A day is more than any wait the service asks for; a larger or negative number is no hint.
+    if (retryAfter.isDouble() && retryAfter.toInteger() >= 0 && retryAfter.toInteger() <= 86'400)
+        explained.retryAfterSeconds = static_cast<int>(retryAfter.toInteger());
+    return explained;
 }
 
 } // namespace
@@ -66,12 +74,12 @@ TelegramService::~TelegramService()
         }
     }
     for (auto &[id, request] : pending)
-        request.completion(false);
+        request.completion(Result::abandoned());
 }
 
 bool TelegramService::isConfigured() const
 {
-    return !m_botToken.isEmpty() && !m_chatId.isEmpty();
+    return !m_botToken.isEmpty() && !m_chatId.isEmpty() && sendMessageUrl().isValid();
 }
 
 QUrl TelegramService::sendMessageUrl() const
@@ -99,17 +107,17 @@ void TelegramService::send(const QString &text, Completion completion)
 
     if (!isConfigured()) {
         // Name what is missing, never a value: one of them is a secret.
-        qCWarning(lcTelegram) << "A report cannot be sent: the Telegram bot token or chat id is not configured";
-        refuseLater(id);
+        qCWarning(lcTelegram) << "A report cannot be sent: the Telegram bot token, chat id or API address is not"
+                                 " configured";
+        finishLater(id, Result::notConfigured());
         return;
     }
-    const QUrl url = sendMessageUrl();
-    if (!url.isValid() || !m_network) {
-        refuseLater(id);
+    if (!m_network) {
+        finishLater(id, Result::abandoned());
         return;
     }
 
-    QNetworkRequest request(url);
+    QNetworkRequest request(sendMessageUrl());
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     request.setTransferTimeout(static_cast<int>(m_transferTimeout.count()));
     // A redirect would carry the token's address elsewhere; an answer other than 200 is a refusal anyway.
@@ -122,13 +130,13 @@ void TelegramService::send(const QString &text, Completion completion)
     QNetworkReply *reply = m_network->post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
     m_pending.at(id).reply = reply;
     connect(reply, &QNetworkReply::finished, this, [this, id, reply] { handleReply(id, reply); });
-    // The manager deletes its unfinished replies when it goes first; their messages are refused then.
-    connect(reply, &QObject::destroyed, this, [this, id] { finish(id, false); });
+    // The manager deletes its unfinished replies when it goes first; their messages are abandoned then.
+    connect(reply, &QObject::destroyed, this, [this, id] { finish(id, Result::abandoned()); });
 }
 
-void TelegramService::refuseLater(quint64 id)
+void TelegramService::finishLater(quint64 id, const Result &result)
 {
-    QTimer::singleShot(0, this, [this, id] { finish(id, false); });
+    QTimer::singleShot(0, this, [this, id, result] { finish(id, result); });
 }
 
 void TelegramService::handleReply(quint64 id, QNetworkReply *reply)
@@ -139,27 +147,31 @@ void TelegramService::handleReply(quint64 id, QNetworkReply *reply)
     // No answer at all, or a 200 whose body broke off: the transfer failed.
     if (reply->error() != QNetworkReply::NoError && (status == 0 || status == 200)) {
         Console::line(QStringLiteral("Telegram API error: ") + withoutSecret(transportErrorText(reply)));
-        finish(id, false);
+        finish(id, Result::unreachable());
         return;
     }
     if (status != 200) {
-        const QString reason = withoutSecret(explanation(reply->read(maxExplanationBytes)));
+        const Explanation explained = explanation(reply->read(maxExplanationBytes));
+        QString reason = withoutSecret(explained.description);
+        if (explained.retryAfterSeconds)
+            reason += QStringLiteral(" (retry after %1 s)").arg(*explained.retryAfterSeconds);
         qCWarning(lcTelegram).noquote() << QStringLiteral("The Bot API refused the report with HTTP %1").arg(status)
                                         << reason;
-        finish(id, false);
+        // Only a 429 asks to wait; a hint in any other refusal is not about waiting.
+        finish(id, Result::refused(status, status == 429 ? explained.retryAfterSeconds : std::nullopt));
         return;
     }
-    finish(id, true);
+    finish(id, Result::accept());
 }
 
-void TelegramService::finish(quint64 id, bool accepted)
+void TelegramService::finish(quint64 id, const Result &result)
 {
     const auto found = m_pending.find(id);
     if (found == m_pending.end())
         return;
     const Completion completion = std::move(found->second.completion);
     m_pending.erase(found);
-    completion(accepted);
+    completion(result);
 }
 
 QString TelegramService::withoutSecret(QString text) const

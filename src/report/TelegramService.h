@@ -15,16 +15,18 @@ class QNetworkReply;
 namespace ostrel {
 
 /// Posts a message to one Telegram chat through the Bot API's sendMessage method, with the HTML parse mode;
-/// the message is sent as given (the caller escapes it). Accepted means an HTTP 200 answer, nothing else.
+/// the message is sent as given (the caller escapes and fits it). Accepted means an HTTP 200 answer, nothing
+/// else.
 ///
 /// The bot token is a secret: it appears in the request address and nowhere else, never in a console line,
-/// a log message or an error text; the address is therefore never logged either. Without a token or a chat
-/// identifier nothing is sent and every message is refused.
+/// a log message or an error text; the address is therefore never logged either. Without a token, a chat
+/// identifier or a usable address nothing is sent and every message is answered "not configured".
 ///
 /// Requests go through the application's one network access manager and run on its thread (the main
 /// thread); completions arrive there. A transport failure (no connection, the transfer timeout, a broken
-/// answer) writes the console line "Telegram API error: " and a description; an HTTP answer other than 200
-/// is refused without a console line, with a diagnostic in the "ostrel.report.telegram" category.
+/// answer) is "unreachable" and writes the console line "Telegram API error: " and a description; an HTTP
+/// answer other than 200 is "refused" with its status (and the wait a 429 asks for), without a console line,
+/// with a diagnostic in the "ostrel.report.telegram" category.
 class TelegramService : public ReportSender
 {
     Q_OBJECT
@@ -42,8 +44,8 @@ public:
 
     void send(const QString &text, Completion completion) override;
 
-    /// Whether a token and a chat identifier are set.
-    [[nodiscard]] bool isConfigured() const;
+    /// Whether a token and a chat identifier are set and the address of sendMessage can be formed.
+    [[nodiscard]] bool isConfigured() const override;
 
     /// Tests shorten the transfer timeout to exercise it without waiting a minute.
     void setTransferTimeoutForTesting(std::chrono::milliseconds timeout) { m_transferTimeout = timeout; }
@@ -58,10 +60,10 @@ private:
     /// The sendMessage address, or an invalid one when none can be formed.
     [[nodiscard]] QUrl sendMessageUrl() const;
     /// Answers a message later, on this object's thread, so no caller is called back from inside send().
-    void refuseLater(quint64 id);
+    void finishLater(quint64 id, const Result &result);
     void handleReply(quint64 id, QNetworkReply *reply);
     /// Calls the completion of request `id` when it is still pending; later calls do nothing.
-    void finish(quint64 id, bool accepted);
+    void finish(quint64 id, const Result &result);
     /// `text` with the token written out of it, for anything that is logged.
     [[nodiscard]] QString withoutSecret(QString text) const;
 

@@ -265,29 +265,122 @@ TEST_F(ReportFlowControllerTest, AnAnswerForAScreenThatWentAwayIsDropped)
     EXPECT_EQ(m_queue.pendingCount(), 0);
 }
 
-TEST_F(ReportFlowControllerTest, WithoutASenderOrAProductTheReportFails)
+// Each way a report can fail has its own words: only a report that got no answer blames the connection.
+TEST_F(ReportFlowControllerTest, TheAlertSaysWhyTheReportWasNotSent)
 {
+    using Result = ReportSender::Result;
     struct Case
     {
         const char *name;
-        bool sender;
-        bool product;
+        Result result;
+        const char *titleKey;
+        const char *messageKey;
+        QVariantList arguments;
     };
-    const Case cases[] = {{"no sender", false, true}, {"no product", true, false}};
+    const Case cases[] = {
+        {"no connection", Result::unreachable(), "report_failed_title", "report_failed_message", {}},
+        {"bad request", Result::refused(400), "report_failed_title", "report_failed_refused_message", {"400"}},
+        {"forbidden", Result::refused(403), "report_failed_title", "report_failed_refused_message", {"403"}},
+        {"too many reports, with a wait", Result::refused(429, 30), "report_failed_title",
+            "report_failed_busy_retry_message", {"30"}},
+        {"too many reports", Result::refused(429), "report_failed_title", "report_failed_busy_message", {}},
+        {"too many reports, wait a second", Result::refused(429, 1), "report_failed_title",
+            "report_failed_busy_message", {}},
+        {"the service failing", Result::refused(500), "report_failed_title", "report_failed_server_message", {"500"}},
+        {"the service unavailable", Result::refused(503), "report_failed_title", "report_failed_server_message",
+            {"503"}},
+        {"not set up", Result::notConfigured(), "report_not_set_up_title", "report_not_set_up_message", {}},
+        {"abandoned", Result::abandoned(), "report_failed_title", "report_failed_generic_message", {}},
+    };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         startFlow();
-        m_flow->setSender(c.sender ? &m_sender : nullptr);
-        m_flow->setProduct(c.product ? product() : nullptr);
+        fill(QStringLiteral("Contains whey"));
+        m_flow->submit();
+        QSignalSpy failureChanged(m_flow.get(), &ReportFlowController::failureChanged);
+        m_sender.answer(0, c.result);
+        m_queue.runPending();
+
+        EXPECT_TRUE(m_flow->showReportFailureAlert());
+        EXPECT_EQ(m_flow->reportReason(), QStringLiteral("Contains whey"));
+        EXPECT_EQ(m_flow->failureTitleKey(), QLatin1String(c.titleKey));
+        EXPECT_EQ(m_flow->failureMessageKey(), QLatin1String(c.messageKey));
+        EXPECT_EQ(m_flow->failureMessageArguments(), c.arguments);
+        EXPECT_EQ(failureChanged.count(), c.result == Result::abandoned() ? 0 : 1);
+        // Every key has its English text, and the text takes what the flow gives it.
+        const QString message = ReportFlowController::formatted(
+            qtTrId(qPrintable(m_flow->failureMessageKey())), m_flow->failureMessageArguments());
+        EXPECT_NE(message, m_flow->failureMessageKey());
+        EXPECT_NE(qtTrId(qPrintable(m_flow->failureTitleKey())), m_flow->failureTitleKey());
+        EXPECT_FALSE(message.contains(u'%')) << qPrintable(message);
+        for (const QVariant &argument : c.arguments)
+            EXPECT_TRUE(message.contains(argument.toString())) << qPrintable(message);
+    }
+}
+
+// Without a sender that has somewhere to send to, the flow offers no sending: nothing is sent, the alert says
+// reports are not set up (should a submission come at all), the draft stays, and the introduction does not
+// advertise the feature.
+TEST_F(ReportFlowControllerTest, WithoutADestinationReportsAreNotSetUp)
+{
+    test::RecordingReportSender unconfigured(false);
+    struct Case
+    {
+        const char *name;
+        QObject *sender;
+    };
+    const Case cases[] = {
+        {"a sender without a destination", &unconfigured},
+        {"no sender", nullptr},
+        {"something that is no sender", &m_detail},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        settings().setBool(introductionKey, false);
+        startFlow();
+        EXPECT_TRUE(m_flow->canSend());
+        QSignalSpy senderChanged(m_flow.get(), &ReportFlowController::senderChanged);
+        m_flow->setSender(c.sender);
+        EXPECT_EQ(senderChanged.count(), 1);
+        EXPECT_FALSE(m_flow->canSend());
+
+        m_detail.appear();
+        m_queue.advanceBy(2s);
+        EXPECT_TRUE(m_detail.showsReportIntroduction());
+        EXPECT_FALSE(m_flow->showWhatsNewSheet());
+
         fill(QStringLiteral("Anything"));
         m_flow->submit();
-        EXPECT_TRUE(m_sender.texts.isEmpty());
-
         m_queue.runPending();
-        EXPECT_TRUE(m_flow->showReportFailureAlert());
+        EXPECT_TRUE(m_sender.texts.isEmpty());
+        EXPECT_TRUE(unconfigured.texts.isEmpty());
         EXPECT_FALSE(m_flow->sending());
+        EXPECT_TRUE(m_flow->showReportFailureAlert());
+        EXPECT_EQ(m_flow->failureTitleKey(), QStringLiteral("report_not_set_up_title"));
+        EXPECT_EQ(m_flow->failureMessageKey(), QStringLiteral("report_not_set_up_message"));
         EXPECT_EQ(m_flow->reportReason(), QStringLiteral("Anything"));
+        m_flow->dismissFailureAlert();
+
+        // A sender that can send brings the introduction back.
+        m_flow->setSender(&m_sender);
+        EXPECT_TRUE(m_flow->canSend());
+        EXPECT_TRUE(m_flow->showWhatsNewSheet());
+        m_detail.dismissReportIntroduction();
     }
+}
+
+TEST_F(ReportFlowControllerTest, WithoutAProductTheReportFailsWithoutBlamingTheConnection)
+{
+    m_flow->setProduct(nullptr);
+    fill(QStringLiteral("Anything"));
+    m_flow->submit();
+    EXPECT_TRUE(m_sender.texts.isEmpty());
+
+    m_queue.runPending();
+    EXPECT_TRUE(m_flow->showReportFailureAlert());
+    EXPECT_EQ(m_flow->failureMessageKey(), QStringLiteral("report_failed_generic_message"));
+    EXPECT_FALSE(m_flow->sending());
+    EXPECT_EQ(m_flow->reportReason(), QStringLiteral("Anything"));
 }
 
 TEST_F(ReportFlowControllerTest, TheIntroductionComesHalfASecondAfterTheScreenUntilDismissedOnce)

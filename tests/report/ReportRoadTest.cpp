@@ -6,6 +6,7 @@
 #include "LoopbackHttpServer.h"
 #include "WaitUntil.h"
 #include "platform/Console.h"
+#include "report/ReportFlowController.h"
 #include "report/TelegramService.h"
 
 #include <gtest/gtest.h>
@@ -18,10 +19,12 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <memory>
+#include <utility>
 
 Q_IMPORT_QML_PLUGIN(Ostrel_ReportPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_ProductPlugin)
@@ -38,6 +41,16 @@ using test::waitUntil;
 const QString botToken = QStringLiteral("6184930275:Qm7Rt2Vx9Kb4Nw8Zc1Hf6Jp3Ld5Sg0Ya2Ue");
 const QString chatId = QStringLiteral("5530917264");
 const QByteArray sendMessagePath = "/bot" + botToken.toLatin1() + "/sendMessage";
+
+// A loopback address on which nothing listens: the port was free a moment ago.
+QUrl closedPortUrl()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
+}
 
 // The fixture whose every text holds markup; the report must carry it as text, not as formatting.
 const QString markupProduct = QStringLiteral("markup");
@@ -141,6 +154,30 @@ protected:
         if (!waitUntil([&] { return opened("formSheet"); }))
             return nullptr;
         return content("formSheet")->findChild<QQuickItem *>(QStringLiteral("reportDetailsArea"));
+    }
+
+    /// Hands the screen another sender, as a build with other configuration would have.
+    void useSender(TelegramService *sender)
+    {
+        m_view->setProperty("reportSender", QVariant::fromValue<QObject *>(sender));
+    }
+
+    /// The text of one of the failure alert's labels.
+    [[nodiscard]] QString alertText(const char *objectName) const
+    {
+        const auto *label = flowPopup("failureAlert")->findChild<QQuickItem *>(QLatin1String(objectName));
+        return label ? label->property("text").toString() : QString();
+    }
+
+    /// Opens the form on the draft kept from a report that was not sent, and taps submit.
+    void resubmit()
+    {
+        ASSERT_NE(openForm(), nullptr) << "the form did not open";
+        auto *submit = content("formSheet")->findChild<QQuickItem *>(QStringLiteral("reportSubmitButton"));
+        ASSERT_NE(submit, nullptr);
+        ASSERT_TRUE(submit->isEnabled());
+        click(submit);
+        ASSERT_TRUE(waitUntil([&] { return !flowPopup("formSheet")->property("visible").toBool(); }));
     }
 
     /// Opens the form, types the details into its description and taps submit.
@@ -250,6 +287,95 @@ TEST_F(ReportRoadTest, ARefusedReportRaisesTheAlertAndKeepsTheDraft)
     QQuickItem *details = openForm();
     ASSERT_NE(details, nullptr);
     EXPECT_EQ(details->property("text").toString(), typedDetails);
+}
+
+// What the user reads when a report does not go: the service's refusals are told apart from a missing
+// connection, and a 429 names the wait the service asks for. Each failure keeps the draft for the next try.
+TEST_F(ReportRoadTest, EachFailureSaysWhyTheReportWasNotSent)
+{
+    TelegramService unreachable {&m_network, closedPortUrl(), botToken, chatId};
+    struct Case
+    {
+        const char *name;
+        LoopbackHttpServer::Answer answer;
+        bool connectionRefused;
+        const char *messageKey;
+        QVariantList arguments;
+    };
+    const Case cases[] = {
+        {"bad request", {400, R"({"ok":false,"error_code":400,"description":"Bad Request: chat not found"})"}, false,
+            "report_failed_refused_message", {QStringLiteral("400")}},
+        {"too many reports",
+            {429,
+                R"({"ok":false,"error_code":429,"description":"Too Many Requests: retry after 12",)"
+                R"("parameters":{"retry_after":12}})"},
+            false, "report_failed_busy_retry_message", {QStringLiteral("12")}},
+        {"the service failing", {500, "", "text/plain"}, false, "report_failed_server_message",
+            {QStringLiteral("500")}},
+        {"connection refused", {}, true, "report_failed_message", {}},
+    };
+    bool first = true;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_server.setAnswer(sendMessagePath, c.answer);
+        useSender(c.connectionRefused ? &unreachable : &m_sender);
+        if (std::exchange(first, false)) {
+            ASSERT_NO_FATAL_FAILURE(fillAndSubmit());
+        } else {
+            ASSERT_NO_FATAL_FAILURE(resubmit());
+        }
+
+        ASSERT_TRUE(waitUntil([&] { return opened("failureAlert"); })) << "no alert after a report that failed";
+        EXPECT_EQ(alertText("reportFailureTitle"), qtTrId("report_failed_title"));
+        EXPECT_EQ(
+            alertText("reportFailureMessage"), ReportFlowController::formatted(qtTrId(c.messageKey), c.arguments));
+        for (const QVariant &argument : c.arguments)
+            EXPECT_TRUE(alertText("reportFailureMessage").contains(argument.toString()));
+
+        click(flowPopup("failureAlert")->findChild<QQuickItem *>(QStringLiteral("reportFailureOkButton")));
+        ASSERT_TRUE(waitUntil([&] { return !flowPopup("failureAlert")->property("visible").toBool(); }));
+    }
+    useSender(&m_sender);
+    EXPECT_EQ(m_server.requests().size(), 3);
+}
+
+// A build without a bot token or chat: the form says reports are not set up and offers no submit, and
+// nothing reaches the service.
+TEST_F(ReportRoadTest, AnUnconfiguredBuildOffersNoSending)
+{
+    struct Case
+    {
+        const char *name;
+        QString token;
+        QString chat;
+    };
+    const Case cases[] = {{"no token", QString(), chatId}, {"no chat", botToken, QString()}};
+    m_server.setAnswer(sendMessagePath, {200, R"({"ok":true})"});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TelegramService unconfigured {&m_network, m_server.baseUrl(), c.token, c.chat};
+        useSender(&unconfigured);
+
+        QQuickItem *details = openForm();
+        ASSERT_NE(details, nullptr) << "the form did not open";
+        QObject *form = content("formSheet");
+        auto *notice = form->findChild<QQuickItem *>(QStringLiteral("reportNotSetUpNotice"));
+        ASSERT_NE(notice, nullptr);
+        EXPECT_TRUE(notice->isVisible());
+        ASSERT_TRUE(waitUntil([&] { return details->hasActiveFocus(); }));
+        QTest::keyClick(&m_window, 'x');
+        EXPECT_EQ(details->property("text").toString(), QStringLiteral("x"));
+        auto *submit = form->findChild<QQuickItem *>(QStringLiteral("reportSubmitButton"));
+        ASSERT_NE(submit, nullptr);
+        EXPECT_FALSE(submit->isEnabled());
+        click(submit);
+        EXPECT_TRUE(flowPopup("formSheet")->property("visible").toBool());
+
+        click(form->findChild<QQuickItem *>(QStringLiteral("reportCancelButton")));
+        ASSERT_TRUE(waitUntil([&] { return !flowPopup("formSheet")->property("visible").toBool(); }));
+        useSender(&m_sender);
+    }
+    EXPECT_TRUE(m_server.requests().isEmpty());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/Localisation.h"
 #include "platform/ManualMainQueue.h"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QVariantMap>
 
@@ -131,6 +132,32 @@ TEST_F(ReportSheetControllerTest, SubmitNeedsWordsBesidesBlanks)
     }
 }
 
+// A build that cannot send says so in the form and offers no submit, whatever is typed.
+TEST_F(ReportSheetControllerTest, WithoutADestinationTheFormSaysSoAndCannotBeSubmitted)
+{
+    EXPECT_FALSE(m_form.showsNotSetUp());
+    m_form.setReason(QStringLiteral("Has honey"));
+    ASSERT_TRUE(m_form.canSubmit());
+
+    test::RecordingReportSender unconfigured(false);
+    QSignalSpy canSubmitChanged(&m_form, &ReportSheetController::canSubmitChanged);
+    QSignalSpy setUpChanged(&m_form, &ReportSheetController::setUpChanged);
+    m_flow.setSender(&unconfigured);
+
+    EXPECT_GE(canSubmitChanged.count(), 1);
+    EXPECT_GE(setUpChanged.count(), 1);
+    EXPECT_TRUE(m_form.showsNotSetUp());
+    EXPECT_FALSE(m_form.canSubmit());
+    m_form.submit();
+    EXPECT_TRUE(m_flow.showReportSheet());
+    EXPECT_TRUE(unconfigured.texts.isEmpty());
+    EXPECT_EQ(m_form.reason(), QStringLiteral("Has honey"));
+
+    m_flow.setSender(&m_sender);
+    EXPECT_FALSE(m_form.showsNotSetUp());
+    EXPECT_TRUE(m_form.canSubmit());
+}
+
 TEST_F(ReportSheetControllerTest, CancelHandsOverToTheFlowAtAnyTime)
 {
     m_form.setReason(QStringLiteral("Draft"));
@@ -180,6 +207,8 @@ TEST_F(ReportSheetControllerTest, WithoutAFlowTheFormShowsTheDefaultsAndIgnoresT
     EXPECT_EQ(alone.selectedExpectedStatus(), QStringLiteral("notSure"));
     EXPECT_EQ(alone.reason(), QString());
     EXPECT_FALSE(alone.canSubmit());
+    // Nothing to say before there is a flow.
+    EXPECT_FALSE(alone.showsNotSetUp());
 }
 
 } // namespace

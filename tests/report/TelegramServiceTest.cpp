@@ -2,6 +2,7 @@
 
 #include "LogCapture.h"
 #include "LoopbackHttpServer.h"
+#include "RecordingReportSender.h"
 #include "WaitUntil.h"
 #include "platform/Console.h"
 
@@ -26,6 +27,7 @@ const QString chatId = QStringLiteral("7301948265");
 const QByteArray sendMessagePath = "/bot" + botToken.toLatin1() + "/sendMessage";
 
 using test::LogCapture;
+using Result = ReportSender::Result;
 
 // A loopback address on which nothing listens: the port was free a moment ago.
 QUrl closedPortUrl()
@@ -61,11 +63,11 @@ protected:
 
     // Sends one message and waits for its answer; checks that the answer comes once and only after send()
     // returned.
-    std::optional<bool> sendAndWait(TelegramService &sender, const QString &text)
+    std::optional<Result> sendAndWait(TelegramService &sender, const QString &text)
     {
         int calls = 0;
-        std::optional<bool> accepted;
-        sender.send(text, [&](bool result) {
+        std::optional<Result> accepted;
+        sender.send(text, [&](const Result &result) {
             ++calls;
             accepted = result;
         });
@@ -91,7 +93,7 @@ TEST_F(TelegramServiceTest, PostsTheMessageAsJsonToSendMessage)
     // one message: the client sends whatever it is given, whole, with only JSON's own escaping.
     const QString text = QStringLiteral("<b>Oat &amp; \"Honey\"</b>\n\U0001F331 ") + QString(5000, u'x');
 
-    EXPECT_EQ(sendAndWait(*sender, text), true);
+    EXPECT_EQ(sendAndWait(*sender, text), Result::accept());
 
     ASSERT_EQ(m_server.requests().size(), 1);
     const LoopbackHttpServer::Request &request = m_server.requests().constFirst();
@@ -113,29 +115,40 @@ TEST_F(TelegramServiceTest, PostsTheMessageAsJsonToSendMessage)
     EXPECT_TRUE(m_console.lines().isEmpty());
 }
 
+// Every answer but a 200 is a refusal, with its status, so the user can be told what went wrong; a 429 carries
+// the wait the service asks for.
 TEST_F(TelegramServiceTest, OnlyAnHttp200CountsAsAccepted)
 {
     struct Case
     {
         const char *name;
         LoopbackHttpServer::Answer answer;
-        bool accepted;
+        Result result;
         const char *logged; ///< a text the diagnostic must hold; null when nothing may be logged
     };
     const Case cases[] = {
-        {"200", {200, R"({"ok":true,"result":{}})"}, true, nullptr},
-        {"201", {201, R"({"ok":true})"}, false, "HTTP 201"},
-        {"204", {204, ""}, false, "HTTP 204"},
+        {"200", {200, R"({"ok":true,"result":{}})"}, Result::accept(), nullptr},
+        {"201", {201, R"({"ok":true})"}, Result::refused(201), "HTTP 201"},
+        {"204", {204, ""}, Result::refused(204), "HTTP 204"},
         {"400 chat not found", {400, R"({"ok":false,"error_code":400,"description":"Bad Request: chat not found"})"},
-            false, "HTTP 400 Bad Request: chat not found"},
-        {"401", {401, R"({"ok":false,"error_code":401,"description":"Unauthorized"})"}, false, "HTTP 401"},
+            Result::refused(400), "HTTP 400 Bad Request: chat not found"},
+        {"401", {401, R"({"ok":false,"error_code":401,"description":"Unauthorized"})"}, Result::refused(401),
+            "HTTP 401"},
         {"429 with retry_after",
             {429,
                 R"({"ok":false,"error_code":429,"description":"Too Many Requests: retry after 7",)"
                 R"("parameters":{"retry_after":7}})"},
-            false, "(retry after 7 s)"},
-        {"500 without a body", {500, "", "text/plain"}, false, "HTTP 500"},
-        {"302 to elsewhere", {302, ""}, false, "HTTP 302"},
+            Result::refused(429, 7), "(retry after 7 s)"},
+        {"429 without a hint", {429, R"({"ok":false,"error_code":429,"description":"Too Many Requests"})"},
+            Result::refused(429), "HTTP 429 Too Many Requests"},
+        {"429 with a hint that is none", {429, R"({"ok":false,"parameters":{"retry_after":-5}})"}, Result::refused(429),
+            "HTTP 429"},
+        // A wait in another refusal is not about waiting.
+        {"400 with retry_after", {400, R"({"ok":false,"parameters":{"retry_after":9}})"}, Result::refused(400),
+            "HTTP 400"},
+        {"500 without a body", {500, "", "text/plain"}, Result::refused(500), "HTTP 500"},
+        {"503 with a page", {503, "<html>down</html>", "text/html"}, Result::refused(503), "HTTP 503"},
+        {"302 to elsewhere", {302, ""}, Result::refused(302), "HTTP 302"},
     };
     auto sender = service(m_server.baseUrl());
     for (const Case &c : cases) {
@@ -143,7 +156,11 @@ TEST_F(TelegramServiceTest, OnlyAnHttp200CountsAsAccepted)
         m_server.setAnswer(sendMessagePath, c.answer);
         const int before = static_cast<int>(LogCapture::lines().size());
 
-        EXPECT_EQ(sendAndWait(*sender, QStringLiteral("report")), c.accepted);
+        const std::optional<Result> result = sendAndWait(*sender, QStringLiteral("report"));
+        ASSERT_TRUE(result.has_value());
+        EXPECT_EQ(result->kind, c.result.kind);
+        EXPECT_EQ(result->httpStatus, c.result.httpStatus);
+        EXPECT_EQ(result->retryAfterSeconds, c.result.retryAfterSeconds);
 
         // A refusal is no transport failure: the console stays quiet.
         EXPECT_TRUE(m_console.lines().isEmpty()) << m_console.lines().join('\n').toStdString();
@@ -164,7 +181,7 @@ TEST_F(TelegramServiceTest, ASlowAnswerPastTheTimeoutFails)
     auto sender = service(m_server.baseUrl());
     sender->setTransferTimeoutForTesting(std::chrono::milliseconds {150});
 
-    EXPECT_EQ(sendAndWait(*sender, QStringLiteral("report")), false);
+    EXPECT_EQ(sendAndWait(*sender, QStringLiteral("report")), Result::unreachable());
 
     EXPECT_EQ(m_server.heldCount(), 1);
     EXPECT_EQ(m_console.lines(), QStringList {QStringLiteral("Telegram API error: The request timed out.")});
@@ -175,11 +192,13 @@ TEST_F(TelegramServiceTest, ARefusedConnectionFails)
 {
     auto sender = service(closedPortUrl());
 
-    EXPECT_EQ(sendAndWait(*sender, QStringLiteral("report")), false);
+    EXPECT_EQ(sendAndWait(*sender, QStringLiteral("report")), Result::unreachable());
 
     EXPECT_EQ(m_console.lines(), QStringList {QStringLiteral("Telegram API error: Connection refused")});
 }
 
+// A build without a token, a chat or a usable address says so before anything is written, and answers every
+// message "not configured" without a request.
 TEST_F(TelegramServiceTest, WithoutCredentialsOrAddressNothingIsSent)
 {
     struct Case
@@ -197,11 +216,14 @@ TEST_F(TelegramServiceTest, WithoutCredentialsOrAddressNothingIsSent)
         {"no address", QUrl(), botToken, chatId},
     };
     m_server.setAnswer(sendMessagePath, {200, R"({"ok":true})"});
+    EXPECT_TRUE(service(m_server.baseUrl())->isConfigured());
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         auto sender = service(c.base, c.token, c.chat);
 
-        EXPECT_EQ(sendAndWait(*sender, QStringLiteral("report")), false);
+        EXPECT_FALSE(sender->isConfigured());
+        EXPECT_FALSE(sender->property("configured").toBool());
+        EXPECT_EQ(sendAndWait(*sender, QStringLiteral("report")), Result::notConfigured());
     }
     EXPECT_TRUE(m_server.requests().isEmpty());
     EXPECT_TRUE(m_console.lines().isEmpty());
@@ -211,17 +233,17 @@ TEST_F(TelegramServiceTest, DestroyingTheServiceRefusesWhatIsStillUnderway)
 {
     m_server.setAnswer(sendMessagePath, {.status = 200, .body = R"({"ok":true})", .held = true});
     auto sender = service(m_server.baseUrl());
-    QList<bool> answers;
-    sender->send(QStringLiteral("first"), [&](bool accepted) { answers.append(accepted); });
+    QList<Result> answers;
+    sender->send(QStringLiteral("first"), [&](const Result &result) { answers.append(result); });
     ASSERT_TRUE(waitUntil([&] { return m_server.heldCount() == 1; }));
     // Refused before the event loop runs again: the destruction must answer it too.
     auto unconfigured = service(m_server.baseUrl(), QString());
-    unconfigured->send(QStringLiteral("second"), [&](bool accepted) { answers.append(accepted); });
+    unconfigured->send(QStringLiteral("second"), [&](const Result &result) { answers.append(result); });
 
     sender.reset();
     unconfigured.reset();
 
-    EXPECT_EQ(answers, (QList<bool> {false, false}));
+    EXPECT_EQ(answers, (QList<Result> {Result::abandoned(), Result::abandoned()}));
     m_server.releaseHeld();
     QCoreApplication::processEvents();
     EXPECT_EQ(answers.size(), 2);

@@ -45,6 +45,7 @@
 #include <QGeoCoordinate>
 #include <QGuiApplication>
 #include <QLinearGradient>
+#include <QList>
 #include <QNetworkAccessManager>
 #include <QPainter>
 #include <QQmlComponent>
@@ -61,6 +62,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <utility>
 
 Q_IMPORT_QML_PLUGIN(Ostrel_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_ProductPlugin)
@@ -134,13 +136,29 @@ public:
     void sharePicture(const QImage &) override { }
 };
 
-// Keeps every report to itself: a screenshot never reaches a chat. The sheets that follow an answer are
-// brought up through the flow's own state instead.
+// Keeps every report to itself: a screenshot never reaches a chat. The tool answers them as the service would,
+// to bring up what follows each answer. One made without a destination plays a build whose reports are not
+// set up.
 class UnsentReports : public ostrel::ReportSender
 {
 public:
-    using ReportSender::ReportSender;
-    void send(const QString &, Completion) override { }
+    explicit UnsentReports(bool configured = true)
+        : m_configured(configured)
+    { }
+    void send(const QString &, Completion completion) override { m_pending.append(std::move(completion)); }
+    [[nodiscard]] bool isConfigured() const override { return m_configured; }
+
+    /// Answers every report kept so far.
+    void answerAll(const Result &result)
+    {
+        const QList<Completion> pending = std::exchange(m_pending, {});
+        for (const Completion &completion : pending)
+            completion(result);
+    }
+
+private:
+    bool m_configured;
+    QList<Completion> m_pending;
 };
 
 // A lookup that never answers, so the loading overlay stays up while it is photographed.
@@ -186,9 +204,10 @@ ostrel::ReportFlowController *flowController(const QObject *flow)
 }
 
 // The correction report over the detail screen of a product with much to say, in the lightest and the darkest
-// theme: the form empty and filled, the thanks, the alert of a report not sent, and the one-time
-// introduction. Each is brought about through the screen's own report flow.
-void renderReport(Screens &shots, QQuickWindow *window, ostrel::fixtures::FixtureStore &store)
+// theme: the form empty and filled, the thanks, the alert of a report not sent for each reason it gives, the
+// form of a build whose reports are not set up, and the one-time introduction. Each is brought about through
+// the screen's own report flow and the answers of `sender`, the screens' sender.
+void renderReport(Screens &shots, QQuickWindow *window, ostrel::fixtures::FixtureStore &store, UnsentReports &sender)
 {
     ostrel::ProductViewModel &model = store.productViewModel();
     const QString introductionKey = QStringLiteral("hasSeenReportFeatureIntro");
@@ -200,12 +219,13 @@ void renderReport(Screens &shots, QQuickWindow *window, ostrel::fixtures::Fixtur
                         .arg(line);
 
     // A fresh detail screen; its report flow, or null.
+    QQuickItem *view = nullptr;
     const auto showDetail = [&]() -> QObject * {
         QVariant page;
         QMetaObject::invokeMethod(window, "show", Q_RETURN_ARG(QVariant, page),
             Q_ARG(QVariant, QVariant::fromValue(static_cast<QObject *>(store.product(QStringLiteral("non_vegan"))))));
         settleAndDelete(400);
-        auto *view = qvariant_cast<QQuickItem *>(page);
+        view = qvariant_cast<QQuickItem *>(page);
         QObject *flow = view ? view->property("reportFlowItem").value<QObject *>() : nullptr;
         shots.check(flowController(flow) != nullptr, QStringLiteral("the report flow of a detail screen"));
         return flowController(flow) ? flow : nullptr;
@@ -256,12 +276,38 @@ void renderReport(Screens &shots, QQuickWindow *window, ostrel::fixtures::Fixtur
         controller->dismissSuccess();
         settleAndDelete(600);
 
-        controller->setShowReportFailureAlert(true);
+        // A report that goes and is answered: each reason it can fail for has its own words.
+        using Result = ostrel::ReportSender::Result;
+        const std::pair<const char *, Result> failures[] = {
+            {"failure", Result::unreachable()},
+            {"failure_busy", Result::refused(429, 30)},
+            {"failure_refused", Result::refused(400)},
+            {"failure_server", Result::refused(502)},
+        };
+        for (const auto &[state, result] : failures) {
+            controller->setReportReason(QStringLiteral("Contains whey"));
+            controller->submit();
+            sender.answerAll(result);
+            settleAndDelete(600);
+            if (shots.check(opened(flow, "failureAlert"), QStringLiteral("the failure alert open")))
+                grab(QString::fromLatin1(state));
+            controller->dismissFailureAlert();
+            settleAndDelete(400);
+        }
+        controller->resetReportForm();
+
+        // A build without a report chat: the form says so and offers no submit.
+        UnsentReports notSetUp(false);
+        view->setProperty("reportSender", QVariant::fromValue<QObject *>(&notSetUp));
+        controller->setReportReason(QStringLiteral("The label says vegan, but the ingredients list whey."));
+        controller->openForm();
+        settleAndDelete(700);
+        if (shots.check(opened(flow, "formSheet") && !controller->canSend(),
+                QStringLiteral("the report form of a build without reports open")))
+            grab(QStringLiteral("form_not_set_up"));
+        controller->cancel();
         settleAndDelete(600);
-        if (shots.check(opened(flow, "failureAlert"), QStringLiteral("the failure alert open")))
-            grab(QStringLiteral("failure"));
-        controller->dismissFailureAlert();
-        settleAndDelete(400);
+        view->setProperty("reportSender", QVariant::fromValue<QObject *>(&sender));
 
         // The introduction comes half a second after a screen appears, until it has been seen once.
         store.settings().setBool(introductionKey, false);
@@ -858,7 +904,7 @@ int main(int argc, char *argv[])
         }
     }
     Screens reportShots(window, output);
-    renderReport(reportShots, window, store);
+    renderReport(reportShots, window, store, reportSender);
     // The detail screens' window goes, so that only the scan screens' window runs its animations.
     root.reset();
 

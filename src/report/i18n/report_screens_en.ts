@@ -55,6 +55,38 @@
         <source>Your report could not be sent. Check your connection and try again; what you wrote is kept.</source>
         <translation>Your report could not be sent. Check your connection and try again; what you wrote is kept.</translation>
     </message>
+    <message id="report_failed_refused_message">
+        <source>The report service did not accept this report (HTTP error %@). What you wrote is kept.</source>
+        <translation>The report service did not accept this report (HTTP error %@). What you wrote is kept.</translation>
+    </message>
+    <message id="report_failed_busy_retry_message">
+        <source>The report service is receiving too many reports. Try again in %@ seconds; what you wrote is kept.</source>
+        <translation>The report service is receiving too many reports. Try again in %@ seconds; what you wrote is kept.</translation>
+    </message>
+    <message id="report_failed_busy_message">
+        <source>The report service is receiving too many reports. Try again in a little while; what you wrote is kept.</source>
+        <translation>The report service is receiving too many reports. Try again in a little while; what you wrote is kept.</translation>
+    </message>
+    <message id="report_failed_server_message">
+        <source>The report service has a problem right now (HTTP error %@). Try again later; what you wrote is kept.</source>
+        <translation>The report service has a problem right now (HTTP error %@). Try again later; what you wrote is kept.</translation>
+    </message>
+    <message id="report_failed_generic_message">
+        <source>Your report could not be sent. Try again; what you wrote is kept.</source>
+        <translation>Your report could not be sent. Try again; what you wrote is kept.</translation>
+    </message>
+    <message id="report_not_set_up_title">
+        <source>Reports are not set up</source>
+        <translation>Reports are not set up</translation>
+    </message>
+    <message id="report_not_set_up_message">
+        <source>This build of Ostrel has nowhere to send reports, so this one was not sent. What you wrote is kept.</source>
+        <translation>This build of Ostrel has nowhere to send reports, so this one was not sent. What you wrote is kept.</translation>
+    </message>
+    <message id="report_not_set_up_notice">
+        <source>Reports are not set up in this build of Ostrel: it has no report chat to send them to, so this report cannot be sent.</source>
+        <translation>Reports are not set up in this build of Ostrel: it has no report chat to send them to, so this report cannot be sent.</translation>
+    </message>
     <message id="whats_new">
         <source>What's New</source>
         <translation>What's New</translation>

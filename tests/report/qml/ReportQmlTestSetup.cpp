@@ -18,6 +18,11 @@ class RecordingReportSender : public ostrel::ReportSender
     Q_PROPERTY(QString lastText READ lastText NOTIFY changed)
 
 public:
+    /// `configured` false plays a build without a destination for reports.
+    explicit RecordingReportSender(bool configured)
+        : m_configured(configured)
+    { }
+
     void send(const QString &text, Completion completion) override
     {
         m_texts.append(text);
@@ -29,14 +34,15 @@ public:
     [[nodiscard]] int sentCount() const { return int(m_texts.size()); }
     [[nodiscard]] QString lastText() const { return m_texts.isEmpty() ? QString() : m_texts.last(); }
 
-    /// Answers the oldest report not yet answered.
-    Q_INVOKABLE void answer(bool accepted)
+    [[nodiscard]] bool isConfigured() const override { return m_configured; }
+
+    /// Answers the oldest report not yet answered: accepted, or not sent for want of a connection.
+    Q_INVOKABLE void answer(bool accepted) { answerWith(accepted ? Result::accept() : Result::unreachable()); }
+    /// Answers the oldest report not yet answered with the service's refusal; a negative wait is none.
+    Q_INVOKABLE void refuse(int httpStatus, int retryAfterSeconds = -1)
     {
-        if (m_completions.isEmpty())
-            return;
-        Completion completion = m_completions.takeFirst();
-        emit changed();
-        completion(accepted);
+        answerWith(
+            Result::refused(httpStatus, retryAfterSeconds < 0 ? std::nullopt : std::optional<int>(retryAfterSeconds)));
     }
     /// Forgets everything sent, answering nothing.
     Q_INVOKABLE void reset()
@@ -50,6 +56,16 @@ signals:
     void changed();
 
 private:
+    void answerWith(const Result &result)
+    {
+        if (m_completions.isEmpty())
+            return;
+        Completion completion = m_completions.takeFirst();
+        emit changed();
+        completion(result);
+    }
+
+    bool m_configured;
     QStringList m_texts;
     QList<Completion> m_completions;
 };
@@ -61,9 +77,12 @@ void ostrelQmlTestSetup(QQmlEngine *engine)
     ostrel::test::FixtureServices &services = ostrel::test::FixtureServices::install(engine);
     static RecordingReportSender *sender = nullptr;
     if (!sender) {
-        sender = new RecordingReportSender; // lives for the whole run, as the services do
-        // A test-only type: the test executable has no QML module of its own to declare it in.
+        // Both live for the whole run, as the services do.
+        sender = new RecordingReportSender(true);
+        auto *unconfigured = new RecordingReportSender(false);
+        // Test-only types: the test executable has no QML module of its own to declare them in.
         qmlRegisterSingletonInstance("Ostrel.ReportTest", 1, 0, "ReportTestSender", sender);
+        qmlRegisterSingletonInstance("Ostrel.ReportTest", 1, 0, "ReportTestUnconfiguredSender", unconfigured);
     }
     services.services.setReportSender(sender);
 }

@@ -36,6 +36,15 @@ Item {
     }
 
     Component {
+        id: detailNotSetUp
+
+        ProductDetailView {
+            reportFlow: flowComponent
+            reportSender: ReportTestUnconfiguredSender
+        }
+    }
+
+    Component {
         id: detailWithoutFlow
 
         ProductDetailView {
@@ -91,6 +100,7 @@ Item {
         function init() {
             Services.settings.setValue("hasSeenReportFeatureIntro", true);
             ReportTestSender.reset();
+            ReportTestUnconfiguredSender.reset();
         }
 
         function cleanup() {
@@ -104,6 +114,7 @@ Item {
             let form = openForm(page);
             const submit = findChild(form, "reportSubmitButton");
             verify(!submit.enabled);
+            verify(!findChild(form, "reportNotSetUpNotice").visible);
 
             type("Has honey");
             verify(submit.enabled);
@@ -147,6 +158,58 @@ Item {
             form = openForm(page);
             compare(findChild(form, "reportDetailsArea").text, "Lists no whey");
             verify(!findChild(form, "reportExpectedStatusSection").visible);
+        }
+
+        // The alert says why: the service's refusal is not blamed on the connection.
+        function test_failureAlertSaysWhyTheReportWasNotSent_data() {
+            return [
+                { tag: "too many reports", status: 429, wait: 30, key: "report_failed_busy_retry_message",
+                    shows: "30" },
+                { tag: "bad request", status: 400, wait: -1, key: "report_failed_refused_message", shows: "400" },
+                { tag: "service failing", status: 500, wait: -1, key: "report_failed_server_message", shows: "500" },
+            ];
+        }
+
+        function test_failureAlertSaysWhyTheReportWasNotSent(data) {
+            const page = open();
+            const flow = flowOf(page);
+            openForm(page);
+            type("Has honey");
+            mouseClick(findChild(flow.formSheet.contentObject, "reportSubmitButton"));
+            tryCompare(flow.formSheet, "visible", false);
+
+            ReportTestSender.refuse(data.status, data.wait);
+            tryCompare(flow.failureAlert, "opened", true);
+            compare(flow.controller.failureMessageKey, data.key);
+            const message = findChild(flow.failureAlert.contentItem, "reportFailureMessage");
+            verify(message.text.indexOf(data.shows) >= 0, message.text);
+            verify(message.text !== qsTrId("report_failed_message"), message.text);
+            compare(findChild(flow.failureAlert.contentItem, "reportFailureTitle").text, qsTrId("report_failed_title"));
+            mouseClick(findChild(flow.failureAlert.contentItem, "reportFailureOkButton"));
+            tryCompare(flow.failureAlert, "visible", false);
+        }
+
+        // A build without a report chat: the form explains it and cannot be submitted, and the introduction does
+        // not advertise reports.
+        function test_unconfiguredBuildExplainsAndOffersNoSending() {
+            Services.settings.setValue("hasSeenReportFeatureIntro", false);
+            const page = open(detailNotSetUp);
+            const flow = flowOf(page);
+            compare(flow.controller.canSend, false);
+            tryCompare(page.controller, "showsReportIntroduction", true, 3000);
+            compare(flow.introductionSheet.visible, false);
+
+            const form = openForm(page);
+            const notice = findChild(form, "reportNotSetUpNotice");
+            verify(notice.visible);
+            compare(findChild(form, "reportNotSetUpText").text, qsTrId("report_not_set_up_notice"));
+            type("Has honey");
+            const submit = findChild(form, "reportSubmitButton");
+            verify(!submit.enabled);
+            mouseClick(submit);
+            compare(flow.formSheet.visible, true);
+            compare(ReportTestUnconfiguredSender.sentCount, 0);
+            compare(findChild(form, "reportDetailsArea").text, "Has honey");
         }
 
         function test_formFollowsTheIssueAndCancelStartsOver() {
