@@ -230,10 +230,18 @@ void renderReport(Screens &shots, QQuickWindow *window, ostrel::fixtures::Fixtur
         shots.check(flowController(flow) != nullptr, QStringLiteral("the report flow of a detail screen"));
         return flowController(flow) ? flow : nullptr;
     };
-    const auto opened = [](const QObject *flow, const char *popup) {
+    // Whether one of the flow's popups is open (or closed), given time: on a busy machine an entrance can take
+    // longer than a settle.
+    const auto reaches = [](const QObject *flow, const char *popup, const char *property, bool value) {
         const auto *sheet = flow->property(popup).value<QObject *>();
-        return sheet && sheet->property("opened").toBool();
+        QElapsedTimer timer;
+        timer.start();
+        while (sheet && sheet->property(property).toBool() != value && timer.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return sheet && sheet->property(property).toBool() == value;
     };
+    const auto opened = [&](const QObject *flow, const char *popup) { return reaches(flow, popup, "opened", true); };
+    const auto closed = [&](const QObject *flow, const char *popup) { return reaches(flow, popup, "visible", false); };
 
     for (const ostrel::GradientColor theme : {ostrel::GradientColor::White, ostrel::GradientColor::Black}) {
         model.setSelectedColor(theme);
@@ -292,7 +300,8 @@ void renderReport(Screens &shots, QQuickWindow *window, ostrel::fixtures::Fixtur
             if (shots.check(opened(flow, "failureAlert"), QStringLiteral("the failure alert open")))
                 grab(QString::fromLatin1(state));
             controller->dismissFailureAlert();
-            settleAndDelete(400);
+            shots.check(closed(flow, "failureAlert"), QStringLiteral("the failure alert closed"));
+            settleAndDelete(100);
         }
         controller->resetReportForm();
 
@@ -306,7 +315,8 @@ void renderReport(Screens &shots, QQuickWindow *window, ostrel::fixtures::Fixtur
                 QStringLiteral("the report form of a build without reports open")))
             grab(QStringLiteral("form_not_set_up"));
         controller->cancel();
-        settleAndDelete(600);
+        shots.check(closed(flow, "formSheet"), QStringLiteral("the report form closed"));
+        settleAndDelete(100);
         view->setProperty("reportSender", QVariant::fromValue<QObject *>(&sender));
 
         // The introduction comes half a second after a screen appears, until it has been seen once.
