@@ -83,6 +83,19 @@ void ProductViewModel::setScannedProducts(const QList<ScannedProduct *> &product
     emit scannedProductsChanged();
 }
 
+void ProductViewModel::addToHistory(ScannedProduct *entry)
+{
+    // At the end, where the store keeps a new entry (saved or not): the reload after the save then finds the
+    // same order, so the history list sees one new entry and no reordering, and a failed save leaves the
+    // entry where the next start would show it. A reload while the lookup was under way (another save) may
+    // already have brought the unsaved entry in.
+    if (m_scannedProducts.contains(entry))
+        return;
+    QList<ScannedProduct *> history = m_scannedProducts;
+    history.append(entry);
+    setScannedProducts(history);
+}
+
 void ProductViewModel::setMostRecentlyScannedProduct(ScannedProduct *entry)
 {
     m_mostRecentlyScannedProduct = entry;
@@ -282,9 +295,7 @@ void ProductViewModel::useOfflineProduct(Product *product, LookupCompletion comp
     ScannedProduct *entry = createEntry(lookupEntryTag, product);
     MainQueue::post(this, [this, entry, completion] {
         setMostRecentlyScannedProduct(entry);
-        QList<ScannedProduct *> history = m_scannedProducts;
-        history.append(entry);
-        setScannedProducts(history);
+        addToHistory(entry);
         // Saved at once: left pending, the entry would be lost if the app ended before some later save.
         saveContext();
         completion(true, std::nullopt);
@@ -311,9 +322,7 @@ void ProductViewModel::saveFetchedProduct(const ApiProduct &fetched, LookupCompl
 void ProductViewModel::publishSavedProduct(ScannedProduct *entry, const LookupCompletion &completion)
 {
     setMostRecentlyScannedProduct(entry);
-    QList<ScannedProduct *> history = m_scannedProducts;
-    history.prepend(entry);
-    setScannedProducts(history);
+    addToHistory(entry);
     saveContext();
     completion(true, std::nullopt);
 }
@@ -338,9 +347,7 @@ Product *ProductViewModel::saveIngredientScan(
     product->setNutriments(m_viewContext->createNutriments());
 
     setMostRecentlyScannedProduct(entry);
-    QList<ScannedProduct *> history = m_scannedProducts;
-    history.prepend(entry);
-    setScannedProducts(history);
+    addToHistory(entry);
     saveContext();
     if (completion)
         completion(product);

@@ -38,7 +38,9 @@ class ProductViewModel : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("The product view model is made by the application's composition root.")
 
-    /// The scan history as last read from the store, in the store's order (oldest first).
+    /// The scan history as last read from the store, in the store's order (oldest first). A new lookup or
+    /// ingredient scan joins at the end before its save, where the store keeps it, so the reload after the save
+    /// finds the same order, and an entry whose save failed stays where the next start would show it.
     Q_PROPERTY(QList<ostrel::ScannedProduct *> scannedProducts READ scannedProducts NOTIFY scannedProductsChanged)
     /// The history entry of the last successful lookup or ingredient scan; null until there is one.
     Q_PROPERTY(ostrel::ScannedProduct *mostRecentlyScannedProduct READ mostRecentlyScannedProduct NOTIFY
@@ -138,6 +140,8 @@ signals:
 
 private:
     void setScannedProducts(const QList<ScannedProduct *> &products);
+    /// Shows a new entry at the history's newest end before it is saved.
+    void addToHistory(ScannedProduct *entry);
     void setMostRecentlyScannedProduct(ScannedProduct *entry);
     void persistSelectedColor();
 

@@ -319,6 +319,74 @@ TEST_F(ProductLookupTest, AFailedSaveStillSucceedsAndALaterSaveWritesTheEntry)
     EXPECT_EQ(reloaded.at(0)->products()->code(), QStringLiteral("3017620422003"));
 }
 
+// Every way a new entry comes in, online, offline or from an ingredient scan, with the store taking the save or
+// refusing it: the history is only ever the one before it with the new entry at its newest end, the order the
+// store keeps, so no screen sees the history reorder and a failed save leaves the entry where it belongs.
+TEST_F(ProductLookupTest, EveryNewEntryJoinsTheHistoryAtItsNewestEnd)
+{
+    enum class Way
+    {
+        online,
+        offline,
+        ingredientScan,
+    };
+    const struct
+    {
+        const char *name;
+        Way way;
+        bool saveFails;
+    } rows[] = {
+        {"online", Way::online, false},
+        {"online_save_fails", Way::online, true},
+        {"offline", Way::offline, false},
+        {"offline_save_fails", Way::offline, true},
+        {"ingredient_scan", Way::ingredientScan, false},
+        {"ingredient_scan_save_fails", Way::ingredientScan, true},
+    };
+    m_server.serveRecordedAnswers();
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        m_storeFile = QLatin1String(row.name) + QStringLiteral(".sqlite");
+        openStore();
+        storedProduct(QStringLiteral("3017620422003"));
+        storedProduct(QStringLiteral("0042"));
+        m_reachability.setReachable(row.way == Way::online);
+        ProductViewModel &model = makeModel();
+        const QList<ScannedProduct *> before = model.scannedProducts();
+        ASSERT_EQ(before.size(), 2);
+        if (row.saveFails)
+            refuseWrites(QStringLiteral("INSERT"), QStringLiteral("ScannedProduct"));
+
+        QList<QList<ScannedProduct *>> published;
+        QObject::connect(&model, &ProductViewModel::scannedProductsChanged, &model,
+            [&] { published.append(model.scannedProducts()); });
+        if (row.way == Way::ingredientScan) {
+            model.saveIngredientScan(QStringLiteral("0042"), QStringLiteral("milk"));
+        } else {
+            LookupRecord record;
+            lookUp(model, row.way == Way::online ? QStringLiteral("3017620422003") : QStringLiteral("0042"), record);
+            finish(record);
+            ASSERT_TRUE(record.success);
+        }
+
+        ScannedProduct *entry = model.mostRecentlyScannedProduct();
+        ASSERT_NE(entry, nullptr);
+        const QList<ScannedProduct *> expected = before + QList<ScannedProduct *> {entry};
+        ASSERT_FALSE(published.isEmpty());
+        for (const QList<ScannedProduct *> &history : std::as_const(published))
+            EXPECT_EQ(history, expected);
+        EXPECT_EQ(model.scannedProducts(), expected);
+        EXPECT_EQ(context().hasChanges(), row.saveFails);
+        if (row.saveFails)
+            allowWrites();
+        ASSERT_TRUE(model.saveContext());
+        const std::optional<QUuid> id = entry->id();
+        const QList<ScannedProduct *> reloaded = restart().scannedProducts();
+        ASSERT_EQ(reloaded.size(), 3);
+        EXPECT_EQ(reloaded.constLast()->id(), id);
+    }
+}
+
 TEST_F(ProductLookupTest, OfflineAStoredCodeAddsAnEntryForTheSameProductAndSavesIt)
 {
     struct Row

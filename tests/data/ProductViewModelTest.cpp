@@ -149,8 +149,8 @@ TEST_F(ProductViewModelTest, AFailedSaveKeepsTheHistoryAndTheChangesPending)
     Product *kept = model.saveIngredientScan(QStringLiteral("b"), QStringLiteral("milk"));
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(consoleLinesStartingWith(QStringLiteral("Could not save product: ")).size(), 1);
-    // Not reloaded: the new entry stays first, as inserted.
-    EXPECT_EQ(codesOf(model.scannedProducts()), (QStringList {"b", "a"}));
+    // Not reloaded: the new entry is at the newest end, where the store keeps it.
+    EXPECT_EQ(codesOf(model.scannedProducts()), (QStringList {"a", "b"}));
     EXPECT_TRUE(context().hasChanges());
 
     allowWrites();

@@ -8,10 +8,18 @@
 #include "scan/StoredPicture.h"
 #include "scan/VerdictChip.h"
 
+#include "WaitUntil.h"
+
+#include <QAbstractItemModelTester>
 #include <QBuffer>
 #include <QImage>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace ostrel {
 namespace {
@@ -20,6 +28,21 @@ using Role = ScanHistoryModel::Role;
 
 class ScanHistoryModelTest : public test::HistoryTest
 {
+public:
+    // For the tables of cases below.
+    using HistoryTest::addEntry;
+    using HistoryTest::model;
+    using HistoryTest::product;
+
+    /// Looks a stored product's code up without network and waits for the new entry.
+    ScannedProduct *lookUpOffline(Product *stored)
+    {
+        bool done = false;
+        model().fetchProduct(stored->codeOrEmpty(), [&done](bool, const std::optional<QString> &) { done = true; });
+        EXPECT_TRUE(test::waitUntil([&done] { return done; }));
+        return model().mostRecentlyScannedProduct();
+    }
+
 protected:
     void SetUp() override
     {
@@ -263,22 +286,92 @@ TEST_F(ScanHistoryModelTest, DeletingRemovesExactlyThatEntryAndItsCardLeavesAlon
     EXPECT_EQ(history().size(), 4);
 }
 
-TEST_F(ScanHistoryModelTest, ANewScanArrivesAsOneInsertedCardOnTop)
+// Every way a new entry comes in, with the store taking the save or refusing it.
+struct NewScan
 {
-    QObject context;
-    QList<std::pair<int, int>> inserted;
-    QObject::connect(
-        &rows(), &QAbstractItemModel::rowsInserted, &context, [&](const QModelIndex &, int first, int last) {
-            inserted.append({first, last});
-        });
-    int resets = 0;
-    QObject::connect(&rows(), &QAbstractItemModel::modelReset, &context, [&] { ++resets; });
-    ScannedProduct *scan = addEntry(product("no_data"));
-    EXPECT_EQ(inserted, (QList<std::pair<int, int>> {{0, 0}}));
-    EXPECT_EQ(resets, 0);
-    EXPECT_EQ(shownEntries().first(), scan);
-    EXPECT_EQ(rows().rowCount(), 5);
+    const char *name;
+    /// Makes the new entry; returns it.
+    std::function<ScannedProduct *(ScanHistoryModelTest &)> make;
+    bool saveFails;
+};
+
+void PrintTo(const NewScan &c, std::ostream *os)
+{
+    *os << c.name;
 }
+
+class NewScanArrival
+    : public ScanHistoryModelTest
+    , public ::testing::WithParamInterface<NewScan>
+{
+protected:
+    /// Makes every insertion of a history entry fail, from a second connection to the store file, as a full
+    /// disk would.
+    void refuseNewEntries() const
+    {
+        const QString name = QStringLiteral("refuse-new-entries");
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            database.setDatabaseName(m_dir.filePath(QStringLiteral("ScannedProduct.sqlite")));
+            ASSERT_TRUE(database.open());
+            QSqlQuery query(database);
+            ASSERT_TRUE(query.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON ScannedProduct "
+                                                  "BEGIN SELECT RAISE(ABORT, 'disk is full'); END")));
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+};
+
+TEST_P(NewScanArrival, AsOneInsertedCardOnTop)
+{
+    const NewScan &c = GetParam();
+    QAbstractItemModelTester tester(&rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const QList<ScannedProduct *> shownBefore = shownEntries();
+    if (c.saveFails) {
+        ASSERT_NO_FATAL_FAILURE(refuseNewEntries());
+    }
+    QSignalSpy inserted(&rows(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&rows(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy resets(&rows(), &QAbstractItemModel::modelReset);
+    QSignalSpy moved(&rows(), &QAbstractItemModel::rowsMoved);
+    QSignalSpy layouts(&rows(), &QAbstractItemModel::layoutChanged);
+    QSignalSpy failed(&model(), &ProductViewModel::saveFailed);
+
+    ScannedProduct *scan = c.make(*this);
+    ASSERT_NE(scan, nullptr);
+    EXPECT_EQ(failed.count(), c.saveFails ? 1 : 0);
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted.at(0).at(1).toInt(), 0);
+    EXPECT_EQ(inserted.at(0).at(2).toInt(), 0);
+    EXPECT_EQ(removed.count() + resets.count() + moved.count() + layouts.count(), 0);
+    EXPECT_EQ(shownEntries(), QList<ScannedProduct *> {scan} + shownBefore);
+    // The history keeps it where the store does, so the next reload changes nothing.
+    EXPECT_EQ(history().constLast(), scan);
+    model().fetchProducts();
+    EXPECT_EQ(inserted.count() + removed.count() + resets.count(), 1);
+    EXPECT_EQ(shownEntries().constFirst(), scan);
+}
+
+INSTANTIATE_TEST_SUITE_P(History, NewScanArrival,
+    ::testing::Values(
+        NewScan {"SavedEntry", [](ScanHistoryModelTest &t) { return t.addEntry(t.product("no_data")); }, false},
+        NewScan {"IngredientScan",
+            [](ScanHistoryModelTest &t) {
+                t.model().saveIngredientScan(QStringLiteral("4001"), QStringLiteral("milk"));
+                return t.model().mostRecentlyScannedProduct();
+            },
+            false},
+        NewScan {"IngredientScanWhoseSaveFails",
+            [](ScanHistoryModelTest &t) {
+                t.model().saveIngredientScan(QStringLiteral("4001"), QStringLiteral("milk"));
+                return t.model().mostRecentlyScannedProduct();
+            },
+            true},
+        // Without a reachability test the lookup answers from the stored products.
+        NewScan {"OfflineLookup", [](ScanHistoryModelTest &t) { return t.lookUpOffline(t.product("markup")); }, false},
+        NewScan {"OfflineLookupWhoseSaveFails",
+            [](ScanHistoryModelTest &t) { return t.lookUpOffline(t.product("markup")); }, true}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ScanHistoryModelTest, AvoidanceProfileReadsTheSevenFlagsAndAbsentOnesAreOff)
 {
