@@ -64,8 +64,14 @@ QString whatIsWrong(int error)
 
 PersistenceController &PersistenceController::shared()
 {
-    // Created once even when several threads get here first; never destroyed, because the store must stay
-    // open until the process ends and the SQL driver cannot be torn down safely after the application object.
+    // A connection of Qt's SQL module serves only the thread that opened it, and the records of the context
+    // live on that thread too: a first access from a worker would leave the application a store it must not
+    // touch. Checked in every build, since such a mistake would otherwise show only as rare failures.
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread())
+        qFatal("PersistenceController::shared() is for the main thread, after the application object exists");
+    // Never destroyed: the store stays open until the process ends, and the SQL driver cannot be torn down
+    // safely after the application object.
     static PersistenceController *const instance = new PersistenceController(defaultFilePath());
     return *instance;
 }
@@ -123,12 +129,6 @@ PersistenceController::PersistenceController(const QString &filePath)
 {
     load();
     m_context = std::make_unique<StoreContext>(m_database);
-    // The store is used on the main thread only; a first access from elsewhere hands it over.
-    if (QCoreApplication *app = QCoreApplication::instance(); app && QThread::currentThread() != app->thread()) {
-        if (m_database.driver())
-            m_database.driver()->moveToThread(app->thread());
-        m_context->moveToThread(app->thread());
-    }
 }
 
 PersistenceController::~PersistenceController()

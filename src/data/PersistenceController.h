@@ -39,11 +39,13 @@ public:
         Newer,
     };
 
-    /// The one process-wide store, opened on first access at `defaultFilePath()`. The first access may come
-    /// from any thread (creation happens once); the context is handed to the application's main thread.
+    /// The one process-wide store, opened on first access at `defaultFilePath()` and kept until the process
+    /// ends. Main thread only, once the application object exists: the process stops with a fatal error when
+    /// it is reached from another thread.
     [[nodiscard]] static PersistenceController &shared();
 
-    /// A store at an explicit file path (tests, tools).
+    /// A store at an explicit file path (tests, tools). The connection and the context belong to the thread
+    /// that makes it, and only that thread may use them.
     explicit PersistenceController(const QString &filePath);
     ~PersistenceController();
     PersistenceController(const PersistenceController &) = delete;

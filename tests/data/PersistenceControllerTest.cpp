@@ -11,7 +11,7 @@
 #include <QThread>
 
 #include <functional>
-#include <vector>
+#include <memory>
 
 #include <unistd.h>
 
@@ -338,23 +338,25 @@ INSTANTIATE_TEST_SUITE_P(Store, UnusableStoreFolder,
             "The store file cannot be written (permission denied)", true}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(SharedStore, IsCreatedOnceForConcurrentFirstAccessAndServesTheMainThread)
+TEST(SharedStore, ServesTheMainThreadAndStopsAnAccessFromAnyOther)
 {
-    std::vector<PersistenceController *> seen(4, nullptr);
-    std::vector<std::unique_ptr<QThread>> threads;
-    for (size_t i = 0; i < seen.size(); ++i) {
-        threads.emplace_back(QThread::create([&seen, i] { seen[i] = &PersistenceController::shared(); }));
-        threads.back()->start();
-    }
-    for (auto &thread : threads)
-        ASSERT_TRUE(thread->wait(10000));
     PersistenceController &shared = PersistenceController::shared();
-    for (PersistenceController *controller : seen)
-        EXPECT_EQ(controller, &shared);
+    EXPECT_EQ(&PersistenceController::shared(), &shared);
     EXPECT_EQ(shared.filePath(), PersistenceController::defaultFilePath());
     ASSERT_TRUE(shared.isLoaded()) << shared.loadError().toStdString();
     EXPECT_EQ(shared.viewContext()->thread(), QThread::currentThread());
     EXPECT_TRUE(shared.viewContext()->fetchScannedProducts().ok());
+
+    // A worker would get a connection it must not use: the mistake stops the process where it is made. The
+    // child process of the check starts this test afresh rather than copying the threads of this one.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            std::unique_ptr<QThread> worker(QThread::create([] { (void)PersistenceController::shared(); }));
+            worker->start();
+            worker->wait();
+        },
+        "for the main thread");
 }
 
 } // namespace
