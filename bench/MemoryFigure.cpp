@@ -11,6 +11,7 @@
 #include "app/AppContext.h"
 #include "app/WhatsNewController.h"
 #include "data/PersistenceController.h"
+#include "data/SettingsKeys.h"
 #include "platform/BuildInfo.h"
 #include "platform/FreedMemory.h"
 #include "platform/SettingsStore.h"
@@ -123,8 +124,8 @@ int main(int argc, char *argv[])
         // A user who finished onboarding and saw this release's news: the window opens on the home screen.
         QCoreApplication settingsOnly(argc, argv);
         ostrel::SettingsStore settings;
-        settings.setBool(QStringLiteral("hasCompletedOnboarding"), true);
-        settings.setString(QStringLiteral("lastSeenWhatsNewReleaseID"),
+        settings.setBool(ostrel::hasCompletedOnboardingKey, true);
+        settings.setString(ostrel::lastSeenWhatsNewReleaseIdKey,
             ostrel::WhatsNewController::releaseIdOf(QStringLiteral(OSTREL_VERSION), ostrel::buildIdentifier()));
     }
 

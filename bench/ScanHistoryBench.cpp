@@ -105,7 +105,7 @@ public:
                 saved = toggleSavedProduct(*product, saved);
             ++index;
         }
-        m_settings->setString(QLatin1String(savedProductIdentifiersKey), saved);
+        m_settings->setString(savedProductIdentifiersKey, saved);
         if (!context.save().ok())
             qFatal("cannot fill the benchmark store");
         restart(true);

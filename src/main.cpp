@@ -1,6 +1,7 @@
 #include "app/AppContext.h"
 #include "app/SelfTest.h"
 #include "data/Services.h"
+#include "data/SettingsKeys.h"
 #include "platform/Configuration.h"
 #include "platform/FreedMemory.h"
 
@@ -78,7 +79,7 @@ int main(int argc, char *argv[])
         context.services().setCameraSource(QStringLiteral("simulated"));
         // Every screen is checked with a view model, as the main tab view has one: the test's settings say
         // onboarding is done.
-        context.settings().setBool(QStringLiteral("hasCompletedOnboarding"), true);
+        context.settings().setBool(ostrel::hasCompletedOnboardingKey, true);
     }
     QQmlApplicationEngine engine;
     context.prepareEngine(engine);

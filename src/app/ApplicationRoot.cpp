@@ -1,6 +1,7 @@
 #include "app/ApplicationRoot.h"
 
 #include "data/ProductViewModel.h"
+#include "data/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 
 namespace ostrel {
@@ -12,7 +13,7 @@ ApplicationRoot::ApplicationRoot(SettingsStore *settings, ViewModelFactory makeV
 {
     if (m_settings) {
         connect(m_settings, &SettingsStore::valueChanged, this, [this](const QString &key) {
-            if (key == QLatin1String(onboardingKey))
+            if (key == hasCompletedOnboardingKey)
                 evaluate();
         });
     }
@@ -21,7 +22,7 @@ ApplicationRoot::ApplicationRoot(SettingsStore *settings, ViewModelFactory makeV
 
 void ApplicationRoot::evaluate()
 {
-    const bool completed = m_settings && m_settings->boolValue(QLatin1String(onboardingKey), false);
+    const bool completed = m_settings && m_settings->boolValue(hasCompletedOnboardingKey, false);
     if (completed != m_hasCompletedOnboarding) {
         m_hasCompletedOnboarding = completed;
         emit hasCompletedOnboardingChanged();

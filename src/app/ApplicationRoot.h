@@ -32,8 +32,6 @@ public:
     /// Reads the flag from settings and follows every later write of it. makeViewModel is called at most once.
     ApplicationRoot(SettingsStore *settings, ViewModelFactory makeViewModel, QObject *parent = nullptr);
 
-    static constexpr const char *onboardingKey = "hasCompletedOnboarding";
-
     [[nodiscard]] bool hasCompletedOnboarding() const { return m_hasCompletedOnboarding; }
     [[nodiscard]] ProductViewModel *productViewModel() const { return m_productViewModel; }
 

@@ -1,5 +1,6 @@
 #include "app/HomeController.h"
 
+#include "data/SettingsKeys.h"
 #include "data/VerdictCache.h"
 #include "platform/ReviewRequester.h"
 #include "product/ContrastTextColor.h"
@@ -105,7 +106,7 @@ void HomeController::countRunAndRequestReview()
 {
     if (!m_settings)
         return;
-    const QString key = QLatin1String(runCountKey);
+    const QString key = runCountKey;
     int count = m_settings->intValue(key, 0);
     if (count < 0 || count >= reviewVisit)
         count = 0;

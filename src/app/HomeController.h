@@ -64,8 +64,6 @@ class HomeController : public QObject
     Q_PROPERTY(bool showingMap READ showingMap NOTIFY showingMapChanged)
 
 public:
-    /// The settings key of the visits counted since the last review request.
-    static constexpr auto runCountKey = "runCount";
     /// The visit on which a review is asked for, after which counting starts again.
     static constexpr int reviewVisit = 10;
     /// How many facts there are ("fact1" to "fact26").

@@ -1,5 +1,6 @@
 #include "app/OnboardingController.h"
 
+#include "data/SettingsKeys.h"
 #include "platform/MainQueue.h"
 #include "platform/Theme.h"
 #include "product/HexColor.h"
@@ -121,7 +122,7 @@ void OnboardingController::advance()
     MainQueue::postAfter(this, pressRelease, [this] { setAnimating(false); });
     if (isLastPage()) {
         if (m_settings)
-            m_settings->setBool(QString::fromLatin1(completedKey), true);
+            m_settings->setBool(hasCompletedOnboardingKey, true);
         return;
     }
     showPage(m_currentPageIndex + 1, pageSpring);

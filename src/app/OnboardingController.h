@@ -53,8 +53,6 @@ class OnboardingController : public QObject
     Q_PROPERTY(qreal pageSpringDamping READ pageSpringDamping NOTIFY pageSpringChanged)
 
 public:
-    /// The key whose true value ends onboarding.
-    static constexpr auto completedKey = "hasCompletedOnboarding";
     /// How long the "next" button stays pressed in.
     static constexpr std::chrono::milliseconds pressRelease {100};
 

@@ -1,5 +1,6 @@
 #include "app/WhatsNewController.h"
 
+#include "data/SettingsKeys.h"
 #include "platform/BuildInfo.h"
 #include "platform/MainQueue.h"
 #include "platform/SettingsStore.h"
@@ -48,7 +49,7 @@ QString WhatsNewController::releaseIdOf(const QString &version, const QString &b
 
 QString WhatsNewController::lastSeen() const
 {
-    return m_settings ? m_settings->stringValue(QLatin1String(lastSeenKey)) : QString();
+    return m_settings ? m_settings->stringValue(lastSeenWhatsNewReleaseIdKey) : QString();
 }
 
 void WhatsNewController::scheduleIfNeeded()
@@ -74,8 +75,8 @@ void WhatsNewController::dismiss()
 void WhatsNewController::markSeen()
 {
     if (m_settings) {
-        m_settings->setString(QLatin1String(lastSeenKey), releaseId());
-        m_settings->setBool(QLatin1String(reportIntroKey), true);
+        m_settings->setString(lastSeenWhatsNewReleaseIdKey, releaseId());
+        m_settings->setBool(hasSeenReportFeatureIntroKey, true);
     }
     setShow(false);
 }

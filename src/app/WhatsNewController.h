@@ -35,9 +35,6 @@ class WhatsNewController : public QObject
 public:
     explicit WhatsNewController(QObject *parent = nullptr);
 
-    static constexpr const char *lastSeenKey = "lastSeenWhatsNewReleaseID";
-    static constexpr const char *reportIntroKey = "hasSeenReportFeatureIntro";
-
     [[nodiscard]] SettingsStore *settings() const { return m_settings; }
     void setSettings(SettingsStore *settings);
     [[nodiscard]] QString version() const { return m_version; }

@@ -1,20 +1,13 @@
 #include "data/AvoidanceSettings.h"
 
+#include "data/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 
 namespace ostrel {
 
 const QStringList &avoidanceSettingsKeys()
 {
-    static const QStringList keys {
-        QStringLiteral("avoidanceProfileAvoidAlcohol"),
-        QStringLiteral("avoidanceProfileAvoidPalmOil"),
-        QStringLiteral("avoidanceProfileAvoidSourceUncertainAdditives"),
-        QStringLiteral("avoidanceProfileStrictAnimalRennet"),
-        QStringLiteral("avoidanceProfileAvoidGMO"),
-        QStringLiteral("avoidanceProfileAvoidHighSugar"),
-        QStringLiteral("avoidanceProfileAvoidHighFat"),
-    };
+    static const QStringList keys = SettingsKeys::avoidanceProfile();
     return keys;
 }
 

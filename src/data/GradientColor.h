@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/SettingsKeys.h"
+
 #include <QColor>
 #include <QString>
 
@@ -23,9 +25,6 @@ enum class GradientColor
 /// Every theme, in the order the settings screen offers them.
 inline constexpr std::array<GradientColor, 5> allGradientColors {
     GradientColor::White, GradientColor::Blue, GradientColor::Purple, GradientColor::Yellow, GradientColor::Black};
-
-/// The settings key that holds the theme's raw value.
-inline constexpr auto backgroundGradientKey = "BackgroundGradient";
 
 /// "White", "Blue", "Purple", "Yellow" or "Black".
 [[nodiscard]] QString rawValue(GradientColor color);

@@ -7,6 +7,7 @@
 #include "data/OpenFoodFactsClient.h"
 #include "data/ProductRecords.h"
 #include "data/Reachability.h"
+#include "data/SettingsKeys.h"
 #include "data/StoreContext.h"
 #include "data/VerdictCache.h"
 #include "platform/Console.h"
@@ -24,7 +25,6 @@ namespace {
 
 // Origin tag of an entry made by a barcode lookup, online or from the store.
 const QString lookupEntryTag = QStringLiteral("SomeUserDefaultsKey");
-const QString selectedAllergiesKey = QStringLiteral("selectedAllergies");
 
 QString localised(const char *key)
 {
@@ -56,8 +56,8 @@ ProductViewModel::ProductViewModel(StoreContext *viewContext, SettingsStore *set
     , m_verdictCache(new VerdictCache(this))
 {
     std::optional<QString> storedTheme;
-    if (m_settings && m_settings->contains(QLatin1String(backgroundGradientKey)))
-        storedTheme = m_settings->stringValue(QLatin1String(backgroundGradientKey));
+    if (m_settings && m_settings->contains(backgroundGradientKey))
+        storedTheme = m_settings->stringValue(backgroundGradientKey);
     // Read without writing back: the stored text stays as it is until the user picks a theme.
     m_selectedColor = gradientColorFromStored(storedTheme);
     fetchProducts();
@@ -165,7 +165,7 @@ void ProductViewModel::setSelectedColorName(const QString &raw)
 void ProductViewModel::persistSelectedColor()
 {
     if (m_settings)
-        m_settings->setString(QLatin1String(backgroundGradientKey), rawValue(m_selectedColor));
+        m_settings->setString(backgroundGradientKey, rawValue(m_selectedColor));
 }
 
 void ProductViewModel::fetchProducts()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/SettingsKeys.h"
+
 #include <QSet>
 #include <QString>
 
@@ -9,9 +11,7 @@ namespace ostrel {
 
 class Product;
 
-/// The settings key of the shopping list: one text holding a JSON array of
-/// saved-product identifiers (absent means empty).
-inline constexpr auto savedProductIdentifiersKey = "savedProductIdentifiers";
+/// The shopping list is stored under savedProductIdentifiersKey (SettingsKeys.h).
 
 /// A product's identifier in the shopping list: "barcode:" and the trimmed,
 /// lower-cased code when there is one; otherwise "object:" and the record's

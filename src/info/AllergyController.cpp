@@ -1,6 +1,7 @@
 #include "info/AllergyController.h"
 
 #include "data/AllergenDetector.h"
+#include "data/SettingsKeys.h"
 #include "info/AllergenCatalogue.h"
 #include "platform/MainQueue.h"
 #include "product/HexColor.h"
@@ -9,12 +10,6 @@
 #include <QMap>
 
 namespace ostrel {
-
-namespace {
-
-const QString selectedAllergiesKey = QStringLiteral("selectedAllergies");
-
-} // namespace
 
 AllergyController::AllergyController(QObject *parent)
     : QObject(parent)

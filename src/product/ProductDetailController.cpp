@@ -4,6 +4,7 @@
 #include "data/Product.h"
 #include "data/ProductViewModel.h"
 #include "data/SavedProductIdentifiers.h"
+#include "data/SettingsKeys.h"
 #include "engine/AdditiveChecker.h"
 #include "engine/TextWords.h"
 #include "platform/Console.h"
@@ -25,9 +26,6 @@ namespace ostrel {
 
 namespace {
 
-const QString savedProductsKey = QStringLiteral("savedProductIdentifiers");
-const QString reportIntroductionKey = QStringLiteral("hasSeenReportFeatureIntro");
-
 // Shown half a second after the screen, so the introduction does not cover the screen's own arrival.
 constexpr std::chrono::milliseconds reportIntroductionDelay {500};
 
@@ -47,7 +45,7 @@ ProductDetailController::ProductDetailController(QObject *parent)
     // nutrient values (the sections that show them follow those themselves).
     , m_watcher(new ProductWatcher(this, ProductWatcher::Scope::ProductOnly))
     , m_theme(new ThemeWatcher(this))
-    , m_settingsWatcher(new SettingsWatcher({savedProductsKey}, this))
+    , m_settingsWatcher(new SettingsWatcher({savedProductIdentifiersKey}, this))
 {
     connect(m_watcher, &ProductWatcher::changed, this, &ProductDetailController::onProductEdited);
     connect(m_theme, &ThemeWatcher::productViewModelChanged, this, &ProductDetailController::productViewModelChanged);
@@ -207,7 +205,7 @@ bool ProductDetailController::isSaved() const
     const SettingsStore *settings = this->settings();
     if (!product || !settings)
         return false;
-    return decodeSavedProductIdentifiers(settings->stringValue(savedProductsKey))
+    return decodeSavedProductIdentifiers(settings->stringValue(savedProductIdentifiersKey))
         .contains(savedProductIdentifier(*product));
 }
 
@@ -251,10 +249,10 @@ void ProductDetailController::appear()
 {
     if (ProductViewModel *model = productViewModel(); model && product())
         model->detectAllergies(product());
-    if (settings() && !settings()->boolValue(reportIntroductionKey, false)) {
+    if (settings() && !settings()->boolValue(hasSeenReportFeatureIntroKey, false)) {
         MainQueue::postAfter(this, reportIntroductionDelay, [this] {
             // Seen meanwhile (on another screen): the introduction stays closed.
-            if (settings() && settings()->boolValue(reportIntroductionKey, false))
+            if (settings() && settings()->boolValue(hasSeenReportFeatureIntroKey, false))
                 return;
             if (!m_showsReportIntroduction) {
                 m_showsReportIntroduction = true;
@@ -275,13 +273,14 @@ void ProductDetailController::toggleSaved()
     SettingsStore *settings = this->settings();
     if (!product || !settings)
         return;
-    settings->setString(savedProductsKey, toggleSavedProduct(*product, settings->stringValue(savedProductsKey)));
+    settings->setString(
+        savedProductIdentifiersKey, toggleSavedProduct(*product, settings->stringValue(savedProductIdentifiersKey)));
 }
 
 void ProductDetailController::dismissReportIntroduction()
 {
     if (SettingsStore *settings = this->settings())
-        settings->setBool(reportIntroductionKey, true);
+        settings->setBool(hasSeenReportFeatureIntroKey, true);
     if (m_showsReportIntroduction) {
         m_showsReportIntroduction = false;
         emit showsReportIntroductionChanged();

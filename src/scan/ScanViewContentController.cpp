@@ -16,7 +16,7 @@ ScanViewContentController::ScanViewContentController(QObject *parent)
     : QObject(parent)
     , m_model(new ScanHistoryModel(this))
     , m_theme(new ThemeWatcher(this))
-    , m_savedWatcher(new SettingsWatcher({QLatin1String(savedProductIdentifiersKey)}, this))
+    , m_savedWatcher(new SettingsWatcher({savedProductIdentifiersKey}, this))
     , m_avoidanceWatcher(new SettingsWatcher(avoidanceSettingsKeys(), this))
 {
     connect(m_theme, &ThemeWatcher::productViewModelChanged, this, [this] {
@@ -107,7 +107,7 @@ double ScanViewContentController::cardFillOpacity() const
 QString ScanViewContentController::savedText() const
 {
     const SettingsStore *settings = this->settings();
-    return settings ? settings->stringValue(QLatin1String(savedProductIdentifiersKey)) : QString();
+    return settings ? settings->stringValue(savedProductIdentifiersKey) : QString();
 }
 
 bool ScanViewContentController::isSaved(Product *product) const
@@ -121,7 +121,7 @@ void ScanViewContentController::toggleSaved(Product *product)
     if (!product || !settings)
         return;
     // The store announces the write, and the marks and the shopping list follow from there.
-    settings->setString(QLatin1String(savedProductIdentifiersKey), toggleSavedProduct(*product, savedText()));
+    settings->setString(savedProductIdentifiersKey, toggleSavedProduct(*product, savedText()));
 }
 
 void ScanViewContentController::deleteEntry(ScannedProduct *entry)

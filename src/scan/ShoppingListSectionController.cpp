@@ -118,7 +118,7 @@ void ShoppingListSectionController::removeProduct(Product *product)
     SettingsStore *settings = this->settings();
     if (!product || !settings)
         return;
-    const QString key = QLatin1String(savedProductIdentifiersKey);
+    const QString key = savedProductIdentifiersKey;
     QSet<QString> saved = decodeSavedProductIdentifiers(settings->stringValue(key));
     saved.remove(savedProductIdentifier(*product));
     // The content that gave this section its products follows the stored list and hands over new ones.

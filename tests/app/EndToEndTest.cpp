@@ -10,6 +10,7 @@
 #include "data/Product.h"
 #include "data/ProductViewModel.h"
 #include "data/ScannedProduct.h"
+#include "data/SettingsKeys.h"
 #include "platform/BuildInfo.h"
 #include "platform/SettingsStore.h"
 
@@ -58,12 +59,12 @@ public:
     {
         {
             SettingsStore settings;
-            for (const char *key :
-                {"hasCompletedOnboarding", "lastSeenWhatsNewReleaseID", "hasSeenReportFeatureIntro", "runCount"})
-                settings.remove(QString::fromLatin1(key));
+            for (const QLatin1StringView key :
+                {hasCompletedOnboardingKey, lastSeenWhatsNewReleaseIdKey, hasSeenReportFeatureIntroKey, runCountKey})
+                settings.remove(key);
             if (start == Start::Onboarded) {
-                settings.setBool(QStringLiteral("hasCompletedOnboarding"), true);
-                settings.setString(QStringLiteral("lastSeenWhatsNewReleaseID"),
+                settings.setBool(hasCompletedOnboardingKey, true);
+                settings.setString(lastSeenWhatsNewReleaseIdKey,
                     WhatsNewController::releaseIdOf(QCoreApplication::applicationVersion(), buildIdentifier()));
             }
         }
@@ -275,7 +276,7 @@ TEST(EndToEndTest, ANewUserGoesFromOnboardingToEveryTabAndBack)
     ASSERT_TRUE(app.click(QStringLiteral("onboardingNextButton")));
     ASSERT_TRUE(test::waitUntil([&] { return app.shown(QStringLiteral("navigation")) != nullptr; }, 10s));
     EXPECT_NE(app.context().productViewModel(), nullptr);
-    EXPECT_TRUE(app.context().settings().boolValue(QStringLiteral("hasCompletedOnboarding")));
+    EXPECT_TRUE(app.context().settings().boolValue(hasCompletedOnboardingKey));
     EXPECT_NE(app.shown(QStringLiteral("page_home")), nullptr);
     // The scan tab, made with the others, waits until it is chosen before it opens its scanner.
     EXPECT_EQ(app.shown(QStringLiteral("barcodeScannerSheet")), nullptr);
@@ -283,8 +284,8 @@ TEST(EndToEndTest, ANewUserGoesFromOnboardingToEveryTabAndBack)
     // This release's news shows once, and "got it" records it as seen.
     ASSERT_TRUE(app.click(QStringLiteral("whatsNewGotIt")));
     ASSERT_TRUE(test::waitUntil([&] { return app.shown(QStringLiteral("whatsNewUpdateView")) == nullptr; }, 10s));
-    EXPECT_FALSE(app.context().settings().stringValue(QStringLiteral("lastSeenWhatsNewReleaseID")).isEmpty());
-    EXPECT_TRUE(app.context().settings().boolValue(QStringLiteral("hasSeenReportFeatureIntro")));
+    EXPECT_FALSE(app.context().settings().stringValue(lastSeenWhatsNewReleaseIdKey).isEmpty());
+    EXPECT_TRUE(app.context().settings().boolValue(hasSeenReportFeatureIntroKey));
 
     // Every tab, by its button, and home again.
     const struct

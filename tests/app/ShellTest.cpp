@@ -5,6 +5,7 @@
 #include "app/WhatsNewController.h"
 #include "data/PersistenceController.h"
 #include "data/ProductViewModel.h"
+#include "data/SettingsKeys.h"
 #include "platform/ManualMainQueue.h"
 #include "platform/SettingsStore.h"
 
@@ -66,26 +67,26 @@ TEST_F(ShellTest, NoViewModelBeforeOnboardingFinishesAndExactlyOneAfter)
     EXPECT_EQ(made, 0);
 
     // An unrelated key changes nothing.
-    store->setBool(QStringLiteral("hasSeenReportFeatureIntro"), true);
+    store->setBool(hasSeenReportFeatureIntroKey, true);
     EXPECT_EQ(made, 0);
 
     // The pager's finish button: the same run switches at once.
-    store->setBool(QString::fromLatin1(ApplicationRoot::onboardingKey), true);
+    store->setBool(hasCompletedOnboardingKey, true);
     EXPECT_TRUE(root.hasCompletedOnboarding());
     EXPECT_EQ(root.productViewModel(), model.get());
     EXPECT_EQ(switched.count(), 1);
 
     // Written again, or even set back, the one view model stays.
-    store->setBool(QString::fromLatin1(ApplicationRoot::onboardingKey), true);
-    store->setBool(QString::fromLatin1(ApplicationRoot::onboardingKey), false);
-    store->setBool(QString::fromLatin1(ApplicationRoot::onboardingKey), true);
+    store->setBool(hasCompletedOnboardingKey, true);
+    store->setBool(hasCompletedOnboardingKey, false);
+    store->setBool(hasCompletedOnboardingKey, true);
     EXPECT_EQ(made, 1);
     EXPECT_EQ(root.productViewModel(), model.get());
 }
 
 TEST_F(ShellTest, ALaterRunOpensOnTheTabsWithItsViewModelFromTheStart)
 {
-    settings()->setBool(QString::fromLatin1(ApplicationRoot::onboardingKey), true);
+    settings()->setBool(hasCompletedOnboardingKey, true);
     auto store = settings();
     int made = 0;
     ProductViewModel *const marker = reinterpret_cast<ProductViewModel *>(&made);
@@ -132,7 +133,7 @@ protected:
         m_controller.setBuild(QStringLiteral("17"));
     }
 
-    QString lastSeen() const { return m_settings->stringValue(QString::fromLatin1(WhatsNewController::lastSeenKey)); }
+    QString lastSeen() const { return m_settings->stringValue(lastSeenWhatsNewReleaseIdKey); }
 
     ManualMainQueue m_queue;
     std::unique_ptr<SettingsStore> m_settings;
@@ -151,7 +152,7 @@ TEST_F(WhatsNewTest, AFirstInstallationShowsTheSheetOnceAfterSixTenthsOfASecond)
     m_controller.markSeen();
     EXPECT_FALSE(m_controller.showWhatsNewUpdate());
     EXPECT_EQ(lastSeen(), QStringLiteral("2.3-17-feature-update"));
-    EXPECT_TRUE(m_settings->boolValue(QString::fromLatin1(WhatsNewController::reportIntroKey)));
+    EXPECT_TRUE(m_settings->boolValue(hasSeenReportFeatureIntroKey));
 
     // The next time the tab view comes into view, and the next run, the sheet stays away.
     QSignalSpy shownAgain(&m_controller, &WhatsNewController::showWhatsNewUpdateChanged);
@@ -190,7 +191,7 @@ TEST_F(WhatsNewTest, TwoAppearancesWithinTheDelayShowTheSheetOnce)
 TEST_F(WhatsNewTest, ASheetSeenBeforeTheDelayEndsIsNotShown)
 {
     m_controller.scheduleIfNeeded();
-    m_settings->setString(QString::fromLatin1(WhatsNewController::lastSeenKey), m_controller.releaseId());
+    m_settings->setString(lastSeenWhatsNewReleaseIdKey, m_controller.releaseId());
     m_queue.advanceBy(600ms);
     EXPECT_FALSE(m_controller.showWhatsNewUpdate());
 }

@@ -1,6 +1,7 @@
 #include "ProductViewModelFixture.h"
 
 #include "data/SavedProductIdentifiers.h"
+#include "data/SettingsKeys.h"
 #include "data/StoreContext.h"
 
 #include <QRegularExpression>
@@ -54,14 +55,14 @@ TEST_F(ProductViewModelTest, ReadsTheThemeWithoutWritingItBack)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        m_settings->remove(QLatin1String(backgroundGradientKey));
+        m_settings->remove(backgroundGradientKey);
         if (row.stored)
-            m_settings->setString(QLatin1String(backgroundGradientKey), *row.stored);
+            m_settings->setString(backgroundGradientKey, *row.stored);
         ProductViewModel &model = makeModel();
         EXPECT_EQ(model.selectedColor(), row.expected);
         EXPECT_EQ(model.textColor(), textColor(row.expected));
-        EXPECT_EQ(m_settings->contains(QLatin1String(backgroundGradientKey)), row.stored.has_value());
-        EXPECT_EQ(m_settings->stringValue(QLatin1String(backgroundGradientKey)), row.stored.value_or(QString()));
+        EXPECT_EQ(m_settings->contains(backgroundGradientKey), row.stored.has_value());
+        EXPECT_EQ(m_settings->stringValue(backgroundGradientKey), row.stored.value_or(QString()));
     }
 }
 
@@ -72,17 +73,17 @@ TEST_F(ProductViewModelTest, StoresEveryThemeAssignmentAndRefusesUnknownNames)
     QObject::connect(&model, &ProductViewModel::selectedColorChanged, [&] { ++changed; });
 
     model.setSelectedColorName(QStringLiteral("Yellow"));
-    EXPECT_EQ(m_settings->stringValue(QLatin1String(backgroundGradientKey)), QStringLiteral("Yellow"));
+    EXPECT_EQ(m_settings->stringValue(backgroundGradientKey), QStringLiteral("Yellow"));
     EXPECT_EQ(changed, 1);
 
     // Assigning the same theme writes it again (the stored text may have been changed behind the model).
-    m_settings->setString(QLatin1String(backgroundGradientKey), QStringLiteral("Blue"));
+    m_settings->setString(backgroundGradientKey, QStringLiteral("Blue"));
     model.setSelectedColor(GradientColor::Yellow);
-    EXPECT_EQ(m_settings->stringValue(QLatin1String(backgroundGradientKey)), QStringLiteral("Yellow"));
+    EXPECT_EQ(m_settings->stringValue(backgroundGradientKey), QStringLiteral("Yellow"));
 
     model.setSelectedColorName(QStringLiteral("Green"));
     EXPECT_EQ(model.selectedColor(), GradientColor::Yellow);
-    EXPECT_EQ(m_settings->stringValue(QLatin1String(backgroundGradientKey)), QStringLiteral("Yellow"));
+    EXPECT_EQ(m_settings->stringValue(backgroundGradientKey), QStringLiteral("Yellow"));
 
     EXPECT_EQ(makeModel().selectedColor(), GradientColor::Yellow);
 }
@@ -253,7 +254,7 @@ TEST_F(ProductViewModelTest, AllergiesArePublishedInALaterTurnAndReplaceThePrevi
     Product *withEgg = model.saveIngredientScan(QStringLiteral("1"), QStringLiteral("sugar, egg yolk"));
     Product *plain = model.saveIngredientScan(QStringLiteral("2"), QStringLiteral("sugar"));
     // One chosen group: the settings file keeps a one-element list as a plain text.
-    m_settings->setStringList(QStringLiteral("selectedAllergies"), {QStringLiteral("Eggs")});
+    m_settings->setStringList(selectedAllergiesKey, {QStringLiteral("Eggs")});
     SettingsStore reread(m_settings->filePath());
     ProductViewModel second(m_store->viewContext(), &reread, nullptr, nullptr);
 

@@ -3,6 +3,7 @@
 #include "FixtureProducts.h"
 
 #include "data/AllergenDetector.h"
+#include "data/SettingsKeys.h"
 #include "data/StoreContext.h"
 #include "info/AllergenCatalogue.h"
 #include "info/AllergySelection.h"
@@ -29,8 +30,6 @@ void PrintTo(const AllergenFinding &finding, std::ostream *out)
 namespace {
 
 using namespace std::chrono_literals;
-
-const QString selectedAllergiesKey = QStringLiteral("selectedAllergies");
 
 ProductFacts facts(std::optional<QString> ingredients, std::optional<QString> allergens = std::nullopt,
     std::optional<QString> name = std::nullopt, std::optional<QString> categories = std::nullopt)

@@ -5,6 +5,7 @@
 #include "data/Product.h"
 #include "data/ProductViewModel.h"
 #include "data/SavedProductIdentifiers.h"
+#include "data/SettingsKeys.h"
 #include "platform/Console.h"
 #include "platform/ManualMainQueue.h"
 #include "platform/SettingsStore.h"
@@ -170,7 +171,7 @@ TEST_F(ProductDetailControllerTest, NutritionSwitchColourDependsOnNameAndTheme)
 
 TEST_F(ProductDetailControllerTest, BookmarkTogglesTheStoredShoppingList)
 {
-    const QString key = QStringLiteral("savedProductIdentifiers");
+    const QString key = savedProductIdentifiersKey;
     Product *vegan = product("vegan");
     m_controller.setProduct(vegan);
     EXPECT_FALSE(m_controller.isSaved());
@@ -209,7 +210,7 @@ TEST_F(ProductDetailControllerTest, BookmarkTogglesTheStoredShoppingList)
 TEST_F(ProductDetailControllerTest, AppearDetectsAllergensAndAsksForTheIntroductionOnce)
 {
     ManualMainQueue queue;
-    settings().setStringList(QStringLiteral("selectedAllergies"), {QStringLiteral("chicken_egg")});
+    settings().setStringList(selectedAllergiesKey, {QStringLiteral("chicken_egg")});
     m_controller.setProduct(product("non_vegan"));
 
     m_controller.appear();
@@ -221,13 +222,13 @@ TEST_F(ProductDetailControllerTest, AppearDetectsAllergensAndAsksForTheIntroduct
 
     m_controller.dismissReportIntroduction();
     EXPECT_FALSE(m_controller.showsReportIntroduction());
-    EXPECT_TRUE(settings().boolValue(QStringLiteral("hasSeenReportFeatureIntro")));
+    EXPECT_TRUE(settings().boolValue(hasSeenReportFeatureIntroKey));
     m_controller.appear();
     queue.advanceBy(1s);
     EXPECT_FALSE(m_controller.showsReportIntroduction());
 
     // Detection reruns on every appearance: a changed choice shows when the screen comes back.
-    settings().setStringList(QStringLiteral("selectedAllergies"), {});
+    settings().setStringList(selectedAllergiesKey, {});
     m_controller.appear();
     queue.runPending();
     EXPECT_TRUE(m_controller.allergyRows().isEmpty());

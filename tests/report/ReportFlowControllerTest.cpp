@@ -3,6 +3,7 @@
 #include "FixtureProducts.h"
 #include "RecordingReportSender.h"
 
+#include "data/SettingsKeys.h"
 #include "platform/Localisation.h"
 #include "platform/ManualMainQueue.h"
 #include "platform/SettingsStore.h"
@@ -21,7 +22,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString introductionKey = QStringLiteral("hasSeenReportFeatureIntro");
+const QString introductionKey = hasSeenReportFeatureIntroKey;
 
 // One detail screen's flow over a stored product, with a sender that answers when told and a main queue run
 // by hand.

@@ -5,6 +5,7 @@
 #include "LogCapture.h"
 #include "LoopbackHttpServer.h"
 #include "WaitUntil.h"
+#include "data/SettingsKeys.h"
 #include "platform/Console.h"
 #include "report/ReportFlowController.h"
 #include "report/TelegramService.h"
@@ -77,7 +78,7 @@ protected:
     {
         m_services = &test::FixtureServices::install(&m_engine);
         // The one-time introduction would cover the screen half a second after it appears.
-        m_services->store.settings().setBool(QStringLiteral("hasSeenReportFeatureIntro"), true);
+        m_services->store.settings().setBool(hasSeenReportFeatureIntroKey, true);
         m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
 
         m_window.resize(390, 844);

@@ -2,6 +2,7 @@
 
 #include "data/Nutriments.h"
 #include "data/SavedProductIdentifiers.h"
+#include "data/SettingsKeys.h"
 #include "platform/Theme.h"
 #include "scan/ScanHistoryModel.h"
 #include "scan/ScanViewContentController.h"
@@ -220,7 +221,7 @@ TEST_F(ScanHistoryModelTest, SavedMarksFollowTheStoredListForEveryEntryOfTheProd
     QObject::connect(&rows(), &QAbstractItemModel::modelReset, &context, [&] { ++resets; });
 
     m_content.toggleSaved(product("non_vegan"));
-    EXPECT_EQ(settings().stringValue("savedProductIdentifiers"), R"(["barcode:8001234567895"])");
+    EXPECT_EQ(settings().stringValue(savedProductIdentifiersKey), R"(["barcode:8001234567895"])");
     for (int row = 0; row < rows().rowCount(); ++row) {
         const bool isNonVegan = at(row, Role::ProductRole).value<Product *>() == product("non_vegan");
         EXPECT_EQ(at(row, Role::SavedRole).toBool(), isNonVegan) << "row " << row;
@@ -233,7 +234,7 @@ TEST_F(ScanHistoryModelTest, SavedMarksFollowTheStoredListForEveryEntryOfTheProd
     EXPECT_TRUE(m_content.isSaved(product("non_vegan")));
 
     // Written elsewhere (the detail screen's bookmark): followed all the same.
-    settings().setString("savedProductIdentifiers", "[]");
+    settings().setString(savedProductIdentifiersKey, "[]");
     EXPECT_FALSE(at(0, Role::SavedRole).toBool());
     EXPECT_FALSE(m_content.isSaved(product("non_vegan")));
 }
@@ -244,15 +245,15 @@ TEST_F(ScanHistoryModelTest, ShoppingListHoldsEachSavedProductOnceInTheOrderOfIt
     addEntry(product("vegan"));
     // History: vegan, non_vegan, no_data, markup, markup, vegan. Saved: markup, vegan and a product that was
     // never scanned.
-    settings().setString("savedProductIdentifiers",
+    settings().setString(savedProductIdentifiersKey,
         encodeSavedProductIdentifiers({savedProductIdentifier(*product("markup")),
             savedProductIdentifier(*product("vegan")), QStringLiteral("barcode:0000000000000")}));
     EXPECT_EQ(m_content.shoppingListProducts(), (QList<Product *> {product("vegan"), product("markup")}));
 
     // Identifiers none of which is in the history show nothing.
-    settings().setString("savedProductIdentifiers", R"(["barcode:0000000000000"])");
+    settings().setString(savedProductIdentifiersKey, R"(["barcode:0000000000000"])");
     EXPECT_TRUE(m_content.shoppingListProducts().isEmpty());
-    settings().setString("savedProductIdentifiers", "not json");
+    settings().setString(savedProductIdentifiersKey, "not json");
     EXPECT_TRUE(m_content.shoppingListProducts().isEmpty());
 }
 
@@ -441,7 +442,7 @@ TEST_F(ScanHistoryModelTest, WithoutServicesNothingShowsAndActionsDoNothing)
     bare.toggleSaved(product("vegan"));
     bare.deleteEntry(history().first());
     EXPECT_EQ(history().size(), 4);
-    EXPECT_TRUE(settings().stringValue("savedProductIdentifiers").isEmpty());
+    EXPECT_TRUE(settings().stringValue(savedProductIdentifiersKey).isEmpty());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "HistoryTestSupport.h"
 
 #include "data/SavedProductIdentifiers.h"
+#include "data/SettingsKeys.h"
 #include "platform/Theme.h"
 #include "scan/ScanViewContentController.h"
 #include "scan/ShoppingListModel.h"
@@ -39,7 +40,7 @@ protected:
         QSet<QString> identifiers;
         for (const char *fixture : fixtures)
             identifiers.insert(savedProductIdentifier(*product(fixture)));
-        settings().setString("savedProductIdentifiers", encodeSavedProductIdentifiers(identifiers));
+        settings().setString(savedProductIdentifiersKey, encodeSavedProductIdentifiers(identifiers));
     }
 
     [[nodiscard]] ShoppingListModel &cards() const { return *m_section.cards(); }
@@ -126,20 +127,20 @@ TEST_F(ShoppingListTest, RemovingAProductTakesOnlyItsIdentifierOff)
 {
     save({"vegan", "markup"});
     const QString never = QStringLiteral("barcode:0000000000000");
-    settings().setString("savedProductIdentifiers",
+    settings().setString(savedProductIdentifiersKey,
         encodeSavedProductIdentifiers(
-            decodeSavedProductIdentifiers(settings().stringValue("savedProductIdentifiers")) + QSet {never}));
+            decodeSavedProductIdentifiers(settings().stringValue(savedProductIdentifiersKey)) + QSet {never}));
     ASSERT_EQ(m_section.count(), 2);
 
     m_section.removeProduct(product("vegan"));
-    EXPECT_EQ(decodeSavedProductIdentifiers(settings().stringValue("savedProductIdentifiers")),
+    EXPECT_EQ(decodeSavedProductIdentifiers(settings().stringValue(savedProductIdentifiersKey)),
         (QSet<QString> {savedProductIdentifier(*product("markup")), never}));
     EXPECT_EQ(m_section.savedProducts(), QList<Product *> {product("markup")});
 
     // A product not on the list leaves it as it is.
-    const QString before = settings().stringValue("savedProductIdentifiers");
+    const QString before = settings().stringValue(savedProductIdentifiersKey);
     m_section.removeProduct(product("no_data"));
-    EXPECT_EQ(settings().stringValue("savedProductIdentifiers"), before);
+    EXPECT_EQ(settings().stringValue(savedProductIdentifiersKey), before);
 
     // The last one: the section shows its empty note, and the history card loses its mark.
     m_section.removeProduct(product("markup"));

@@ -87,7 +87,7 @@ ShotTally renderOnboarding(const ShellShotContext &context)
             shots.grab(QStringLiteral("onboarding_page%1").arg(page + 1));
     }
 
-    shots.check(!context.empty.settings().contains(QString::fromLatin1(ostrel::OnboardingController::completedKey)),
+    shots.check(!context.empty.settings().contains(ostrel::hasCompletedOnboardingKey),
         QStringLiteral("onboarding left unfinished"));
     shots.clear();
     settleAndDelete(100);

@@ -22,6 +22,7 @@
 #include "data/ProductViewModel.h"
 #include "data/SavedProductIdentifiers.h"
 #include "data/Services.h"
+#include "data/SettingsKeys.h"
 #include "info/CompareProductsController.h"
 #include "info/CompareTileModel.h"
 #include "map/FixedLocationProvider.h"
@@ -210,7 +211,7 @@ ostrel::ReportFlowController *flowController(const QObject *flow)
 void renderReport(Screens &shots, QQuickWindow *window, ostrel::fixtures::FixtureStore &store, UnsentReports &sender)
 {
     ostrel::ProductViewModel &model = store.productViewModel();
-    const QString introductionKey = QStringLiteral("hasSeenReportFeatureIntro");
+    const QString introductionKey = ostrel::hasSeenReportFeatureIntroKey;
     // Long enough to fill the description to its largest height and scroll inside it.
     QString longText;
     for (int line = 1; line <= 6; ++line)
@@ -343,7 +344,7 @@ void renderScanTab(Screens &shots, ostrel::fixtures::FixtureStore &store, ostrel
     const QString simulated = QStringLiteral("simulated");
 
     // The history with nothing on the shopping list.
-    settings.remove(QString::fromLatin1(ostrel::savedProductIdentifiersKey));
+    settings.remove(ostrel::savedProductIdentifiersKey);
     QQuickItem *page = shots.showScan(&model, &settings, simulated);
     settleAndDelete(500);
     ostrel::ScanController *controller = scanController(page);
@@ -361,8 +362,7 @@ void renderScanTab(Screens &shots, ostrel::fixtures::FixtureStore &store, ostrel
         if (saved.size() == 3)
             break;
     }
-    settings.setString(
-        QString::fromLatin1(ostrel::savedProductIdentifiersKey), ostrel::encodeSavedProductIdentifiers(saved));
+    settings.setString(ostrel::savedProductIdentifiersKey, ostrel::encodeSavedProductIdentifiers(saved));
     page = shots.showScan(&model, &settings, simulated);
     settleAndDelete(500);
     controller = scanController(page);
@@ -627,7 +627,7 @@ void renderCompare(
 // not follow the theme, so it is photographed once, at the top and at the end of its cards.
 void renderAllergy(Screens &shots, ostrel::fixtures::FixtureStore &store)
 {
-    const QString key = QStringLiteral("selectedAllergies");
+    const QString key = ostrel::selectedAllergiesKey;
     const QStringList watched = store.settings().stringListValue(key);
     store.settings().setStringList(key, {QStringLiteral("dairy_products"), QStringLiteral("mustard")});
 
@@ -811,13 +811,12 @@ int main(int argc, char *argv[])
     QStringList allergens;
     for (const ostrel::AllergenGroup &group : ostrel::AllergenDetector::groups())
         allergens.append(group.key);
-    store.settings().setStringList(QStringLiteral("selectedAllergies"), allergens);
+    store.settings().setStringList(ostrel::selectedAllergiesKey, allergens);
     for (const QString &key : ostrel::avoidanceSettingsKeys())
         store.settings().setBool(key, true);
-    store.settings().setBool(QStringLiteral("hasSeenReportFeatureIntro"), true);
+    store.settings().setBool(ostrel::hasSeenReportFeatureIntroKey, true);
     // This release's news was seen: the main window's pictures show the tabs, not the update sheet.
-    store.settings().setString(
-        QString::fromLatin1(ostrel::WhatsNewController::lastSeenKey), ostrel::WhatsNewController().releaseId());
+    store.settings().setString(ostrel::lastSeenWhatsNewReleaseIdKey, ostrel::WhatsNewController().releaseId());
 
     // Pictures come from a server on loopback, through the same client the application uses.
     ostrel::test::LoopbackHttpServer server;

@@ -2,6 +2,7 @@
 #include "Screens.h"
 
 #include "app/WhatsNewController.h"
+#include "data/SettingsKeys.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -15,7 +16,7 @@ namespace screenshots {
 ShotTally renderShell(const ShellShotContext &context)
 {
     ostrel::SettingsStore &settings = context.store.settings();
-    const QString lastSeenKey = QString::fromLatin1(ostrel::WhatsNewController::lastSeenKey);
+    const QString lastSeenKey = ostrel::lastSeenWhatsNewReleaseIdKey;
     // A release seen before: the window opens on the tabs without the sheet.
     ostrel::WhatsNewController release;
     settings.setString(lastSeenKey, release.releaseId());

@@ -3,6 +3,7 @@
 #include "FixtureServices.h"
 #include "HomeTestHistory.h"
 #include "WaitUntil.h"
+#include "data/SettingsKeys.h"
 #include "data/VerdictCache.h"
 #include "platform/Localisation.h"
 #include "platform/SettingsStore.h"
@@ -28,7 +29,7 @@ protected:
         m_settings = std::make_unique<SettingsStore>(QDir(m_folder.path()).filePath(QStringLiteral("home.ini")));
     }
 
-    [[nodiscard]] int storedRunCount() const { return m_settings->intValue(QStringLiteral("runCount"), -100); }
+    [[nodiscard]] int storedRunCount() const { return m_settings->intValue(runCountKey, -100); }
 
     Localisation m_english {QStringLiteral("en")};
     QTemporaryDir m_folder;
@@ -61,9 +62,9 @@ TEST_F(HomeControllerTest, EveryTenthVisitAsksForAReviewAndStartsCountingAgain)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         if (row.stored)
-            m_settings->setInt(QStringLiteral("runCount"), *row.stored);
+            m_settings->setInt(runCountKey, *row.stored);
         else
-            m_settings->remove(QStringLiteral("runCount"));
+            m_settings->remove(runCountKey);
         RecordingReviewRequester requester;
         HomeController controller;
         controller.setSettings(m_settings.get());

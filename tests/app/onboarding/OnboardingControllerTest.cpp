@@ -1,6 +1,7 @@
 #include "app/OnboardingController.h"
 #include "app/OnboardingItem.h"
 #include "app/OnboardingManager.h"
+#include "data/SettingsKeys.h"
 
 #include "platform/Localisation.h"
 #include "platform/ManualMainQueue.h"
@@ -20,7 +21,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString completedKey = QStringLiteral("hasCompletedOnboarding");
+const QString completedKey = hasCompletedOnboardingKey;
 
 TEST(OnboardingItem, EqualOnlyWhenAllSixFieldsAre)
 {

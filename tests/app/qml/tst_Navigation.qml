@@ -45,7 +45,7 @@ Item {
 
         // This release's news was seen, so the sheet stays away while the tabs are tried.
         function init() {
-            Services.settings.setValue("lastSeenWhatsNewReleaseID", whatsNewRelease.releaseId);
+            Services.settings.setValue(SettingsKeys.lastSeenWhatsNewReleaseId, whatsNewRelease.releaseId);
         }
 
         function find(root, name) {
@@ -116,8 +116,8 @@ Item {
         }
 
         function test_aNewReleaseShowsItsNewsOnceAndTheButtonRecordsThem() {
-            Services.settings.remove("lastSeenWhatsNewReleaseID");
-            Services.settings.remove("hasSeenReportFeatureIntro");
+            Services.settings.remove(SettingsKeys.lastSeenWhatsNewReleaseId);
+            Services.settings.remove(SettingsKeys.hasSeenReportFeatureIntro);
             let navigation = createTemporaryObject(navigationComponent, host);
             let sheet = find(navigation, "whatsNewSheet");
             // Not at once: 0.6 s after the tabs come into view.
@@ -127,8 +127,8 @@ Item {
             let gotIt = find(sheet.contentItem, "whatsNewGotIt");
             mouseClick(gotIt);
             tryVerify(() => !sheet.visible, 3000);
-            compare(Services.settings.value("lastSeenWhatsNewReleaseID"), navigation.whatsNew.releaseId);
-            verify(Services.settings.value("hasSeenReportFeatureIntro") === true);
+            compare(Services.settings.value(SettingsKeys.lastSeenWhatsNewReleaseId), navigation.whatsNew.releaseId);
+            verify(Services.settings.value(SettingsKeys.hasSeenReportFeatureIntro) === true);
 
             // The same release again: the sheet stays away.
             let again = createTemporaryObject(navigationComponent, host);

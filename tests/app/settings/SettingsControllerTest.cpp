@@ -4,6 +4,7 @@
 
 #include "data/AvoidanceSettings.h"
 #include "data/GradientColor.h"
+#include "data/SettingsKeys.h"
 #include "data/StoreContext.h"
 #include "info/AllergyController.h"
 #include "platform/Localisation.h"
@@ -138,8 +139,8 @@ TEST_F(SettingsControllerTest, EachSwitchWritesItsOwnKeyAtOnce)
         EXPECT_FALSE(rows->data(rows->index(row), SettingsAvoidanceModel::OnRole).toBool());
     }
     // A key that is none of the seven is not written.
-    m_controller.setAvoiding(QStringLiteral("hasCompletedOnboarding"), true);
-    EXPECT_FALSE(settings().contains(QStringLiteral("hasCompletedOnboarding")));
+    m_controller.setAvoiding(hasCompletedOnboardingKey, true);
+    EXPECT_FALSE(settings().contains(hasCompletedOnboardingKey));
 }
 
 // Whoever writes a flag, the switch and every screen that reads the profile redraw.
@@ -156,7 +157,7 @@ TEST_F(SettingsControllerTest, AFlagWrittenAnywhereRedrawsEveryScreenBoundToIt)
     EXPECT_EQ(rowChanges.at(0).at(0).value<QModelIndex>().row(), 4);
     EXPECT_TRUE(rows->data(rows->index(4), SettingsAvoidanceModel::OnRole).toBool());
     // An unrelated key redraws nothing.
-    settings().setInt(QStringLiteral("runCount"), 3);
+    settings().setInt(runCountKey, 3);
     EXPECT_EQ(rowChanges.count(), 1);
 
     // The scan tab's history reads the same flags.
@@ -183,7 +184,7 @@ TEST_F(SettingsControllerTest, SwatchesMarkExactlyTheThemeInUse)
         SCOPED_TRACE(chosen.toStdString());
         m_controller.chooseColor(chosen);
         EXPECT_EQ(model().selectedColorName(), chosen);
-        EXPECT_EQ(settings().stringValue(QLatin1String(backgroundGradientKey)), chosen);
+        EXPECT_EQ(settings().stringValue(backgroundGradientKey), chosen);
         EXPECT_EQ(m_controller.selectedColor(), chosen);
 
         const QVariantList swatches = m_controller.swatches();

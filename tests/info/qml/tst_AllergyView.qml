@@ -70,16 +70,16 @@ Item {
         }
 
         function stored() {
-            return Services.settings.value("selectedAllergies", []);
+            return Services.settings.value(SettingsKeys.selectedAllergies, []);
         }
 
         function init() {
-            Services.settings.remove("selectedAllergies");
+            Services.settings.remove(SettingsKeys.selectedAllergies);
         }
 
         function cleanup() {
             stack.clear(StackView.Immediate);
-            Services.settings.remove("selectedAllergies");
+            Services.settings.remove(SettingsKeys.selectedAllergies);
         }
 
         function test_everyGroupHasACard() {

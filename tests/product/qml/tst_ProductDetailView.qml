@@ -59,7 +59,7 @@ Item {
         }
 
         function cleanup() {
-            Services.settings.setValue("savedProductIdentifiers", "[]");
+            Services.settings.setValue(SettingsKeys.savedProductIdentifiers, "[]");
             Services.productViewModel.selectedColor = "Black";
         }
 
@@ -157,10 +157,10 @@ Item {
             const page = open("4006040008703");
             const bookmark = findChild(page, "bookmarkButton");
             mouseClick(bookmark);
-            compare(Services.settings.value("savedProductIdentifiers", ""), "[\"barcode:4006040008703\"]");
+            compare(Services.settings.value(SettingsKeys.savedProductIdentifiers, ""), "[\"barcode:4006040008703\"]");
             compare(bookmark.Accessible.name, "Remove from shopping list");
             mouseClick(bookmark);
-            compare(Services.settings.value("savedProductIdentifiers", ""), "[]");
+            compare(Services.settings.value(SettingsKeys.savedProductIdentifiers, ""), "[]");
         }
 
         function test_shareSendsTheWindow() {

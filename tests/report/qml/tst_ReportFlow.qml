@@ -98,14 +98,14 @@ Item {
         }
 
         function init() {
-            Services.settings.setValue("hasSeenReportFeatureIntro", true);
+            Services.settings.setValue(SettingsKeys.hasSeenReportFeatureIntro, true);
             ReportTestSender.reset();
             ReportTestUnconfiguredSender.reset();
         }
 
         function cleanup() {
             stack.clear(StackView.Immediate);
-            Services.settings.setValue("hasSeenReportFeatureIntro", true);
+            Services.settings.setValue(SettingsKeys.hasSeenReportFeatureIntro, true);
         }
 
         function test_submittedReportIsThankedAndTheFormStartsOver() {
@@ -192,7 +192,7 @@ Item {
         // A build without a report chat: the form explains it and cannot be submitted, and the introduction does
         // not advertise reports.
         function test_unconfiguredBuildExplainsAndOffersNoSending() {
-            Services.settings.setValue("hasSeenReportFeatureIntro", false);
+            Services.settings.setValue(SettingsKeys.hasSeenReportFeatureIntro, false);
             const page = open(detailNotSetUp);
             const flow = flowOf(page);
             compare(flow.controller.canSend, false);
@@ -244,7 +244,7 @@ Item {
         }
 
         function test_introductionComesOnceAfterTheScreen() {
-            Services.settings.setValue("hasSeenReportFeatureIntro", false);
+            Services.settings.setValue(SettingsKeys.hasSeenReportFeatureIntro, false);
             const page = open();
             const flow = flowOf(page);
             compare(flow.introductionSheet.visible, false);
@@ -253,7 +253,7 @@ Item {
             verify(introduction);
             mouseClick(findChild(introduction, "whatsNewGotItButton"));
             tryCompare(flow.introductionSheet, "visible", false);
-            compare(Services.settings.value("hasSeenReportFeatureIntro"), true);
+            compare(Services.settings.value(SettingsKeys.hasSeenReportFeatureIntro), true);
         }
 
         function test_screenWithoutAFlowStillWorks() {

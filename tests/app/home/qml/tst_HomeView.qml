@@ -41,7 +41,7 @@ Item {
         }
 
         function runCount() {
-            return Services.settings.value("runCount", 0);
+            return Services.settings.value(SettingsKeys.runCount, 0);
         }
 
         function open(shown) {
@@ -51,12 +51,12 @@ Item {
         }
 
         function cleanup() {
-            Services.settings.remove("runCount");
+            Services.settings.remove(SettingsKeys.runCount);
             Services.productViewModel.selectedColor = "Black";
         }
 
         function test_eachShowingIsOneVisit() {
-            Services.settings.setValue("runCount", 3);
+            Services.settings.setValue(SettingsKeys.runCount, 3);
             const home = open(false);
             compare(runCount(), 3, "made hidden: no visit");
             home.shown = true;
@@ -73,7 +73,7 @@ Item {
 
         function test_tenthVisitAsksForAReview() {
             const requests = Services.reviewRequester.count;
-            Services.settings.setValue("runCount", 8);
+            Services.settings.setValue(SettingsKeys.runCount, 8);
             const home = open(true);
             compare(Services.reviewRequester.count, requests);
             home.shown = false;

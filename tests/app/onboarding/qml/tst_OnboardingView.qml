@@ -43,7 +43,7 @@ Item {
         name: "OnboardingView"
         when: windowShown
 
-        readonly property string completedKey: "hasCompletedOnboarding"
+        readonly property string completedKey: SettingsKeys.hasCompletedOnboarding
 
         function find(root, name) {
             const found = findChild(root, name);

@@ -59,7 +59,7 @@ Item {
         function init() {
             for (const key of host.avoidanceKeys)
                 Services.settings.remove(key);
-            Services.settings.remove("selectedAllergies");
+            Services.settings.remove(SettingsKeys.selectedAllergies);
             Services.productViewModel.selectedColor = "Black";
             test.view = createTemporaryObject(settingsPage, host);
             verify(test.view);
@@ -146,9 +146,9 @@ Item {
                 verify(card, pick);
                 tryCompare(allergies.controller, "showingRows", true);
                 tryVerify(() => card.opacity > 0.99, 5000);
-                const chosen = Services.settings.value("selectedAllergies", []).length;
+                const chosen = Services.settings.value(SettingsKeys.selectedAllergies, []).length;
                 mouseClick(card);
-                compare(Services.settings.value("selectedAllergies", []).length, chosen + 1);
+                compare(Services.settings.value(SettingsKeys.selectedAllergies, []).length, chosen + 1);
                 compare(Object.keys(Services.productViewModel.detectedAllergies).length, 0);
 
                 mouseClick(findChild(sheet.contentObject, button));
@@ -156,7 +156,7 @@ Item {
                 tryCompare(sheet, "visible", false);
             }
             // Both choices were kept, whichever button closed the sheet.
-            compare(Services.settings.value("selectedAllergies", []).length, 2);
+            compare(Services.settings.value(SettingsKeys.selectedAllergies, []).length, 2);
         }
 
         function test_feedbackRowsOpenMails() {
