@@ -3,6 +3,8 @@
 #include "data/PersistenceController.h"
 #include "data/ProductViewModel.h"
 
+#include <QFileInfo>
+
 namespace ostrel {
 
 StoreNotice::StoreNotice(QObject *parent)
@@ -51,6 +53,10 @@ QString StoreNotice::message() const
         return qtTrId("store_problem_foreign");
     case Problem::Newer:
         return qtTrId("store_problem_newer");
+    case Problem::ReadOnlyFolder:
+        return qtTrId("store_problem_read_only_folder");
+    case Problem::ReadOnlyFile:
+        return qtTrId("store_problem_read_only_file");
     case Problem::None:
         break;
     }
@@ -59,7 +65,13 @@ QString StoreNotice::message() const
 
 QString StoreNotice::detail() const
 {
-    return m_problem != 0 ? m_filePath : QString();
+    if (m_problem == 0)
+        return {};
+    // The folder is what the user has to change when it is the folder that cannot be written.
+    if (static_cast<PersistenceController::LoadProblem>(m_problem)
+        == PersistenceController::LoadProblem::ReadOnlyFolder)
+        return QFileInfo(m_filePath).absolutePath();
+    return m_filePath;
 }
 
 void StoreNotice::dismiss()

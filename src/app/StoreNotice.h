@@ -13,9 +13,10 @@ class ProductViewModel;
 
 /// Tells the user, in the window, when the history cannot be kept: the store could not be opened at start
 /// (its folder cannot be written, its file is damaged, belongs to another program, or was written by a newer
-/// version), or a save failed later. In every case the file was left as it was, and what the user scans now
-/// lives only until the program ends: the notice says so, rather than letting the scans vanish at the next
-/// start without a word.
+/// version), it could only be opened for reading (its folder or its file cannot be written: the history shows,
+/// nothing new is kept), or a save failed later. In every case the file was left as it was, and what the user
+/// scans now lives only until the program ends: the notice says so, rather than letting the scans vanish at the
+/// next start without a word.
 class StoreNotice : public QObject
 {
     Q_OBJECT
@@ -29,7 +30,8 @@ class StoreNotice : public QObject
             productViewModelChanged)
     /// What the user reads; empty when all is well.
     Q_PROPERTY(QString message READ message NOTIFY messageChanged)
-    /// The file the notice is about, or empty for a failed save.
+    /// What the user can look at: the folder when it is the folder that cannot be written, otherwise the
+    /// store's file; empty for a failed save.
     Q_PROPERTY(QString detail READ detail NOTIFY messageChanged)
     /// Whether the notice shows: there is a message and the user has not closed it.
     Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)

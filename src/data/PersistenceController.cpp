@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -20,6 +21,8 @@
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
+
+Q_LOGGING_CATEGORY(lcStoreOpening, "ostrel.store.opening")
 
 namespace ostrel {
 
@@ -117,9 +120,13 @@ std::optional<PersistenceController::StoreProblem> PersistenceController::prepar
             return cannot("could not be created", existing, error);
         }
     }
-    // Opening the store writes the file and its log beside it: the folder itself must take new files.
-    if (::access(QFile::encodeName(existing).constData(), W_OK | X_OK) != 0)
-        return cannot("cannot be written", existing, errno);
+    // Opening the store writes the file and its log beside it: the folder itself must take new files. Where
+    // it does not, a store already in it can still be read.
+    if (::access(QFile::encodeName(existing).constData(), W_OK | X_OK) != 0) {
+        StoreProblem problem = cannot("cannot be written", existing, errno);
+        problem.kind = LoadProblem::ReadOnlyFolder;
+        return problem;
+    }
     return std::nullopt;
 }
 
@@ -139,26 +146,45 @@ PersistenceController::~PersistenceController()
     QSqlDatabase::removeDatabase(m_connectionName);
 }
 
+void PersistenceController::fail(const StoreProblem &problem)
+{
+    m_loaded = false;
+    m_loadError = problem.description + QStringLiteral(": ") + problem.reason;
+    m_loadProblem = problem.kind;
+    Console::line(QStringLiteral("Unresolved error ") + problem.description + QStringLiteral(", {path: \"") + m_filePath
+        + QStringLiteral("\", reason: \"") + problem.reason + QStringLiteral("\"}"));
+    m_database.close();
+}
+
 void PersistenceController::load()
 {
-    const auto fail = [this](const StoreProblem &problem) {
-        m_loadError = problem.description + QStringLiteral(": ") + problem.reason;
-        m_loadProblem = problem.kind;
-        Console::line(QStringLiteral("Unresolved error ") + problem.description + QStringLiteral(", {path: \"")
-            + m_filePath + QStringLiteral("\", reason: \"") + problem.reason + QStringLiteral("\"}"));
-        m_database.close();
-    };
-
     const QFileInfo file(m_filePath);
-    if (const auto problem = prepareFolder(file.absolutePath())) {
-        fail(*problem);
-        return;
+    std::optional<StoreProblem> readOnlyFolder;
+    if (auto problem = prepareFolder(file.absolutePath())) {
+        if (problem->kind != LoadProblem::ReadOnlyFolder || !file.exists()) {
+            // Nothing to read either: the store cannot be had at all.
+            if (problem->kind == LoadProblem::ReadOnlyFolder)
+                problem->kind = LoadProblem::Unwritable;
+            fail(*problem);
+            return;
+        }
+        readOnlyFolder = std::move(problem);
     }
     // An existing file is looked at without writing first: SQLite would otherwise switch another program's
     // file to write-ahead logging, or add our tables to it, before anything could tell it is not ours.
     if (file.exists()) {
         if (const auto problem = inspectExistingFile()) {
             fail(*problem);
+            return;
+        }
+        if (readOnlyFolder) {
+            loadReadOnly(*readOnlyFolder);
+            return;
+        }
+        if (::access(QFile::encodeName(m_filePath).constData(), W_OK) != 0) {
+            const int error = errno;
+            loadReadOnly({QStringLiteral("The store file cannot be written (%1)").arg(whatIsWrong(error)),
+                m_filePath + QStringLiteral(": ") + qt_error_string(error), LoadProblem::ReadOnlyFile});
             return;
         }
     }
@@ -197,6 +223,43 @@ void PersistenceController::load()
         fail({QStringLiteral("The store could not be brought up to date"), reason});
         return;
     }
+    m_loaded = true;
+}
+
+void PersistenceController::loadReadOnly(const StoreProblem &problem)
+{
+    m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    m_database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+    m_database.setDatabaseName(readOnlyAddress());
+    QString reason;
+    if (!m_database.open()) {
+        reason = describe(m_database.lastError());
+    } else {
+        // An older schema would have to be brought up to date before the history could be read, and a new,
+        // empty file has nothing to show.
+        const int version = StoreMigrations::storedVersion(m_database, &reason);
+        if (version >= 0 && version != StoreMigrations::latestVersion())
+            reason = QStringLiteral("schema %1 cannot be read without bringing it up to date").arg(version);
+    }
+    if (!reason.isEmpty()) {
+        fail({problem.description, problem.reason + QStringLiteral("; ") + reason, problem.kind});
+        return;
+    }
+    m_loaded = true;
+    m_loadProblem = problem.kind;
+    m_loadError = problem.description + QStringLiteral(": ") + problem.reason;
+    qCWarning(lcStoreOpening).noquote() << "The store is only read, nothing new is kept:" << m_loadError;
+}
+
+QString PersistenceController::readOnlyAddress() const
+{
+    // Without a write-ahead log next to it the main file holds everything, and an immutable read of it takes no
+    // locks and leaves no -wal or -shm file behind (which a folder that cannot be written would refuse anyway).
+    // With one, a plain read-only connection reads the log too.
+    const bool hasLog = QFileInfo::exists(m_filePath + QStringLiteral("-wal"));
+    QUrl uri = QUrl::fromLocalFile(QFileInfo(m_filePath).absoluteFilePath());
+    uri.setQuery(hasLog ? QStringLiteral("mode=ro") : QStringLiteral("mode=ro&immutable=1"));
+    return uri.toString(QUrl::FullyEncoded);
 }
 
 std::optional<PersistenceController::StoreProblem> PersistenceController::inspectExistingFile() const
@@ -205,25 +268,18 @@ std::optional<PersistenceController::StoreProblem> PersistenceController::inspec
     if (file.isDir())
         return StoreProblem {QStringLiteral("The store file is a folder"), m_filePath + QStringLiteral(" is a folder"),
             LoadProblem::Unwritable};
-    const QByteArray nativePath = QFile::encodeName(m_filePath);
-    if (::access(nativePath.constData(), R_OK | W_OK) != 0) {
+    if (::access(QFile::encodeName(m_filePath).constData(), R_OK) != 0) {
         const int error = errno;
-        return StoreProblem {QStringLiteral("The store file cannot be written (%1)").arg(whatIsWrong(error)),
-            m_filePath + QStringLiteral(": ") + qt_error_string(error), LoadProblem::Unwritable};
+        return StoreProblem {QStringLiteral("The store file could not be read (%1)").arg(whatIsWrong(error)),
+            m_filePath + QStringLiteral(": ") + qt_error_string(error), LoadProblem::Damaged};
     }
-
-    // Without a write-ahead log next to it the main file holds everything, and an immutable read of it takes no
-    // locks and leaves no -wal or -shm file behind. With one, a plain read-only connection reads the log too.
-    const bool hasLog = QFileInfo::exists(m_filePath + QStringLiteral("-wal"));
-    QUrl uri = QUrl::fromLocalFile(file.absoluteFilePath());
-    uri.setQuery(hasLog ? QStringLiteral("mode=ro") : QStringLiteral("mode=ro&immutable=1"));
 
     std::optional<StoreProblem> problem;
     const QString name = m_connectionName + QStringLiteral("-inspect");
     {
         QSqlDatabase look = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         look.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
-        look.setDatabaseName(uri.toString(QUrl::FullyEncoded));
+        look.setDatabaseName(readOnlyAddress());
         problem = judgeFile(look);
         look.close();
     }

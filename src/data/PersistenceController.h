@@ -21,6 +21,11 @@ namespace ostrel {
 /// should be). When the store cannot be loaded the failure is written to the console as
 /// "Unresolved error <description>, <details>" and `isLoaded` is false; what happens next is the
 /// application's choice.
+///
+/// A store of ours that can be read but not written (its file, or the folder that must take the log beside
+/// it, is read-only) is opened read-only instead: the history reads as it is, `isWritable` is false,
+/// `loadProblem` says whether the folder or the file is in the way, and every save fails without touching
+/// the file.
 class PersistenceController
 {
 public:
@@ -37,6 +42,11 @@ public:
         Foreign,
         /// The store was written by a newer version of the program.
         Newer,
+        /// The folder cannot be written, so the store's file is only read: the history shows, nothing new is
+        /// kept.
+        ReadOnlyFolder,
+        /// The store's file cannot be written (its folder can), so it is only read.
+        ReadOnlyFile,
     };
 
     /// The one process-wide store, opened on first access at `defaultFilePath()` and kept until the process
@@ -58,10 +68,13 @@ public:
 
     /// The main-thread context every store operation goes through.
     [[nodiscard]] StoreContext *viewContext() const { return m_context.get(); }
-    [[nodiscard]] bool isLoaded() const { return m_loadError.isEmpty(); }
-    /// Why the store could not be loaded; empty when it was.
+    /// Whether the store's history can be read (also when it cannot be written).
+    [[nodiscard]] bool isLoaded() const { return m_loaded; }
+    /// Whether saves can reach the file: loaded, and not read-only.
+    [[nodiscard]] bool isWritable() const { return m_loaded && m_loadProblem == LoadProblem::None; }
+    /// Why the store could not be loaded, or why it is only read; empty when all is well.
     [[nodiscard]] QString loadError() const { return m_loadError; }
-    /// What kind of problem kept the store from loading; None when it loaded.
+    /// What kind of problem kept the store from loading or from being written; None when all is well.
     [[nodiscard]] LoadProblem loadProblem() const { return m_loadProblem; }
     [[nodiscard]] QString filePath() const { return m_filePath; }
     /// The open connection; for diagnostics and tests.
@@ -77,15 +90,22 @@ private:
     };
 
     void load();
+    /// Records why the store cannot be loaded and writes it to the console.
+    void fail(const StoreProblem &problem);
+    /// Opens the existing file read-only, for the reason `problem` gives.
+    void loadReadOnly(const StoreProblem &problem);
     /// Creates the folder when missing; says what is wrong when it cannot hold the store.
     [[nodiscard]] static std::optional<StoreProblem> prepareFolder(const QString &folder);
     /// Looks at the existing store file without writing to it; says why it must be left alone.
     [[nodiscard]] std::optional<StoreProblem> inspectExistingFile() const;
     [[nodiscard]] static std::optional<StoreProblem> judgeFile(QSqlDatabase &look);
+    /// The address of the file for a connection that only reads and leaves nothing beside the file.
+    [[nodiscard]] QString readOnlyAddress() const;
 
     QString m_filePath;
     QString m_connectionName;
     QSqlDatabase m_database;
+    bool m_loaded = false;
     QString m_loadError;
     LoadProblem m_loadProblem = LoadProblem::None;
     std::unique_ptr<StoreContext> m_context;

@@ -236,40 +236,72 @@ TEST_F(ShellTest, AStoreThatCannotBeOpenedIsToldWithItsFileAndLeftAsItWas)
     EXPECT_EQ(file.readAll(), damaged);
 }
 
-TEST_F(ShellTest, AReadOnlyStoreFolderIsToldAndItsFileLeftAsItWas)
+TEST_F(ShellTest, AReadOnlyStoreShowsItsHistoryAndTellsWhatCannotBeKept)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "running as root, where file permissions do not apply (CTest runs this case as nobody)";
-    const QString folder = m_dir.filePath(QStringLiteral("Ostrel"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString path = folder + QStringLiteral("/ScannedProduct.sqlite");
+    using Problem = PersistenceController::LoadProblem;
+    const struct
     {
-        // A store of ours from an earlier run, then the folder made read-only.
-        PersistenceController earlier(path);
-        ASSERT_TRUE(earlier.isLoaded()) << earlier.loadError().toStdString();
+        const char *name;
+        bool folderReadOnly;
+        Problem problem;
+        const char *message;
+    } cases[] = {
+        {"folder", true, Problem::ReadOnlyFolder, "store_problem_read_only_folder"},
+        {"file", false, Problem::ReadOnlyFile, "store_problem_read_only_file"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = m_dir.filePath(QString::fromLatin1(c.name));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/ScannedProduct.sqlite");
+        auto store = settings();
+        {
+            // A history of an earlier run, then the folder or the file made read-only.
+            PersistenceController earlier(path);
+            ASSERT_TRUE(earlier.isLoaded()) << earlier.loadError().toStdString();
+            ProductViewModel model(earlier.viewContext(), store.get(), nullptr, nullptr);
+            model.saveIngredientScan(QStringLiteral("4006040008703"), QStringLiteral("milk"));
+            model.saveIngredientScan(QStringLiteral("4001"), QStringLiteral("honey"));
+        }
+        QFile::setPermissions(path, QFile::ReadOwner);
+        if (c.folderReadOnly)
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+
+        {
+            PersistenceController persistence(path);
+            EXPECT_EQ(persistence.loadProblem(), c.problem);
+            ProductViewModel model(persistence.viewContext(), store.get(), nullptr, nullptr);
+            StoreNotice notice;
+            watch(notice, persistence, model);
+            // The whole history shows, and the notice names what to change.
+            ASSERT_EQ(model.scannedProducts().size(), 2);
+            EXPECT_EQ(model.scannedProducts().constFirst()->products()->code(), QStringLiteral("4006040008703"));
+            EXPECT_TRUE(notice.shown());
+            EXPECT_EQ(notice.message(), qtTrId(c.message));
+            EXPECT_EQ(notice.detail(), c.folderReadOnly ? folder : path);
+
+            // A new scan shows at the top of the history; its save fails and the notice comes back.
+            notice.dismiss();
+            QSignalSpy failed(&model, &ProductViewModel::saveFailed);
+            model.saveIngredientScan(std::nullopt, QStringLiteral("gelatine"));
+            EXPECT_EQ(failed.count(), 1);
+            ASSERT_EQ(model.scannedProducts().size(), 3);
+            EXPECT_EQ(model.scannedProducts().constLast(), model.mostRecentlyScannedProduct());
+            EXPECT_TRUE(notice.shown());
+            EXPECT_EQ(notice.message(), qtTrId(c.message));
+        }
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before);
+        file.close();
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     }
-    QFile::setPermissions(path, QFile::ReadOwner);
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray before = file.readAll();
-    file.close();
-
-    PersistenceController persistence(path);
-    EXPECT_EQ(persistence.loadProblem(), PersistenceController::LoadProblem::Unwritable);
-    auto store = settings();
-    ProductViewModel model(persistence.viewContext(), store.get(), nullptr, nullptr);
-    StoreNotice notice;
-    watch(notice, persistence, model);
-    EXPECT_TRUE(notice.shown());
-    EXPECT_EQ(notice.message(), qtTrId("store_problem_unwritable"));
-
-    model.saveIngredientScan(std::nullopt, QStringLiteral("honey"), {});
-    EXPECT_TRUE(notice.shown());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), before);
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 TEST_F(ShellTest, EachKindOfStoreProblemHasItsOwnWords)

@@ -136,8 +136,7 @@ PersistenceController::LoadProblem kindOf(const QString &description)
         Problem kind;
     } kinds[] = {{"The store was written by a newer version", Problem::Newer},
         {"The file at the store's path is not a store", Problem::Foreign},
-        {"The store file could not be read", Problem::Damaged}, {"The store folder", Problem::Unwritable},
-        {"The store file is a folder", Problem::Unwritable}, {"The store file cannot be written", Problem::Unwritable}};
+        {"The store file could not be read", Problem::Damaged}};
     for (const auto &kind : kinds) {
         if (description.startsWith(QString::fromUtf8(kind.start)))
             return kind.kind;
@@ -245,6 +244,7 @@ struct UnusableFolder
     /// Makes the problem inside the test folder; returns the store path to open.
     std::function<QString(const QString &testFolder)> prepare;
     const char *description;
+    PersistenceController::LoadProblem kind;
     /// Permission bits do not stop root, so these cases only show for another user.
     bool needsPermissions = false;
 };
@@ -254,7 +254,8 @@ void PrintTo(const UnusableFolder &c, std::ostream *os)
     *os << c.name;
 }
 
-class UnusableStoreFolder : public ::testing::TestWithParam<UnusableFolder>
+// A temporary folder whose permissions a case takes away; they are given back so it can be removed.
+class FolderWithPermissions : public ::testing::Test
 {
 protected:
     void TearDown() override
@@ -272,6 +273,11 @@ protected:
     QTemporaryDir m_dir;
 };
 
+class UnusableStoreFolder
+    : public FolderWithPermissions
+    , public ::testing::WithParamInterface<UnusableFolder>
+{ };
+
 constexpr auto readAndEnterOnly = QFile::ReadOwner | QFile::ExeOwner; // 0500
 
 TEST_P(UnusableStoreFolder, IsReportedWithWhatIsWrong)
@@ -287,7 +293,7 @@ TEST_P(UnusableStoreFolder, IsReportedWithWhatIsWrong)
     PersistenceController store(storePath);
     EXPECT_FALSE(store.isLoaded());
     EXPECT_TRUE(store.loadError().startsWith(QString::fromUtf8(c.description))) << store.loadError().toStdString();
-    EXPECT_EQ(store.loadProblem(), kindOf(QString::fromUtf8(c.description)));
+    EXPECT_EQ(store.loadProblem(), c.kind);
     ASSERT_EQ(console.lines().size(), 1);
     EXPECT_TRUE(console.lines().front().startsWith(
         QStringLiteral("Unresolved error ") + QString::fromUtf8(c.description) + QStringLiteral(", ")))
@@ -295,47 +301,153 @@ TEST_P(UnusableStoreFolder, IsReportedWithWhatIsWrong)
     EXPECT_EQ(filesIn(m_dir.path(), QDirIterator::Subdirectories), before);
 }
 
+using Problem = PersistenceController::LoadProblem;
+
 INSTANTIATE_TEST_SUITE_P(Store, UnusableStoreFolder,
     ::testing::Values(UnusableFolder {"AFileWhereTheFolderShouldBe",
                           [](const QString &folder) {
                               writeFile(folder + QStringLiteral("/Ostrel"), "a file, not a folder");
                               return folder + QStringLiteral("/Ostrel/ScannedProduct.sqlite");
                           },
-                          "The store folder is not a folder"},
+                          "The store folder is not a folder", Problem::Unwritable},
         UnusableFolder {"AFileHigherUpThePath",
             [](const QString &folder) {
                 writeFile(folder + QStringLiteral("/share"), "a file, not a folder");
                 return folder + QStringLiteral("/share/Ostrel/ScannedProduct.sqlite");
             },
-            "The store folder is not a folder"},
+            "The store folder is not a folder", Problem::Unwritable},
         UnusableFolder {"AFolderWhereTheFileShouldBe",
             [](const QString &folder) {
                 QDir(folder).mkpath(QStringLiteral("Ostrel/ScannedProduct.sqlite"));
                 return folder + QStringLiteral("/Ostrel/ScannedProduct.sqlite");
             },
-            "The store file is a folder"},
+            "The store file is a folder", Problem::Unwritable},
         UnusableFolder {"AFolderThatCannotBeWritten",
             [](const QString &folder) {
                 QDir(folder).mkdir(QStringLiteral("Ostrel"));
                 QFile::setPermissions(folder + QStringLiteral("/Ostrel"), readAndEnterOnly);
                 return folder + QStringLiteral("/Ostrel/ScannedProduct.sqlite");
             },
-            "The store folder cannot be written (permission denied)", true},
+            "The store folder cannot be written (permission denied)", Problem::Unwritable, true},
         UnusableFolder {"AFolderThatCannotBeCreated",
             [](const QString &folder) {
                 QDir(folder).mkdir(QStringLiteral("share"));
                 QFile::setPermissions(folder + QStringLiteral("/share"), readAndEnterOnly);
                 return folder + QStringLiteral("/share/Ostrel/ScannedProduct.sqlite");
             },
-            "The store folder could not be created (permission denied)", true},
-        UnusableFolder {"AStoreFileThatCannotBeWritten",
+            "The store folder could not be created (permission denied)", Problem::Unwritable, true},
+        // Nothing in it to read yet, and nothing can be put in.
+        UnusableFolder {"ANewStoreFileThatCannotBeWritten",
             [](const QString &folder) {
                 const QString file = folder + QStringLiteral("/ScannedProduct.sqlite");
                 writeFile(file, QByteArray());
                 QFile::setPermissions(file, QFile::ReadOwner);
                 return file;
             },
-            "The store file cannot be written (permission denied)", true}),
+            "The store file cannot be written (permission denied)", Problem::ReadOnlyFile, true},
+        UnusableFolder {"AStoreFileThatCannotBeRead",
+            [](const QString &folder) {
+                const QString file = folder + QStringLiteral("/ScannedProduct.sqlite");
+                writeFile(file, QByteArray());
+                QFile::setPermissions(file, QFile::WriteOwner);
+                return file;
+            },
+            "The store file could not be read (permission denied)", Problem::Damaged, true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A store of ours that can be read but not written: its history shows as it is, and nothing is written, made
+// or changed beside it, whether it is the folder or the file that is read-only.
+struct ReadOnlyCase
+{
+    const char *name;
+    bool folderReadOnly;
+    bool fileReadOnly;
+    /// Ended while still open elsewhere: the last saves are still in the write-ahead log beside the file.
+    bool withLog;
+    PersistenceController::LoadProblem kind;
+    const char *description;
+};
+
+void PrintTo(const ReadOnlyCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ReadOnlyStore
+    : public FolderWithPermissions
+    , public ::testing::WithParamInterface<ReadOnlyCase>
+{ };
+
+TEST_P(ReadOnlyStore, ShowsItsHistoryAndKeepsNothingNew)
+{
+    const ReadOnlyCase &c = GetParam();
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "running as root, where file permissions do not apply (CTest runs this case as nobody)";
+    ASSERT_TRUE(m_dir.isValid());
+    const QString folder = m_dir.filePath(QStringLiteral("Ostrel"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/ScannedProduct.sqlite");
+    const QByteArray picture("a picture's bytes");
+    std::unique_ptr<PersistenceController> stillOpen;
+    {
+        auto earlier = std::make_unique<PersistenceController>(path);
+        ASSERT_TRUE(earlier->isLoaded()) << earlier->loadError().toStdString();
+        for (const char *code : {"first", "second"}) {
+            ScannedProduct *entry = earlier->viewContext()->createScannedProduct();
+            Product *product = earlier->viewContext()->createProduct();
+            product->setCode(QString::fromLatin1(code));
+            product->setImageData(picture);
+            entry->setProducts(product);
+            ASSERT_TRUE(earlier->viewContext()->save().ok());
+        }
+        if (c.withLog)
+            stillOpen = std::move(earlier);
+    }
+    ASSERT_EQ(QFileInfo::exists(path + QStringLiteral("-wal")), c.withLog);
+    if (c.fileReadOnly)
+        QFile::setPermissions(path, QFile::ReadOwner);
+    if (c.folderReadOnly)
+        QFile::setPermissions(folder, readAndEnterOnly);
+    const QByteArray before = readFile(path);
+    const QStringList filesBefore = filesIn(folder);
+
+    {
+        ConsoleCapture console;
+        PersistenceController store(path);
+        ASSERT_TRUE(store.isLoaded()) << store.loadError().toStdString();
+        EXPECT_FALSE(store.isWritable());
+        EXPECT_EQ(store.loadProblem(), c.kind);
+        EXPECT_TRUE(store.loadError().startsWith(QString::fromUtf8(c.description))) << store.loadError().toStdString();
+        EXPECT_TRUE(console.lines().isEmpty()) << "the store did load";
+
+        StoreContext &context = *store.viewContext();
+        const FetchResult<ScannedProduct> history = context.fetchScannedProducts();
+        ASSERT_TRUE(history.ok()) << history.error.toStdString();
+        ASSERT_EQ(history.records.size(), 2);
+        EXPECT_EQ(history.records.at(0)->products()->code(), QStringLiteral("first"));
+        EXPECT_EQ(history.records.at(1)->products()->imageData(), picture);
+
+        // A new entry stays in memory: the save fails and leaves it pending, shown after the older ones.
+        ScannedProduct *scan = context.createScannedProduct();
+        scan->setProducts(context.createProduct());
+        EXPECT_FALSE(context.save().ok());
+        EXPECT_TRUE(context.hasChanges());
+        EXPECT_EQ(context.fetchScannedProducts().records.constLast(), scan);
+    }
+    EXPECT_EQ(readFile(path), before);
+    EXPECT_EQ(filesIn(folder), filesBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, ReadOnlyStore,
+    ::testing::Values(ReadOnlyCase {"AFolderThatCannotBeWritten", true, false, false, Problem::ReadOnlyFolder,
+                          "The store folder cannot be written (permission denied)"},
+        ReadOnlyCase {"AFileThatCannotBeWritten", false, true, false, Problem::ReadOnlyFile,
+            "The store file cannot be written (permission denied)"},
+        // Fixing the file alone would not help: the folder is what to name.
+        ReadOnlyCase {"BothCannotBeWritten", true, true, false, Problem::ReadOnlyFolder,
+            "The store folder cannot be written (permission denied)"},
+        ReadOnlyCase {"AFolderThatCannotBeWrittenWithTheLogBesideTheFile", true, false, true, Problem::ReadOnlyFolder,
+            "The store folder cannot be written (permission denied)"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(SharedStore, ServesTheMainThreadAndStopsAnAccessFromAnyOther)

@@ -99,6 +99,14 @@
         <source>Your history was saved by a newer version of Ostrel. Update Ostrel to see it; it was left untouched. What you scan now is kept only until you close Ostrel.</source>
         <translation>Your history was saved by a newer version of Ostrel. Update Ostrel to see it; it was left untouched. What you scan now is kept only until you close Ostrel.</translation>
     </message>
+    <message id="store_problem_read_only_folder">
+        <source>Ostrel cannot keep new scans: the folder that holds your history cannot be written to. Your history is shown as it was; what you scan now is kept only until you close Ostrel.</source>
+        <translation>Ostrel cannot keep new scans: the folder that holds your history cannot be written to. Your history is shown as it was; what you scan now is kept only until you close Ostrel.</translation>
+    </message>
+    <message id="store_problem_read_only_file">
+        <source>Ostrel cannot keep new scans: your history file cannot be written to. Your history is shown as it was; what you scan now is kept only until you close Ostrel.</source>
+        <translation>Ostrel cannot keep new scans: your history file cannot be written to. Your history is shown as it was; what you scan now is kept only until you close Ostrel.</translation>
+    </message>
     <message id="store_save_failed">
         <source>Your latest change could not be saved. It is kept only until you close Ostrel.</source>
         <translation>Your latest change could not be saved. It is kept only until you close Ostrel.</translation>
