@@ -5,7 +5,8 @@ import Ostrel.Platform
 
 // The application's single window, of phone proportions and resizable. Its root content is the onboarding
 // until it is finished, then the main tab view with the shared view model: the switch happens in place, the
-// moment the view model exists. Over both, the store's notice when the history cannot be kept.
+// moment the view model exists. Over both, the store's notice when the history cannot be kept and the settings'
+// notice when the choices cannot be saved.
 ApplicationWindow {
     id: window
 
@@ -39,10 +40,17 @@ ApplicationWindow {
         OnboardingView {}
     }
 
-    StoreNoticeBanner {
+    Column {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
         z: 1
+
+        StoreNoticeBanner {
+            width: parent.width
+        }
+        SettingsNoticeBanner {
+            width: parent.width
+        }
     }
 }

@@ -1,6 +1,7 @@
 #include "platform/SettingsStore.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJSValue>
 #include <QLoggingCategory>
 #include <QPointer>
@@ -50,6 +51,12 @@ SettingsStore::SettingsStore(const QString &filePath, QObject *parent)
     : QObject(parent)
     , m_settings(filePath, QSettings::IniFormat)
 {
+    // A store opened on a file that could not be written earlier in the run shares the choices held in memory
+    // since then, and so their fate.
+    for (const SettingsStore *other : openStores()) {
+        if (other->filePath() == this->filePath() && other->m_writeProblem != WriteProblem::None)
+            m_writeProblem = other->m_writeProblem;
+    }
     openStores().push_back(this);
 }
 
@@ -195,18 +202,48 @@ QVariant SettingsStore::plainValue(const QVariant &value)
 void SettingsStore::remove(const QString &key)
 {
     m_settings.remove(key);
-    m_settings.sync();
+    flush();
     announce(key);
 }
 
 void SettingsStore::write(const QString &key, const QVariant &value)
 {
     m_settings.setValue(key, value);
-    // Flushed at once: a choice the user made must survive the process ending without a clean exit.
-    m_settings.sync();
-    if (m_settings.status() != QSettings::NoError)
-        qCWarning(lcSettings) << "Could not write the settings file" << m_settings.fileName();
+    flush();
     announce(key);
+}
+
+void SettingsStore::flush()
+{
+    // Flushed at once: a choice the user made must survive the process ending without a clean exit. When the
+    // file cannot take it, QSettings keeps the change in its in-memory copy of the file, which every store on
+    // the file shares, so the choice holds until the program ends. Its status stays an access error from then
+    // on, which is why the problem is only ever set, never cleared.
+    m_settings.sync();
+    if (m_settings.status() != QSettings::AccessError || m_writeProblem != WriteProblem::None)
+        return;
+    // The folder first: where it cannot take the new file (or the lock beside it), making the file writable
+    // would not help.
+    const QFileInfo file(m_settings.fileName());
+    const QFileInfo folder(file.absolutePath());
+    const bool folderTakesFiles = folder.isDir() && folder.isWritable();
+    const WriteProblem problem
+        = folderTakesFiles && file.exists() && !file.isWritable() ? WriteProblem::File : WriteProblem::Folder;
+    qCWarning(lcSettings) << "Could not write the settings file" << m_settings.fileName()
+                          << (problem == WriteProblem::File ? "(the file is read-only)"
+                                                            : "(its folder cannot be written)");
+    // A slot may destroy a store, so walk a guarded copy.
+    std::vector<QPointer<SettingsStore>> stores;
+    for (SettingsStore *store : openStores()) {
+        if (store->filePath() == filePath())
+            stores.emplace_back(store);
+    }
+    for (const QPointer<SettingsStore> &store : stores) {
+        if (store && store->m_writeProblem == WriteProblem::None) {
+            store->m_writeProblem = problem;
+            emit store->writeProblemChanged();
+        }
+    }
 }
 
 void SettingsStore::announce(const QString &key)

@@ -18,13 +18,33 @@ namespace ostrel {
 /// INI keeps no types: a value is read back as the type asked for. In particular a string list of one
 /// element and a plain string are the same in the file, so stringListValue() of a plain string is a
 /// one-element list.
+///
+/// A write that cannot reach the file (the file or its folder cannot be written) still holds for the rest of
+/// the run: every store on the file reads the new value. writeProblem then says what is in the way, so the
+/// window can tell the user that the choices end with the program.
 class SettingsStore : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("SettingsStore is made by the application's composition root.")
 
+    /// What kept a write from reaching the file: None while every write did. Once set it stays for the run,
+    /// since the choices made meanwhile are only in memory.
+    Q_PROPERTY(WriteProblem writeProblem READ writeProblem NOTIFY writeProblemChanged)
+    /// The settings file's path.
+    Q_PROPERTY(QString filePath READ filePath CONSTANT)
+
 public:
+    enum class WriteProblem
+    {
+        None,
+        /// The file exists and cannot be written.
+        File,
+        /// The file cannot be made or replaced: its folder cannot be written (or made).
+        Folder,
+    };
+    Q_ENUM(WriteProblem)
+
     /// Opens the settings file at defaultFilePath().
     explicit SettingsStore(QObject *parent = nullptr);
     /// Opens (or creates on first write) the INI file at filePath.
@@ -34,6 +54,7 @@ public:
     /// <generic config dir>/ostrel/settings.ini, e.g. ~/.config/ostrel/settings.ini.
     [[nodiscard]] static QString defaultFilePath();
     [[nodiscard]] QString filePath() const;
+    [[nodiscard]] WriteProblem writeProblem() const { return m_writeProblem; }
 
     [[nodiscard]] Q_INVOKABLE bool contains(const QString &key) const;
 
@@ -64,12 +85,16 @@ public:
 signals:
     /// Emitted after every write or removal of key, by any store on the same file.
     void valueChanged(const QString &key);
+    void writeProblemChanged();
 
 private:
     void write(const QString &key, const QVariant &value);
+    /// Flushes to the file; on failure tells every store on the file what is in the way.
+    void flush();
     void announce(const QString &key);
 
     mutable QSettings m_settings;
+    WriteProblem m_writeProblem = WriteProblem::None;
 };
 
 } // namespace ostrel

@@ -1,6 +1,7 @@
 // The shell's own steps: the root content's switch from onboarding to the tabs, the update sheet's
 // once-per-release rule, and the window's word on a history that cannot be kept.
 #include "app/ApplicationRoot.h"
+#include "app/SettingsNotice.h"
 #include "app/StoreNotice.h"
 #include "app/WhatsNewController.h"
 #include "data/PersistenceController.h"
@@ -299,6 +300,55 @@ TEST_F(ShellTest, AReadOnlyStoreShowsItsHistoryAndTellsWhatCannotBeKept)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), before);
         file.close();
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    }
+}
+
+TEST_F(ShellTest, AReadOnlySettingsFileOrFolderIsToldWithWhatIsInTheWay)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "running as root, where file permissions do not apply (CTest runs this case as nobody)";
+    const struct
+    {
+        const char *name;
+        bool folderReadOnly;
+        const char *message;
+    } cases[] = {
+        {"file", false, "settings_problem_file"},
+        {"folder", true, "settings_problem_folder"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = m_dir.filePath(QStringLiteral("settings-") + QString::fromLatin1(c.name));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/settings.ini");
+        SettingsStore(path).setBool(hasCompletedOnboardingKey, true);
+        QFile::setPermissions(path, QFile::ReadOwner);
+        if (c.folderReadOnly)
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+
+        {
+            SettingsStore store(path);
+            SettingsNotice notice;
+            notice.setSettings(&store);
+            QSignalSpy shown(&notice, &SettingsNotice::shownChanged);
+            EXPECT_FALSE(notice.shown());
+
+            // Onboarding done and a theme picked: both hold for this run, and the window says they end with it.
+            store.setString(backgroundGradientKey, QStringLiteral("Blue"));
+            EXPECT_TRUE(notice.shown());
+            EXPECT_EQ(shown.count(), 1);
+            EXPECT_EQ(notice.message(), qtTrId(c.message));
+            EXPECT_EQ(notice.detail(), c.folderReadOnly ? folder : path);
+            EXPECT_EQ(store.stringValue(backgroundGradientKey), QStringLiteral("Blue"));
+            EXPECT_TRUE(store.boolValue(hasCompletedOnboardingKey));
+
+            // Closed, it stays closed: the next choices meet the same file.
+            notice.dismiss();
+            store.setBool(avoidanceProfileKeys.front(), true);
+            EXPECT_FALSE(notice.shown());
+        }
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     }

@@ -3,11 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <functional>
+
+#include <unistd.h>
 
 namespace ostrel {
 namespace {
@@ -216,6 +222,131 @@ TEST_F(SettingsStoreTest, BindingWithoutStoreShowsItsDefaultAndDropsWrites)
     binding.setValue(4);
     EXPECT_EQ(binding.value(), 0);
 }
+
+// A settings file that cannot be written: the choices hold for the run, on every store of the file, and the
+// store says what is in the way. Permission bits do not stop root, so these run as another user too.
+struct UnwritableCase
+{
+    const char *name;
+    /// Makes the problem in the test folder; returns the settings file to open.
+    std::function<QString(const QString &folder)> prepare;
+    SettingsStore::WriteProblem problem;
+};
+
+void PrintTo(const UnwritableCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class UnwritableSettings : public ::testing::TestWithParam<UnwritableCase>
+{
+protected:
+    void TearDown() override
+    {
+        // Give the folder back its permissions so it can be removed.
+        QDirIterator entries(m_dir.path(), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (entries.hasNext()) {
+            const QString entry = entries.next();
+            QFile::setPermissions(entry,
+                QFile::ReadOwner | QFile::WriteOwner
+                    | (QFileInfo(entry).isDir() ? QFile::ExeOwner : QFile::Permissions()));
+        }
+    }
+
+    QTemporaryDir m_dir;
+};
+
+constexpr auto readAndEnterOnly = QFile::ReadOwner | QFile::ExeOwner; // 0500
+
+// A settings file as an earlier run leaves it.
+void writeEarlierRun(const QString &file)
+{
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    SettingsStore earlier(file);
+    earlier.setString(QStringLiteral("theme"), QStringLiteral("Purple"));
+    ASSERT_EQ(earlier.writeProblem(), SettingsStore::WriteProblem::None);
+}
+
+TEST_P(UnwritableSettings, KeepTheChoicesForTheRunAndSayWhatIsInTheWay)
+{
+    const UnwritableCase &c = GetParam();
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "running as root, where file permissions do not apply (CTest runs this case as nobody)";
+    ASSERT_TRUE(m_dir.isValid());
+    const QString file = c.prepare(m_dir.path());
+    QFile bytes(file);
+    const QByteArray before = bytes.open(QIODevice::ReadOnly) ? bytes.readAll() : QByteArray();
+    bytes.close();
+
+    SettingsStore store(file);
+    SettingsStore other(file);
+    QSignalSpy told(&store, &SettingsStore::writeProblemChanged);
+    QSignalSpy toldOther(&other, &SettingsStore::writeProblemChanged);
+    EXPECT_EQ(store.writeProblem(), SettingsStore::WriteProblem::None);
+
+    store.setBool(QStringLiteral("flag"), true);
+    EXPECT_EQ(store.writeProblem(), c.problem);
+    EXPECT_EQ(other.writeProblem(), c.problem);
+    EXPECT_EQ(told.count(), 1);
+    EXPECT_EQ(toldOther.count(), 1);
+    // Said once: a later write changes nothing.
+    other.setStringList(QStringLiteral("list"), {QStringLiteral("Soy")});
+    store.remove(QStringLiteral("theme"));
+    EXPECT_EQ(told.count(), 1);
+
+    for (const SettingsStore *reader : {&store, &other}) {
+        EXPECT_TRUE(reader->boolValue(QStringLiteral("flag")));
+        EXPECT_EQ(reader->stringListValue(QStringLiteral("list")), QStringList {QStringLiteral("Soy")});
+        EXPECT_FALSE(reader->contains(QStringLiteral("theme")));
+    }
+    // A store opened later in the run shares the choices and their fate.
+    SettingsStore later(file);
+    EXPECT_TRUE(later.boolValue(QStringLiteral("flag")));
+    EXPECT_EQ(later.writeProblem(), c.problem);
+
+    if (!before.isEmpty()) {
+        ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
+        EXPECT_EQ(bytes.readAll(), before);
+    } else {
+        EXPECT_FALSE(QFileInfo::exists(file));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, UnwritableSettings,
+    ::testing::Values(UnwritableCase {"AFileThatCannotBeWritten",
+                          [](const QString &folder) {
+                              const QString file = folder + QStringLiteral("/ostrel/settings.ini");
+                              writeEarlierRun(file);
+                              QFile::setPermissions(file, QFile::ReadOwner);
+                              return file;
+                          },
+                          SettingsStore::WriteProblem::File},
+        UnwritableCase {"AFolderThatCannotBeWritten",
+            [](const QString &folder) {
+                const QString file = folder + QStringLiteral("/ostrel/settings.ini");
+                writeEarlierRun(file);
+                QFile::setPermissions(folder + QStringLiteral("/ostrel"), readAndEnterOnly);
+                return file;
+            },
+            SettingsStore::WriteProblem::Folder},
+        // Making the file writable would not help: the folder is what is in the way.
+        UnwritableCase {"BothCannotBeWritten",
+            [](const QString &folder) {
+                const QString file = folder + QStringLiteral("/ostrel/settings.ini");
+                writeEarlierRun(file);
+                QFile::setPermissions(file, QFile::ReadOwner);
+                QFile::setPermissions(folder + QStringLiteral("/ostrel"), readAndEnterOnly);
+                return file;
+            },
+            SettingsStore::WriteProblem::Folder},
+        UnwritableCase {"AFolderThatCannotBeCreated",
+            [](const QString &folder) {
+                QDir(folder).mkdir(QStringLiteral("config"));
+                QFile::setPermissions(folder + QStringLiteral("/config"), readAndEnterOnly);
+                return folder + QStringLiteral("/config/ostrel/settings.ini");
+            },
+            SettingsStore::WriteProblem::Folder}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace ostrel

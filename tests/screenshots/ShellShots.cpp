@@ -2,17 +2,22 @@
 #include "Screens.h"
 
 #include "app/WhatsNewController.h"
+#include "data/PersistenceController.h"
 #include "data/SettingsKeys.h"
+#include "platform/SettingsStore.h"
 
+#include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QTemporaryDir>
 
 #include <memory>
 
 namespace screenshots {
 
 // The application's own window (Main.qml) over the fixture history: the tabs of the shell in every theme, the
-// update sheet of a new release, and the notice of a history that cannot be kept.
+// update sheet of a new release, and the notices of a history that cannot be kept and of settings that cannot be
+// saved.
 ShotTally renderShell(const ShellShotContext &context)
 {
     ostrel::SettingsStore &settings = context.store.settings();
@@ -65,6 +70,25 @@ ShotTally renderShell(const ShellShotContext &context)
         notice->setProperty("problem", 2);
         settleAndDelete(300);
         shots.grab(QStringLiteral("app_store_notice"));
+
+        // A history that is only read, and settings whose folder cannot be made (a file stands in its way,
+        // which stops even root): both notices, one under the other.
+        QTemporaryDir home;
+        auto *settingsBanner = child(window, "settingsNoticeBanner");
+        auto *settingsNotice = settingsBanner ? settingsBanner->property("notice").value<QObject *>() : nullptr;
+        QFile blocker(home.filePath(QStringLiteral(".config")));
+        if (shots.check(settingsNotice != nullptr && blocker.open(QIODevice::WriteOnly),
+                QStringLiteral("the settings' notice"))) {
+            blocker.close();
+            ostrel::SettingsStore unwritable(home.filePath(QStringLiteral(".config/ostrel/settings.ini")));
+            unwritable.setBool(ostrel::hasCompletedOnboardingKey, true);
+            settingsNotice->setProperty("settings", QVariant::fromValue(&unwritable));
+            notice->setProperty(
+                "problem", static_cast<int>(ostrel::PersistenceController::LoadProblem::ReadOnlyFolder));
+            settleAndDelete(300);
+            shots.grab(QStringLiteral("app_store_and_settings_notices"));
+            settingsNotice->setProperty("settings", QVariant::fromValue(&settings));
+        }
         notice->setProperty("problem", 0);
     }
     settings.setString(lastSeenKey, release.releaseId());

@@ -107,6 +107,14 @@
         <source>Ostrel cannot keep new scans: your history file cannot be written to. Your history is shown as it was; what you scan now is kept only until you close Ostrel.</source>
         <translation>Ostrel cannot keep new scans: your history file cannot be written to. Your history is shown as it was; what you scan now is kept only until you close Ostrel.</translation>
     </message>
+    <message id="settings_problem_file">
+        <source>Ostrel cannot save your settings: the settings file cannot be written to. Your choices are kept only until you close Ostrel.</source>
+        <translation>Ostrel cannot save your settings: the settings file cannot be written to. Your choices are kept only until you close Ostrel.</translation>
+    </message>
+    <message id="settings_problem_folder">
+        <source>Ostrel cannot save your settings: the folder that holds them cannot be written to. Your choices are kept only until you close Ostrel.</source>
+        <translation>Ostrel cannot save your settings: the folder that holds them cannot be written to. Your choices are kept only until you close Ostrel.</translation>
+    </message>
     <message id="store_save_failed">
         <source>Your latest change could not be saved. It is kept only until you close Ostrel.</source>
         <translation>Your latest change could not be saved. It is kept only until you close Ostrel.</translation>
