@@ -2,7 +2,6 @@
 
 #include "data/VerdictCache.h"
 #include "platform/ReviewRequester.h"
-#include "product/ContrastTextColor.h"
 #include "product/ThemeWatcher.h"
 
 #include <QRandomGenerator>
@@ -81,7 +80,7 @@ void HomeController::setReviewRequester(QObject *requester)
 
 QColor HomeController::textColor() const
 {
-    return contrastTextColor(m_theme->selectedColor());
+    return ostrel::textColor(m_theme->selectedColor());
 }
 
 bool HomeController::darkRingCards() const

@@ -1,16 +1,9 @@
 #include "data/GradientColor.h"
 
+#include "platform/ColourContrast.h"
+#include "platform/Theme.h"
+
 namespace ostrel {
-
-namespace {
-
-// Qt's standard colour names stand in for the phone's named colours.
-QColor named(const char *name)
-{
-    return QColor::fromString(QLatin1StringView(name));
-}
-
-} // namespace
 
 QString rawValue(GradientColor color)
 {
@@ -49,22 +42,33 @@ std::pair<QColor, QColor> gradientColors(GradientColor color)
 {
     switch (color) {
     case GradientColor::White:
-        return {named("white"), named("white")};
+        return {Theme::white(), Theme::white()};
     case GradientColor::Blue:
-        return {named("red"), named("blue")};
+        return {Theme::red(), Theme::blue()};
     case GradientColor::Purple:
-        return {named("purple"), named("pink")};
+        return {Theme::purple(), Theme::pink()};
     case GradientColor::Yellow:
-        return {named("yellow"), named("orange")};
+        return {Theme::yellow(), Theme::orange()};
     case GradientColor::Black:
-        return {named("black"), named("black")};
+        return {Theme::black(), Theme::black()};
     }
-    return {named("white"), named("white")};
+    return {Theme::white(), Theme::white()};
+}
+
+QColor gradientMiddle(GradientColor color)
+{
+    const auto [top, bottom] = gradientColors(color);
+    return mixInLinearLight(top, bottom, 0.5);
 }
 
 QColor textColor(GradientColor color)
 {
-    return color == GradientColor::White || color == GradientColor::Blue ? named("black") : named("white");
+    return isDarkTheme(color) ? Theme::white() : Theme::black();
+}
+
+bool isDarkTheme(GradientColor color)
+{
+    return color == GradientColor::Black;
 }
 
 } // namespace ostrel

@@ -38,11 +38,23 @@ inline constexpr auto backgroundGradientKey = "BackgroundGradient";
 /// gives White.
 [[nodiscard]] GradientColor gradientColorFromStored(const std::optional<QString> &stored);
 
-/// The theme's two gradient colours, top first. The Blue theme starts with red.
+/// The theme's two gradient colours, top first: the platform's named colours
+/// (Theme). The Blue theme starts with red.
 [[nodiscard]] std::pair<QColor, QColor> gradientColors(GradientColor color);
 
-/// Text drawn on the theme by the product and comparison screens: black on
-/// White and Blue, white on the others.
+/// The colour halfway down the gradient, mixed in linear light. The screens
+/// put it in the gradient's middle: mixed in sRGB, as Qt Quick draws between two
+/// stops, red and blue meet in a dark band on which neither black nor white
+/// text reads well.
+[[nodiscard]] QColor gradientMiddle(GradientColor color);
+
+/// Text drawn straight on the theme by every screen: white on Black, black on
+/// the others. With the platform's bright named colours, black is what reads
+/// at 4.5:1 or more from the top of each gradient to its bottom; white would
+/// fall to 3.6:1 on Blue and Purple and to 1.5:1 on Yellow.
 [[nodiscard]] QColor textColor(GradientColor color);
+
+/// Whether the theme is dark, so that text, tints and veils on it are light.
+[[nodiscard]] bool isDarkTheme(GradientColor color);
 
 } // namespace ostrel

@@ -2,7 +2,6 @@
 
 #include "data/Nutriments.h"
 #include "data/Product.h"
-#include "product/ContrastTextColor.h"
 #include "product/ThemeWatcher.h"
 
 #include <cmath>
@@ -85,7 +84,7 @@ QVariantList NutrimentsController::tiles() const
 
 QColor NutrimentsController::textColor() const
 {
-    return contrastTextColor(theme().selectedColor());
+    return ostrel::textColor(theme().selectedColor());
 }
 
 bool NutrimentsController::tileBlurIsDark() const

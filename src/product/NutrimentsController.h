@@ -29,7 +29,7 @@ class NutrimentsController : public ostrel::NutritionSectionController
     Q_PROPERTY(QVariantList tiles READ tiles NOTIFY nutrimentsChanged)
     /// Width of one tile in points: a quarter of the row after its three gaps of 8, never negative.
     Q_PROPERTY(qreal tileWidth READ tileWidth NOTIFY rowWidthChanged)
-    /// Colour of the tiles' texts: white on the Black and Blue themes, black on the others.
+    /// Colour of the tiles' texts: white on the Black theme, black on the others.
     Q_PROPERTY(QColor textColor READ textColor NOTIFY themeChanged)
     /// Whether a tile's backdrop is the dark blur (White theme) rather than the light one.
     Q_PROPERTY(bool tileBlurIsDark READ tileBlurIsDark NOTIFY themeChanged)

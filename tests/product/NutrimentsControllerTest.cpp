@@ -142,7 +142,7 @@ TEST(NutrimentsControllerTest, TilesFollowTheTheme)
     const Case cases[] = {
         {GradientColor::White, true, 0.1, Qt::black},
         {GradientColor::Black, false, 0.7, Qt::white},
-        {GradientColor::Blue, false, 0.7, Qt::white},
+        {GradientColor::Blue, false, 0.7, Qt::black},
         {GradientColor::Purple, false, 0.7, Qt::black},
         {GradientColor::Yellow, false, 0.7, Qt::black},
     };
