@@ -5,7 +5,7 @@ import Ostrel.Platform
 
 // The application's single window, of phone proportions and resizable. Its root content is the onboarding
 // until it is finished, then the main tab view with the shared view model: the switch happens in place, the
-// moment the view model exists. Over both, the store's notice when the history cannot be kept.
+// moment the view model exists. Above both, the store's notice when the history cannot be kept.
 ApplicationWindow {
     id: window
 
@@ -18,11 +18,15 @@ ApplicationWindow {
     title: "Ostrel"
     color: Theme.systemBackground
 
+    // Under the store's notice while it shows, so the notice never covers a screen's title or first card.
     Loader {
         id: rootContent
 
         objectName: "rootContent"
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: storeNotice.visible ? storeNotice.bottom : parent.top
+        anchors.bottom: parent.bottom
         sourceComponent: Services.productViewModel ? mainTabs : onboarding
     }
 
@@ -40,9 +44,11 @@ ApplicationWindow {
     }
 
     StoreNoticeBanner {
+        id: storeNotice
+
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        z: 1
+        height: implicitHeight
     }
 }

@@ -5,7 +5,7 @@ import Ostrel.App
 import Ostrel.Data
 import Ostrel.Platform
 
-// The window's word on a history that cannot be kept: a card at the top, over every screen, saying what is
+// The window's word on a history that cannot be kept: a card at the top, above every screen, saying what is
 // wrong and naming the file, with a button to close it. It shows only while the notice has a message.
 Item {
     id: root
