@@ -139,7 +139,7 @@ Item {
 
     // One menu for every card. It keeps what the card showed when it opened: a card scrolled away meanwhile is
     // reused for another entry.
-    Menu {
+    FittedMenu {
         id: cardMenu
 
         property ScannedProduct entry
