@@ -2,6 +2,7 @@
 
 #include "data/Nutriments.h"
 #include "data/Product.h"
+#include "product/HugeNumber.h"
 #include "product/ThemeWatcher.h"
 
 #include <cmath>
@@ -110,6 +111,8 @@ std::optional<QString> NutrimentsController::formattedNutrientValue(
         return std::nullopt;
     if (!std::isfinite(*value))
         return notAvailable;
+    if (std::optional<QString> huge = hugeNumberText(*value, locale))
+        return huge;
     // Whole means equal to itself rounded half away from zero, which std::round does.
     const bool whole = std::round(*value) == *value;
     const int digits = whole ? 0 : std::min(1, std::max(0, maximumFractionDigits));

@@ -54,7 +54,8 @@ public:
 
     /// A value in the locale's decimal style: one fraction digit when it is not a whole number, none when
     /// it is, at most `maximumFractionDigits`, ties rounded to even on the decimal digits. Absent stays
-    /// absent; a value that is not finite reads "N/A", never "nan" or "inf".
+    /// absent; a value that is not finite reads "N/A", never "nan" or "inf"; a huge one reads in its short form
+    /// (hugeNumberText), so that it fits a tile.
     [[nodiscard]] static std::optional<QString> formattedNutrientValue(
         std::optional<double> value, int maximumFractionDigits, const QLocale &locale = QLocale());
     /// A tile's text: the formatted value followed by `unit`, or "N/A" (without a unit) when the value is
