@@ -298,7 +298,9 @@ Item {
         padding: 0
         modal: true
         focus: true
-        closePolicy: Popup.NoAutoClose
+        // Escape closes it as its close button does; a sheet over it takes the key first.
+        closePolicy: Popup.CloseOnEscape
+        onAboutToHide: scanController.closeIngredientFallback()
 
         enter: Transition {
             NumberAnimation {
