@@ -3,6 +3,8 @@
 #include "platform/ColourContrast.h"
 #include "platform/Theme.h"
 
+#include <algorithm>
+
 namespace ostrel {
 
 QString rawValue(GradientColor color)
@@ -64,6 +66,33 @@ QColor gradientMiddle(GradientColor color)
 QColor textColor(GradientColor color)
 {
     return isDarkTheme(color) ? Theme::white() : Theme::black();
+}
+
+double leastContrastOnGradient(GradientColor theme, const QColor &color)
+{
+    const auto [top, bottom] = gradientColors(theme);
+    const QColor middle = gradientMiddle(theme);
+    // A hundred steps resolve the gradient finer than the eye tells two neighbouring bands apart.
+    constexpr int steps = 100;
+    double least = 21;
+    for (int step = 0; step <= steps; ++step) {
+        const double at = double(step) / steps;
+        const QColor background = at <= 0.5 ? mixInSrgb(top, middle, at * 2) : mixInSrgb(middle, bottom, at * 2 - 1);
+        least = std::min(least, contrastRatio(composite(color, background), background));
+    }
+    return least;
+}
+
+QColor secondaryTextColor(GradientColor color)
+{
+    constexpr double bodyTextContrast = 4.5;
+    QColor text = textColor(color);
+    for (const float opacity : {0.6F, 0.7F, 0.8F, 0.9F}) {
+        text.setAlphaF(opacity);
+        if (leastContrastOnGradient(color, text) >= bodyTextContrast)
+            return text;
+    }
+    return textColor(color);
 }
 
 bool isDarkTheme(GradientColor color)

@@ -54,6 +54,16 @@ inline constexpr auto backgroundGradientKey = "BackgroundGradient";
 /// fall to 3.6:1 on Blue and Purple and to 1.5:1 on Yellow.
 [[nodiscard]] QColor textColor(GradientColor color);
 
+/// Text of second rank drawn straight on the theme (captions, hints): the text
+/// colour at the least opacity of 0.6, 0.7, 0.8, 0.9 and 1 that still reads at
+/// 4.5:1 or more on every part of the gradient. The platform's gray reads at
+/// 1.1:1 on the Blue and Purple gradients.
+[[nodiscard]] QColor secondaryTextColor(GradientColor color);
+
+/// The least contrast of `color` (with its opacity) against the theme's
+/// gradient as the screens draw it, top to bottom through the middle stop.
+[[nodiscard]] double leastContrastOnGradient(GradientColor theme, const QColor &color);
+
 /// Whether the theme is dark, so that text, tints and veils on it are light.
 [[nodiscard]] bool isDarkTheme(GradientColor color);
 

@@ -61,6 +61,8 @@ class ProductViewModel : public QObject
     Q_PROPERTY(QColor gradientMiddle READ gradientMiddle NOTIFY selectedColorChanged)
     /// Text colour on the theme's gradient: white on Black, black otherwise.
     Q_PROPERTY(QColor textColor READ textColor NOTIFY selectedColorChanged)
+    /// Colour of captions and hints on the theme's gradient (ostrel::secondaryTextColor).
+    Q_PROPERTY(QColor secondaryTextColor READ secondaryTextColor NOTIFY selectedColorChanged)
     /// Whether the not-found pop-up is shown.
     Q_PROPERTY(bool showingPopup READ showingPopup WRITE setShowingPopup NOTIFY showingPopupChanged)
 
@@ -101,6 +103,7 @@ public:
     [[nodiscard]] QColor gradientBottom() const { return gradientColors(m_selectedColor).second; }
     [[nodiscard]] QColor gradientMiddle() const { return ostrel::gradientMiddle(m_selectedColor); }
     [[nodiscard]] QColor textColor() const { return ostrel::textColor(m_selectedColor); }
+    [[nodiscard]] QColor secondaryTextColor() const { return ostrel::secondaryTextColor(m_selectedColor); }
 
     /// Reads every history entry from the store into scannedProducts. On failure writes "Failed to fetch
     /// products: " and the error and keeps the list as it was.

@@ -52,4 +52,27 @@ QColor mixInSrgb(const QColor &from, const QColor &to, double fraction)
         mix(a.redF(), b.redF()), mix(a.greenF(), b.greenF()), mix(a.blueF(), b.blueF()), mix(a.alphaF(), b.alphaF()));
 }
 
+QColor readableShade(const QColor &color, const QColor &background, double ratio)
+{
+    const bool lightBackground = contrastRatio(background, Qt::black) >= contrastRatio(background, Qt::white);
+    const QColor end = lightBackground ? QColor(Qt::black) : QColor(Qt::white);
+    // Steps of 2 % towards black or white keep the hue and find the shade to within what the eye tells apart.
+    constexpr int steps = 50;
+    for (int step = 0; step <= steps; ++step) {
+        const QColor shade = mixInSrgb(color, end, double(step) / steps);
+        if (contrastRatio(shade, background) >= ratio)
+            return shade;
+    }
+    return end;
+}
+
+QColor composite(const QColor &over, const QColor &under)
+{
+    const QColor a = over.toRgb();
+    const QColor b = under.toRgb();
+    QColor result = mixInSrgb(b, a, a.alphaF());
+    result.setAlphaF(1);
+    return result;
+}
+
 } // namespace ostrel

@@ -21,4 +21,13 @@ namespace ostrel {
 /// gradients draw between two stops.
 [[nodiscard]] QColor mixInSrgb(const QColor &from, const QColor &to, double fraction);
 
+/// `color` made darker on a light `background`, or lighter on a dark one, by the least steps that bring it to
+/// `ratio` against the background (or as far as black or white go). The platform's red reads at only 3.6:1 on
+/// white; its shade for text there is a deeper red.
+[[nodiscard]] QColor readableShade(const QColor &color, const QColor &background, double ratio);
+
+/// The opaque colour that `over` (with its opacity) drawn on the opaque `under` gives, blended in sRGB as Qt
+/// Quick blends.
+[[nodiscard]] QColor composite(const QColor &over, const QColor &under);
+
 } // namespace ostrel

@@ -45,7 +45,8 @@ Item {
             text: qsTrId("categories")
             font.pixelSize: Theme.caption.pixelSize
             font.weight: Font.Bold
-            color: Theme.gray
+            // Not the platform's gray, which vanishes on the coloured themes.
+            color: root.productViewModel ? root.productViewModel.secondaryTextColor : Theme.gray
         }
 
         Repeater {

@@ -201,7 +201,8 @@ Item {
             wrapMode: Text.Wrap
             text: qsTrId("scan_get_started")
             font: Theme.subheadline
-            color: Theme.gray
+            // Not the platform's gray, which vanishes on the coloured themes.
+            color: root.productViewModel ? root.productViewModel.secondaryTextColor : Theme.gray
         }
     }
 }

@@ -3,8 +3,6 @@
 #include "platform/ColourContrast.h"
 #include "platform/Theme.h"
 
-#include <algorithm>
-
 #include <gtest/gtest.h>
 
 namespace ostrel {
@@ -64,30 +62,30 @@ TEST(GradientColorTable, RawValuesRoundTripAndColoursAreThePlatformsNamedColours
 }
 
 // The gradient as the screens draw it: top, middle and bottom stops, mixed in sRGB between them. Body text
-// in the theme's text colour reads at 4.5:1 or more wherever it scrolls to, from the top to the bottom.
+// in the theme's text colour, and captions in its second colour, read at 4.5:1 or more wherever they scroll
+// to, from the top to the bottom; the platform's gray would not on Blue and Purple.
 TEST(GradientColorTable, TextReadsOnEveryPartOfEveryGradient)
 {
     for (const GradientColor theme : allGradientColors) {
         SCOPED_TRACE(rawValue(theme).toStdString());
-        const auto [top, bottom] = gradientColors(theme);
-        const QColor middle = gradientMiddle(theme);
-        double least = 21;
-        for (int step = 0; step <= 100; ++step) {
-            const double at = step / 100.0;
-            const QColor background
-                = at <= 0.5 ? mixInSrgb(top, middle, at * 2) : mixInSrgb(middle, bottom, at * 2 - 1);
-            least = std::min(least, contrastRatio(textColor(theme), background));
-        }
-        EXPECT_GE(least, 4.5);
+        EXPECT_GE(leastContrastOnGradient(theme, textColor(theme)), 4.5);
+        EXPECT_GE(leastContrastOnGradient(theme, secondaryTextColor(theme)), 4.5);
+        EXPECT_EQ(secondaryTextColor(theme).rgb(), textColor(theme).rgb());
     }
-}
-
-// The middle stop is what keeps the Blue theme readable: red and blue mixed in sRGB meet in a band on which
-// neither black (3.8:1) nor white (3.6:1 at the red top) reaches body text's 4.5:1.
-TEST(GradientColorTable, MiddleStopIsMixedInLinearLight)
-{
+    // Captions keep a second rank where the gradient allows it, and take full strength where it does not.
+    EXPECT_LT(secondaryTextColor(GradientColor::White).alphaF(), 0.75);
+    EXPECT_LT(secondaryTextColor(GradientColor::Black).alphaF(), 0.75);
+    EXPECT_EQ(secondaryTextColor(GradientColor::Blue).alphaF(), 1);
+    EXPECT_LT(leastContrastOnGradient(GradientColor::Purple, Theme::gray()), 1.5);
+    // The sampler sees the dark band in the middle of a red-to-blue gradient drawn without the middle stop.
     const auto [top, bottom] = gradientColors(GradientColor::Blue);
     EXPECT_LT(contrastRatio(Theme::black(), mixInSrgb(top, bottom, 0.5)), 4.5);
+}
+
+// Without the middle stop red and blue meet in a band on which neither black (3.8:1) nor white (3.6:1 at the
+// red top) reaches body text's 4.5:1.
+TEST(GradientColorTable, MiddleStopIsMixedInLinearLight)
+{
     EXPECT_GT(contrastRatio(Theme::black(), gradientMiddle(GradientColor::Blue)), 4.5);
     EXPECT_EQ(gradientMiddle(GradientColor::White), Theme::white());
     EXPECT_EQ(gradientMiddle(GradientColor::Black), Theme::black());

@@ -46,5 +46,20 @@ TEST(ColourContrast, LinearLightMixKeepsTheBrightnessOfItsEnds)
     }
 }
 
+TEST(ColourContrast, ReadableShadeGoesDeeperOnLightAndPalerOnDark)
+{
+    const QColor red(0xFF, 0x3B, 0x30);
+    const QColor blush = composite(QColor::fromRgbF(1, 0.231F, 0.188F, 0.1F), Qt::white);
+    EXPECT_LT(contrastRatio(red, blush), 4.5);
+    const QColor deep = readableShade(red, blush, 4.5);
+    EXPECT_GE(contrastRatio(deep, blush), 4.5);
+    EXPECT_LT(contrastRatio(deep, blush), 5.0) << "no darker than it needs";
+    EXPECT_GT(deep.redF(), 4 * deep.greenF()) << "still a red";
+    // On a near-black fill the red reads already, and stays as it is.
+    const QColor dusk = composite(QColor::fromRgbF(1, 0.231F, 0.188F, 0.1F), Qt::black);
+    EXPECT_EQ(readableShade(red, dusk, 4.5), red);
+    EXPECT_NEAR(composite(QColor::fromRgbF(0, 0, 0, 0.5F), Qt::white).redF(), 0.5, 0.005);
+}
+
 } // namespace
 } // namespace ostrel
