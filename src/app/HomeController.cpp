@@ -3,7 +3,6 @@
 #include "data/SettingsKeys.h"
 #include "data/VerdictCache.h"
 #include "platform/ReviewRequester.h"
-#include "product/ContrastTextColor.h"
 #include "product/ThemeWatcher.h"
 
 #include <QRandomGenerator>
@@ -82,7 +81,7 @@ void HomeController::setReviewRequester(QObject *requester)
 
 QColor HomeController::textColor() const
 {
-    return contrastTextColor(m_theme->selectedColor());
+    return ostrel::textColor(m_theme->selectedColor());
 }
 
 bool HomeController::darkRingCards() const

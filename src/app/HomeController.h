@@ -54,11 +54,11 @@ class HomeController : public QObject
     Q_PROPERTY(QString randomFact READ randomFact NOTIFY randomFactChanged)
     /// Every fact, in order, as looked up when this object was made.
     Q_PROPERTY(QStringList facts READ facts CONSTANT)
-    /// The screen's text colour: white on the Black and Blue themes, black on White, Purple and Yellow.
+    /// The screen's text colour: white on the Black theme, black on the others.
     Q_PROPERTY(QColor textColor READ textColor NOTIFY themeChanged)
     /// Whether the ring cards lie on the dark blur (the White theme) rather than the light one.
     Q_PROPERTY(bool darkRingCards READ darkRingCards NOTIFY themeChanged)
-    /// Whether the text is white (the Black and Blue themes).
+    /// Whether the text is white (the Black theme).
     Q_PROPERTY(bool whiteText READ whiteText NOTIFY themeChanged)
     /// Whether the map sheet is presented.
     Q_PROPERTY(bool showingMap READ showingMap NOTIFY showingMapChanged)

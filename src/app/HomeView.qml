@@ -78,6 +78,10 @@ Item {
                 color: root.productViewModel ? root.productViewModel.gradientTop : Theme.black
             }
             GradientStop {
+                position: 0.5
+                color: root.productViewModel ? root.productViewModel.gradientMiddle : Theme.black
+            }
+            GradientStop {
                 position: 1
                 color: root.productViewModel ? root.productViewModel.gradientBottom : Theme.black
             }

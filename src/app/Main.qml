@@ -5,7 +5,7 @@ import Ostrel.Platform
 
 // The application's single window, of phone proportions and resizable. Its root content is the onboarding
 // until it is finished, then the main tab view with the shared view model: the switch happens in place, the
-// moment the view model exists. Over both, the store's notice when the history cannot be kept and the settings'
+// moment the view model exists. Above both, the store's notice when the history cannot be kept and the settings'
 // notice when the choices cannot be saved.
 ApplicationWindow {
     id: window
@@ -19,11 +19,16 @@ ApplicationWindow {
     title: "Ostrel"
     color: Theme.systemBackground
 
+    // Under the notices while they show, so a notice never covers a screen's title or first card.
     Loader {
         id: rootContent
 
         objectName: "rootContent"
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: notices.bottom
+        anchors.topMargin: notices.height > 0 ? 8 : 0
+        anchors.bottom: parent.bottom
         sourceComponent: Services.productViewModel ? mainTabs : onboarding
     }
 
@@ -41,10 +46,11 @@ ApplicationWindow {
     }
 
     Column {
+        id: notices
+
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        z: 1
 
         StoreNoticeBanner {
             width: parent.width

@@ -126,6 +126,7 @@ Item {
                     initialItem: CameraView {
                         objectName: "page_ingredient_scan"
                         detections: root.ingredientDetections
+                        bottomInset: root.tabBarHeight
                         // The camera and the recogniser run only while this tab is the one shown.
                         active: root.selectedTab === 3 && root.visible && Window.window !== null
                             && Window.window.visibility !== Window.Hidden && Window.window.visibility !== Window.Minimized

@@ -36,6 +36,30 @@ OnboardingInfoController::Picture OnboardingInfoController::choosePicture(const 
     return choosePicture(item, [](const QString &name) { return Icons::lookup(name).has_value(); });
 }
 
+OnboardingInfoController::PageLayout OnboardingInfoController::pageLayout(const QSizeF &page, qreal textHeight)
+{
+    constexpr qreal fullSpacing = 24;
+    constexpr qreal leastSpacing = 8;
+    constexpr qreal cardGap = 20;
+    constexpr qreal largestCard = 280;
+    constexpr qreal comfortableCard = 120;
+    constexpr qreal leastCard = 64;
+    // With the card, six spaces lie between the column's seven parts; without it and its gap, four.
+    constexpr int spacesWithCard = 6;
+    constexpr int spacesWithoutCard = 4;
+
+    const qreal widest = std::clamp<qreal>(page.width(), 0, largestCard);
+    const qreal room = page.height() - textHeight - cardGap;
+    const auto cardFor = [&](qreal spacing) { return std::min(widest, room - spacesWithCard * spacing); };
+    if (cardFor(fullSpacing) >= std::min(comfortableCard, widest))
+        return {fullSpacing, cardFor(fullSpacing)};
+    const qreal spacing
+        = std::clamp((room - std::min(comfortableCard, widest)) / spacesWithCard, leastSpacing, fullSpacing);
+    if (cardFor(spacing) >= leastCard)
+        return {spacing, cardFor(spacing)};
+    return {std::clamp<qreal>((page.height() - textHeight) / spacesWithoutCard, 0, fullSpacing), 0};
+}
+
 OnboardingInfoController::OnboardingInfoController(QObject *parent)
     : QObject(parent)
     , m_picture(choosePicture(m_item))
@@ -53,6 +77,22 @@ void OnboardingInfoController::setItem(const OnboardingItem &item)
 void OnboardingInfoController::setItemValue(const QVariant &value)
 {
     setItem(value.value<OnboardingItem>());
+}
+
+void OnboardingInfoController::setPageSize(const QSizeF &size)
+{
+    if (m_pageSize == size)
+        return;
+    m_pageSize = size;
+    emit layoutChanged();
+}
+
+void OnboardingInfoController::setTextHeight(qreal height)
+{
+    if (qFuzzyCompare(m_textHeight, height))
+        return;
+    m_textHeight = height;
+    emit layoutChanged();
 }
 
 QUrl OnboardingInfoController::imageSource() const

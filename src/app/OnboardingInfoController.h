@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QQmlParserStatus>
+#include <QSizeF>
 #include <QString>
 #include <QUrl>
 #include <QVariant>
@@ -46,6 +47,15 @@ class OnboardingInfoController
     Q_PROPERTY(QString fallbackImageName READ fallbackImageName NOTIFY itemChanged)
     /// Address of the picture of the resources (ImageAsset only; empty when there is no such picture).
     Q_PROPERTY(QUrl imageSource READ imageSource NOTIFY itemChanged)
+
+    /// The room the page's column has (its width and height), in points.
+    Q_PROPERTY(QSizeF pageSize READ pageSize WRITE setPageSize NOTIFY layoutChanged)
+    /// The height the title and the text take, in points.
+    Q_PROPERTY(qreal textHeight READ textHeight WRITE setTextHeight NOTIFY layoutChanged)
+    /// The space between the column's parts, in points (pageLayout).
+    Q_PROPERTY(qreal spacing READ spacing NOTIFY layoutChanged)
+    /// The side of the square card, in points; 0 when the page is too short for one (pageLayout).
+    Q_PROPERTY(qreal cardSide READ cardSide NOTIFY layoutChanged)
 
     /// Scale of the card about its centre.
     Q_PROPERTY(qreal imageScale READ imageScale NOTIFY cardMoved)
@@ -96,6 +106,15 @@ public:
     Q_ENUM(Motion)
 
     /// The picture chosen for an item.
+    /// How a page shares its height out.
+    struct PageLayout
+    {
+        /// Space between the column's parts, in points.
+        qreal spacing = 0;
+        /// Side of the square card, in points; 0 drops the card and the gap under it.
+        qreal cardSide = 0;
+    };
+
     struct Picture
     {
         PictureKind kind = PictureKind::Emoji;
@@ -119,6 +138,13 @@ public:
     /// As above, asking the bundled symbol set.
     [[nodiscard]] static Picture choosePicture(const OnboardingItem &item);
 
+    /// The column's parts, top to bottom, are a flexible space, the card, a gap of 20, the title, the text and
+    /// two flexible spaces, 24 apart, and the card is at most 280 and no wider than the page. The title and the
+    /// text always keep their room; a short page gives way with the card first (down to 120), then with the
+    /// space between the parts (down to 8), then with the card again (down to 64), and below that drops the
+    /// card and its gap.
+    [[nodiscard]] static PageLayout pageLayout(const QSizeF &page, qreal textHeight);
+
     explicit OnboardingInfoController(QObject *parent = nullptr);
 
     [[nodiscard]] OnboardingItem item() const { return m_item; }
@@ -133,6 +159,13 @@ public:
     [[nodiscard]] QString pictureName() const { return m_picture.name; }
     [[nodiscard]] QString fallbackImageName() const { return m_picture.fallbackImageName; }
     [[nodiscard]] QUrl imageSource() const;
+
+    [[nodiscard]] QSizeF pageSize() const { return m_pageSize; }
+    void setPageSize(const QSizeF &size);
+    [[nodiscard]] qreal textHeight() const { return m_textHeight; }
+    void setTextHeight(qreal height);
+    [[nodiscard]] qreal spacing() const { return pageLayout(m_pageSize, m_textHeight).spacing; }
+    [[nodiscard]] qreal cardSide() const { return pageLayout(m_pageSize, m_textHeight).cardSide; }
 
     [[nodiscard]] OnboardingAnimationState animationState() const { return m_state; }
     [[nodiscard]] qreal imageScale() const { return m_state.imageScale; }
@@ -168,6 +201,7 @@ signals:
     void cardMoved();
     void titleMoved();
     void contentMoved();
+    void layoutChanged();
 
 private:
     void hideAll(Motion motion);
@@ -177,6 +211,8 @@ private:
 
     OnboardingItem m_item;
     Picture m_picture;
+    QSizeF m_pageSize;
+    qreal m_textHeight = 0;
     bool m_isActive = false;
     bool m_completed = true;
     OnboardingAnimationState m_state;

@@ -19,9 +19,6 @@ Item {
     property bool isActive: false
 
     readonly property alias controller: controller
-    // The card is square, at most 280, and gives way first when the page is short.
-    readonly property real fixedHeight: 20 + 6 * column.spacing + title.height + content.height
-    readonly property real cardSide: Math.max(0, Math.min(280, column.width, root.height - root.fixedHeight))
 
     function moveCard() {
         cardScale.moveTo(controller.imageScale, controller.cardMotion);
@@ -48,6 +45,9 @@ Item {
 
         item: root.item
         isActive: root.isActive
+        // The title and the text keep their room; the card and the spaces give way on a short page.
+        pageSize: Qt.size(column.width, root.height)
+        textHeight: title.Layout.preferredHeight + content.Layout.preferredHeight
     }
 
     Connections {
@@ -113,7 +113,7 @@ Item {
         anchors.fill: parent
         anchors.leftMargin: 32
         anchors.rightMargin: 32
-        spacing: 24
+        spacing: controller.spacing
 
         // Three flexible spaces share what is left: the space under the text is twice the space over the card.
         Item {
@@ -125,8 +125,9 @@ Item {
 
             objectName: "onboardingCard"
             Layout.alignment: Qt.AlignHCenter
-            Layout.preferredWidth: root.cardSide
-            Layout.preferredHeight: root.cardSide
+            Layout.preferredWidth: controller.cardSide
+            Layout.preferredHeight: controller.cardSide
+            visible: controller.cardSide > 0
             scale: cardScale.value
             opacity: cardOpacity.value
 
@@ -239,6 +240,7 @@ Item {
 
         Item {
             Layout.preferredHeight: 20
+            visible: card.visible
         }
 
         Text {

@@ -95,10 +95,11 @@ QVariantList SettingsController::swatches() const
         swatches.append(QVariantMap {
             {QStringLiteral("name"), rawValue(theme)},
             {QStringLiteral("top"), top},
+            {QStringLiteral("middle"), gradientMiddle(theme)},
             {QStringLiteral("bottom"), bottom},
             {QStringLiteral("selected"), m_productViewModel && m_productViewModel->selectedColor() == theme},
-            // Not the theme's text colour: the Blue swatch's top is red, on which black would vanish.
-            {QStringLiteral("checkmarkColor"), theme == GradientColor::White ? Theme::black() : Theme::white()},
+            // The theme's text colour: a white mark would fade to 1.5:1 on the Yellow swatch.
+            {QStringLiteral("checkmarkColor"), textColor(theme)},
         });
     }
     return swatches;

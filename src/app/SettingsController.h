@@ -53,8 +53,8 @@ class SettingsController : public QObject
     Q_PROPERTY(QString compatibility READ compatibility CONSTANT)
     Q_PROPERTY(QString version READ version CONSTANT)
 
-    /// One swatch per theme in offering order: { name, top, bottom, selected, checkmarkColor }. Exactly the
-    /// view model's theme is selected; its checkmark is black on White and white on every other theme.
+    /// One swatch per theme in offering order: { name, top, middle, bottom, selected, checkmarkColor }. Exactly
+    /// the view model's theme is selected; its checkmark has the theme's text colour.
     Q_PROPERTY(QVariantList swatches READ swatches NOTIFY selectedColorChanged)
     /// The view model's theme by raw value ("White" ... "Black"); empty without a view model.
     Q_PROPERTY(QString selectedColor READ selectedColor NOTIFY selectedColorChanged)

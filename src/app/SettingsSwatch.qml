@@ -9,8 +9,9 @@ T.AbstractButton {
 
     /// The theme's raw value ("White" ... "Black").
     property string name
-    /// The gradient's top and bottom colours.
+    /// The gradient's top, middle and bottom colours.
     property color topColor
+    property color middleColor
     property color bottomColor
     /// Whether this is the theme in use.
     property bool selected: false
@@ -45,6 +46,10 @@ T.AbstractButton {
                     color: swatch.topColor
                 }
                 GradientStop {
+                    position: 0.5
+                    color: swatch.middleColor
+                }
+                GradientStop {
                     position: 1
                     color: swatch.bottomColor
                 }
@@ -66,7 +71,7 @@ T.AbstractButton {
             size: 20
 
             // Bold: the symbol set has a single stroke weight, so two copies shifted by a fraction of a point
-            // widen the stroke, which keeps a white mark readable on the light end of the Yellow gradient.
+            // widen the stroke.
             SymbolIcon {
                 x: 0.8
                 name: "checkmark"

@@ -29,6 +29,7 @@ ListView {
         height: 50
         name: swatch.modelData.name
         topColor: swatch.modelData.top
+        middleColor: swatch.modelData.middle
         bottomColor: swatch.modelData.bottom
         selected: swatch.modelData.selected
         checkmarkColor: swatch.modelData.checkmarkColor

@@ -2,7 +2,7 @@ import QtQuick
 import Ostrel.App
 import Ostrel.Data
 
-// The window's word on a history that cannot be kept: a card at the top, over every screen, saying what is
+// The window's word on a history that cannot be kept: a card at the top, above every screen, saying what is
 // wrong and naming the file or folder, with a button to close it. It shows only while the notice has a message.
 NoticeCard {
     id: root

@@ -1,16 +1,11 @@
 #include "data/GradientColor.h"
 
+#include "platform/ColourContrast.h"
+#include "platform/Theme.h"
+
+#include <algorithm>
+
 namespace ostrel {
-
-namespace {
-
-// Qt's standard colour names stand in for the phone's named colours.
-QColor named(const char *name)
-{
-    return QColor::fromString(QLatin1StringView(name));
-}
-
-} // namespace
 
 QString rawValue(GradientColor color)
 {
@@ -49,22 +44,60 @@ std::pair<QColor, QColor> gradientColors(GradientColor color)
 {
     switch (color) {
     case GradientColor::White:
-        return {named("white"), named("white")};
+        return {Theme::white(), Theme::white()};
     case GradientColor::Blue:
-        return {named("red"), named("blue")};
+        return {Theme::red(), Theme::blue()};
     case GradientColor::Purple:
-        return {named("purple"), named("pink")};
+        return {Theme::purple(), Theme::pink()};
     case GradientColor::Yellow:
-        return {named("yellow"), named("orange")};
+        return {Theme::yellow(), Theme::orange()};
     case GradientColor::Black:
-        return {named("black"), named("black")};
+        return {Theme::black(), Theme::black()};
     }
-    return {named("white"), named("white")};
+    return {Theme::white(), Theme::white()};
+}
+
+QColor gradientMiddle(GradientColor color)
+{
+    const auto [top, bottom] = gradientColors(color);
+    return mixInLinearLight(top, bottom, 0.5);
 }
 
 QColor textColor(GradientColor color)
 {
-    return color == GradientColor::White || color == GradientColor::Blue ? named("black") : named("white");
+    return isDarkTheme(color) ? Theme::white() : Theme::black();
+}
+
+double leastContrastOnGradient(GradientColor theme, const QColor &color)
+{
+    const auto [top, bottom] = gradientColors(theme);
+    const QColor middle = gradientMiddle(theme);
+    // A hundred steps resolve the gradient finer than the eye tells two neighbouring bands apart.
+    constexpr int steps = 100;
+    double least = 21;
+    for (int step = 0; step <= steps; ++step) {
+        const double at = double(step) / steps;
+        const QColor background = at <= 0.5 ? mixInSrgb(top, middle, at * 2) : mixInSrgb(middle, bottom, at * 2 - 1);
+        least = std::min(least, contrastRatio(composite(color, background), background));
+    }
+    return least;
+}
+
+QColor secondaryTextColor(GradientColor color)
+{
+    constexpr double bodyTextContrast = 4.5;
+    QColor text = textColor(color);
+    for (const float opacity : {0.6F, 0.7F, 0.8F, 0.9F}) {
+        text.setAlphaF(opacity);
+        if (leastContrastOnGradient(color, text) >= bodyTextContrast)
+            return text;
+    }
+    return textColor(color);
+}
+
+bool isDarkTheme(GradientColor color)
+{
+    return color == GradientColor::Black;
 }
 
 } // namespace ostrel

@@ -37,11 +37,33 @@ inline constexpr std::array<GradientColor, 5> allGradientColors {
 /// gives White.
 [[nodiscard]] GradientColor gradientColorFromStored(const std::optional<QString> &stored);
 
-/// The theme's two gradient colours, top first. The Blue theme starts with red.
+/// The theme's two gradient colours, top first: the platform's named colours
+/// (Theme). The Blue theme starts with red.
 [[nodiscard]] std::pair<QColor, QColor> gradientColors(GradientColor color);
 
-/// Text drawn on the theme by the product and comparison screens: black on
-/// White and Blue, white on the others.
+/// The colour halfway down the gradient, mixed in linear light. The screens
+/// put it in the gradient's middle: mixed in sRGB, as Qt Quick draws between two
+/// stops, red and blue meet in a dark band on which neither black nor white
+/// text reads well.
+[[nodiscard]] QColor gradientMiddle(GradientColor color);
+
+/// Text drawn straight on the theme by every screen: white on Black, black on
+/// the others. With the platform's bright named colours, black is what reads
+/// at 4.5:1 or more from the top of each gradient to its bottom; white would
+/// fall to 3.6:1 on Blue and Purple and to 1.5:1 on Yellow.
 [[nodiscard]] QColor textColor(GradientColor color);
+
+/// Text of second rank drawn straight on the theme (captions, hints): the text
+/// colour at the least opacity of 0.6, 0.7, 0.8, 0.9 and 1 that still reads at
+/// 4.5:1 or more on every part of the gradient. The platform's gray reads at
+/// 1.1:1 on the Blue and Purple gradients.
+[[nodiscard]] QColor secondaryTextColor(GradientColor color);
+
+/// The least contrast of `color` (with its opacity) against the theme's
+/// gradient as the screens draw it, top to bottom through the middle stop.
+[[nodiscard]] double leastContrastOnGradient(GradientColor theme, const QColor &color);
+
+/// Whether the theme is dark, so that text, tints and veils on it are light.
+[[nodiscard]] bool isDarkTheme(GradientColor color);
 
 } // namespace ostrel

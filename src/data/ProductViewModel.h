@@ -59,8 +59,12 @@ class ProductViewModel : public QObject
     Q_PROPERTY(QColor gradientTop READ gradientTop NOTIFY selectedColorChanged)
     /// Bottom colour of the theme's gradient.
     Q_PROPERTY(QColor gradientBottom READ gradientBottom NOTIFY selectedColorChanged)
-    /// Text colour of the product and comparison screens: black on White and Blue, white otherwise.
+    /// The colour of the gradient's middle stop, mixed in linear light (see ostrel::gradientMiddle).
+    Q_PROPERTY(QColor gradientMiddle READ gradientMiddle NOTIFY selectedColorChanged)
+    /// Text colour on the theme's gradient: white on Black, black otherwise.
     Q_PROPERTY(QColor textColor READ textColor NOTIFY selectedColorChanged)
+    /// Colour of captions and hints on the theme's gradient (ostrel::secondaryTextColor).
+    Q_PROPERTY(QColor secondaryTextColor READ secondaryTextColor NOTIFY selectedColorChanged)
     /// Whether the not-found pop-up is shown.
     Q_PROPERTY(bool showingPopup READ showingPopup WRITE setShowingPopup NOTIFY showingPopupChanged)
 
@@ -99,7 +103,9 @@ public:
     void setSelectedColorName(const QString &raw);
     [[nodiscard]] QColor gradientTop() const { return gradientColors(m_selectedColor).first; }
     [[nodiscard]] QColor gradientBottom() const { return gradientColors(m_selectedColor).second; }
+    [[nodiscard]] QColor gradientMiddle() const { return ostrel::gradientMiddle(m_selectedColor); }
     [[nodiscard]] QColor textColor() const { return ostrel::textColor(m_selectedColor); }
+    [[nodiscard]] QColor secondaryTextColor() const { return ostrel::secondaryTextColor(m_selectedColor); }
 
     /// Reads every history entry from the store into scannedProducts. On failure writes "Failed to fetch
     /// products: " and the error and keeps the list as it was.

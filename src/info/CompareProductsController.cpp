@@ -1,6 +1,5 @@
 #include "info/CompareProductsController.h"
 
-#include "product/ContrastTextColor.h"
 #include "product/NutrientBadges.h"
 #include "product/ProductWatcher.h"
 #include "product/ThemeWatcher.h"
@@ -81,7 +80,7 @@ bool CompareProductsController::showsCompareLink() const
 
 QColor CompareProductsController::textColor() const
 {
-    return contrastTextColor(m_theme->selectedColor());
+    return ostrel::textColor(m_theme->selectedColor());
 }
 
 QVariantList CompareProductsController::badgeCards() const

@@ -39,7 +39,7 @@ class CompareProductsController : public QObject
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY historyChanged)
     /// True while exactly two products are picked: the "compare" link to the badge page shows.
     Q_PROPERTY(bool showsCompareLink READ showsCompareLink NOTIFY selectionChanged)
-    /// Colour of the tab's texts and of the link: white on the Black and Blue themes, black on the others.
+    /// Colour of the tab's texts and of the link: white on the Black theme, black on the others.
     Q_PROPERTY(QColor textColor READ textColor NOTIFY themeChanged)
     /// The badge page's cards, one per picked product in picking order: each { product, name,
     /// nameIsPlaceholder, positive, negative }, the two badge maps (map key to badge localisation key, empty

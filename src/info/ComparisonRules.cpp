@@ -2,6 +2,7 @@
 
 #include "data/Nutriments.h"
 #include "data/Product.h"
+#include "product/HugeNumber.h"
 
 #include <algorithm>
 
@@ -98,7 +99,8 @@ ComparisonRules::RowMark ComparisonRules::rowMark(
 
 QString ComparisonRules::valueText(double value, const QString &unit)
 {
-    return QString::asprintf("%.1f", value) + QLatin1Char(' ') + unit;
+    const std::optional<QString> huge = hugeNumberText(value);
+    return (huge ? *huge : QString::asprintf("%.1f", value)) + QLatin1Char(' ') + unit;
 }
 
 int ComparisonRules::verdictPenalty(const VeganVerdict &verdict)

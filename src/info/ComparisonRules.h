@@ -56,7 +56,8 @@ public:
     [[nodiscard]] static BadgeMap negative(const std::optional<NutrientAmounts> &amounts);
     /// Good when the row's positive badge is present, else bad when its negative one is, else none.
     [[nodiscard]] static RowMark rowMark(const BadgeMap &positive, const BadgeMap &negative, const QString &key);
-    /// The row's value as shown: one decimal, a blank and the unit ("12.0 g").
+    /// The row's value as shown: one decimal, a blank and the unit ("12.0 g"); a huge value in its short
+    /// form (hugeNumberText).
     [[nodiscard]] static QString valueText(double value, const QString &unit);
 
     /// What the verdict adds to a penalty: the number of reasons of a non-vegan verdict, the number of

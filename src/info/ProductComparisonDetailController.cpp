@@ -3,7 +3,6 @@
 #include "data/VerdictCache.h"
 #include "info/ComparisonRules.h"
 #include "platform/Theme.h"
-#include "product/ContrastTextColor.h"
 #include "product/ProductWatcher.h"
 #include "product/ThemeWatcher.h"
 
@@ -77,13 +76,12 @@ void ProductComparisonDetailController::followPicks()
 
 QColor ProductComparisonDetailController::textColor() const
 {
-    return contrastTextColor(m_theme->selectedColor());
+    return ostrel::textColor(m_theme->selectedColor());
 }
 
 qreal ProductComparisonDetailController::rowOpacity() const
 {
-    const bool dark = m_theme->isSelected(GradientColor::Black) || m_theme->isSelected(GradientColor::Blue);
-    return dark ? 0.5 : 0.15;
+    return isDarkTheme(m_theme->selectedColor()) ? 0.5 : 0.15;
 }
 
 QVariantMap ProductComparisonDetailController::column(Product *product) const

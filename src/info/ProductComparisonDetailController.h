@@ -28,7 +28,7 @@ class ProductComparisonDetailController : public QObject
     /// The shared view model: the picks and the theme.
     Q_PROPERTY(ostrel::ProductViewModel *productViewModel READ productViewModel WRITE setProductViewModel NOTIFY
             productViewModelChanged)
-    /// Colour of every text of the screen: white on the Black and Blue themes, black on the others.
+    /// Colour of every text of the screen: white on the Black theme, black on the others.
     Q_PROPERTY(QColor textColor READ textColor NOTIFY themeChanged)
     /// Whether the first picked product's column shows.
     Q_PROPERTY(bool hasFirst READ hasFirst NOTIFY comparisonChanged)
@@ -69,7 +69,7 @@ public:
     [[nodiscard]] bool pickNameIsPlaceholder() const { return m_pickNameIsPlaceholder; }
     [[nodiscard]] QStringList goodPointKeys() const { return m_goodPointKeys; }
 
-    /// Opacity of a marked row's colour: 0.5 on the Black and Blue themes, 0.15 on the others.
+    /// Opacity of a marked row's colour: 0.5 on the dark theme (Black), 0.15 on the others.
     [[nodiscard]] qreal rowOpacity() const;
 
 signals:

@@ -15,6 +15,10 @@ Rectangle {
             color: root.productViewModel ? root.productViewModel.gradientTop : Theme.white
         }
         GradientStop {
+            position: 0.5
+            color: root.productViewModel ? root.productViewModel.gradientMiddle : Theme.white
+        }
+        GradientStop {
             position: 1
             color: root.productViewModel ? root.productViewModel.gradientBottom : Theme.white
         }

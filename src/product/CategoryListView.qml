@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Layouts
 import Ostrel.Data
 import Ostrel.Platform
 import Ostrel.Product
@@ -31,10 +30,13 @@ Item {
         availableWidth: root.width
     }
 
+    // Hidden with the chips on its own: the page that holds the list decides the list's visibility (it keeps
+    // the list, and its margin, for an empty categories text), so the caption must not rely on the list's.
     Column {
         id: content
 
         width: root.width
+        visible: controller.hasChips
         spacing: 10
 
         Text {
@@ -43,24 +45,24 @@ Item {
             text: qsTrId("categories")
             font.pixelSize: Theme.caption.pixelSize
             font.weight: Font.Bold
-            color: Theme.gray
+            // Not the platform's gray, which vanishes on the coloured themes.
+            color: root.productViewModel ? root.productViewModel.secondaryTextColor : Theme.gray
         }
 
         Repeater {
             objectName: "categoryRows"
             model: controller.rows
 
-            RowLayout {
+            // A row can be wider than the list (a chip wider than the list, or a row that took one chip too
+            // many from its neighbour): its chips then flow onto a further line, each whole on one line.
+            Flow {
                 id: chipRow
 
                 required property var modelData
                 required property int index
 
                 objectName: "categoryRow_" + index
-                // A row can be wider than the list (a chip wider than the list, or a row that took one
-                // chip too many from its neighbour): its chips then share the list's width and wrap their
-                // text, rather than running off the screen.
-                width: Math.min(implicitWidth, content.width)
+                width: content.width
                 spacing: 10
 
                 Repeater {
@@ -71,10 +73,8 @@ Item {
                         required property int index
 
                         objectName: "categoryChip_" + chipRow.index + "_" + index
-                        Layout.alignment: Qt.AlignVCenter
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: implicitWidth
-                        Layout.maximumWidth: implicitWidth
+                        // A chip wider than the list is cut at its end with an ellipsis.
+                        width: Math.min(implicitWidth, chipRow.width)
                         category: modelData.text
                         fill: modelData.color
                     }

@@ -1,7 +1,8 @@
 import QtQuick
 import Ostrel.Platform
 
-// One category chip: the category's text, verbatim, in black on its palette colour.
+// One category chip: the category's text, verbatim, in black on its palette colour, on one line: a chip given
+// less than its text's width cuts the text at its end rather than break a word.
 Rectangle {
     id: root
 
@@ -10,20 +11,9 @@ Rectangle {
     /// The chip's fill: the category's palette colour on the current theme.
     property alias fill: root.color
 
-    // The width of the text on one line: the label's own implicit width follows its wrapping.
-    implicitWidth: Math.ceil(oneLine.implicitWidth) // layouts round to whole points
+    implicitWidth: Math.ceil(label.implicitWidth) // layouts round to whole points
     implicitHeight: label.implicitHeight
     radius: 8
-
-    Text {
-        id: oneLine
-
-        visible: false
-        padding: label.padding
-        text: root.category
-        textFormat: Text.PlainText
-        font: label.font
-    }
 
     Text {
         id: label
@@ -33,8 +23,7 @@ Rectangle {
         padding: 6
         text: root.category
         textFormat: Text.PlainText
-        // Only when the chip is given less than its text's width.
-        wrapMode: Text.Wrap
+        elide: Text.ElideRight
         font.pixelSize: Theme.footnote.pixelSize
         color: Theme.black
     }

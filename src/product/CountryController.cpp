@@ -4,7 +4,6 @@
 #include "data/Product.h"
 #include "data/ProductViewModel.h"
 #include "platform/Console.h"
-#include "product/ContrastTextColor.h"
 #include "product/Country.h"
 #include "product/ThemeWatcher.h"
 
@@ -85,7 +84,7 @@ QVariantList CountryController::flags() const
 QColor CountryController::textColor() const
 {
     // Without a view model the application's starting theme, Black, applies.
-    return contrastTextColor(m_theme->selectedColor());
+    return ostrel::textColor(m_theme->selectedColor());
 }
 
 void CountryController::tapFlag(const QString &countryName) const

@@ -41,7 +41,7 @@ class CountryController : public QObject
     /// The flags, in the order of the names: each { name: country name, flag: emoji }. Names without a
     /// flag are left out.
     Q_PROPERTY(QVariantList flags READ flags NOTIFY regionChanged)
-    /// Colour of the caption and the name lines: white on the Black and Blue themes, black on the others.
+    /// Colour of the caption and the name lines: white on the Black theme, black on the others.
     Q_PROPERTY(QColor textColor READ textColor NOTIFY textColorChanged)
 
 public:

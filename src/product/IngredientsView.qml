@@ -35,7 +35,8 @@ ColumnLayout {
         Layout.bottomMargin: 2
         text: qsTrId("ingredients")
         font: Theme.withWeight(Theme.caption, Font.Bold)
-        color: Theme.gray
+        // Not the platform's gray, which vanishes on the coloured themes.
+        color: root.productViewModel ? root.productViewModel.secondaryTextColor : Theme.gray
     }
 
     Rectangle {
@@ -64,7 +65,8 @@ ColumnLayout {
         Layout.bottomMargin: 2
         text: qsTrId("bio-ingredients")
         font: Theme.withWeight(Theme.caption, Font.Bold)
-        color: Theme.gray
+        // Not the platform's gray, which vanishes on the coloured themes.
+        color: root.productViewModel ? root.productViewModel.secondaryTextColor : Theme.gray
     }
 
     Item {

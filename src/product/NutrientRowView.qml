@@ -69,9 +69,11 @@ Item {
                         text: tile.modelData.value
                         textFormat: Text.PlainText
                         maximumLineCount: 1
-                        // Shrinks down to 0.55 of its size rather than cutting the value.
+                        // Shrinks down to 0.55 of its size rather than cutting the value; only what is still
+                        // too wide then is cut, at its end, never its leading digits.
                         fontSizeMode: Text.HorizontalFit
                         minimumPixelSize: Math.floor(17 * 0.55)
+                        elide: Text.ElideRight
                         font: Theme.systemFont(17, Font.Bold)
                         color: root.controller.textColor
                     }

@@ -2,7 +2,7 @@
 
 #include "data/Nutriments.h"
 #include "data/Product.h"
-#include "product/ContrastTextColor.h"
+#include "product/HugeNumber.h"
 #include "product/ThemeWatcher.h"
 
 #include <cmath>
@@ -85,7 +85,7 @@ QVariantList NutrimentsController::tiles() const
 
 QColor NutrimentsController::textColor() const
 {
-    return contrastTextColor(theme().selectedColor());
+    return ostrel::textColor(theme().selectedColor());
 }
 
 bool NutrimentsController::tileBlurIsDark() const
@@ -111,6 +111,8 @@ std::optional<QString> NutrimentsController::formattedNutrientValue(
         return std::nullopt;
     if (!std::isfinite(*value))
         return notAvailable;
+    if (std::optional<QString> huge = hugeNumberText(*value, locale))
+        return huge;
     // Whole means equal to itself rounded half away from zero, which std::round does.
     const bool whole = std::round(*value) == *value;
     const int digits = whole ? 0 : std::min(1, std::max(0, maximumFractionDigits));

@@ -29,7 +29,7 @@ class NutrimentsController : public ostrel::NutritionSectionController
     Q_PROPERTY(QVariantList tiles READ tiles NOTIFY nutrimentsChanged)
     /// Width of one tile in points: a quarter of the row after its three gaps of 8, never negative.
     Q_PROPERTY(qreal tileWidth READ tileWidth NOTIFY rowWidthChanged)
-    /// Colour of the tiles' texts: white on the Black and Blue themes, black on the others.
+    /// Colour of the tiles' texts: white on the Black theme, black on the others.
     Q_PROPERTY(QColor textColor READ textColor NOTIFY themeChanged)
     /// Whether a tile's backdrop is the dark blur (White theme) rather than the light one.
     Q_PROPERTY(bool tileBlurIsDark READ tileBlurIsDark NOTIFY themeChanged)
@@ -54,7 +54,8 @@ public:
 
     /// A value in the locale's decimal style: one fraction digit when it is not a whole number, none when
     /// it is, at most `maximumFractionDigits`, ties rounded to even on the decimal digits. Absent stays
-    /// absent; a value that is not finite reads "N/A", never "nan" or "inf".
+    /// absent; a value that is not finite reads "N/A", never "nan" or "inf"; a huge one reads in its short form
+    /// (hugeNumberText), so that it fits a tile.
     [[nodiscard]] static std::optional<QString> formattedNutrientValue(
         std::optional<double> value, int maximumFractionDigits, const QLocale &locale = QLocale());
     /// A tile's text: the formatted value followed by `unit`, or "N/A" (without a unit) when the value is

@@ -117,6 +117,7 @@ Item {
                         textFormat: Text.PlainText
                         fontSizeMode: Text.HorizontalFit
                         minimumPixelSize: 12
+                        elide: Text.ElideRight
                         font: Theme.withWeight(Theme.title2, Font.Bold)
                         color: controller.textColor
                         // Fades in after the slices have mostly grown; the empty circle shows it at once.

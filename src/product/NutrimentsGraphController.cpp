@@ -4,6 +4,7 @@
 #include "data/Product.h"
 #include "platform/Theme.h"
 #include "product/DonutChart.h"
+#include "product/HugeNumber.h"
 #include "product/NutrientBadges.h"
 #include "product/ThemeWatcher.h"
 
@@ -131,6 +132,8 @@ QString NutrimentsGraphController::oneDecimal(double value)
 {
     if (!std::isfinite(value))
         return QStringLiteral("N/A");
+    if (std::optional<QString> huge = hugeNumberText(value))
+        return *huge;
     return QString::asprintf("%.1f", value);
 }
 

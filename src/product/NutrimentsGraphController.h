@@ -66,7 +66,8 @@ public:
     [[nodiscard]] QColor textColor() const;
     [[nodiscard]] bool sideBySide() const;
 
-    /// "%.1f" of the value ("." as separator), or "N/A" when it is not finite.
+    /// "%.1f" of the value ("." as separator), a huge value in its short form (hugeNumberText), or "N/A" when
+    /// it is not finite.
     [[nodiscard]] static QString oneDecimal(double value);
     /// The centre text for an energy value; no value (no nutrient record) reads "0 kcal", a value that is
     /// not finite "N/A".

@@ -3,7 +3,6 @@
 #include "data/Product.h"
 #include "data/ProductViewModel.h"
 #include "engine/AdditiveChecker.h"
-#include "product/ContrastTextColor.h"
 #include "product/NutrientBadges.h"
 #include "product/ProductWatcher.h"
 #include "product/ThemeWatcher.h"
@@ -71,7 +70,7 @@ void PosNegNutrimentsController::setNegativeNutriments(const QVariantMap &map)
 
 QColor PosNegNutrimentsController::textColor() const
 {
-    return contrastTextColor(m_theme->selectedColor());
+    return ostrel::textColor(m_theme->selectedColor());
 }
 
 QVariantList PosNegNutrimentsController::positiveRows() const

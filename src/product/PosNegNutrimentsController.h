@@ -40,7 +40,7 @@ class PosNegNutrimentsController : public QObject
     Q_PROPERTY(QVariantMap negativeNutriments READ negativeNutriments WRITE setNegativeNutriments NOTIFY
             negativeNutrimentsChanged)
 
-    /// Colour of every text of the block: white on the Black and Blue themes, black on the others.
+    /// Colour of every text of the block: white on the Black theme, black on the others.
     Q_PROPERTY(QColor textColor READ textColor NOTIFY textColorChanged)
     /// Green rows: each { key: map key and image name, textKey: badge localisation key }.
     Q_PROPERTY(QVariantList positiveRows READ positiveRows NOTIFY positiveNutrimentsChanged)

@@ -7,10 +7,12 @@
 #include "data/SettingsKeys.h"
 #include "engine/AdditiveChecker.h"
 #include "engine/TextWords.h"
+#include "platform/ColourContrast.h"
 #include "platform/Console.h"
 #include "platform/MainQueue.h"
 #include "platform/SettingsStore.h"
 #include "platform/ShareTarget.h"
+#include "platform/Theme.h"
 #include "product/CategoryPalette.h"
 #include "product/ProductWatcher.h"
 #include "product/SettingsWatcher.h"
@@ -50,6 +52,7 @@ ProductDetailController::ProductDetailController(QObject *parent)
     connect(m_watcher, &ProductWatcher::changed, this, &ProductDetailController::onProductEdited);
     connect(m_theme, &ThemeWatcher::productViewModelChanged, this, &ProductDetailController::productViewModelChanged);
     connect(m_theme, &ThemeWatcher::themeChanged, this, &ProductDetailController::themeChanged);
+    connect(m_theme, &ThemeWatcher::themeChanged, this, &ProductDetailController::allergyRowsChanged);
     connect(m_settingsWatcher, &SettingsWatcher::settingsChanged, this, [this] {
         emit settingsChanged();
         emit savedChanged();
@@ -143,11 +146,12 @@ QVariantList ProductDetailController::allergyRows() const
         return rows;
     // A QMap iterates its keys in ascending order, the order the block lists them in.
     const QMap<QString, QString> detected = productViewModel()->detectedAllergies();
+    const QColor color = allergyTextColor();
     for (auto it = detected.cbegin(); it != detected.cend(); ++it) {
         if (it.value().isEmpty())
             continue;
-        rows.append(QVariantMap {
-            {QStringLiteral("key"), it.key()}, {QStringLiteral("text"), it.key() + QStringLiteral(": ") + it.value()}});
+        rows.append(QVariantMap {{QStringLiteral("key"), it.key()},
+            {QStringLiteral("text"), it.key() + QStringLiteral(": ") + it.value()}, {QStringLiteral("color"), color}});
     }
     return rows;
 }
@@ -197,6 +201,19 @@ QColor ProductDetailController::nutritionModeColor() const
         = product ? product->product_name().value_or(QStringLiteral("product")) : QStringLiteral("product");
     const bool dark = m_theme->isSelected(GradientColor::Black);
     return paletteColor(name, dark);
+}
+
+QColor ProductDetailController::allergyFill() const
+{
+    QColor tint = Theme::red();
+    tint.setAlphaF(0.1F);
+    return composite(tint, isDarkTheme(m_theme->selectedColor()) ? Theme::black() : Theme::white());
+}
+
+QColor ProductDetailController::allergyTextColor() const
+{
+    constexpr double bodyTextContrast = 4.5;
+    return readableShade(Theme::red(), allergyFill(), bodyTextContrast);
 }
 
 bool ProductDetailController::isSaved() const

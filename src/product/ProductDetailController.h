@@ -54,7 +54,8 @@ class ProductDetailController : public QObject
     Q_PROPERTY(QUrl imageUrl READ imageUrl NOTIFY productChanged)
     /// The vegan-label keyword found in the product's labels; empty when there is none (no badge).
     Q_PROPERTY(QString veganLabel READ veganLabel NOTIFY productChanged)
-    /// The allergy rows, sorted by group: each a map { key: group title, text: "group: where found" }.
+    /// The allergy rows, sorted by group: each a map { key: group title, text: "group: where found", color: the
+    /// text's colour (allergyTextColor) }.
     Q_PROPERTY(QVariantList allergyRows READ allergyRows NOTIFY allergyRowsChanged)
     /// Whether the category chips show: the product has a categories text, even an empty one.
     Q_PROPERTY(bool showsCategories READ showsCategories NOTIFY productChanged)
@@ -72,6 +73,11 @@ class ProductDetailController : public QObject
     Q_PROPERTY(QString nutritionModeTextKey READ nutritionModeTextKey NOTIFY showsNutritionChartChanged)
     /// Fill of the nutrition switch: the category colour of the product's name ("product" without one).
     Q_PROPERTY(QColor nutritionModeColor READ nutritionModeColor NOTIFY themeChanged)
+    /// Fill of the allergy block: red at 0.1 on white, or on black under the Black theme. Opaque, so that
+    /// its red text never stands on the red or purple of a gradient.
+    Q_PROPERTY(QColor allergyFill READ allergyFill NOTIFY themeChanged)
+    /// The allergy block's text: red, in the deeper shade that reads at 4.5:1 on a light fill.
+    Q_PROPERTY(QColor allergyTextColor READ allergyTextColor NOTIFY themeChanged)
 
     /// Whether the product is on the shopping list.
     Q_PROPERTY(bool isSaved READ isSaved NOTIFY savedChanged)
@@ -110,6 +116,8 @@ public:
     [[nodiscard]] QString nutritionModeSymbol() const;
     [[nodiscard]] QString nutritionModeTextKey() const;
     [[nodiscard]] QColor nutritionModeColor() const;
+    [[nodiscard]] QColor allergyFill() const;
+    [[nodiscard]] QColor allergyTextColor() const;
 
     [[nodiscard]] bool isSaved() const;
     [[nodiscard]] QString bookmarkSymbol() const;

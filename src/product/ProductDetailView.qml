@@ -64,6 +64,10 @@ Item {
                 color: root.productViewModel ? root.productViewModel.gradientTop : Theme.white
             }
             GradientStop {
+                position: 0.5
+                color: root.productViewModel ? root.productViewModel.gradientMiddle : Theme.white
+            }
+            GradientStop {
                 position: 1
                 color: root.productViewModel ? root.productViewModel.gradientBottom : Theme.white
             }
@@ -151,7 +155,8 @@ Item {
                     text: qsTrId("vegan_label")
                     font.pixelSize: Theme.caption.pixelSize
                     font.weight: Font.Bold
-                    color: Theme.gray
+                    // Not the platform's gray, which vanishes on the coloured themes.
+                    color: root.productViewModel ? root.productViewModel.secondaryTextColor : Theme.gray
                 }
                 Image {
                     Layout.alignment: Qt.AlignHCenter
@@ -174,7 +179,7 @@ Item {
                 Layout.topMargin: 10
                 implicitHeight: allergyColumn.implicitHeight + 32
                 radius: 12
-                color: Qt.rgba(Theme.red.r, Theme.red.g, Theme.red.b, 0.1)
+                color: controller.allergyFill
 
                 ColumnLayout {
                     id: allergyColumn
@@ -195,7 +200,7 @@ Item {
                         Text {
                             text: qsTrId("detected_allergies")
                             font: Theme.headline
-                            color: Theme.red
+                            color: controller.allergyTextColor
                         }
                     }
 
@@ -225,7 +230,7 @@ Item {
                                 textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
                                 font: Theme.subheadline
-                                color: Theme.red
+                                color: allergyRow.modelData.color
                             }
                         }
                     }

@@ -18,6 +18,8 @@ Item {
     property bool active: visible
     /// The camera source; the configured one unless set.
     property string cameraSource: Services.cameraSource
+    /// Height at the bottom that the host's bars cover (the tab bar), in points: the results panel ends above.
+    property real bottomInset: 0
     /// The screen's rules, for tests.
     readonly property IngredientScanController controller: controller
 
@@ -243,6 +245,7 @@ Item {
         anchors.fill: parent
         isPresented: controller.sheetShown
         heightFraction: 0.5
+        bottomInset: root.bottomInset
 
         DetectionViewBody {
             anchors.fill: parent

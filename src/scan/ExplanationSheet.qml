@@ -19,6 +19,8 @@ Popup {
     y: parent ? Math.round(parent.height * 0.06) : 0
     height: parent ? parent.height - y : 0
     modal: true
+    // Escape reaches only a popup that has the focus.
+    focus: true
     padding: 0
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     // Made by its loader inside a window; made alone there is no window to open in.

@@ -19,10 +19,15 @@ Item {
     readonly property HalfSheetController controller: controller
     /// How far up the panel is: 0 down, 1 up; springs between the two (and a little past 1).
     property real progress: isPresented ? 1 : 0
+    /// Height at the bottom of this item that the host's own bars cover (the tab bar), in points: the panel's
+    /// area ends above it, so the panel's last row and padding are never hidden, and its background reaches
+    /// down under the bars. Down, the panel goes below the item's bottom edge all the same.
+    property real bottomInset: 0
 
     readonly property real cornerRadius: 20
-    // Drawn below the panel's bottom edge too, so the spring's overshoot never shows a gap under it.
-    readonly property real underhang: 60
+    // Drawn below the panel's bottom edge too, so neither the bars under it nor the spring's overshoot ever
+    // show a gap under it.
+    readonly property real underhang: 60 + bottomInset
 
     Behavior on progress {
         SpringMotion {
@@ -34,7 +39,7 @@ Item {
     HalfSheetController {
         id: controller
 
-        availableSize: Qt.size(root.width, root.height)
+        availableSize: Qt.size(root.width, Math.max(0, root.height - root.bottomInset))
         heightFraction: root.heightFraction
         presented: root.isPresented
     }
@@ -46,7 +51,7 @@ Item {
         width: controller.sheetWidth
         height: controller.sheetHeight
         // A change of the area's size moves both ends at once; only the way between them springs.
-        y: controller.downY + (controller.upY - controller.downY) * root.progress
+        y: controller.upY + (controller.downY + root.bottomInset - controller.upY) * (1 - root.progress)
         visible: root.progress > 0 || root.isPresented
 
         // A soft shadow around the top edge, 5 up, as the platform's shadow of radius 10 at opacity 0.2.

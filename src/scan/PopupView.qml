@@ -30,6 +30,21 @@ Item {
     readonly property alias controller: controller
 
     visible: dim.opacity > 0 || card.scale > 0
+    // While up it holds the focus, so Escape closes it as "close" does, and nothing under it.
+    Keys.onEscapePressed: event => {
+        if (root.presented)
+            controller.dismiss();
+        else
+            event.accepted = false;
+    }
+    onPresentedChanged: {
+        if (root.presented)
+            root.forceActiveFocus();
+    }
+    Component.onCompleted: {
+        if (root.presented)
+            root.forceActiveFocus();
+    }
 
     PopupController {
         id: controller

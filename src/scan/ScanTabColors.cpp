@@ -4,8 +4,8 @@ namespace ostrel {
 
 ScanTabColors scanTabColors(GradientColor theme)
 {
-    const bool dark = theme == GradientColor::Black || theme == GradientColor::Blue;
-    const QColor base = dark ? QColor(Qt::white) : QColor(Qt::black);
+    const bool dark = isDarkTheme(theme);
+    const QColor base = textColor(theme);
     // On a dark gradient white needs more presence than black on a light one.
     QColor fill = base;
     fill.setAlphaF(dark ? 0.14F : 0.08F);

@@ -6,8 +6,8 @@
 
 namespace ostrel {
 
-/// The scan tab's own colours, by theme. They differ from the detail screens' text colour: the scan tab draws
-/// white on the dark Black and Blue gradients and black on White, Purple and Yellow.
+/// The scan tab's own colours, by theme: the theme's text colour, and a tint of it for the toolbar's capsule
+/// that is stronger on the dark theme, where white needs more presence than black on a light one.
 struct ScanTabColors
 {
     /// The title, the toolbar label and the empty history's title.

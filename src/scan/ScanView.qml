@@ -89,6 +89,10 @@ Item {
                 color: root.productViewModel ? root.productViewModel.gradientTop : Theme.black
             }
             GradientStop {
+                position: 0.5
+                color: root.productViewModel ? root.productViewModel.gradientMiddle : Theme.black
+            }
+            GradientStop {
                 position: 1
                 color: root.productViewModel ? root.productViewModel.gradientBottom : Theme.black
             }
@@ -294,7 +298,9 @@ Item {
         padding: 0
         modal: true
         focus: true
-        closePolicy: Popup.NoAutoClose
+        // Escape closes it as its close button does; a sheet over it takes the key first.
+        closePolicy: Popup.CloseOnEscape
+        onAboutToHide: scanController.closeIngredientFallback()
 
         enter: Transition {
             NumberAnimation {

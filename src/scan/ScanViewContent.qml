@@ -139,7 +139,7 @@ Item {
 
     // One menu for every card. It keeps what the card showed when it opened: a card scrolled away meanwhile is
     // reused for another entry.
-    Menu {
+    FittedMenu {
         id: cardMenu
 
         property ScannedProduct entry
@@ -201,7 +201,8 @@ Item {
             wrapMode: Text.Wrap
             text: qsTrId("scan_get_started")
             font: Theme.subheadline
-            color: Theme.gray
+            // Not the platform's gray, which vanishes on the coloured themes.
+            color: root.productViewModel ? root.productViewModel.secondaryTextColor : Theme.gray
         }
     }
 }

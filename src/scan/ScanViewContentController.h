@@ -53,7 +53,7 @@ class ScanViewContentController
     Q_PROPERTY(QVariantList shoppingListProducts READ shoppingListProductsValue NOTIFY shoppingListProductsChanged)
     /// The avoidance profile of the seven stored flags (an AvoidanceProfile), handed to the shopping list.
     Q_PROPERTY(QVariant avoidanceProfile READ avoidanceProfileValue NOTIFY avoidanceProfileChanged)
-    /// The scan tab's text colour (the empty state's title): white on Black and Blue, black otherwise.
+    /// The scan tab's text colour (the empty state's title): white on Black, black otherwise.
     Q_PROPERTY(QColor textColor READ textColor NOTIFY themeChanged)
     /// Opacity (0 to 1) of the white fill behind a history card, by theme: the lighter the gradient, the
     /// more of it shows through.

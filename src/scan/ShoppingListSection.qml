@@ -190,7 +190,7 @@ Item {
     }
 
     // It keeps the product of the card it opened for.
-    Menu {
+    FittedMenu {
         id: cardMenu
 
         property Product product

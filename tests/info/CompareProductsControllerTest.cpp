@@ -212,7 +212,7 @@ TEST_F(CompareProductsControllerTest, TextColourFollowsTheTheme)
     };
     const Row rows[] = {
         {"White", Qt::black},
-        {"Blue", Qt::white},
+        {"Blue", Qt::black},
         {"Purple", Qt::black},
         {"Yellow", Qt::black},
         {"Black", Qt::white},

@@ -163,7 +163,7 @@ TEST_F(ProductComparisonDetailControllerTest, ThemeDecidesTextColourAndRowOpacit
     };
     const Row rows[] = {
         {"White", Qt::black, 0.15},
-        {"Blue", Qt::white, 0.5},
+        {"Blue", Qt::black, 0.15},
         {"Purple", Qt::black, 0.15},
         {"Yellow", Qt::black, 0.15},
         {"Black", Qt::white, 0.5},

@@ -98,7 +98,7 @@ TEST_F(CountryControllerTest, TextContrastsWithTheTheme)
     };
     const Case cases[] = {
         {GradientColor::Black, Qt::white},
-        {GradientColor::Blue, Qt::white},
+        {GradientColor::Blue, Qt::black},
         {GradientColor::White, Qt::black},
         {GradientColor::Purple, Qt::black},
         {GradientColor::Yellow, Qt::black},

@@ -121,7 +121,7 @@ TEST(IngredientsControllerTest, DataShowsLiterallyInBothPlaces)
         (QStringList {QStringLiteral("soy lecithin & <b>salt</b>"), QStringLiteral(R"(corn & <img src="x.png">)"),
             QStringLiteral("milk")}));
 
-    store.productViewModel().setSelectedColor(GradientColor::Purple);
+    store.productViewModel().setSelectedColor(GradientColor::Black);
     EXPECT_EQ(controller.textColor(), QColor(Qt::white));
 }
 

@@ -53,6 +53,13 @@ TEST(NutrimentsControllerTest, TileTexts)
         {12.5, 1, grams, QStringLiteral("12.5 g")},
         {3.96, 1, grams, QStringLiteral("4.0 g")},
         {1234.56, 1, grams, QStringLiteral("1,234.6 g")},
+        // No food gets near 10,000 per 100 g: such a value is short and keeps its unit, so it fits a tile.
+        {9999.94, 1, grams, QStringLiteral("9,999.9 g")},
+        {10000, 0, {}, QStringLiteral("1×10⁴")},
+        {1e12, 1, grams, QStringLiteral("1×10¹² g")},
+        {-1.26e12, 1, grams, QStringLiteral("-1.3×10¹² g")},
+        {99960, 1, grams, QStringLiteral("1×10⁵ g")},
+        {1.7976931348623157e308, 0, {}, QStringLiteral("1.8×10³⁰⁸")},
         // Missing, or a value that cannot be printed as a number: "N/A" without a unit.
         {std::nullopt, 1, grams, QStringLiteral("N/A")},
         {nan, 1, grams, QStringLiteral("N/A")},
@@ -65,6 +72,8 @@ TEST(NutrimentsControllerTest, TileTexts)
     }
     EXPECT_EQ(NutrimentsController::tileText(1234.5, 1, grams, QLocale(QLocale::German, QLocale::Germany)),
         QStringLiteral("1.234,5 g"));
+    EXPECT_EQ(NutrimentsController::tileText(2.5e15, 1, grams, QLocale(QLocale::German, QLocale::Germany)),
+        QStringLiteral("2,5×10¹⁵ g"));
     EXPECT_EQ(NutrimentsController::formattedNutrientValue(std::nullopt, 1), std::nullopt);
 }
 
@@ -142,7 +151,7 @@ TEST(NutrimentsControllerTest, TilesFollowTheTheme)
     const Case cases[] = {
         {GradientColor::White, true, 0.1, Qt::black},
         {GradientColor::Black, false, 0.7, Qt::white},
-        {GradientColor::Blue, false, 0.7, Qt::white},
+        {GradientColor::Blue, false, 0.7, Qt::black},
         {GradientColor::Purple, false, 0.7, Qt::black},
         {GradientColor::Yellow, false, 0.7, Qt::black},
     };

@@ -77,6 +77,10 @@ TEST(NutrimentsGraphControllerTest, CentreAndLegendTexts)
     EXPECT_EQ(NutrimentsGraphController::legendValueFor(31), QStringLiteral("31.0 g"));
     EXPECT_EQ(NutrimentsGraphController::legendValueFor(std::nullopt), QStringLiteral("0 g"));
     EXPECT_EQ(NutrimentsGraphController::legendValueFor(inf), QStringLiteral("N/A"));
+    // A hostile answer's huge values stay short inside the ring and in the legend.
+    EXPECT_EQ(NutrimentsGraphController::centreTextFor(1e12), QStringLiteral("1×10¹² kcal"));
+    EXPECT_EQ(NutrimentsGraphController::legendValueFor(-4.56e9), QStringLiteral("-4.6×10⁹ g"));
+    EXPECT_EQ(NutrimentsGraphController::legendValueFor(9999.9), QStringLiteral("9999.9 g"));
 
     // Donut (232 with its padding), 28 apart from the legend, side by side only when both fit.
     EXPECT_TRUE(NutrimentsGraphController::fitsSideBySide(232, 120, 380));

@@ -95,7 +95,7 @@ TEST(PosNegNutrimentsControllerTest, RowsHeadingsAndColoursOfAStoredProduct)
     EXPECT_TRUE(controller.additiveRows().isEmpty());
 
     const std::pair<GradientColor, QColor> themes[]
-        = {{GradientColor::White, Qt::black}, {GradientColor::Blue, Qt::white}, {GradientColor::Purple, Qt::black},
+        = {{GradientColor::White, Qt::black}, {GradientColor::Blue, Qt::black}, {GradientColor::Purple, Qt::black},
             {GradientColor::Yellow, Qt::black}, {GradientColor::Black, Qt::white}};
     for (const auto &[theme, color] : themes) {
         store.productViewModel().setSelectedColor(theme);

@@ -6,6 +6,7 @@
 #include "data/ProductViewModel.h"
 #include "data/SavedProductIdentifiers.h"
 #include "data/SettingsKeys.h"
+#include "platform/ColourContrast.h"
 #include "platform/Console.h"
 #include "platform/ManualMainQueue.h"
 #include "platform/SettingsStore.h"
@@ -146,6 +147,25 @@ TEST_F(ProductDetailControllerTest, AllergyRowsAreSortedAndSkipEmptyValues)
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows.at(0).toMap().value(QStringLiteral("text")).toString(), QStringLiteral("Eggs: in name"));
     EXPECT_EQ(rows.at(1).toMap().value(QStringLiteral("text")).toString(), QStringLiteral("Milk: in ingredients"));
+}
+
+// The red text of the allergy block stands on an opaque fill of its own, so it reads whatever lies behind: the
+// red top of the Blue theme under a translucent red fill had left it at 1:1.
+TEST_F(ProductDetailControllerTest, AllergyTextReadsOnEveryTheme)
+{
+    m_controller.setProduct(product("non_vegan"));
+    m_store->productViewModel().setDetectedAllergies({{QStringLiteral("Milk"), QStringLiteral("in ingredients")}});
+    for (const GradientColor theme : allGradientColors) {
+        SCOPED_TRACE(rawValue(theme).toStdString());
+        m_store->productViewModel().setSelectedColor(theme);
+        const QColor fill = m_controller.allergyFill();
+        EXPECT_EQ(fill.alphaF(), 1);
+        EXPECT_GE(contrastRatio(m_controller.allergyTextColor(), fill), 4.5);
+        EXPECT_GT(m_controller.allergyTextColor().redF(), 4 * m_controller.allergyTextColor().greenF());
+        EXPECT_EQ(relativeLuminance(fill) < 0.1, theme == GradientColor::Black);
+        for (const QVariant &row : m_controller.allergyRows())
+            EXPECT_EQ(row.toMap().value(QStringLiteral("color")).value<QColor>(), m_controller.allergyTextColor());
+    }
 }
 
 TEST_F(ProductDetailControllerTest, NutritionSwitchColourDependsOnNameAndTheme)

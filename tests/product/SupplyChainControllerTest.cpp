@@ -67,7 +67,7 @@ TEST(SupplyChainControllerTest, FollowsTheThemesTextColour)
 
     store.productViewModel().setSelectedColor(GradientColor::White);
     EXPECT_EQ(controller.textColor(), QColor(Qt::black));
-    store.productViewModel().setSelectedColor(GradientColor::Purple);
+    store.productViewModel().setSelectedColor(GradientColor::Black);
     EXPECT_EQ(controller.textColor(), QColor(Qt::white));
     EXPECT_EQ(notified, 2);
 }

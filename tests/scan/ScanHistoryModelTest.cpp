@@ -417,7 +417,7 @@ TEST_F(ScanHistoryModelTest, CardFillAndTextColourFollowTheTheme)
     };
     const Case cases[] = {
         {GradientColor::White, 0.7, Qt::black},
-        {GradientColor::Blue, 0.9, Qt::white},
+        {GradientColor::Blue, 0.9, Qt::black},
         {GradientColor::Purple, 0.9, Qt::black},
         {GradientColor::Yellow, 0.9, Qt::black},
         {GradientColor::Black, 0.92, Qt::white},

@@ -13,11 +13,11 @@ struct ColorCase
     float strokeAlpha;
 };
 
-TEST(ScanTabColorsTest, WhiteOnTheDarkGradientsBlackOnTheLightOnes)
+TEST(ScanTabColorsTest, WhiteOnTheDarkGradientBlackOnTheLightOnes)
 {
     const ColorCase cases[] = {
         {GradientColor::White, Qt::black, 0.08F, 0.12F},
-        {GradientColor::Blue, Qt::white, 0.14F, 0.18F},
+        {GradientColor::Blue, Qt::black, 0.08F, 0.12F},
         {GradientColor::Purple, Qt::black, 0.08F, 0.12F},
         {GradientColor::Yellow, Qt::black, 0.08F, 0.12F},
         {GradientColor::Black, Qt::white, 0.14F, 0.18F},

@@ -16,6 +16,8 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
+#include <QSize>
 #include <QTextStream>
 #include <QVariantMap>
 
@@ -38,6 +40,29 @@ inline void settleAndDelete(int milliseconds)
 {
     settle(milliseconds);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+/// The size of every window the tool photographs: 390x844, the application's default, or the size that
+/// OSTREL_SCREENSHOT_SIZE names as WIDTHxHEIGHT (320x480 is the window's minimum), to see how the screens fit
+/// in a smaller or larger window.
+inline QSize windowSize()
+{
+    static const QSize size = [] {
+        const QString wanted = qEnvironmentVariable("OSTREL_SCREENSHOT_SIZE");
+        const QRegularExpressionMatch match
+            = QRegularExpression(QStringLiteral("^(\\d{3,4})x(\\d{3,4})$")).match(wanted);
+        if (!wanted.isEmpty() && !match.hasMatch())
+            QTextStream(stderr) << "OSTREL_SCREENSHOT_SIZE is not WIDTHxHEIGHT; using 390x844\n";
+        return match.hasMatch() ? QSize(match.captured(1).toInt(), match.captured(2).toInt()) : QSize(390, 844);
+    }();
+    return size;
+}
+
+/// Gives a window made elsewhere (the application's own) the tool's size.
+inline void fitWindow(QQuickWindow *window)
+{
+    if (window)
+        window->resize(windowSize());
 }
 
 // A packshot of our own for the products that have a picture, so the header shows a loaded picture.
@@ -146,7 +171,8 @@ inline std::unique_ptr<QObject> stackHarness(
     QQmlEngine &engine, const char *module, const char *background, std::initializer_list<HarnessPage> pages)
 {
     QByteArray qml = QByteArray("import QtQuick\nimport QtQuick.Controls.Basic\nimport ") + module
-        + "\nApplicationWindow {\n    width: 390\n    height: 844\n    visible: true\n    color: \"" + background
+        + "\nApplicationWindow {\n    width: " + QByteArray::number(windowSize().width()) + "\n    height: "
+        + QByteArray::number(windowSize().height()) + "\n    visible: true\n    color: \"" + background
         + "\"\n    function clear() { stack.clear(StackView.Immediate) }\n"
           "    function current() { return stack.currentItem }\n"
           "    function back() { stack.pop(StackView.Immediate) }\n"

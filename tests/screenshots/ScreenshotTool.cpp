@@ -15,6 +15,7 @@
 
 #include "app/WhatsNewController.h"
 #include "data/AllergenDetector.h"
+#include "data/ApiProduct.h"
 #include "data/AvoidanceSettings.h"
 #include "data/GradientColor.h"
 #include "data/OpenFoodFactsClient.h"
@@ -780,6 +781,24 @@ void renderMap(Screens &shots)
     settleAndDelete(100);
 }
 
+// A hostile answer's numbers: nutrients of 10^12 and more, whose digits must neither run out of the nutrient
+// tiles nor over the chart's ring; and categories whose long words must never break inside a chip.
+ostrel::fixtures::FixtureProduct hugeNumbers()
+{
+    ostrel::ApiProduct product;
+    product.code = QStringLiteral("3000000000024");
+    product.product_name = QStringLiteral("Huge numbers");
+    product.categories = QStringLiteral(
+        "Snacks, Salty snacks, Crisps, Potato crisps, Potato crisps in sunflower oil with sea salt and vinegar");
+    ostrel::ApiNutriments values;
+    values.energy_kcal = 1e12;
+    values.fat = 1.5e12;
+    values.sugars = 2.5e15;
+    values.proteins = 1e12;
+    product.nutriments = values;
+    return {QStringLiteral("huge_numbers"), product};
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -805,7 +824,8 @@ int main(int argc, char *argv[])
     ostrel::Localisation localisation(QStringLiteral("en"));
     QTemporaryDir folder;
     ostrel::fixtures::FixtureStore store(folder.path(),
-        ostrel::fixtures::handmadeProducts() + ostrel::fixtures::recordedProducts(QStringLiteral(OSTREL_SHARED_DIR)));
+        ostrel::fixtures::handmadeProducts() + ostrel::fixtures::recordedProducts(QStringLiteral(OSTREL_SHARED_DIR))
+            + QList<ostrel::fixtures::FixtureProduct> {hugeNumbers()});
 
     // Watch every allergen group and every avoidance, so the sections that depend on them show.
     QStringList allergens;
@@ -876,6 +896,7 @@ int main(int argc, char *argv[])
     component.setData(harness, QUrl(QStringLiteral("qrc:/screenshots/Harness.qml")));
     std::unique_ptr<QObject> root(component.create());
     auto *window = qobject_cast<QQuickWindow *>(root.get());
+    fitWindow(window);
     if (!window) {
         QTextStream(stderr) << component.errorString() << '\n';
         return 1;
@@ -949,6 +970,7 @@ int main(int argc, char *argv[])
     QQmlComponent appComponent(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Ostrel/App/Main.qml")));
     std::unique_ptr<QObject> appRoot(appComponent.create());
     auto *appWindow = qobject_cast<QQuickWindow *>(appRoot.get());
+    fitWindow(appWindow);
     QObject *navigation = appWindow ? appWindow->findChild<QObject *>(QStringLiteral("navigation")) : nullptr;
     if (!navigation) {
         QTextStream(stderr) << "screenshot state not reached: the main window " << appComponent.errorString() << '\n';
@@ -973,6 +995,20 @@ int main(int argc, char *argv[])
     navigation->setProperty("selectedTab", 3);
     settleAndDelete(600);
     appShots.save(appWindow->grabWindow(), QStringLiteral("app_ingredient_scan"));
+    // The results panel over the tab bar: it ends above the bar, its last row clear of it.
+    auto *ingredientPage = appWindow->findChild<QQuickItem *>(QStringLiteral("page_ingredient_scan"));
+    auto *ingredientController = ingredientPage ? ingredientPage->property("controller").value<QObject *>() : nullptr;
+    auto *ingredientDetections
+        = qobject_cast<ostrel::TextDetections *>(navigation->property("ingredientDetections").value<QObject *>());
+    if (appShots.check(ingredientController && ingredientDetections, QStringLiteral("the ingredient-scan tab"))) {
+        QMetaObject::invokeMethod(ingredientController, "dismissInstructions");
+        ingredientDetections->publish(flaggedWords({QStringLiteral("milk"), QStringLiteral("e120"),
+            QStringLiteral("gelatine"), QStringLiteral("whey"), QStringLiteral("e322"), QStringLiteral("e471"),
+            QStringLiteral("casein"), QStringLiteral("honey"), QStringLiteral("e904")}));
+        settleAndDelete(900);
+        appShots.save(appWindow->grabWindow(), QStringLiteral("app_ingredient_scan_words"));
+        ingredientDetections->reset();
+    }
     appRoot.reset();
 
     std::unique_ptr<QObject> mapRoot = stackHarness(engine, "Ostrel.Map", "white", {{"showMap", "VeganMapView {}"}});

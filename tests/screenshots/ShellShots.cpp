@@ -29,6 +29,7 @@ ShotTally renderShell(const ShellShotContext &context)
     QQmlComponent component(&context.engine, QUrl(QStringLiteral("qrc:/qt/qml/Ostrel/App/Main.qml")));
     std::unique_ptr<QObject> root(component.create());
     auto *window = qobject_cast<QQuickWindow *>(root.get());
+    fitWindow(window);
     QObject *navigation = window ? window->findChild<QObject *>(QStringLiteral("navigation")) : nullptr;
     if (!navigation) {
         QTextStream(stderr) << "screenshot state not reached: the main window " << component.errorString() << '\n';

@@ -16,8 +16,8 @@
         <translation>Read the label</translation>
     </message>
     <message id="onboarding_2_content">
-        <source>No barcode match? Point the camera at the ingredient list and Ostrel flags the animal-derived ingredients and additives it reads.</source>
-        <translation>No barcode match? Point the camera at the ingredient list and Ostrel flags the animal-derived ingredients and additives it reads.</translation>
+        <source>No barcode match? Point the camera at the ingredient list, and Ostrel flags the animal ingredients it reads.</source>
+        <translation>No barcode match? Point the camera at the ingredient list, and Ostrel flags the animal ingredients it reads.</translation>
     </message>
     <message id="onboarding_3_title">
         <source>Always with you</source>

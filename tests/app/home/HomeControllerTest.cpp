@@ -179,7 +179,7 @@ TEST_F(HomeControllerTest, AVisitWithoutAHistoryShowsNoShare)
     EXPECT_EQ(controller.shares(), HomeShares {});
 }
 
-TEST_F(HomeControllerTest, TextIsWhiteOnBlackAndBlueAndTheRingCardsDarkOnlyOnWhite)
+TEST_F(HomeControllerTest, TextIsWhiteOnlyOnBlackAndTheRingCardsDarkOnlyOnWhite)
 {
     const auto store = storeWith(m_folder.path(), {});
     ProductViewModel &model = store->productViewModel();
@@ -198,7 +198,7 @@ TEST_F(HomeControllerTest, TextIsWhiteOnBlackAndBlueAndTheRingCardsDarkOnlyOnWhi
     };
     const Row rows[] = {
         {GradientColor::White, Qt::black, true},
-        {GradientColor::Blue, Qt::white, false},
+        {GradientColor::Blue, Qt::black, false},
         {GradientColor::Purple, Qt::black, false},
         {GradientColor::Yellow, Qt::black, false},
         {GradientColor::Black, Qt::white, false},

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <vector>
 
@@ -58,6 +59,45 @@ TEST(OnboardingPicture, TakesTheFirstPictureThatApplies)
         SCOPED_TRACE(entry.name);
         EXPECT_EQ(OnboardingInfoController::choosePicture(entry.item, platformSymbols), entry.picture);
     }
+}
+
+// Sizes as the pager gives them: the page's column is the window's width less 64 and its height the window's
+// less about 226 (skip button, page dots, next button and margins).
+TEST(OnboardingPageLayout, TheTextKeepsItsRoomAndTheCardGivesWayFirst)
+{
+    struct Case
+    {
+        const char *name;
+        QSizeF page;
+        qreal textHeight;
+        qreal spacing;
+        qreal cardSide;
+    };
+    const Case cases[] = {
+        {"default window: the full card", {326, 618}, 150, 24, 280},
+        {"390x560: a smaller card, closer parts", {326, 334}, 150, 8, 116},
+        {"320x480: no card, the text whole", {256, 254}, 185, 17.25, 0},
+        {"narrow and tall: the card as wide as the page", {100, 800}, 150, 24, 100},
+        {"text taller than the page: nothing else", {256, 100}, 150, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto layout = OnboardingInfoController::pageLayout(c.page, c.textHeight);
+        EXPECT_DOUBLE_EQ(layout.spacing, c.spacing);
+        EXPECT_DOUBLE_EQ(layout.cardSide, c.cardSide);
+        // Whatever is shown fits the page's height.
+        const qreal used = layout.cardSide > 0 ? c.textHeight + 20 + 6 * layout.spacing + layout.cardSide
+                                               : c.textHeight + 4 * layout.spacing;
+        EXPECT_LE(used, std::max(c.page.height(), c.textHeight));
+    }
+
+    OnboardingInfoController controller;
+    QSignalSpy changed(&controller, &OnboardingInfoController::layoutChanged);
+    controller.setPageSize({326, 334});
+    controller.setTextHeight(150);
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_DOUBLE_EQ(controller.cardSide(), 116);
+    EXPECT_DOUBLE_EQ(controller.spacing(), 8);
 }
 
 TEST(OnboardingPicture, AsksTheBundledSymbolsAndFindsTheStandInPictures)

@@ -142,5 +142,30 @@ Item {
             compare(bar.background.material, BlurBackground.Light);
             compare(bar.y + bar.height, navigation.height);
         }
+
+        // In the narrowest window every title fits its tab with a gap to its neighbours, shrunk or cut.
+        function test_titlesKeepApartInTheNarrowestWindow() {
+            let navigation = createTemporaryObject(navigationComponent, narrowWindow);
+            let bar = find(navigation, "tabBar");
+            // The bar shares its width out once its buttons have measured their titles.
+            tryVerify(() => bar.itemAt(tabs.length - 1).mapToItem(bar, 0, 0).x + bar.itemAt(tabs.length - 1).width
+                      <= bar.width + 0.5 && bar.itemAt(0).mapToItem(bar, 0, 0).x >= -0.5);
+            waitForRendering(navigation);
+            let previousRight = -Infinity;
+            for (let i = 0; i < tabs.length; ++i) {
+                let title = find(navigation, "tab_" + tabs[i].key + "_title");
+                let left = title.mapToItem(bar, 0, 0).x;
+                verify(title.contentWidth <= title.width + 0.5, tabs[i].key + " drawn within its width");
+                verify(left - previousRight >= 2, tabs[i].key + " " + (left - previousRight) + " from its neighbour");
+                previousRight = left + title.width;
+            }
+        }
+    }
+
+    Item {
+        id: narrowWindow
+
+        width: 320
+        height: 480
     }
 }

@@ -174,7 +174,7 @@ TEST_F(SettingsControllerTest, AFlagWrittenAnywhereRedrawsEveryScreenBoundToIt)
     EXPECT_FALSE(scanTab.avoidanceProfile().avoidGMO);
 }
 
-// One swatch per theme in order; exactly the view model's theme carries the checkmark, black only on White.
+// One swatch per theme in order; exactly the view model's theme carries the checkmark, white only on Black.
 TEST_F(SettingsControllerTest, SwatchesMarkExactlyTheThemeInUse)
 {
     const QStringList names {QStringLiteral("White"), QStringLiteral("Blue"), QStringLiteral("Purple"),
@@ -195,12 +195,14 @@ TEST_F(SettingsControllerTest, SwatchesMarkExactlyTheThemeInUse)
             EXPECT_EQ(swatch.value(QStringLiteral("name")).toString(), names.at(i));
             const auto colours = gradientColors(*gradientColorFromRawValue(names.at(i)));
             EXPECT_EQ(swatch.value(QStringLiteral("top")).value<QColor>(), colours.first);
+            EXPECT_EQ(swatch.value(QStringLiteral("middle")).value<QColor>(),
+                gradientMiddle(*gradientColorFromRawValue(names.at(i))));
             EXPECT_EQ(swatch.value(QStringLiteral("bottom")).value<QColor>(), colours.second);
             const bool selected = swatch.value(QStringLiteral("selected")).toBool();
             EXPECT_EQ(selected, names.at(i) == chosen);
             marked += selected ? 1 : 0;
             EXPECT_EQ(swatch.value(QStringLiteral("checkmarkColor")).value<QColor>(),
-                names.at(i) == QLatin1String("White") ? Theme::black() : Theme::white());
+                names.at(i) == QLatin1String("Black") ? Theme::white() : Theme::black());
         }
         EXPECT_EQ(marked, 1);
     }

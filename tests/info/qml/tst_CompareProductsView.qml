@@ -178,7 +178,7 @@ Item {
         function test_textColourFollowsTheTheme_data() {
             return [
                 { tag: "White", color: "#000000" },
-                { tag: "Blue", color: "#ffffff" },
+                { tag: "Blue", color: "#000000" },
                 { tag: "Purple", color: "#000000" },
                 { tag: "Yellow", color: "#000000" },
                 { tag: "Black", color: "#ffffff" },

@@ -96,19 +96,16 @@ Item {
                 compare(findChild(chip, "categoryText").lineCount, 1, chip.category);
         }
 
-        function test_rowWiderThanTheListWrapsWithinIt() {
+        function test_rowWiderThanTheListFlowsWithinIt() {
             // Its categories make a row that took a chip too many: wider than the list by the estimate.
             const column = createTemporaryObject(listComponent, host, { product: productWithCode("7622210288257") });
             const list = column.list;
             tryVerify(() => list.controller.rows.length > 0);
             waitForItemPolished(column);
-            let wrapped = 0;
             for (const chip of chips(list)) {
-                verify(chip.mapToItem(list, chip.width, 0).x <= list.width, chip.category);
-                if (findChild(chip, "categoryText").lineCount > 1)
-                    ++wrapped;
+                verify(chip.mapToItem(list, chip.width, 0).x <= list.width + 0.5, chip.category);
+                compare(findChild(chip, "categoryText").lineCount, 1, chip.category);
             }
-            verify(wrapped > 0);
             const rows = list.controller.rows;
             const lastRow = findChild(list, "categoryRow_" + (rows.length - 1));
             verify(findChild(column, "nextSection").y >= lastRow.mapToItem(column, 0, lastRow.height).y);
@@ -138,6 +135,53 @@ Item {
             verify(!column.list.visible);
             compare(column.list.height, 0);
             compare(findChild(column, "nextSection").y, 0);
+            // The detail screen shows the list for any categories text, an empty one included: the caption
+            // still stays away, with nothing under it.
+            column.list.visible = true;
+            waitForItemPolished(column);
+            verify(!findChild(column.list, "categoriesCaption").visible);
+            compare(column.list.height, 0);
+        }
+
+        function test_chipsKeepTheirWordsWhole_data() {
+            return [
+                // The row that took a chip too many from its neighbour: it flows onto another line.
+                { tag: "row wider than the list", categories: ["Snacks", "Salty snacks", "Crisps", "Potato crisps",
+                    "Crisps in sunflower oil"], width: 200 },
+                // Wider than the list on its own: cut at its end.
+                { tag: "chip wider than the list", categories: ["Plant-based foods and beverages and more"],
+                  width: 150 },
+            ];
+        }
+
+        function test_chipsKeepTheirWordsWhole(data) {
+            const column = createTemporaryObject(listComponent, host, { width: data.width });
+            column.categories = data.categories;
+            tryVerify(() => column.list.controller.rows.length > 0);
+            waitForItemPolished(column);
+            const list = column.list;
+            let cut = 0;
+            for (const chip of chips(list)) {
+                const label = findChild(chip, "categoryText");
+                compare(label.lineCount, 1, chip.category);
+                const left = chip.mapToItem(list, 0, 0).x;
+                verify(left >= 0 && left + chip.width <= list.width + 0.5, chip.category);
+                if (label.truncated)
+                    ++cut;
+            }
+            compare(cut > 0, data.tag === "chip wider than the list");
+            // Chips never overlap, whichever line they flowed onto, and the next section starts below them.
+            const all = chips(list);
+            for (let i = 0; i < all.length; ++i) {
+                for (let j = i + 1; j < all.length; ++j) {
+                    const a = all[i].mapToItem(list, 0, 0);
+                    const b = all[j].mapToItem(list, 0, 0);
+                    const apart = a.x + all[i].width <= b.x || b.x + all[j].width <= a.x
+                        || a.y + all[i].height <= b.y || b.y + all[j].height <= a.y;
+                    verify(apart, all[i].category + " and " + all[j].category);
+                }
+                verify(findChild(column, "nextSection").y >= all[i].mapToItem(column, 0, all[i].height).y);
+            }
         }
     }
 }

@@ -97,7 +97,7 @@ Item {
         function test_textContrastsWithTheTheme_data() {
             return [
                 { tag: "Black", text: "#ffffff" },
-                { tag: "Blue", text: "#ffffff" },
+                { tag: "Blue", text: "#000000" },
                 { tag: "White", text: "#000000" },
                 { tag: "Purple", text: "#000000" },
                 { tag: "Yellow", text: "#000000" },

@@ -133,7 +133,7 @@ Item {
 
         function test_textsFollowTheTheme() {
             const column = createTemporaryObject(blockComponent, host, { ingredients: "milk, sugar" });
-            Services.productViewModel.selectedColor = "Purple";
+            Services.productViewModel.selectedColor = "Black";
             compare(findChild(column.block, "runningText").color.toString(), "#ffffff");
             compare(findChild(column.block, "chipText").color.toString(), "#ffffff");
             Services.productViewModel.selectedColor = "White";

@@ -111,7 +111,7 @@ Item {
         function test_textsFollowTheTheme_data() {
             return [
                 { tag: "White", text: "#000000" },
-                { tag: "Blue", text: "#ffffff" },
+                { tag: "Blue", text: "#000000" },
                 { tag: "Purple", text: "#000000" },
                 { tag: "Yellow", text: "#000000" },
                 { tag: "Black", text: "#ffffff" }

@@ -105,9 +105,9 @@ Item {
 
         function test_headingFollowsTheThemesTextColour() {
             const card = cardFor("4006040008703");
-            Services.productViewModel.selectedColor = "Blue";
-            compare(findChild(card, "supplyChainHeading").color.toString(), "#000000");
             Services.productViewModel.selectedColor = "Yellow";
+            compare(findChild(card, "supplyChainHeading").color.toString(), "#000000");
+            Services.productViewModel.selectedColor = "Black";
             compare(findChild(card, "supplyChainHeading").color.toString(), "#ffffff");
         }
     }

@@ -125,6 +125,26 @@ Item {
             compare(body.controller.explanationText, "This product contains non-vegan ingredients.");
         }
 
+        // Escape closes the explanation sheet, the topmost thing, and leaves the results panel under it up.
+        function test_escapeClosesTheExplanationAlone() {
+            let fixture = makeScreen({});
+            let screen = fixture.screen;
+            dismissCard(screen);
+            IngredientScanTest.publishWords(fixture.detections, ["milk", "e120"]);
+            tryCompare(findChild(screen, "halfSheet"), "y", 422, 3000);
+            mouseClick(findChild(screen, "chip_e120"));
+            let body = findChild(screen, "detectionViewBody");
+            tryCompare(body.controller, "explanationShown", true, 1000);
+            let sheet = findChild(body, "explanationLoader").item;
+            tryCompare(sheet, "opened", true);
+
+            keyClick(Qt.Key_Escape);
+            tryCompare(body.controller, "explanationShown", false, 1000);
+            tryCompare(findChild(body, "explanationLoader"), "item", null);
+            verify(screen.controller.sheetShown, "the results panel stays up");
+            compare(fixture.detections.detectedText, "milk e120");
+        }
+
         function test_saveButtonOnlyWhenEnabledAndItSavesTheCurrentText_data() {
             return [
                 { tag: "tab", saveEnabled: false },

@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import QtTest
 import Ostrel.Data
 import Ostrel.Scan
+import Ostrel.ScanTest
 
 // The scan tab's root screen on the fixture store, inside a stack as the tab shows it, with the
 // simulated camera: the store has no network client, so codes are looked up among the stored products.
@@ -153,6 +154,7 @@ Item {
             return [
                 { tag: "close button", target: "popupClose", x: -1, y: -1 },
                 { tag: "dimmed area", target: "popupDim", x: 10, y: 30 },
+                { tag: "Escape", target: "", x: -1, y: -1 },
             ];
         }
 
@@ -162,11 +164,15 @@ Item {
             // A tap on the card outside its buttons does nothing.
             mouseClick(findChild(page, "popupTitle"));
             compare(Services.productViewModel.showingPopup, true);
-            const target = findChild(page, data.target);
-            if (data.x < 0)
-                mouseClick(target);
-            else
-                mouseClick(target, data.x, data.y);
+            if (data.target === "") {
+                keyClick(Qt.Key_Escape);
+            } else {
+                const target = findChild(page, data.target);
+                if (data.x < 0)
+                    mouseClick(target);
+                else
+                    mouseClick(target, data.x, data.y);
+            }
             compare(Services.productViewModel.showingPopup, false);
             tryCompare(findChild(page, "scanPopup"), "visible", false);
             compare(page.selectedTab, 1);
@@ -192,6 +198,32 @@ Item {
             tryCompare(cover, "visible", false);
             verify(!cameraView.active);
             compare(Services.productViewModel.showingPopup, false);
+            compare(stack.depth, 1);
+        }
+
+        // A sheet over a cover over the tab: each Escape closes the topmost one alone.
+        function test_escapeClosesTheTopmostSheetOnly() {
+            page.controller.startIngredientFallback();
+            const cover = findChild(page, "fallbackCover");
+            tryCompare(cover, "opened", true);
+            const cameraView = findChild(cover.contentItem, "cameraView");
+            mouseClick(findChild(cameraView, "gotItButton"));
+            IngredientScanTest.publishWords(page.controller.fallbackDetections, ["milk"]);
+            tryCompare(cameraView.controller, "sheetShown", true);
+            const body = findChild(cameraView, "detectionViewBody");
+            body.controller.showExplanation("milk");
+            const sheet = findChild(body, "explanationLoader").item;
+            tryCompare(sheet, "opened", true);
+
+            keyClick(Qt.Key_Escape);
+            tryCompare(body.controller, "explanationShown", false);
+            tryCompare(findChild(body, "explanationLoader"), "item", null);
+            verify(cover.opened, "the cover under the sheet stays");
+            compare(page.controller.showingIngredientFallback, true);
+
+            keyClick(Qt.Key_Escape);
+            compare(page.controller.showingIngredientFallback, false);
+            tryCompare(cover, "visible", false);
             compare(stack.depth, 1);
         }
 

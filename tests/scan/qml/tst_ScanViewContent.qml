@@ -152,7 +152,13 @@ Item {
             compare(activated.signalArguments[0][0], card.product);
 
             menu = openMenu(view, card);
-            mouseClick(findChild(view, "toggleSavedItem"));
+            // The longer label of a saved product is never cut: the menu is as wide as its longest item.
+            const remove = findChild(view, "toggleSavedItem");
+            compare(remove.text, "Remove from shopping list");
+            tryVerify(() => remove.width >= remove.implicitWidth, 1000,
+                "item " + remove.width + " wide, its label needs " + remove.implicitWidth);
+            verify(menu.x >= 0 && menu.x + menu.width <= view.width);
+            mouseClick(remove);
             tryCompare(badge, "visible", false);
             compare(findChild(view, "shoppingListCountText").text, "0");
         }

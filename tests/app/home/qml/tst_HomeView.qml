@@ -124,7 +124,7 @@ Item {
             // Under white text the thinner veil stands in for the light blur.
             const rows = [
                 { theme: "White", text: "#000000", ring: BlurBackground.Dark, fact: BlurBackground.Light },
-                { theme: "Blue", text: "#ffffff", ring: BlurBackground.UltraThin, fact: BlurBackground.UltraThin },
+                { theme: "Blue", text: "#000000", ring: BlurBackground.Light, fact: BlurBackground.Light },
                 { theme: "Purple", text: "#000000", ring: BlurBackground.Light, fact: BlurBackground.Light },
                 { theme: "Yellow", text: "#000000", ring: BlurBackground.Light, fact: BlurBackground.Light },
                 { theme: "Black", text: "#ffffff", ring: BlurBackground.UltraThin, fact: BlurBackground.UltraThin },

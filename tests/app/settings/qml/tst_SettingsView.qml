@@ -107,7 +107,7 @@ Item {
                     if (mark.visible) {
                         ++marked;
                         compare(theme, chosen);
-                        compare(Qt.colorEqual(mark.color, theme === "White" ? "black" : "white"), true, theme);
+                        compare(Qt.colorEqual(mark.color, theme === "Black" ? "white" : "black"), true, theme);
                     }
                 }
                 compare(marked, 1, chosen);
