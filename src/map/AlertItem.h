@@ -42,6 +42,9 @@ struct AlertItem
     [[nodiscard]] static AlertItem locationAccessDenied();
     /// A search run found no place: one "ok".
     [[nodiscard]] static AlertItem noResults();
+    /// No location could be had although nothing refused it (no positioning on the machine, no fix in time):
+    /// one "ok"; the message says how to configure a location instead.
+    [[nodiscard]] static AlertItem locationUnavailable();
 
     /// What QML shows: id, title, message (both translated), titleKey, messageKey, dismissLabel, dismissCancel,
     /// hasSecondary, secondaryLabel, secondaryAction ("openSettings" or "").

@@ -109,7 +109,10 @@ Item {
         id: map
         objectName: "tileMap"
         anchors.fill: parent
-        fetcher: root.appeared ? root.tileFetcher as TileFetcher : null
+        // No tiles while the user's location is awaited: the model's starting region is no place of the user's,
+        // and loading it would only be thrown away (a configured location arrives at once).
+        fetcher: root.appeared && (root.locationProvider === null || mapModel.locationSettled)
+            ? root.tileFetcher as TileFetcher : null
         attribution: (root.tileFetcher as TileFetcher)?.attribution ?? "© OpenStreetMap contributors"
         userLocation: controller.userLocation
         // Both ways: the map ends following when the user pans (which replaces a plain binding), the

@@ -40,16 +40,19 @@ void VeganMapViewModel::setLocationProvider(LocationProvider *provider)
         disconnect(m_locationProvider, nullptr, this, nullptr);
     m_locationProvider = provider;
     emit locationProviderChanged();
+    setLocationSettled(false);
     if (!provider)
         return;
     connect(provider, &LocationProvider::authorizationChanged, this, &VeganMapViewModel::handleAuthorization);
     connect(provider, &LocationProvider::locationsUpdated, this, &VeganMapViewModel::handleLocations);
     connect(provider, &LocationProvider::failed, this, [this](const QString &description) {
         Console::line(QStringLiteral("Location manager failed with error: ") + description);
-        // Before any location the map would stay on the default city without a word: say that the location is
-        // missing, with the way to give one. Once the map found the user, a later failure changes nothing shown.
+        setLocationSettled(true);
+        // Before any location the map would stay on the default city without a word: say that no location could
+        // be had (nothing refused it), with the way to give one. Once the map found the user, a later failure
+        // changes nothing shown.
         if (m_runNumber == 0)
-            setAlert(AlertItem::locationAccessDenied());
+            setAlert(AlertItem::locationUnavailable());
     });
     // A provider reports its state when it is handed over, then is asked for permission.
     handleAuthorization();
@@ -142,6 +145,7 @@ void VeganMapViewModel::handleAuthorization()
     switch (m_locationProvider->authorization()) {
     case LocationProvider::Authorization::restricted:
     case LocationProvider::Authorization::denied:
+        setLocationSettled(true);
         setAlert(AlertItem::locationAccessDenied());
         break;
     case LocationProvider::Authorization::authorizedAlways:
@@ -159,7 +163,9 @@ void VeganMapViewModel::handleLocations(const QList<QGeoCoordinate> &locations)
     if (locations.isEmpty())
         return;
     const QGeoCoordinate &latest = locations.last();
+    // The region moves first: whoever waits for the location to show the map finds it in place.
     centerOnLocation(latest.latitude(), latest.longitude());
+    setLocationSettled(true);
 }
 
 void VeganMapViewModel::centerOnLocation(double latitude, double longitude)
@@ -265,6 +271,14 @@ void VeganMapViewModel::writeRegion(const MapRegion &region, bool animated)
     m_region = region;
     m_regionAnimated = animated;
     emit regionChanged();
+}
+
+void VeganMapViewModel::setLocationSettled(bool settled)
+{
+    if (m_locationSettled == settled)
+        return;
+    m_locationSettled = settled;
+    emit locationSettledChanged();
 }
 
 void VeganMapViewModel::setAlert(std::optional<AlertItem> alert)

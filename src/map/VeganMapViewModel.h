@@ -59,6 +59,10 @@ class VeganMapViewModel : public QObject
     Q_PROPERTY(bool hasAlert READ hasAlert NOTIFY alertChanged)
     /// Whether a search run is under way.
     Q_PROPERTY(bool searching READ searching NOTIFY searchingChanged)
+    /// Whether the location question has had its first answer since the provider was handed over: a
+    /// location, a refusal or a failure. False while the map waits for the user's location (and with no
+    /// provider).
+    Q_PROPERTY(bool locationSettled READ locationSettled NOTIFY locationSettledChanged)
 
 public:
     explicit VeganMapViewModel(QObject *parent = nullptr);
@@ -87,6 +91,7 @@ public:
     [[nodiscard]] QVariantMap alertMap() const;
     [[nodiscard]] bool hasAlert() const { return m_alertItem.has_value(); }
     [[nodiscard]] bool searching() const { return m_outstanding > 0; }
+    [[nodiscard]] bool locationSettled() const { return m_locationSettled; }
     /// The number of the latest run; 0 before the first.
     [[nodiscard]] int runNumber() const { return m_runNumber; }
 
@@ -118,6 +123,7 @@ signals:
     void selectedLocationChanged();
     void alertChanged();
     void searchingChanged();
+    void locationSettledChanged();
     /// The settings button of the location alert was pressed. A desktop has no per-program location page;
     /// the alert's message names the configuration key instead, and the screen may show more.
     void openSettingsRequested();
@@ -130,6 +136,7 @@ private:
     void handleSearchResponse(int run, const QString &query, const PlaceSearchResult &result);
     void mergeLocations(const QList<VeganLocation> &places);
     void finishSearch();
+    void setLocationSettled(bool settled);
     void fitRegionToLocations(const QList<VeganLocation> &places);
     void writeRegion(const MapRegion &region, bool animated);
     void setAlert(std::optional<AlertItem> alert);
@@ -149,6 +156,7 @@ private:
     QSet<VeganLocation> m_seen;
     int m_outstanding = 0;
     QObject *m_runContext = nullptr;
+    bool m_locationSettled = false;
 };
 
 } // namespace ostrel

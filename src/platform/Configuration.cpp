@@ -188,6 +188,11 @@ bool isMailAddress(const QString &text)
     return shape.match(text).hasMatch();
 }
 
+std::optional<Configuration::Coordinate> locationOf(const Reader &reader)
+{
+    return coordinate(reader.text(kLocation, [](const QString &text) { return coordinate(text).has_value(); }));
+}
+
 QHash<QString, QString> processEnvironment()
 {
     QHash<QString, QString> variables;
@@ -224,9 +229,19 @@ Configuration::Configuration(const QString &filePath, const QHash<QString, QStri
         = wholeNumber(reader, kPlaceSearchConcurrency, 1, maxPlaceSearchConcurrency, defaultPlaceSearchConcurrency);
     m_mapTileUrl = reader.text(kMapTileUrl, isTileTemplate);
     m_mapTileAttribution = reader.text(kMapTileAttribution);
-    m_fixedLocation
-        = coordinate(reader.text(kLocation, [](const QString &text) { return coordinate(text).has_value(); }));
+    m_fixedLocation = locationOf(reader);
     m_cameraSource = reader.text(kCameraSource);
+}
+
+std::optional<Configuration::Coordinate> Configuration::readFixedLocation()
+{
+    return readFixedLocation(defaultFilePath(), processEnvironment());
+}
+
+std::optional<Configuration::Coordinate> Configuration::readFixedLocation(
+    const QString &filePath, const QHash<QString, QString> &environment)
+{
+    return locationOf(Reader(filePath, environment));
 }
 
 QString Configuration::defaultFilePath()

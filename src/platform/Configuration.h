@@ -82,6 +82,13 @@ public:
     /// A fixed location for the map ("lat,lon" in degrees), for machines without positioning, demos and tests;
     /// nullopt when not configured, and the machine's positioning is used.
     [[nodiscard]] std::optional<Coordinate> fixedLocation() const { return m_fixedLocation; }
+    /// The fixed location as defaultFilePath() and the process environment give it now, read afresh on every
+    /// call: the map reads it each time it opens, so a location written into the file counts without a
+    /// restart.
+    [[nodiscard]] static std::optional<Coordinate> readFixedLocation();
+    /// The same from filePath and the given environment.
+    [[nodiscard]] static std::optional<Coordinate> readFixedLocation(
+        const QString &filePath, const QHash<QString, QString> &environment);
     /// Where camera frames come from: empty for the machine's camera, else the path of a picture, a folder of
     /// pictures or a video file, or "simulated" (read by the scanner's CameraSource).
     [[nodiscard]] QString cameraSource() const { return m_cameraSource; }

@@ -282,17 +282,59 @@ TEST_F(VeganMapViewModelTest, GrantedPermissionAsksForALocationAndTheLatestRepor
     EXPECT_EQ(provider.locationRequests, 2);
 }
 
-TEST_F(VeganMapViewModelTest, ALocationFailureBeforeAnyLocationRaisesTheLocationAlert)
+TEST_F(VeganMapViewModelTest, ALocationFailureBeforeAnyLocationSaysNoLocationCouldBeHad)
 {
     FakeLocationProvider provider;
     model->setLocationProvider(&provider);
     provider.setAuthorization(Authorization::authorizedWhenInUse);
+    EXPECT_FALSE(model->locationSettled());
     emit provider.failed(QStringLiteral("no fix"));
 
+    // Nothing refused the location: the alert names the real cause, with one button.
+    EXPECT_TRUE(model->locationSettled());
     ASSERT_TRUE(model->alertItem());
-    EXPECT_EQ(model->alertItem()->title, QStringLiteral("location_access_denied"));
+    EXPECT_EQ(model->alertItem()->title, QStringLiteral("location_unavailable_title"));
+    EXPECT_EQ(model->alertItem()->message, QStringLiteral("location_unavailable_message"));
+    EXPECT_FALSE(model->alertItem()->secondaryButton);
     EXPECT_EQ(model->region(), MapRegion::initial());
     EXPECT_EQ(search.count(), 0);
+}
+
+TEST_F(VeganMapViewModelTest, TheLocationIsSettledByItsFirstAnswerOfEachHandover)
+{
+    enum class Answer
+    {
+        location,
+        denial,
+        failure
+    };
+    for (const Answer answer : {Answer::location, Answer::denial, Answer::failure}) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        FakeLocationProvider provider;
+        VeganMapViewModel viewModel;
+        viewModel.setPlaceSearch(&search);
+        EXPECT_FALSE(viewModel.locationSettled());
+        QSignalSpy changes(&viewModel, &VeganMapViewModel::locationSettledChanged);
+        viewModel.setLocationProvider(&provider);
+        EXPECT_FALSE(viewModel.locationSettled()) << "waiting for the user's location";
+        switch (answer) {
+        case Answer::location:
+            provider.setAuthorization(Authorization::authorizedWhenInUse);
+            EXPECT_FALSE(viewModel.locationSettled()) << "permission alone is no location";
+            emit provider.locationsUpdated({QGeoCoordinate(45.5, -73.6)});
+            // The region is in place by the time the location counts as settled.
+            EXPECT_EQ(viewModel.region(), MapRegion::around(45.5, -73.6));
+            break;
+        case Answer::denial:
+            provider.setAuthorization(Authorization::denied);
+            break;
+        case Answer::failure:
+            emit provider.failed(QStringLiteral("no fix"));
+            break;
+        }
+        EXPECT_TRUE(viewModel.locationSettled());
+        EXPECT_EQ(changes.count(), 1);
+    }
 }
 
 TEST_F(VeganMapViewModelTest, FixedLocationRunsASearchWithoutAnyPrompt)

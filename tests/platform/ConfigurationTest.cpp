@@ -136,6 +136,26 @@ TEST_F(ConfigurationTest, ProgramConfigurationTakesEveryVariableFromTheProcessEn
         EXPECT_EQ(setting.get(configuration), QString::fromUtf8(setting.override)) << setting.variable;
 }
 
+TEST_F(ConfigurationTest, TheFixedLocationIsReadAgainOnEveryAsk)
+{
+    // The map asks each time it opens: a location written into the file in the meantime counts, and the
+    // environment still wins over the file.
+    const QString path = m_dir.filePath(QStringLiteral("later.conf"));
+    EXPECT_FALSE(Configuration::readFixedLocation(path, {}));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[map]\nlocation = 48.85, 2.35\n");
+    file.close();
+    const auto fromFile = Configuration::readFixedLocation(path, {});
+    ASSERT_TRUE(fromFile);
+    EXPECT_DOUBLE_EQ(fromFile->latitude, 48.85);
+    EXPECT_DOUBLE_EQ(fromFile->longitude, 2.35);
+    const auto fromEnvironment
+        = Configuration::readFixedLocation(path, {{QStringLiteral("OSTREL_LOCATION"), QStringLiteral("1.5,-2.5")}});
+    ASSERT_TRUE(fromEnvironment);
+    EXPECT_DOUBLE_EQ(fromEnvironment->latitude, 1.5);
+}
+
 /// Collects every Qt message sent while alive.
 class MessageCapture
 {

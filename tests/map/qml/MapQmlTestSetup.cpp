@@ -8,6 +8,7 @@
 #include "map/VeganLocation.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <QBuffer>
 #include <QGeoCoordinate>
@@ -15,6 +16,7 @@
 #include <QNetworkAccessManager>
 #include <QPainter>
 #include <QQmlEngine>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -29,6 +31,38 @@ const QByteArray kAmsterdamPlaces = R"([
  {"place_id":3,"osm_type":"node","osm_id":23,"lat":"52.3690","lon":"4.8880","category":"amenity",
   "type":"bank","name":"Groene Bank","display_name":"Groene Bank, Amsterdam"}
 ])";
+
+/// A location the test gives or refuses when it likes; until then the map waits for it.
+class ManualLocationProvider : public ostrel::LocationProvider
+{
+    Q_OBJECT
+
+public:
+    using LocationProvider::LocationProvider;
+
+    [[nodiscard]] Authorization authorization() const override { return m_authorization; }
+    void requestWhenInUseAuthorization() override
+    {
+        if (m_authorization == Authorization::notDetermined)
+            setAuthorization(Authorization::authorizedWhenInUse);
+    }
+    void requestLocation() override { }
+
+    Q_INVOKABLE void report(double latitude, double longitude)
+    {
+        emit locationsUpdated({QGeoCoordinate(latitude, longitude)});
+    }
+    Q_INVOKABLE void deny() { setAuthorization(Authorization::denied); }
+
+private:
+    void setAuthorization(Authorization authorization)
+    {
+        m_authorization = authorization;
+        emit authorizationChanged();
+    }
+
+    Authorization m_authorization = Authorization::notDetermined;
+};
 
 // A tile server and a place search service on loopback for the map's tests and pictures: plain tiles with a
 // grid and their z/x/y written on them, around one place, so a picture shows where each tile went; search
@@ -64,11 +98,49 @@ public:
         return provider;
     }
 
-    /// How many searches reached the service.
-    Q_INVOKABLE int searchCount() const
+    /// A location the test answers by hand.
+    Q_INVOKABLE ManualLocationProvider *makeManualLocation()
     {
+        auto *provider = new ManualLocationProvider(this);
+        QQmlEngine::setObjectOwnership(provider, QQmlEngine::CppOwnership);
+        return provider;
+    }
+
+    /// How many of the tiles asked for since request number `since` lie within `radius` tiles of the
+    /// coordinate, at their own zoom level.
+    Q_INVOKABLE int tilesRequestedNear(double latitude, double longitude, int radius, int since) const
+    {
+        int near = 0;
+        static const QRegularExpression path(QStringLiteral("^/tiles/(\\d+)/(\\d+)/(\\d+)\\.png$"));
+        for (qsizetype i = since; i < m_server.requests().size(); ++i) {
+            const QRegularExpressionMatch match
+                = path.match(QString::fromLatin1(m_server.requests().at(i).encodedPath));
+            if (!match.hasMatch())
+                continue;
+            const int z = match.captured(1).toInt();
+            const ostrel::MapProjection::Tile middle
+                = ostrel::MapProjection::tileAt(QGeoCoordinate(latitude, longitude), z);
+            if (std::abs(match.captured(2).toInt() - middle.x) <= radius
+                && std::abs(match.captured(3).toInt() - middle.y) <= radius)
+                ++near;
+        }
+        return near;
+    }
+
+    /// Whether every fetcher made so far has nothing on the wire or waiting: a map of an earlier test may
+    /// leave some that still go out after it is gone.
+    [[nodiscard]] Q_INVOKABLE bool fetchersIdle() const
+    {
+        return std::all_of(m_fetchers.cbegin(), m_fetchers.cend(),
+            [](const ostrel::TileFetcher *fetcher) { return fetcher->inFlightCount() + fetcher->queuedCount() == 0; });
+    }
+
+    /// How many searches reached the service, of one kind (as makeSearchClient takes it) or of all.
+    Q_INVOKABLE int searchCount(const QString &kind = QString()) const
+    {
+        const QByteArray path = kind.isEmpty() ? QByteArray("/search") : '/' + kind.toLatin1() + "/search";
         return static_cast<int>(std::count_if(m_server.requests().cbegin(), m_server.requests().cend(),
-            [](const auto &request) { return request.encodedPath.endsWith("/search"); }));
+            [&](const auto &request) { return request.encodedPath.endsWith(path); }));
     }
 
     /// A fetcher with a cache folder of its own, loading from the loopback server.

@@ -60,6 +60,9 @@ Item {
         }
 
         function test_opensOnTheLocationAndShowsThePlacesAsMarkers() {
+            // Tiles that an earlier test's map still had on its list would be counted as this map's.
+            tryVerify(() => MapTileServer.fetchersIdle(), 10000)
+            const since = MapTileServer.requestedPaths().length
             const map = makeMap("places")
             // First the map jumps onto the user, before any place is known. On a busy machine the search may
             // end (and fit the region to the places) before a poll would see the jump: every region is kept.
@@ -76,7 +79,7 @@ Item {
             if (map.viewModel.searching || map.viewModel.locations.length === 0)
                 waitForRun(map)
 
-            // The bank is not a place the map shows; the two others are, named as the service wrote them.
+            // The bank is not a place the map shows; the others are, named as the service wrote them.
             compare(map.viewModel.locations.length, 2)
             const restaurant = markerNamed(map, "Café Groen")
             const shop = markerNamed(map, "<b>Ekoplaza</b>")
@@ -98,8 +101,10 @@ Item {
                        item.objectName + " at " + middle.x + "," + middle.y)
             }
             verify(!findChild(map, "alertPopup").visible)
-            // Tiles of the shown area came from the configured server.
-            verify(MapTileServer.requestedPaths().some(p => p.startsWith("/tiles/")))
+            // Tiles of the shown area came from the configured server, and none of the model's starting city:
+            // the configured location was there before any tile was asked for.
+            verify(MapTileServer.tilesRequestedNear(52.37, 4.89, 3, since) > 0)
+            compare(MapTileServer.tilesRequestedNear(37.7749, -122.4194, 3, since), 0)
         }
 
         function test_aTappedMarkerOpensItsSheetUntilClosed() {
@@ -143,50 +148,63 @@ Item {
             verify(!map.viewModel.hasAlert)
         }
 
-        function test_aLocationFailureShowsTheLocationAlertUntilClosed_data() {
+        function test_noLocationShowsTheAlertOfItsCauseUntilClosed_data() {
             return [
-                { tag: "ok", button: "alertDismissButton", hint: false },
+                // A configured location that is no coordinate fails as a machine without a fix does: nothing
+                // was refused, so the alert says the location could not be had, with one button.
+                { tag: "no position", denied: false, titleKey: "location_unavailable_title",
+                  button: "alertDismissButton", hint: false },
+                { tag: "denied, ok", denied: true, titleKey: "location_access_denied",
+                  button: "alertDismissButton", hint: false },
                 // A desktop has no location page to open: the button closes the alert and says where a fixed
                 // location is configured.
-                { tag: "settings", button: "alertSecondaryButton", hint: true }
+                { tag: "denied, settings", denied: true, titleKey: "location_access_denied",
+                  button: "alertSecondaryButton", hint: true }
             ]
         }
 
-        function test_aLocationFailureShowsTheLocationAlertUntilClosed(data) {
-            const searchesBefore = MapTileServer.searchCount()
-            // A configured location that is no coordinate fails as the machine's positioning would.
+        function test_noLocationShowsTheAlertOfItsCauseUntilClosed(data) {
+            const location = data.denied ? MapTileServer.makeManualLocation()
+                                         : MapTileServer.makeFixedLocation(NaN, NaN)
             const map = createTemporaryObject(mapComponent, window, {
                 tileFetcher: MapTileServer.makeFetcher(),
-                searchClient: MapTileServer.makeSearchClient("places"),
-                locationProvider: MapTileServer.makeFixedLocation(NaN, NaN)
+                // A service of its own: an earlier test's searches may still arrive at the others.
+                searchClient: MapTileServer.makeSearchClient("unasked"),
+                locationProvider: location
             })
             verify(map)
+            if (data.denied)
+                location.deny()
             const alert = findChild(map, "alertPopup")
             tryVerify(() => alert.opened, 5000)
-            compare(map.viewModel.alert.titleKey, "location_access_denied")
+            compare(map.viewModel.alert.titleKey, data.titleKey)
 
             // Every text of the alert shows its translation, not its key or nothing.
+            const secondary = findChild(alert.contentItem, "alertSecondaryButton")
+            const dismiss = findChild(alert.contentItem, "alertDismissButton")
             const texts = {
-                alertTitle: [findChild(alert.contentItem, "alertTitle").text, "location_access_denied"],
-                alertMessage: [findChild(alert.contentItem, "alertMessage").text, "location_enable_settings"],
-                alertSecondaryButton: [findChild(alert.contentItem, "alertSecondaryButton").label, "open_settings"],
-                alertDismissButton: [findChild(alert.contentItem, "alertDismissButton").label, "ok"]
+                alertTitle: [findChild(alert.contentItem, "alertTitle").text, data.titleKey],
+                alertMessage: [findChild(alert.contentItem, "alertMessage").text, map.viewModel.alert.messageKey],
+                alertDismissButton: [dismiss.label, "ok"]
             }
+            if (data.denied)
+                texts.alertSecondaryButton = [secondary.label, "open_settings"]
             for (const name in texts) {
                 const [shown, key] = texts[name]
                 verify(shown.length > 0 && shown !== key, name + ": " + shown)
             }
-            // The message names the variable that gives a fixed location.
+            // The message says how to give a fixed location instead.
             verify(findChild(alert.contentItem, "alertMessage").text.includes("OSTREL_LOCATION"))
-            // Both buttons, the one that leads to the settings first.
-            const secondary = findChild(alert.contentItem, "alertSecondaryButton")
-            const dismiss = findChild(alert.contentItem, "alertDismissButton")
-            verify(secondary.visible && dismiss.visible)
-            // (Laid out once the alert has settled, which a busy machine may take a while to reach.)
-            tryVerify(() => secondary.mapToItem(alert.contentItem, 0, 0).x < dismiss.mapToItem(alert.contentItem, 0, 0).x,
-                      3000)
+            verify(findChild(alert.contentItem, "alertMessage").text.includes("map/location"))
+            compare(secondary.visible, data.denied)
+            verify(dismiss.visible)
+            // With two buttons, the one that leads to the settings first (laid out once the alert has
+            // settled, which a busy machine may take a while to reach).
+            if (data.denied)
+                tryVerify(() => secondary.mapToItem(alert.contentItem, 0, 0).x
+                                < dismiss.mapToItem(alert.contentItem, 0, 0).x, 3000)
             // Without a location the map searches nothing, shows no marker and stays on its starting region.
-            compare(MapTileServer.searchCount(), searchesBefore)
+            compare(MapTileServer.searchCount("unasked"), 0)
             compare(map.viewModel.locations.length, 0)
             verify(!findChild(map, "placeMarker_0"))
             verify(!map.viewModel.searching)
