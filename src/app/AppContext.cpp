@@ -57,8 +57,7 @@ AppContext::AppContext(QObject *parent)
     , m_reportSender(new TelegramService(m_network, m_configuration.telegramApiBaseUrl(),
           m_configuration.telegramBotToken(), m_configuration.telegramChatId(), this))
     , m_tileFetcher(new TileFetcher(m_network, m_configuration.mapTileUrl(), {}, this))
-    , m_placeSearchClient(new PlaceSearchClient(m_network, m_configuration.placeSearchBaseUrl(),
-          m_configuration.placeSearchInterval(), m_configuration.placeSearchConcurrency(), this))
+    , m_placeSearchClient(new PlaceSearchClient(m_network, m_configuration, this))
     , m_locationProvider(makeLocationProvider(this))
     , m_services(new Services(nullptr, m_settings, m_lookupClient, m_shareTarget, this))
     , m_root(new ApplicationRoot(

@@ -18,9 +18,13 @@ void VeganMapController::setViewModel(VeganMapViewModel *viewModel)
     if (viewModel) {
         connect(viewModel, &VeganMapViewModel::locationProviderChanged, this, &VeganMapController::watchProvider);
         connect(viewModel, &VeganMapViewModel::openSettingsRequested, this, [this] { setShowsLocationHint(true); });
+        for (const auto signal : {&VeganMapViewModel::locationProviderChanged,
+                 &VeganMapViewModel::locationSettledChanged, &VeganMapViewModel::searchingChanged})
+            connect(viewModel, signal, this, &VeganMapController::activityTextKeyChanged);
     }
     watchProvider();
     emit viewModelChanged();
+    emit activityTextKeyChanged();
 }
 
 void VeganMapController::setFollowsUser(bool follows)
@@ -46,6 +50,17 @@ QColor VeganMapController::markerColor(int index) const
         return Theme::yellow();
     return m_viewModel->places().at(index).type == VeganLocation::LocationType::restaurant ? Theme::green()
                                                                                            : Theme::blue();
+}
+
+QString VeganMapController::activityTextKey() const
+{
+    if (!m_viewModel)
+        return {};
+    if (m_viewModel->searching())
+        return QStringLiteral("map_searching");
+    if (m_viewModel->locationProvider() && !m_viewModel->locationSettled())
+        return QStringLiteral("map_locating");
+    return {};
 }
 
 void VeganMapController::dismissLocationHint()

@@ -12,7 +12,8 @@
 namespace ostrel {
 
 /// The map screen's own rules, beside its view model: whether the map follows the user, where the user's
-/// dot goes, the colour of each marker, and the hint a desktop shows instead of a system settings page.
+/// dot goes, the colour of each marker, what the screen says while it works, and the hint a desktop shows
+/// instead of a system settings page.
 ///
 /// The screen declares one and hands it the view model it made; the model keeps the places, the region,
 /// the selection and the alerts.
@@ -31,6 +32,9 @@ class VeganMapController : public QObject
     /// Whether to show how to give the program a location: a desktop has no per-program location page, so
     /// the location alert's settings button leads here.
     Q_PROPERTY(bool showsLocationHint READ showsLocationHint NOTIFY showsLocationHintChanged)
+    /// What the screen is waiting for, as a localisation key: "map_locating" until the first answer about
+    /// the user's location, "map_searching" while a search run is under way, else empty (nothing shown).
+    Q_PROPERTY(QString activityTextKey READ activityTextKey NOTIFY activityTextKeyChanged)
 
 public:
     explicit VeganMapController(QObject *parent = nullptr);
@@ -41,6 +45,7 @@ public:
     void setFollowsUser(bool follows);
     [[nodiscard]] QGeoCoordinate userLocation() const { return m_userLocation; }
     [[nodiscard]] bool showsLocationHint() const { return m_showsLocationHint; }
+    [[nodiscard]] QString activityTextKey() const;
 
     /// The locate-me button: follow the user again and ask for a fresh location, which starts a new search.
     Q_INVOKABLE void followUser();
@@ -54,6 +59,7 @@ signals:
     void followsUserChanged();
     void userLocationChanged();
     void showsLocationHintChanged();
+    void activityTextKeyChanged();
 
 private:
     void watchProvider();

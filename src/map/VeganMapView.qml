@@ -250,6 +250,45 @@ Item {
         }
     }
 
+    // What the screen waits for (the user's location, then the searches, which go out one a second).
+    Rectangle {
+        id: activity
+        objectName: "mapActivity"
+        visible: controller.activityTextKey.length > 0
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: locationHint.visible ? locationHint.bottom : titleBar.bottom
+        anchors.topMargin: 8
+        width: Math.min(activityRow.implicitWidth + 24, parent.width - 32)
+        height: activityRow.implicitHeight + 12
+        radius: height / 2
+        color: Theme.systemBackground
+        border.color: Theme.separator
+
+        Row {
+            id: activityRow
+            anchors.centerIn: parent
+            spacing: 8
+
+            BusyIndicator {
+                anchors.verticalCenter: parent.verticalCenter
+                implicitWidth: 18
+                implicitHeight: 18
+                padding: 0
+                running: activity.visible
+            }
+
+            Text {
+                objectName: "mapActivityText"
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, root.width - 32 - 24 - 26)
+                text: activity.visible ? qsTrId(controller.activityTextKey) : ""
+                font: Theme.footnote
+                color: Theme.primary
+                elide: Text.ElideRight
+            }
+        }
+    }
+
     AbstractButton {
         id: locateButton
         objectName: "locateButton"
@@ -405,6 +444,7 @@ Item {
 
     // A desktop has no location page per program: say where a fixed location is set instead.
     Rectangle {
+        id: locationHint
         objectName: "locationHint"
         visible: controller.showsLocationHint
         anchors.left: parent.left

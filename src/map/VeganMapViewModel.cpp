@@ -2,6 +2,10 @@
 
 #include "platform/Console.h"
 
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcMapSearch, "ostrel.map.search")
+
 namespace ostrel {
 
 VeganMapViewModel::VeganMapViewModel(QObject *parent)
@@ -183,6 +187,7 @@ void VeganMapViewModel::searchVeganPlaces()
     m_runContext = new QObject(this);
     m_allLocations.clear();
     m_seen.clear();
+    m_serviceAnswered = false;
 
     if (!m_placeSearch) {
         m_outstanding = 0;
@@ -214,6 +219,12 @@ void VeganMapViewModel::handleSearchResponse(int run, const QString &query, cons
         return;
     if (result.error) {
         Console::line(QStringLiteral("Search error for '") + query + QStringLiteral("': ") + *result.error);
+        // Nothing has come back from the service in this run and this search could not reach it: the
+        // queries still queued would each wait for the same failure (a timeout apiece), so stop here.
+        if (result.unreachable && !m_serviceAnswered) {
+            abandonSearch();
+            return;
+        }
     } else if (!result.items) {
         Console::line(QStringLiteral("No response received for query: ") + query);
     } else {
@@ -222,35 +233,63 @@ void VeganMapViewModel::handleSearchResponse(int run, const QString &query, cons
             if (std::optional<VeganLocation> place = VeganLocation::fromItem(item))
                 places.append(*place);
         }
-        mergeLocations(places);
+        // The searches are spread over many seconds: show what each one adds as it comes.
+        if (mergeLocations(places))
+            publishLocations();
     }
+    if (!result.unreachable)
+        m_serviceAnswered = true;
     if (--m_outstanding == 0) {
         emit searchingChanged();
         finishSearch();
     }
 }
 
-void VeganMapViewModel::mergeLocations(const QList<VeganLocation> &places)
+bool VeganMapViewModel::mergeLocations(const QList<VeganLocation> &places)
 {
+    bool added = false;
     for (const VeganLocation &place : places) {
         // The first of two equal places stays, with its own id and type.
         if (m_seen.contains(place))
             continue;
         m_seen.insert(place);
         m_allLocations.append(place);
+        added = true;
     }
+    return added;
+}
+
+void VeganMapViewModel::publishLocations()
+{
+    // The places of an earlier run stay shown until this run brings its first place (or ends).
+    m_locations = m_allLocations;
+    emit locationsChanged();
 }
 
 void VeganMapViewModel::finishSearch()
 {
     const QList<VeganLocation> found = m_allLocations;
     Console::line(QStringLiteral("All searches completed. Found %1 unique locations").arg(found.size()));
-    m_locations = found;
-    emit locationsChanged();
+    if (m_locations != found)
+        publishLocations();
     if (!found.isEmpty())
         fitRegionToLocations(found);
     else
         setAlert(AlertItem::noResults());
+    emit searchFinished(m_runNumber);
+}
+
+void VeganMapViewModel::abandonSearch()
+{
+    qCInfo(lcMapSearch) << "The place search service cannot be reached; the other searches of run" << m_runNumber
+                        << "are dropped";
+    // Those not yet sent are never sent, and no answer of this run is delivered any more.
+    delete m_runContext;
+    m_runContext = nullptr;
+    m_outstanding = 0;
+    emit searchingChanged();
+    // The places shown (of an earlier run, if any) stay: nothing new is known about them.
+    setAlert(AlertItem::searchUnavailable());
     emit searchFinished(m_runNumber);
 }
 

@@ -28,6 +28,11 @@ namespace ostrel {
 /// Runs are numbered: a new run drops the previous run's outstanding searches (those not yet sent are never
 /// sent) and ignores any of its answers that still arrive, and each run ends when its own searches have all
 /// answered. Searches that never answer cannot stall a run: the search client gives each a timeout.
+///
+/// The searches go out one after another (the public service allows about one a second), so a run takes a
+/// while: its places are published as each answer brings new ones, and the region is fitted around them when
+/// the run ends. When the service cannot be reached at all (the first answer of a run is a refused or failed
+/// connection or a timeout), the run ends there with the search alert instead of trying every query.
 class VeganMapViewModel : public QObject
 {
     Q_OBJECT
@@ -127,15 +132,19 @@ signals:
     /// The settings button of the location alert was pressed. A desktop has no per-program location page;
     /// the alert's message names the configuration key instead, and the screen may show more.
     void openSettingsRequested();
-    /// A run ended (after `locations` was published).
+    /// A run ended (after `locations` was published), whether all its searches answered or it was ended
+    /// early because the service could not be reached.
     void searchFinished(int runNumber);
 
 private:
     void handleAuthorization();
     void handleLocations(const QList<QGeoCoordinate> &locations);
     void handleSearchResponse(int run, const QString &query, const PlaceSearchResult &result);
-    void mergeLocations(const QList<VeganLocation> &places);
+    /// Adds the places not seen yet in this run; returns whether there was any.
+    bool mergeLocations(const QList<VeganLocation> &places);
+    void publishLocations();
     void finishSearch();
+    void abandonSearch();
     void setLocationSettled(bool settled);
     void fitRegionToLocations(const QList<VeganLocation> &places);
     void writeRegion(const MapRegion &region, bool animated);
@@ -155,6 +164,9 @@ private:
     QList<VeganLocation> m_allLocations;
     QSet<VeganLocation> m_seen;
     int m_outstanding = 0;
+    // Whether the service gave any answer in this run (an empty or failed one counts; only a connection that
+    // failed or a timeout does not).
+    bool m_serviceAnswered = false;
     QObject *m_runContext = nullptr;
     bool m_locationSettled = false;
 };

@@ -183,5 +183,30 @@ TEST_F(VeganMapControllerTest, TheLocationAlertsSettingsButtonShowsTheConfigurat
     EXPECT_FALSE(controller.showsLocationHint());
 }
 
+TEST_F(VeganMapControllerTest, SaysWhatTheScreenWaitsFor)
+{
+    QSignalSpy changes(&controller, &VeganMapController::activityTextKeyChanged);
+    EXPECT_EQ(controller.activityTextKey(), QString()) << "nothing asked yet";
+
+    ScriptedLocationProvider provider;
+    model.setLocationProvider(&provider);
+    EXPECT_EQ(controller.activityTextKey(), QStringLiteral("map_locating"));
+    provider.setAuthorization(Authorization::authorizedWhenInUse);
+    EXPECT_EQ(controller.activityTextKey(), QStringLiteral("map_locating"));
+
+    emit provider.locationsUpdated({QGeoCoordinate(52.37, 4.89)});
+    EXPECT_EQ(controller.activityTextKey(), QStringLiteral("map_searching"));
+    ASSERT_TRUE(test::waitUntil([&] { return !model.searching(); }));
+    EXPECT_EQ(controller.activityTextKey(), QString());
+    EXPECT_GE(changes.count(), 3);
+
+    // A location that cannot be had ends the waiting too.
+    ScriptedLocationProvider silent;
+    model.setLocationProvider(&silent);
+    EXPECT_EQ(controller.activityTextKey(), QStringLiteral("map_locating"));
+    emit silent.failed(QStringLiteral("timed out"));
+    EXPECT_EQ(controller.activityTextKey(), QString());
+}
+
 } // namespace
 } // namespace ostrel

@@ -35,6 +35,14 @@
         <source>No places found</source>
         <translation>No places found</translation>
     </message>
+    <message id="map_search_unavailable_title">
+        <source>Search unavailable</source>
+        <translation>Search unavailable</translation>
+    </message>
+    <message id="map_search_unavailable_message">
+        <source>The search for places could not reach its service. Check your connection, then press the location button to search again.</source>
+        <translation>The search for places could not reach its service. Check your connection, then press the location button to search again.</translation>
+    </message>
     <message id="ok">
         <source>OK</source>
         <translation>OK</translation>

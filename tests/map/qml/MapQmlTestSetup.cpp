@@ -66,7 +66,7 @@ private:
 
 // A tile server and a place search service on loopback for the map's tests and pictures: plain tiles with a
 // grid and their z/x/y written on them, around one place, so a picture shows where each tile went; search
-// answers under /places (two places) and /empty (none).
+// answers under /places (two places), /empty (none) and /held (two places, kept back until released).
 class MapTileServerForTests : public QObject
 {
     Q_OBJECT
@@ -76,10 +76,13 @@ public:
     {
         m_server.setAnswer("/places/search", {200, kAmsterdamPlaces});
         m_server.setAnswer("/empty/search", {200, "[]"});
+        ostrel::test::LoopbackHttpServer::Answer held {200, kAmsterdamPlaces};
+        held.held = true;
+        m_server.setAnswer("/held/search", held);
     }
 
-    /// The real search client on the loopback service: `kind` is "places" or "empty". No pause between
-    /// requests, so a run ends quickly.
+    /// The real search client on the loopback service: `kind` is "places", "empty" or "held". No pause
+    /// between requests, so a run ends quickly.
     Q_INVOKABLE ostrel::PlaceSearchClient *makeSearchClient(const QString &kind)
     {
         auto *client = new ostrel::PlaceSearchClient(
@@ -105,6 +108,10 @@ public:
         QQmlEngine::setObjectOwnership(provider, QQmlEngine::CppOwnership);
         return provider;
     }
+
+    /// Sends the held search answers.
+    Q_INVOKABLE void releaseHeld() { m_server.releaseHeld(); }
+    [[nodiscard]] Q_INVOKABLE int heldCount() const { return m_server.heldCount(); }
 
     /// How many of the tiles asked for since request number `since` lie within `radius` tiles of the
     /// coordinate, at their own zoom level.

@@ -107,6 +107,45 @@ Item {
             compare(MapTileServer.tilesRequestedNear(37.7749, -122.4194, 3, since), 0)
         }
 
+        function test_waitingForTheLocationThenForTheSearchesIsShown() {
+            tryVerify(() => MapTileServer.fetchersIdle(), 10000)
+            const since = MapTileServer.requestedPaths().length
+            const location = MapTileServer.makeManualLocation()
+            const map = createTemporaryObject(mapComponent, window, {
+                tileFetcher: MapTileServer.makeFetcher(),
+                searchClient: MapTileServer.makeSearchClient("held"),
+                locationProvider: location
+            })
+            verify(map)
+            const activity = findChild(map, "mapActivity")
+            const text = findChild(map, "mapActivityText")
+            // While the location is awaited: said so, and no tile of a city that is not the user's.
+            tryVerify(() => activity.visible, 3000)
+            verify(text.text.length > 0 && text.text !== "map_locating", text.text)
+            const locating = text.text
+            compare(findChild(map, "tileLayer").fetcher, null)
+
+            location.report(52.37, 4.89)
+            // The searches are out and held by the service: the screen says it is searching.
+            tryVerify(() => MapTileServer.heldCount() > 0, 5000)
+            verify(map.viewModel.searching)
+            verify(activity.visible)
+            verify(text.text.length > 0 && text.text !== "map_searching" && text.text !== locating, text.text)
+            tryVerify(() => MapTileServer.tilesRequestedNear(52.37, 4.89, 3, since) > 0, 5000)
+
+            // Each answer shows its places at once; when the last is in, the indicator goes.
+            tryVerify(() => {
+                MapTileServer.releaseHeld()
+                return map.viewModel.locations.length === 2
+            }, 10000)
+            tryVerify(() => {
+                MapTileServer.releaseHeld()
+                return !map.viewModel.searching
+            }, 20000)
+            verify(!activity.visible)
+            compare(MapTileServer.tilesRequestedNear(37.7749, -122.4194, 3, since), 0)
+        }
+
         function test_aTappedMarkerOpensItsSheetUntilClosed() {
             const map = makeMap("places")
             waitForRun(map)
@@ -203,11 +242,13 @@ Item {
             if (data.denied)
                 tryVerify(() => secondary.mapToItem(alert.contentItem, 0, 0).x
                                 < dismiss.mapToItem(alert.contentItem, 0, 0).x, 3000)
-            // Without a location the map searches nothing, shows no marker and stays on its starting region.
+            // Without a location the map searches nothing, shows no marker, says it waits for nothing and
+            // stays on its starting region.
             compare(MapTileServer.searchCount("unasked"), 0)
             compare(map.viewModel.locations.length, 0)
             verify(!findChild(map, "placeMarker_0"))
             verify(!map.viewModel.searching)
+            verify(!findChild(map, "mapActivity").visible)
             fuzzyCompare(map.viewModel.centerLatitude, 37.7749, 1e-6)
 
             const hint = findChild(map, "locationHint")
