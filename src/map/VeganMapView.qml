@@ -326,6 +326,9 @@ Item {
         height: Math.min(root.height * 0.55, 460)
         y: root.height - height
         modal: true
+        // Takes the keys while open, so Escape closes this sheet alone and not the screen that holds the map;
+        // when it closes, the keys go back to whatever had them before.
+        focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         padding: 0
         // Closing by the button, Escape or a press outside clears the selection, turning the marker back.
@@ -362,9 +365,13 @@ Item {
         anchors.centerIn: parent
         width: 280
         modal: true
-        closePolicy: Popup.NoAutoClose
+        // As the place sheet: the alert takes the keys, and Escape is its dismiss button. A press outside does
+        // nothing, as with any alert.
+        focus: true
+        closePolicy: Popup.CloseOnEscape
         padding: 0
         readonly property var alert: mapModel.alert
+        onClosed: mapModel.dismissAlert()
 
         background: Rectangle {
             radius: 14

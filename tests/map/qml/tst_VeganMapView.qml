@@ -1,4 +1,6 @@
 import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import QtTest
 import Ostrel.Map
 import Ostrel.MapTest
@@ -15,6 +17,36 @@ Item {
         VeganMapView {
             width: 390
             height: 844
+        }
+    }
+
+    // Stands for the home screen's sheet that holds the map: a modal popup that takes the keys and closes on
+    // Escape.
+    Component {
+        id: hostComponent
+
+        Popup {
+            id: hostPopup
+            property alias map: hostedMap
+            property QtObject fetcher
+            property QtObject search
+            property QtObject location
+
+            parent: T.Overlay.overlay
+            width: 390
+            height: 844
+            modal: true
+            focus: true
+            closePolicy: Popup.CloseOnEscape
+            padding: 0
+
+            VeganMapView {
+                id: hostedMap
+                anchors.fill: parent
+                tileFetcher: hostPopup.fetcher
+                searchClient: hostPopup.search
+                locationProvider: hostPopup.location
+            }
         }
     }
 
@@ -281,6 +313,44 @@ Item {
             waitForRun(map)
             verify(MapTileServer.searchCount() > 0)
             tryVerify(() => !tiles.tileLayer.animating, 3000)
+        }
+
+        function test_escapeClosesTheTopmostThingOnly_data() {
+            return [
+                { tag: "place sheet", search: "places", top: "placeSheet" },
+                { tag: "alert", search: "empty", top: "alertPopup" }
+            ]
+        }
+
+        function test_escapeClosesTheTopmostThingOnly(data) {
+            const host = createTemporaryObject(hostComponent, window, {
+                fetcher: MapTileServer.makeFetcher(),
+                search: MapTileServer.makeSearchClient(data.search),
+                location: MapTileServer.makeFixedLocation(52.37, 4.89)
+            })
+            verify(host)
+            const map = host.map
+            const spy = createTemporaryObject(spyComponent, window,
+                                              { target: map.viewModel, signalName: "searchFinished" })
+            host.open()
+            tryVerify(() => host.opened, 3000)
+            spy.wait(10000)
+            const top = findChild(map, data.top)
+            if (data.top === "placeSheet") {
+                tryVerify(() => !findChild(map, "tileMap").tileLayer.animating, 3000)
+                mouseClick(findChild(markerNamed(map, "Café Groen"), "markerBadge"))
+            }
+            tryVerify(() => top.opened, 3000)
+
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !top.visible, 3000)
+            verify(host.opened, "the map stays open under what closed")
+            verify(!map.viewModel.hasSelectedLocation)
+            verify(!map.viewModel.hasAlert)
+
+            // The next Escape belongs to the map's holder again.
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !host.visible, 3000)
         }
 
         function test_backAsksToClose() {
