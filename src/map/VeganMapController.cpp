@@ -21,10 +21,13 @@ void VeganMapController::setViewModel(VeganMapViewModel *viewModel)
         for (const auto signal : {&VeganMapViewModel::locationProviderChanged,
                  &VeganMapViewModel::locationSettledChanged, &VeganMapViewModel::searchingChanged})
             connect(viewModel, signal, this, &VeganMapController::activityTextKeyChanged);
+        connect(viewModel, &VeganMapViewModel::selectedLocationChanged, this,
+            &VeganMapController::selectedCoordinateChanged);
     }
     watchProvider();
     emit viewModelChanged();
     emit activityTextKeyChanged();
+    emit selectedCoordinateChanged();
 }
 
 void VeganMapController::setFollowsUser(bool follows)
@@ -61,6 +64,21 @@ QString VeganMapController::activityTextKey() const
     if (m_viewModel->locationProvider() && !m_viewModel->locationSettled())
         return QStringLiteral("map_locating");
     return {};
+}
+
+QGeoCoordinate VeganMapController::selectedCoordinate() const
+{
+    if (!m_viewModel || !m_viewModel->selectedLocation())
+        return {};
+    return {m_viewModel->selectedLocation()->latitude, m_viewModel->selectedLocation()->longitude};
+}
+
+QPointF VeganMapController::offsetToShow(QPointF position, QRectF area, qreal margin)
+{
+    const QRectF inner = area.adjusted(margin, margin, -margin, -margin);
+    if (inner.isValid() && inner.contains(position))
+        return {};
+    return area.center() - position;
 }
 
 void VeganMapController::dismissLocationHint()

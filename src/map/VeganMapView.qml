@@ -50,11 +50,14 @@ Item {
     property bool writingRegion: false
 
     // Room around a fit of the found places: a fit by coordinates alone would put the outermost markers
-    // half off the screen and under the title bar.
+    // half off the screen and under the title bar. Beside them the room is half the widest name a marker shows.
     readonly property real markerRoom: 56
+    readonly property real markerSideRoom: markerNameWidth / 2
+    readonly property real markerNameWidth: 180
 
     function showModelRegion() {
-        if (!mapModel.regionAnimated || width <= 4 * markerRoom || height <= titleBar.height + 4 * markerRoom) {
+        if (!mapModel.regionAnimated || width - 2 * markerSideRoom < 2 * markerRoom
+                || height <= titleBar.height + 4 * markerRoom) {
             map.showRegion(QtPositioning.coordinate(mapModel.centerLatitude, mapModel.centerLongitude),
                            mapModel.latitudeDelta, mapModel.longitudeDelta, mapModel.regionAnimated)
             return
@@ -62,7 +65,7 @@ Item {
         const top = titleBar.height + markerRoom
         const usableHeight = height - top - markerRoom
         const latitudeDelta = mapModel.latitudeDelta * height / usableHeight
-        const longitudeDelta = mapModel.longitudeDelta * width / (width - 2 * markerRoom)
+        const longitudeDelta = mapModel.longitudeDelta * width / (width - 2 * markerSideRoom)
         // Move the middle up by half the extra room at the top, so the places sit in the middle of what shows.
         const shift = latitudeDelta * (top - markerRoom) / 2 / height
         map.showRegion(QtPositioning.coordinate(mapModel.centerLatitude + shift, mapModel.centerLongitude),
@@ -77,6 +80,20 @@ Item {
         }
     }
 
+    // The place sheet covers the lower part of the map: move the map so that the selected place shows between
+    // the title bar and the sheet, unless it already does.
+    function revealSelectedPlace() {
+        const layer = map.tileLayer
+        const where = layer.positionOf(controller.selectedCoordinate)
+        const visible = Qt.rect(0, titleBar.height, width, placeSheet.y - titleBar.height)
+        const offset = controller.offsetToShow(where, visible, markerRoom)
+        if (offset.x === 0 && offset.y === 0)
+            return
+        // The map no longer keeps the user in the middle: the place is what the user looks at now.
+        controller.followsUser = false
+        layer.moveTo(layer.coordinateAt(Qt.point(width / 2 - offset.x, height / 2 - offset.y)), layer.zoom, true)
+    }
+
     Component.onCompleted: {
         if (inShownWindow)
             appeared = true
@@ -86,10 +103,12 @@ Item {
     Connections {
         target: mapModel
         function onSelectedLocationChanged() {
-            if (mapModel.hasSelectedLocation)
+            if (mapModel.hasSelectedLocation) {
                 placeSheet.open()
-            else
+                root.revealSelectedPlace()
+            } else {
                 placeSheet.close()
+            }
         }
         function onAlertChanged() {
             if (mapModel.hasAlert)
@@ -174,12 +193,15 @@ Item {
                 Text {
                     objectName: "markerName"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    // A long name would cover its neighbours and run off the map: one line, cut short.
-                    width: Math.min(implicitWidth, 150)
+                    // A long name would cover its neighbours and run off the map: two lines at most, cut short
+                    // after that.
+                    width: Math.min(implicitWidth, root.markerNameWidth)
                     text: marker.modelData.name
                     textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
                     elide: Text.ElideRight
-                    maximumLineCount: 1
+                    maximumLineCount: 2
+                    horizontalAlignment: Text.AlignHCenter
                     font.pixelSize: Theme.caption.pixelSize
                     color: Theme.primary
                     padding: 4

@@ -21,13 +21,15 @@
 
 namespace {
 
-// Two places near the middle of Amsterdam in the search service's jsonv2 form, with an accented name and
-// markup in another, and an item of a kind the map does not show.
+// Three places near the middle of Amsterdam in the search service's jsonv2 form, with an accented name, markup
+// in another and a name too long for one line, and an item of a kind the map does not show.
 const QByteArray kAmsterdamPlaces = R"([
  {"place_id":1,"osm_type":"node","osm_id":21,"lat":"52.3712","lon":"4.8925","category":"amenity",
   "type":"restaurant","name":"Café Groen","display_name":"Café Groen, Amsterdam"},
  {"place_id":2,"osm_type":"node","osm_id":22,"lat":"52.3660","lon":"4.8840","category":"shop",
   "type":"supermarket","name":"<b>Ekoplaza</b>","display_name":"Ekoplaza, Amsterdam"},
+ {"place_id":4,"osm_type":"node","osm_id":24,"lat":"52.3730","lon":"4.8860","category":"amenity",
+  "type":"cafe","name":"De Groene Keuken aan de Prinsengracht","display_name":"Prinsengracht, Amsterdam"},
  {"place_id":3,"osm_type":"node","osm_id":23,"lat":"52.3690","lon":"4.8880","category":"amenity",
   "type":"bank","name":"Groene Bank","display_name":"Groene Bank, Amsterdam"}
 ])";
@@ -66,7 +68,7 @@ private:
 
 // A tile server and a place search service on loopback for the map's tests and pictures: plain tiles with a
 // grid and their z/x/y written on them, around one place, so a picture shows where each tile went; search
-// answers under /places (two places), /empty (none) and /held (two places, kept back until released).
+// answers under /places (three places), /empty (none) and /held (three places, kept back until released).
 class MapTileServerForTests : public QObject
 {
     Q_OBJECT

@@ -61,7 +61,7 @@ Item {
         when: windowShown
 
         function initTestCase() {
-            MapTileServer.serveAround(52.37, 4.89, 12, 19, 3)
+            MapTileServer.serveAround(52.37, 4.89, 12, 19, 5)
             // The model's starting region, shown until the location arrives.
             MapTileServer.serveAround(37.7749, -122.4194, 12, 14, 3)
         }
@@ -112,7 +112,7 @@ Item {
                 waitForRun(map)
 
             // The bank is not a place the map shows; the others are, named as the service wrote them.
-            compare(map.viewModel.locations.length, 2)
+            compare(map.viewModel.locations.length, 3)
             const restaurant = markerNamed(map, "Café Groen")
             const shop = markerNamed(map, "<b>Ekoplaza</b>")
             verify(restaurant)
@@ -137,6 +137,12 @@ Item {
             // the configured location was there before any tile was asked for.
             verify(MapTileServer.tilesRequestedNear(52.37, 4.89, 3, since) > 0)
             compare(MapTileServer.tilesRequestedNear(37.7749, -122.4194, 3, since), 0)
+
+            // A long name takes a second line rather than being cut short, within its width.
+            const longName = findChild(markerNamed(map, "De Groene Keuken aan de Prinsengracht"), "markerName")
+            tryCompare(longName, "lineCount", 2)
+            verify(!longName.truncated)
+            verify(longName.width <= 180)
         }
 
         function test_waitingForTheLocationThenForTheSearchesIsShown() {
@@ -168,7 +174,7 @@ Item {
             // Each answer shows its places at once; when the last is in, the indicator goes.
             tryVerify(() => {
                 MapTileServer.releaseHeld()
-                return map.viewModel.locations.length === 2
+                return map.viewModel.locations.length === 3
             }, 10000)
             tryVerify(() => {
                 MapTileServer.releaseHeld()
@@ -184,11 +190,20 @@ Item {
             tryVerify(() => !findChild(map, "tileMap").tileLayer.animating, 3000)
             const shop = markerNamed(map, "<b>Ekoplaza</b>")
             const badge = findChild(shop, "markerBadge")
+            const sheet = findChild(map, "placeSheet")
+            const middleOf = item => item.mapToItem(map, item.width / 2, item.height / 2)
+            // The southernmost place: the sheet, once open, would cover it where the fit put it.
+            verify(middleOf(shop).y > map.height - sheet.height, "at " + middleOf(shop).y)
             mouseClick(badge)
 
-            const sheet = findChild(map, "placeSheet")
             tryVerify(() => sheet.opened, 3000)
             verify(map.viewModel.hasSelectedLocation)
+            // The map moves the place into the part left above the sheet, below the title bar.
+            const tiles = findChild(map, "tileMap")
+            tryVerify(() => !tiles.tileLayer.animating, 3000)
+            const shown = middleOf(shop)
+            verify(shown.y > findChild(map, "titleBar").height && shown.y < sheet.y, "at " + shown.y)
+            verify(shown.x > 0 && shown.x < map.width, "at " + shown.x)
             const detail = findChild(sheet.contentItem, "placeDetail")
             verify(detail)
             compare(findChild(detail, "placeName").text, "<b>Ekoplaza</b>")
