@@ -232,6 +232,11 @@ private:
 
 void ostrelQmlTestSetup(QQmlEngine *engine)
 {
+    // Qt Quick merges touch moves that arrive between two frames, and how many it merges depends on how busy
+    // the machine is; a pinch's zoom depends on the move at which the handler took over. Every move is
+    // delivered as it comes, so a test's gesture gives the same zoom on any machine. Qt reads this once, at
+    // the first touch event, which no test has sent yet.
+    qputenv("QML_NO_TOUCH_COMPRESSION", "1");
     ostrel::test::FixtureServices::install(engine);
     static MapTileServerForTests *tileServer = nullptr;
     if (!tileServer) {
