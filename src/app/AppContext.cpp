@@ -7,7 +7,7 @@
 #include "data/ProductViewModel.h"
 #include "data/Services.h"
 #include "data/SystemReachability.h"
-#include "map/FixedLocationProvider.h"
+#include "map/ConfiguredLocationProvider.h"
 #include "map/PlaceSearchClient.h"
 #include "map/PositioningLocationProvider.h"
 #include "map/TileFetcher.h"
@@ -27,12 +27,18 @@ namespace ostrel {
 
 namespace {
 
-// A configured location wins over the machine's positioning, which many desktops lack.
-LocationProvider *makeLocationProvider(const Configuration &configuration, QObject *parent)
+// A configured location wins over the machine's positioning, which many desktops lack. It is read again each
+// time the map asks, so the way the map's alerts give (write a location into the file, open the map again)
+// works without a restart.
+LocationProvider *makeLocationProvider(QObject *parent)
 {
-    if (const auto fixed = configuration.fixedLocation())
-        return new FixedLocationProvider(QGeoCoordinate(fixed->latitude, fixed->longitude), parent);
-    return new PositioningLocationProvider(parent);
+    return new ConfiguredLocationProvider(
+        []() -> std::optional<QGeoCoordinate> {
+            if (const auto fixed = Configuration::readFixedLocation())
+                return QGeoCoordinate(fixed->latitude, fixed->longitude);
+            return std::nullopt;
+        },
+        [] { return new PositioningLocationProvider; }, parent);
 }
 
 } // namespace
@@ -51,9 +57,8 @@ AppContext::AppContext(QObject *parent)
     , m_reportSender(new TelegramService(m_network, m_configuration.telegramApiBaseUrl(),
           m_configuration.telegramBotToken(), m_configuration.telegramChatId(), this))
     , m_tileFetcher(new TileFetcher(m_network, m_configuration.mapTileUrl(), {}, this))
-    , m_placeSearchClient(new PlaceSearchClient(m_network, m_configuration.placeSearchBaseUrl(),
-          m_configuration.placeSearchInterval(), m_configuration.placeSearchConcurrency(), this))
-    , m_locationProvider(makeLocationProvider(m_configuration, this))
+    , m_placeSearchClient(new PlaceSearchClient(m_network, m_configuration, this))
+    , m_locationProvider(makeLocationProvider(this))
     , m_services(new Services(nullptr, m_settings, m_lookupClient, m_shareTarget, this))
     , m_root(new ApplicationRoot(
           m_settings,

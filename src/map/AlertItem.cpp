@@ -17,6 +17,20 @@ AlertItem AlertItem::noResults()
         Button {ButtonStyle::defaultStyle, QStringLiteral("ok"), ButtonAction::none}, std::nullopt};
 }
 
+AlertItem AlertItem::locationUnavailable()
+{
+    return {QUuid::createUuid(), QStringLiteral("location_unavailable_title"),
+        QStringLiteral("location_unavailable_message"),
+        Button {ButtonStyle::defaultStyle, QStringLiteral("ok"), ButtonAction::none}, std::nullopt};
+}
+
+AlertItem AlertItem::searchUnavailable()
+{
+    return {QUuid::createUuid(), QStringLiteral("map_search_unavailable_title"),
+        QStringLiteral("map_search_unavailable_message"),
+        Button {ButtonStyle::defaultStyle, QStringLiteral("ok"), ButtonAction::none}, std::nullopt};
+}
+
 QVariantMap AlertItem::toVariantMap() const
 {
     const auto translated = [](const QString &key) { return Localisation::text(key.toUtf8().constData()); };

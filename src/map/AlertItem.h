@@ -42,6 +42,11 @@ struct AlertItem
     [[nodiscard]] static AlertItem locationAccessDenied();
     /// A search run found no place: one "ok".
     [[nodiscard]] static AlertItem noResults();
+    /// No location could be had although nothing refused it (no positioning on the machine, no fix in time):
+    /// one "ok"; the message says how to configure a location instead.
+    [[nodiscard]] static AlertItem locationUnavailable();
+    /// The place search service could not be reached, so the run was ended early: one "ok".
+    [[nodiscard]] static AlertItem searchUnavailable();
 
     /// What QML shows: id, title, message (both translated), titleKey, messageKey, dismissLabel, dismissCancel,
     /// hasSecondary, secondaryLabel, secondaryAction ("openSettings" or "").

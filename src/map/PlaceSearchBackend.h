@@ -17,6 +17,10 @@ struct PlaceSearchResult
 {
     std::optional<QString> error;
     std::optional<QList<PlaceSearchItem>> items;
+    /// With an error: the service could not be reached at all (the connection was refused or failed, the host
+    /// is unknown, or nothing came back before the timeout), so the searches after it would most likely fail
+    /// the same way. False for an answer the service did give, such as an HTTP error or an unreadable body.
+    bool unreachable = false;
 };
 
 /// Finds places for one free-text query inside a region. The map's model talks to this, so tests can put a

@@ -15,6 +15,9 @@ namespace ostrel {
 
 namespace {
 
+// Marks a reply the client abandoned for its size.
+constexpr char oversizeProperty[] = "ostrelOversize";
+
 QString number(double value)
 {
     return QString::number(value, 'f', 6);
@@ -43,6 +46,14 @@ PlaceSearchClient::PlaceSearchClient(QNetworkAccessManager *network, QUrl baseUr
     , m_baseUrl(std::move(baseUrl))
     , m_throttle(interval, maxConcurrent)
 { }
+
+PlaceSearchClient::PlaceSearchClient(
+    QNetworkAccessManager *network, const Configuration &configuration, QObject *parent)
+    : PlaceSearchClient(network, configuration.placeSearchBaseUrl(), configuration.placeSearchInterval(),
+        configuration.placeSearchConcurrency(), parent)
+{
+    m_transferTimeout = configuration.placeSearchTimeout();
+}
 
 QUrl PlaceSearchClient::searchUrl(const QString &query, const MapRegion &region) const
 {
@@ -143,7 +154,7 @@ void PlaceSearchClient::send(const QUrl &url, QObject *context, const Callback &
     if (!m_network) {
         release();
         QTimer::singleShot(0, context ? context : this, [done] {
-            done({QStringLiteral("No network access is available."), std::nullopt});
+            done({QStringLiteral("No network access is available."), std::nullopt, true});
         });
         return;
     }
@@ -155,8 +166,11 @@ void PlaceSearchClient::send(const QUrl &url, QObject *context, const Callback &
     QNetworkReply *reply = m_network->get(request);
     reply->setParent(this);
     const auto abandonIfLarge = [reply](qint64 received, qint64) {
-        if (received > maxAnswerBytes && !reply->isFinished())
+        if (received > maxAnswerBytes && !reply->isFinished()) {
+            // Told apart from the transfer timeout, which ends the same way.
+            reply->setProperty(oversizeProperty, true);
             reply->abort();
+        }
     };
     connect(reply, &QNetworkReply::downloadProgress, reply, abandonIfLarge);
     // The throttle's slot is given back whatever became of the caller.
@@ -173,9 +187,13 @@ void PlaceSearchClient::finish(QNetworkReply *reply, const QUrl &url, QObject *,
 {
     reply->deleteLater();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (reply->property(oversizeProperty).toBool()) {
+        done({QStringLiteral("The search service's answer was too large."), std::nullopt});
+        return;
+    }
     if (reply->error() == QNetworkReply::OperationCanceledError || reply->error() == QNetworkReply::TimeoutError) {
-        // The client aborts only for the transfer timeout or an oversized answer.
-        done({QStringLiteral("The request timed out or its answer was too large."), std::nullopt});
+        // Besides the size limit, only the transfer timeout aborts a request (Qt 6.4 reports it as cancelled).
+        done({QStringLiteral("The request timed out."), std::nullopt, true});
         return;
     }
     if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
@@ -183,7 +201,8 @@ void PlaceSearchClient::finish(QNetworkReply *reply, const QUrl &url, QObject *,
         return;
     }
     if (reply->error() != QNetworkReply::NoError) {
-        done({reply->errorString(), std::nullopt});
+        // No HTTP answer at all: the connection itself failed.
+        done({reply->errorString(), std::nullopt, !status.isValid()});
         return;
     }
     const std::optional<QList<PlaceSearchItem>> items = parse(reply->readAll());

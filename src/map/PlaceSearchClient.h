@@ -20,7 +20,8 @@ namespace ostrel {
 /// Place search against a Nominatim-compatible service: GET <base>/search with the query, format=jsonv2 and
 /// the region as a bounded viewbox. Requests go through a throttle (public instances allow about one a
 /// second), each has a transfer timeout and ends as an error when it runs out, and answers are cached for a
-/// while by address, so a repeated run at the same place asks nothing.
+/// while by address, so a repeated run at the same place asks nothing. A search that got no answer at all
+/// (refused, failed connection, timeout) is marked unreachable, so a caller can stop sending the rest.
 ///
 /// The service's categories (key and value of the OpenStreetMap tag) become PlaceCategory values; results of
 /// any other kind are dropped.
@@ -33,7 +34,7 @@ class PlaceSearchClient : public PlaceSearchBackend
 public:
     static constexpr std::chrono::milliseconds defaultInterval = Configuration::defaultPlaceSearchInterval;
     static constexpr int defaultMaxConcurrent = Configuration::defaultPlaceSearchConcurrency;
-    static constexpr std::chrono::milliseconds defaultTransferTimeout {20'000};
+    static constexpr std::chrono::milliseconds defaultTransferTimeout = Configuration::defaultPlaceSearchTimeout;
     static constexpr std::chrono::milliseconds defaultCacheLifetime {10 * 60 * 1000};
     /// Results asked for per query; the service's own ceiling is 40.
     static constexpr int resultLimit = 40;
@@ -46,6 +47,8 @@ public:
     /// Sends no two requests closer than `interval` and at most `maxConcurrent` at once (see RequestThrottle).
     PlaceSearchClient(QNetworkAccessManager *network, QUrl baseUrl, std::chrono::milliseconds interval,
         int maxConcurrent, QObject *parent = nullptr);
+    /// The service, pace and timeout that the configuration gives.
+    PlaceSearchClient(QNetworkAccessManager *network, const Configuration &configuration, QObject *parent = nullptr);
 
     void search(const QString &query, const MapRegion &region, QObject *context, Callback done) override;
 

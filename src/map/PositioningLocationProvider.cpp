@@ -12,10 +12,8 @@ PositioningLocationProvider::PositioningLocationProvider(QGeoPositionInfoSource 
     : LocationProvider(parent)
     , m_source(source)
 {
-    if (!m_source) {
-        m_authorization = Authorization::restricted;
+    if (!m_source)
         return;
-    }
     m_source->setParent(this);
     connect(m_source, &QGeoPositionInfoSource::positionUpdated, this, [this](const QGeoPositionInfo &info) {
         // A source without a fix may still report; a search around no coordinate would find nothing real.

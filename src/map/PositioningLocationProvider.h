@@ -12,14 +12,14 @@ namespace ostrel {
 ///
 /// Qt 6.4 has no permission API (QPermission arrives in 6.5), so the authorisation states are what the
 /// source lets us infer:
-/// - no source on the machine at all: restricted (nothing the user can grant);
 /// - before the first request for permission: not determined;
 /// - once permission is asked for: authorised when in use; the system's own prompt, if any, shows on the
 ///   first location request;
 /// - the source reports an access error: denied;
 /// - authorised always is never reported: a desktop program has no background-location grant.
 /// A closed source, an unknown error, a position without a valid coordinate or a request that times out is a
-/// failure of that one request.
+/// failure of that one request. So is every request on a machine without any positioning source: that is no
+/// refusal (restricted is never reported), only a location that cannot be had.
 class PositioningLocationProvider : public LocationProvider
 {
     Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include <QQuickWindow>
 #include <QSGSimpleTextureNode>
+#include <QSGTransformNode>
 #include <QSGTexture>
 
 #include <algorithm>
@@ -37,7 +38,12 @@ double wrapX(double x)
 
 // The scene graph side: one textured node per drawn tile, kept while the tile stays on screen so its
 // texture is uploaded once.
-class TileRootNode : public QSGNode
+//
+// A transform node (always the identity) rather than a plain node: Qt Quick's software scene graph (Qt 6.4)
+// gives a node added under a plain node no transform and no clip of the item's ancestors, so the tiles,
+// re-added on every update, were drawn as if the map sat at the window's top-left corner, unclipped, wherever
+// it really was (the map in the home screen's sheet painted them over the screen above the sheet).
+class TileRootNode : public QSGTransformNode
 {
 public:
     QHash<quint64, QSGSimpleTextureNode *> nodes;

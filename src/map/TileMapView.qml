@@ -116,6 +116,8 @@ Item {
         MapMarker {
             id: userDot
             objectName: "userLocationDot"
+            // Beneath the markers: a place's name stays readable where the user stands on it.
+            z: -1
             map: tiles
             coordinate: root.showsUserLocation ? root.userLocation : QtPositioning.coordinate()
             width: 22

@@ -18,9 +18,16 @@ void VeganMapController::setViewModel(VeganMapViewModel *viewModel)
     if (viewModel) {
         connect(viewModel, &VeganMapViewModel::locationProviderChanged, this, &VeganMapController::watchProvider);
         connect(viewModel, &VeganMapViewModel::openSettingsRequested, this, [this] { setShowsLocationHint(true); });
+        for (const auto signal : {&VeganMapViewModel::locationProviderChanged,
+                 &VeganMapViewModel::locationSettledChanged, &VeganMapViewModel::searchingChanged})
+            connect(viewModel, signal, this, &VeganMapController::activityTextKeyChanged);
+        connect(viewModel, &VeganMapViewModel::selectedLocationChanged, this,
+            &VeganMapController::selectedCoordinateChanged);
     }
     watchProvider();
     emit viewModelChanged();
+    emit activityTextKeyChanged();
+    emit selectedCoordinateChanged();
 }
 
 void VeganMapController::setFollowsUser(bool follows)
@@ -46,6 +53,32 @@ QColor VeganMapController::markerColor(int index) const
         return Theme::yellow();
     return m_viewModel->places().at(index).type == VeganLocation::LocationType::restaurant ? Theme::green()
                                                                                            : Theme::blue();
+}
+
+QString VeganMapController::activityTextKey() const
+{
+    if (!m_viewModel)
+        return {};
+    if (m_viewModel->searching())
+        return QStringLiteral("map_searching");
+    if (m_viewModel->locationProvider() && !m_viewModel->locationSettled())
+        return QStringLiteral("map_locating");
+    return {};
+}
+
+QGeoCoordinate VeganMapController::selectedCoordinate() const
+{
+    if (!m_viewModel || !m_viewModel->selectedLocation())
+        return {};
+    return {m_viewModel->selectedLocation()->latitude, m_viewModel->selectedLocation()->longitude};
+}
+
+QPointF VeganMapController::offsetToShow(QPointF position, QRectF area, qreal margin)
+{
+    const QRectF inner = area.adjusted(margin, margin, -margin, -margin);
+    if (inner.isValid() && inner.contains(position))
+        return {};
+    return area.center() - position;
 }
 
 void VeganMapController::dismissLocationHint()

@@ -6,13 +6,16 @@
 #include <QGeoCoordinate>
 #include <QMetaObject>
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
+#include <QRectF>
 #include <QtQml/qqmlregistration.h>
 
 namespace ostrel {
 
 /// The map screen's own rules, beside its view model: whether the map follows the user, where the user's
-/// dot goes, the colour of each marker, and the hint a desktop shows instead of a system settings page.
+/// dot goes, the colour of each marker, what the screen says while it works, where the map moves so that the
+/// selected place shows beside its sheet, and the hint a desktop shows instead of a system settings page.
 ///
 /// The screen declares one and hands it the view model it made; the model keeps the places, the region,
 /// the selection and the alerts.
@@ -31,6 +34,11 @@ class VeganMapController : public QObject
     /// Whether to show how to give the program a location: a desktop has no per-program location page, so
     /// the location alert's settings button leads here.
     Q_PROPERTY(bool showsLocationHint READ showsLocationHint NOTIFY showsLocationHintChanged)
+    /// Where the place whose sheet is open is, degrees; invalid when none is.
+    Q_PROPERTY(QGeoCoordinate selectedCoordinate READ selectedCoordinate NOTIFY selectedCoordinateChanged)
+    /// What the screen is waiting for, as a localisation key: "map_locating" until the first answer about
+    /// the user's location, "map_searching" while a search run is under way, else empty (nothing shown).
+    Q_PROPERTY(QString activityTextKey READ activityTextKey NOTIFY activityTextKeyChanged)
 
 public:
     explicit VeganMapController(QObject *parent = nullptr);
@@ -41,6 +49,8 @@ public:
     void setFollowsUser(bool follows);
     [[nodiscard]] QGeoCoordinate userLocation() const { return m_userLocation; }
     [[nodiscard]] bool showsLocationHint() const { return m_showsLocationHint; }
+    [[nodiscard]] QString activityTextKey() const;
+    [[nodiscard]] QGeoCoordinate selectedCoordinate() const;
 
     /// The locate-me button: follow the user again and ask for a fresh location, which starts a new search.
     Q_INVOKABLE void followUser();
@@ -48,12 +58,19 @@ public:
     /// selected place, else green for a restaurant and blue for a shop. Invalid for an index out of range.
     Q_INVOKABLE QColor markerColor(int index) const;
     Q_INVOKABLE void dismissLocationHint();
+    /// How far to move the map's content (pixels, positive right and down) so that a point at `position`
+    /// shows inside `area` with `margin` to spare on every side: nothing when it already does, else it comes
+    /// to the middle of the area. The screen uses it for the selected place, whose sheet covers the lower
+    /// part of the map.
+    Q_INVOKABLE static QPointF offsetToShow(QPointF position, QRectF area, qreal margin);
 
 signals:
     void viewModelChanged();
     void followsUserChanged();
     void userLocationChanged();
     void showsLocationHintChanged();
+    void activityTextKeyChanged();
+    void selectedCoordinateChanged();
 
 private:
     void watchProvider();

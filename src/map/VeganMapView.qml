@@ -50,11 +50,14 @@ Item {
     property bool writingRegion: false
 
     // Room around a fit of the found places: a fit by coordinates alone would put the outermost markers
-    // half off the screen and under the title bar.
+    // half off the screen and under the title bar. Beside them the room is half the widest name a marker shows.
     readonly property real markerRoom: 56
+    readonly property real markerSideRoom: markerNameWidth / 2
+    readonly property real markerNameWidth: 180
 
     function showModelRegion() {
-        if (!mapModel.regionAnimated || width <= 4 * markerRoom || height <= titleBar.height + 4 * markerRoom) {
+        if (!mapModel.regionAnimated || width - 2 * markerSideRoom < 2 * markerRoom
+                || height <= titleBar.height + 4 * markerRoom) {
             map.showRegion(QtPositioning.coordinate(mapModel.centerLatitude, mapModel.centerLongitude),
                            mapModel.latitudeDelta, mapModel.longitudeDelta, mapModel.regionAnimated)
             return
@@ -62,7 +65,7 @@ Item {
         const top = titleBar.height + markerRoom
         const usableHeight = height - top - markerRoom
         const latitudeDelta = mapModel.latitudeDelta * height / usableHeight
-        const longitudeDelta = mapModel.longitudeDelta * width / (width - 2 * markerRoom)
+        const longitudeDelta = mapModel.longitudeDelta * width / (width - 2 * markerSideRoom)
         // Move the middle up by half the extra room at the top, so the places sit in the middle of what shows.
         const shift = latitudeDelta * (top - markerRoom) / 2 / height
         map.showRegion(QtPositioning.coordinate(mapModel.centerLatitude + shift, mapModel.centerLongitude),
@@ -77,6 +80,20 @@ Item {
         }
     }
 
+    // The place sheet covers the lower part of the map: move the map so that the selected place shows between
+    // the title bar and the sheet, unless it already does.
+    function revealSelectedPlace() {
+        const layer = map.tileLayer
+        const where = layer.positionOf(controller.selectedCoordinate)
+        const visible = Qt.rect(0, titleBar.height, width, placeSheet.y - titleBar.height)
+        const offset = controller.offsetToShow(where, visible, markerRoom)
+        if (offset.x === 0 && offset.y === 0)
+            return
+        // The map no longer keeps the user in the middle: the place is what the user looks at now.
+        controller.followsUser = false
+        layer.moveTo(layer.coordinateAt(Qt.point(width / 2 - offset.x, height / 2 - offset.y)), layer.zoom, true)
+    }
+
     Component.onCompleted: {
         if (inShownWindow)
             appeared = true
@@ -86,10 +103,12 @@ Item {
     Connections {
         target: mapModel
         function onSelectedLocationChanged() {
-            if (mapModel.hasSelectedLocation)
+            if (mapModel.hasSelectedLocation) {
                 placeSheet.open()
-            else
+                root.revealSelectedPlace()
+            } else {
                 placeSheet.close()
+            }
         }
         function onAlertChanged() {
             if (mapModel.hasAlert)
@@ -109,7 +128,10 @@ Item {
         id: map
         objectName: "tileMap"
         anchors.fill: parent
-        fetcher: root.appeared ? root.tileFetcher as TileFetcher : null
+        // No tiles while the user's location is awaited: the model's starting region is no place of the user's,
+        // and loading it would only be thrown away (a configured location arrives at once).
+        fetcher: root.appeared && (root.locationProvider === null || mapModel.locationSettled)
+            ? root.tileFetcher as TileFetcher : null
         attribution: (root.tileFetcher as TileFetcher)?.attribution ?? "© OpenStreetMap contributors"
         userLocation: controller.userLocation
         // Both ways: the map ends following when the user pans (which replaces a plain binding), the
@@ -171,12 +193,15 @@ Item {
                 Text {
                     objectName: "markerName"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    // A long name would cover its neighbours and run off the map: one line, cut short.
-                    width: Math.min(implicitWidth, 150)
+                    // A long name would cover its neighbours and run off the map: two lines at most, cut short
+                    // after that.
+                    width: Math.min(implicitWidth, root.markerNameWidth)
                     text: marker.modelData.name
                     textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
                     elide: Text.ElideRight
-                    maximumLineCount: 1
+                    maximumLineCount: 2
+                    horizontalAlignment: Text.AlignHCenter
                     font.pixelSize: Theme.caption.pixelSize
                     color: Theme.primary
                     padding: 4
@@ -247,6 +272,45 @@ Item {
         }
     }
 
+    // What the screen waits for (the user's location, then the searches, which go out one a second).
+    Rectangle {
+        id: activity
+        objectName: "mapActivity"
+        visible: controller.activityTextKey.length > 0
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: locationHint.visible ? locationHint.bottom : titleBar.bottom
+        anchors.topMargin: 8
+        width: Math.min(activityRow.implicitWidth + 24, parent.width - 32)
+        height: activityRow.implicitHeight + 12
+        radius: height / 2
+        color: Theme.systemBackground
+        border.color: Theme.separator
+
+        Row {
+            id: activityRow
+            anchors.centerIn: parent
+            spacing: 8
+
+            BusyIndicator {
+                anchors.verticalCenter: parent.verticalCenter
+                implicitWidth: 18
+                implicitHeight: 18
+                padding: 0
+                running: activity.visible
+            }
+
+            Text {
+                objectName: "mapActivityText"
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, root.width - 32 - 24 - 26)
+                text: activity.visible ? qsTrId(controller.activityTextKey) : ""
+                font: Theme.footnote
+                color: Theme.primary
+                elide: Text.ElideRight
+            }
+        }
+    }
+
     AbstractButton {
         id: locateButton
         objectName: "locateButton"
@@ -284,6 +348,9 @@ Item {
         height: Math.min(root.height * 0.55, 460)
         y: root.height - height
         modal: true
+        // Takes the keys while open, so Escape closes this sheet alone and not the screen that holds the map;
+        // when it closes, the keys go back to whatever had them before.
+        focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         padding: 0
         // Closing by the button, Escape or a press outside clears the selection, turning the marker back.
@@ -320,9 +387,13 @@ Item {
         anchors.centerIn: parent
         width: 280
         modal: true
-        closePolicy: Popup.NoAutoClose
+        // As the place sheet: the alert takes the keys, and Escape is its dismiss button. A press outside does
+        // nothing, as with any alert.
+        focus: true
+        closePolicy: Popup.CloseOnEscape
         padding: 0
         readonly property var alert: mapModel.alert
+        onClosed: mapModel.dismissAlert()
 
         background: Rectangle {
             radius: 14
@@ -402,6 +473,7 @@ Item {
 
     // A desktop has no location page per program: say where a fixed location is set instead.
     Rectangle {
+        id: locationHint
         objectName: "locationHint"
         visible: controller.showsLocationHint
         anchors.left: parent.left

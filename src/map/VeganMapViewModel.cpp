@@ -2,6 +2,10 @@
 
 #include "platform/Console.h"
 
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcMapSearch, "ostrel.map.search")
+
 namespace ostrel {
 
 VeganMapViewModel::VeganMapViewModel(QObject *parent)
@@ -40,16 +44,19 @@ void VeganMapViewModel::setLocationProvider(LocationProvider *provider)
         disconnect(m_locationProvider, nullptr, this, nullptr);
     m_locationProvider = provider;
     emit locationProviderChanged();
+    setLocationSettled(false);
     if (!provider)
         return;
     connect(provider, &LocationProvider::authorizationChanged, this, &VeganMapViewModel::handleAuthorization);
     connect(provider, &LocationProvider::locationsUpdated, this, &VeganMapViewModel::handleLocations);
     connect(provider, &LocationProvider::failed, this, [this](const QString &description) {
         Console::line(QStringLiteral("Location manager failed with error: ") + description);
-        // Before any location the map would stay on the default city without a word: say that the location is
-        // missing, with the way to give one. Once the map found the user, a later failure changes nothing shown.
+        setLocationSettled(true);
+        // Before any location the map would stay on the default city without a word: say that no location could
+        // be had (nothing refused it), with the way to give one. Once the map found the user, a later failure
+        // changes nothing shown.
         if (m_runNumber == 0)
-            setAlert(AlertItem::locationAccessDenied());
+            setAlert(AlertItem::locationUnavailable());
     });
     // A provider reports its state when it is handed over, then is asked for permission.
     handleAuthorization();
@@ -142,6 +149,7 @@ void VeganMapViewModel::handleAuthorization()
     switch (m_locationProvider->authorization()) {
     case LocationProvider::Authorization::restricted:
     case LocationProvider::Authorization::denied:
+        setLocationSettled(true);
         setAlert(AlertItem::locationAccessDenied());
         break;
     case LocationProvider::Authorization::authorizedAlways:
@@ -159,7 +167,9 @@ void VeganMapViewModel::handleLocations(const QList<QGeoCoordinate> &locations)
     if (locations.isEmpty())
         return;
     const QGeoCoordinate &latest = locations.last();
+    // The region moves first: whoever waits for the location to show the map finds it in place.
     centerOnLocation(latest.latitude(), latest.longitude());
+    setLocationSettled(true);
 }
 
 void VeganMapViewModel::centerOnLocation(double latitude, double longitude)
@@ -177,6 +187,7 @@ void VeganMapViewModel::searchVeganPlaces()
     m_runContext = new QObject(this);
     m_allLocations.clear();
     m_seen.clear();
+    m_serviceAnswered = false;
 
     if (!m_placeSearch) {
         m_outstanding = 0;
@@ -208,6 +219,12 @@ void VeganMapViewModel::handleSearchResponse(int run, const QString &query, cons
         return;
     if (result.error) {
         Console::line(QStringLiteral("Search error for '") + query + QStringLiteral("': ") + *result.error);
+        // Nothing has come back from the service in this run and this search could not reach it: the
+        // queries still queued would each wait for the same failure (a timeout apiece), so stop here.
+        if (result.unreachable && !m_serviceAnswered) {
+            abandonSearch();
+            return;
+        }
     } else if (!result.items) {
         Console::line(QStringLiteral("No response received for query: ") + query);
     } else {
@@ -216,35 +233,63 @@ void VeganMapViewModel::handleSearchResponse(int run, const QString &query, cons
             if (std::optional<VeganLocation> place = VeganLocation::fromItem(item))
                 places.append(*place);
         }
-        mergeLocations(places);
+        // The searches are spread over many seconds: show what each one adds as it comes.
+        if (mergeLocations(places))
+            publishLocations();
     }
+    if (!result.unreachable)
+        m_serviceAnswered = true;
     if (--m_outstanding == 0) {
         emit searchingChanged();
         finishSearch();
     }
 }
 
-void VeganMapViewModel::mergeLocations(const QList<VeganLocation> &places)
+bool VeganMapViewModel::mergeLocations(const QList<VeganLocation> &places)
 {
+    bool added = false;
     for (const VeganLocation &place : places) {
         // The first of two equal places stays, with its own id and type.
         if (m_seen.contains(place))
             continue;
         m_seen.insert(place);
         m_allLocations.append(place);
+        added = true;
     }
+    return added;
+}
+
+void VeganMapViewModel::publishLocations()
+{
+    // The places of an earlier run stay shown until this run brings its first place (or ends).
+    m_locations = m_allLocations;
+    emit locationsChanged();
 }
 
 void VeganMapViewModel::finishSearch()
 {
     const QList<VeganLocation> found = m_allLocations;
     Console::line(QStringLiteral("All searches completed. Found %1 unique locations").arg(found.size()));
-    m_locations = found;
-    emit locationsChanged();
+    if (m_locations != found)
+        publishLocations();
     if (!found.isEmpty())
         fitRegionToLocations(found);
     else
         setAlert(AlertItem::noResults());
+    emit searchFinished(m_runNumber);
+}
+
+void VeganMapViewModel::abandonSearch()
+{
+    qCInfo(lcMapSearch) << "The place search service cannot be reached; the other searches of run" << m_runNumber
+                        << "are dropped";
+    // Those not yet sent are never sent, and no answer of this run is delivered any more.
+    delete m_runContext;
+    m_runContext = nullptr;
+    m_outstanding = 0;
+    emit searchingChanged();
+    // The places shown (of an earlier run, if any) stay: nothing new is known about them.
+    setAlert(AlertItem::searchUnavailable());
     emit searchFinished(m_runNumber);
 }
 
@@ -265,6 +310,14 @@ void VeganMapViewModel::writeRegion(const MapRegion &region, bool animated)
     m_region = region;
     m_regionAnimated = animated;
     emit regionChanged();
+}
+
+void VeganMapViewModel::setLocationSettled(bool settled)
+{
+    if (m_locationSettled == settled)
+        return;
+    m_locationSettled = settled;
+    emit locationSettledChanged();
 }
 
 void VeganMapViewModel::setAlert(std::optional<AlertItem> alert)

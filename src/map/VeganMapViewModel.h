@@ -28,6 +28,11 @@ namespace ostrel {
 /// Runs are numbered: a new run drops the previous run's outstanding searches (those not yet sent are never
 /// sent) and ignores any of its answers that still arrive, and each run ends when its own searches have all
 /// answered. Searches that never answer cannot stall a run: the search client gives each a timeout.
+///
+/// The searches go out one after another (the public service allows about one a second), so a run takes a
+/// while: its places are published as each answer brings new ones, and the region is fitted around them when
+/// the run ends. When the service cannot be reached at all (the first answer of a run is a refused or failed
+/// connection or a timeout), the run ends there with the search alert instead of trying every query.
 class VeganMapViewModel : public QObject
 {
     Q_OBJECT
@@ -59,6 +64,10 @@ class VeganMapViewModel : public QObject
     Q_PROPERTY(bool hasAlert READ hasAlert NOTIFY alertChanged)
     /// Whether a search run is under way.
     Q_PROPERTY(bool searching READ searching NOTIFY searchingChanged)
+    /// Whether the location question has had its first answer since the provider was handed over: a
+    /// location, a refusal or a failure. False while the map waits for the user's location (and with no
+    /// provider).
+    Q_PROPERTY(bool locationSettled READ locationSettled NOTIFY locationSettledChanged)
 
 public:
     explicit VeganMapViewModel(QObject *parent = nullptr);
@@ -87,6 +96,7 @@ public:
     [[nodiscard]] QVariantMap alertMap() const;
     [[nodiscard]] bool hasAlert() const { return m_alertItem.has_value(); }
     [[nodiscard]] bool searching() const { return m_outstanding > 0; }
+    [[nodiscard]] bool locationSettled() const { return m_locationSettled; }
     /// The number of the latest run; 0 before the first.
     [[nodiscard]] int runNumber() const { return m_runNumber; }
 
@@ -118,18 +128,24 @@ signals:
     void selectedLocationChanged();
     void alertChanged();
     void searchingChanged();
+    void locationSettledChanged();
     /// The settings button of the location alert was pressed. A desktop has no per-program location page;
     /// the alert's message names the configuration key instead, and the screen may show more.
     void openSettingsRequested();
-    /// A run ended (after `locations` was published).
+    /// A run ended (after `locations` was published), whether all its searches answered or it was ended
+    /// early because the service could not be reached.
     void searchFinished(int runNumber);
 
 private:
     void handleAuthorization();
     void handleLocations(const QList<QGeoCoordinate> &locations);
     void handleSearchResponse(int run, const QString &query, const PlaceSearchResult &result);
-    void mergeLocations(const QList<VeganLocation> &places);
+    /// Adds the places not seen yet in this run; returns whether there was any.
+    bool mergeLocations(const QList<VeganLocation> &places);
+    void publishLocations();
     void finishSearch();
+    void abandonSearch();
+    void setLocationSettled(bool settled);
     void fitRegionToLocations(const QList<VeganLocation> &places);
     void writeRegion(const MapRegion &region, bool animated);
     void setAlert(std::optional<AlertItem> alert);
@@ -148,7 +164,11 @@ private:
     QList<VeganLocation> m_allLocations;
     QSet<VeganLocation> m_seen;
     int m_outstanding = 0;
+    // Whether the service gave any answer in this run (an empty or failed one counts; only a connection that
+    // failed or a timeout does not).
+    bool m_serviceAnswered = false;
     QObject *m_runContext = nullptr;
+    bool m_locationSettled = false;
 };
 
 } // namespace ostrel

@@ -40,6 +40,7 @@ constexpr Entry kPlaceSearchBaseUrl {
 // Whole numbers; their defaults are Configuration's constants.
 constexpr Entry kPlaceSearchInterval {"map/place_search_interval_ms", "OSTREL_PLACE_SEARCH_INTERVAL_MS", ""};
 constexpr Entry kPlaceSearchConcurrency {"map/place_search_concurrency", "OSTREL_PLACE_SEARCH_CONCURRENCY", ""};
+constexpr Entry kPlaceSearchTimeout {"map/place_search_timeout_ms", "OSTREL_PLACE_SEARCH_TIMEOUT_MS", ""};
 constexpr Entry kMapTileUrl {"map/tile_url", "OSTREL_MAP_TILE_URL", "https://tile.openstreetmap.org/{z}/{x}/{y}.png"};
 // The credit the tile service asks for; whoever points the map at another service names that one's here.
 constexpr Entry kMapTileAttribution {
@@ -51,7 +52,7 @@ constexpr Entry kCameraSource {"camera/source", "OSTREL_CAMERA_SOURCE", ""};
 // Every entry above, for the list of variables the program names to its users.
 constexpr const Entry *kEntries[] = {&kOffApiBaseUrl, &kReachabilityHost, &kTelegramApiBaseUrl, &kTelegramBotToken,
     &kTelegramChatId, &kSupportEmail, &kDeveloperName, &kIconCreditSite, &kPlaceSearchBaseUrl, &kPlaceSearchInterval,
-    &kPlaceSearchConcurrency, &kMapTileUrl, &kMapTileAttribution, &kLocation, &kCameraSource};
+    &kPlaceSearchConcurrency, &kPlaceSearchTimeout, &kMapTileUrl, &kMapTileAttribution, &kLocation, &kCameraSource};
 
 class Reader
 {
@@ -188,6 +189,11 @@ bool isMailAddress(const QString &text)
     return shape.match(text).hasMatch();
 }
 
+std::optional<Configuration::Coordinate> locationOf(const Reader &reader)
+{
+    return coordinate(reader.text(kLocation, [](const QString &text) { return coordinate(text).has_value(); }));
+}
+
 QHash<QString, QString> processEnvironment()
 {
     QHash<QString, QString> variables;
@@ -222,11 +228,24 @@ Configuration::Configuration(const QString &filePath, const QHash<QString, QStri
         static_cast<int>(maxPlaceSearchInterval.count()), static_cast<int>(defaultPlaceSearchInterval.count())));
     m_placeSearchConcurrency
         = wholeNumber(reader, kPlaceSearchConcurrency, 1, maxPlaceSearchConcurrency, defaultPlaceSearchConcurrency);
+    m_placeSearchTimeout = std::chrono::milliseconds(wholeNumber(reader, kPlaceSearchTimeout,
+        static_cast<int>(minPlaceSearchTimeout.count()), static_cast<int>(maxPlaceSearchTimeout.count()),
+        static_cast<int>(defaultPlaceSearchTimeout.count())));
     m_mapTileUrl = reader.text(kMapTileUrl, isTileTemplate);
     m_mapTileAttribution = reader.text(kMapTileAttribution);
-    m_fixedLocation
-        = coordinate(reader.text(kLocation, [](const QString &text) { return coordinate(text).has_value(); }));
+    m_fixedLocation = locationOf(reader);
     m_cameraSource = reader.text(kCameraSource);
+}
+
+std::optional<Configuration::Coordinate> Configuration::readFixedLocation()
+{
+    return readFixedLocation(defaultFilePath(), processEnvironment());
+}
+
+std::optional<Configuration::Coordinate> Configuration::readFixedLocation(
+    const QString &filePath, const QHash<QString, QString> &environment)
+{
+    return locationOf(Reader(filePath, environment));
 }
 
 QString Configuration::defaultFilePath()

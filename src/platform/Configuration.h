@@ -65,10 +65,18 @@ public:
     /// Largest accepted number of place searches at once: the network manager opens at most six connections
     /// to one host, and more would only wait inside it.
     static constexpr int maxPlaceSearchConcurrency = 6;
+    /// How long a place search may go without receiving a byte before it counts as failed. The first search
+    /// of a run that fails so ends the run (the service is taken for unreachable), so this is also how long
+    /// the map waits on a service that never answers before it says so.
+    static constexpr std::chrono::milliseconds defaultPlaceSearchTimeout {10'000};
+    static constexpr std::chrono::milliseconds minPlaceSearchTimeout {100};
+    static constexpr std::chrono::milliseconds maxPlaceSearchTimeout {120'000};
     /// Least time between the starts of two place searches (0 to maxPlaceSearchInterval milliseconds).
     [[nodiscard]] std::chrono::milliseconds placeSearchInterval() const { return m_placeSearchInterval; }
     /// Most place searches under way at once (1 to maxPlaceSearchConcurrency).
     [[nodiscard]] int placeSearchConcurrency() const { return m_placeSearchConcurrency; }
+    /// The transfer timeout of one place search (minPlaceSearchTimeout to maxPlaceSearchTimeout).
+    [[nodiscard]] std::chrono::milliseconds placeSearchTimeout() const { return m_placeSearchTimeout; }
     /// Map tile address template with {z}, {x} and {y} placeholders.
     [[nodiscard]] QString mapTileUrl() const { return m_mapTileUrl; }
     /// The credit the tile service asks maps to show ("© OpenStreetMap contributors").
@@ -82,6 +90,13 @@ public:
     /// A fixed location for the map ("lat,lon" in degrees), for machines without positioning, demos and tests;
     /// nullopt when not configured, and the machine's positioning is used.
     [[nodiscard]] std::optional<Coordinate> fixedLocation() const { return m_fixedLocation; }
+    /// The fixed location as defaultFilePath() and the process environment give it now, read afresh on every
+    /// call: the map reads it each time it opens, so a location written into the file counts without a
+    /// restart.
+    [[nodiscard]] static std::optional<Coordinate> readFixedLocation();
+    /// The same from filePath and the given environment.
+    [[nodiscard]] static std::optional<Coordinate> readFixedLocation(
+        const QString &filePath, const QHash<QString, QString> &environment);
     /// Where camera frames come from: empty for the machine's camera, else the path of a picture, a folder of
     /// pictures or a video file, or "simulated" (read by the scanner's CameraSource).
     [[nodiscard]] QString cameraSource() const { return m_cameraSource; }
@@ -98,6 +113,7 @@ private:
     QUrl m_placeSearchBaseUrl;
     std::chrono::milliseconds m_placeSearchInterval = defaultPlaceSearchInterval;
     int m_placeSearchConcurrency = defaultPlaceSearchConcurrency;
+    std::chrono::milliseconds m_placeSearchTimeout = defaultPlaceSearchTimeout;
     QString m_mapTileUrl;
     QString m_mapTileAttribution;
     std::optional<Coordinate> m_fixedLocation;

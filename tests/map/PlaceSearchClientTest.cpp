@@ -1,5 +1,9 @@
 #include "map/PlaceSearchClient.h"
 
+#include "map/VeganMapViewModel.h"
+#include "platform/Configuration.h"
+#include "platform/Console.h"
+
 #include "LoopbackHttpServer.h"
 #include "WaitUntil.h"
 
@@ -7,6 +11,8 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QNetworkAccessManager>
+#include <QSignalSpy>
+#include <QTcpServer>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -188,6 +194,7 @@ TEST_F(PlaceSearchClientTest, EmptyAnswersErrorsAndUnreadableAnswers)
         QByteArray body;
         bool error;
     };
+    // Every one of these is an answer of the service: none says it cannot be reached.
     const Case cases[] = {
         {"empty result list", 200, "[]", false},
         {"server error", 500, "{\"error\":\"boom\"}", true},
@@ -203,6 +210,7 @@ TEST_F(PlaceSearchClientTest, EmptyAnswersErrorsAndUnreadableAnswers)
         const std::optional<PlaceSearchResult> result = run(q);
         ASSERT_TRUE(result);
         EXPECT_EQ(result->error.has_value(), c.error);
+        EXPECT_FALSE(result->unreachable);
         if (!c.error) {
             ASSERT_TRUE(result->items);
             EXPECT_TRUE(result->items->isEmpty());
@@ -219,6 +227,7 @@ TEST_F(PlaceSearchClientTest, AHangingServiceEndsAsAnErrorAfterTheTransferTimeou
     const std::optional<PlaceSearchResult> result = run(QStringLiteral("vegan shop"));
     ASSERT_TRUE(result) << "the search must end by itself";
     EXPECT_TRUE(result->error);
+    EXPECT_TRUE(result->unreachable) << "no answer came";
     EXPECT_GE(clock.elapsed(), 150);
     EXPECT_EQ(client.throttle().running(), 0) << "the slot is given back";
 }
@@ -267,6 +276,78 @@ TEST_F(PlaceSearchClientTest, AGoneContextIsNeverAnsweredAndItsQueuedSearchesNev
     EXPECT_EQ(calls, 0);
     ASSERT_EQ(server.seen().size(), 2);
     EXPECT_EQ(server.seen().last().query.queryItemValue(QStringLiteral("q")), QStringLiteral("third"));
+}
+
+/// A port on loopback where nothing listens: a connection there is refused at once.
+quint16 closedPort()
+{
+    QTcpServer probe;
+    EXPECT_TRUE(probe.listen(QHostAddress::LocalHost));
+    return probe.serverPort();
+}
+
+TEST_F(PlaceSearchClientTest, ARefusedConnectionOrAnOversizedAnswerIsToldApart)
+{
+    PlaceSearchClient refused(&network, QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closedPort())));
+    std::optional<PlaceSearchResult> result;
+    refused.search(QStringLiteral("vegan shop"), MapRegion::initial(), &context,
+        [&](const PlaceSearchResult &r) { result = r; });
+    ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
+    EXPECT_TRUE(result->error);
+    EXPECT_TRUE(result->unreachable);
+
+    // An answer too large to read is abandoned by the client: the service did answer.
+    server.answer(QStringLiteral("huge"), 200, QByteArray(PlaceSearchClient::maxAnswerBytes + 1024, ' '));
+    const std::optional<PlaceSearchResult> huge = run(QStringLiteral("huge"));
+    ASSERT_TRUE(huge);
+    EXPECT_TRUE(huge->error);
+    EXPECT_FALSE(huge->unreachable);
+}
+
+// A whole run of the map against a service that is down, at the public service's pace (one search a second)
+// and with the timeout the configuration gives: the run ends with the search alert at the first failure,
+// instead of after fourteen of them.
+TEST(PlaceSearchRunTest, AServiceThatCannotBeReachedEndsTheRunAtOnce)
+{
+    const ConsoleCapture console;
+    SearchServer hanging;
+    hanging.hang(QStringLiteral("vegan restaurant"));
+    struct Case
+    {
+        const char *why;
+        QString baseUrl;
+    };
+    const Case cases[] = {
+        {"connection refused", QStringLiteral("http://127.0.0.1:%1").arg(closedPort())},
+        {"no answer before the timeout", hanging.baseUrl().toString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        const Configuration configuration(QString(),
+            {{QStringLiteral("OSTREL_PLACE_SEARCH_BASE_URL"), c.baseUrl},
+                {QStringLiteral("OSTREL_PLACE_SEARCH_TIMEOUT_MS"), QStringLiteral("300")}});
+        ASSERT_EQ(configuration.placeSearchInterval(), std::chrono::milliseconds(1000));
+        QNetworkAccessManager network;
+        PlaceSearchClient client(&network, configuration);
+        VeganMapViewModel model;
+        model.setPlaceSearch(&client);
+        QSignalSpy finished(&model, &VeganMapViewModel::searchFinished);
+        const qsizetype seenBefore = hanging.seen().size();
+        QElapsedTimer clock;
+        clock.start();
+        model.centerOnLocation(52.37, 4.89);
+        ASSERT_TRUE(waitUntil([&] { return finished.count() == 1; }, std::chrono::seconds(20)));
+        // The thirteen other searches, one a second, would have taken thirteen seconds at least.
+        EXPECT_LT(clock.elapsed(), 13000);
+        EXPECT_FALSE(model.searching());
+        ASSERT_TRUE(model.alertItem());
+        EXPECT_EQ(model.alertItem()->title, QStringLiteral("map_search_unavailable_title"));
+        EXPECT_TRUE(model.places().isEmpty());
+        // Nothing more goes out: the throttle's next turn (a second later) finds the run's searches dropped.
+        EXPECT_FALSE(waitUntil([&] { return client.throttle().running() > 0 || hanging.seen().size() > seenBefore + 1; },
+            std::chrono::milliseconds(1500)));
+        EXPECT_LE(hanging.seen().size(), seenBefore + 1);
+    }
 }
 
 TEST(RequestThrottleTest, KeepsTheIntervalBetweenStartsAndTheConcurrencyBound)

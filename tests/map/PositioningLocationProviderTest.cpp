@@ -137,26 +137,26 @@ TEST_F(PositioningLocationProviderTest, TheSourceIsTakenOver)
     EXPECT_FALSE(watched);
 }
 
-TEST(PositioningLocationProviderWithoutSourceTest, IsRestrictedAndEveryRequestFails)
+TEST(PositioningLocationProviderWithoutSourceTest, GrantsWhatItCanAndEveryRequestFails)
 {
-    // What createDefaultSource() gives on a machine without a positioning plugin.
+    // What createDefaultSource() gives on a machine without a positioning plugin. Nothing refused anything, so
+    // it is no refusal: the location simply cannot be had.
     PositioningLocationProvider provider(nullptr, nullptr);
-    EXPECT_EQ(provider.authorization(), Authorization::restricted);
-    QSignalSpy authorizationChanges(&provider, &LocationProvider::authorizationChanged);
+    EXPECT_EQ(provider.authorization(), Authorization::notDetermined);
     QSignalSpy locations(&provider, &LocationProvider::locationsUpdated);
     QSignalSpy failures(&provider, &LocationProvider::failed);
     provider.requestWhenInUseAuthorization();
-    EXPECT_EQ(provider.authorization(), Authorization::restricted) << "nothing the user could grant";
+    EXPECT_EQ(provider.authorization(), Authorization::authorizedWhenInUse);
     provider.requestLocation();
-    EXPECT_EQ(authorizationChanges.count(), 0);
     EXPECT_EQ(locations.count(), 0);
     ASSERT_EQ(failures.count(), 1);
     EXPECT_FALSE(failures.at(0).at(0).toString().isEmpty());
 }
 
-// What the map's model makes of each way the machine's positioning ends: the location alert, not a silent stay
-// on the default city, and never a search around a coordinate that is not one.
-TEST(PositioningLocationProviderOnTheMapTest, EveryWayWithoutALocationRaisesTheLocationAlert)
+// What the map's model makes of each way the machine's positioning ends without a location: an alert that
+// names the cause (a refusal, or no location to be had), never a silent stay on the default city, and never
+// a search around a coordinate that is not one.
+TEST(PositioningLocationProviderOnTheMapTest, EveryWayWithoutALocationRaisesTheAlertOfItsCause)
 {
     enum class Ending
     {
@@ -164,19 +164,32 @@ TEST(PositioningLocationProviderOnTheMapTest, EveryWayWithoutALocationRaisesTheL
         accessError,
         closedError,
         unknownSourceError,
+        updateTimeout,
         positionWithoutCoordinate
     };
-    for (const Ending ending : {Ending::noSource, Ending::accessError, Ending::closedError, Ending::unknownSourceError,
-             Ending::positionWithoutCoordinate}) {
-        SCOPED_TRACE(static_cast<int>(ending));
+    struct Case
+    {
+        Ending ending;
+        const char *title;
+    };
+    const Case cases[] = {
+        {Ending::noSource, "location_unavailable_title"},
+        {Ending::accessError, "location_access_denied"},
+        {Ending::closedError, "location_unavailable_title"},
+        {Ending::unknownSourceError, "location_unavailable_title"},
+        {Ending::updateTimeout, "location_unavailable_title"},
+        {Ending::positionWithoutCoordinate, "location_unavailable_title"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.ending));
         const ConsoleCapture console;
-        auto *fake = ending == Ending::noSource ? nullptr : new FakePositionSource;
+        auto *fake = c.ending == Ending::noSource ? nullptr : new FakePositionSource;
         PositioningLocationProvider provider(fake, nullptr);
         VeganMapViewModel model;
         model.setLocationProvider(&provider);
         if (fake) {
             EXPECT_EQ(fake->requestTimeouts.size(), 1) << "permission was asked and a location requested";
-            switch (ending) {
+            switch (c.ending) {
             case Ending::accessError:
                 fake->fail(QGeoPositionInfoSource::AccessError);
                 break;
@@ -186,6 +199,9 @@ TEST(PositioningLocationProviderOnTheMapTest, EveryWayWithoutALocationRaisesTheL
             case Ending::unknownSourceError:
                 fake->fail(QGeoPositionInfoSource::UnknownSourceError);
                 break;
+            case Ending::updateTimeout:
+                fake->fail(QGeoPositionInfoSource::UpdateTimeoutError);
+                break;
             case Ending::positionWithoutCoordinate:
                 fake->report(QGeoCoordinate());
                 break;
@@ -194,7 +210,8 @@ TEST(PositioningLocationProviderOnTheMapTest, EveryWayWithoutALocationRaisesTheL
             }
         }
         ASSERT_TRUE(model.alertItem());
-        EXPECT_EQ(model.alertItem()->title, QStringLiteral("location_access_denied"));
+        EXPECT_EQ(model.alertItem()->title, QString::fromLatin1(c.title));
+        EXPECT_TRUE(model.locationSettled());
         EXPECT_EQ(model.region(), MapRegion::initial());
         EXPECT_EQ(model.runNumber(), 0);
     }

@@ -155,8 +155,11 @@ TEST_F(VeganMapControllerTest, MarkerColoursFollowTypeAndSelection)
         EXPECT_EQ(controller.markerColor(shop), c.shop) << "selected " << c.selected;
         EXPECT_EQ(controller.markerColor(cafe), c.cafe) << "selected " << c.selected;
     }
+    model.selectLocation(shop);
+    EXPECT_EQ(controller.selectedCoordinate(), QGeoCoordinate(52.372, 4.892));
     model.clearSelection();
     EXPECT_EQ(controller.markerColor(shop), Theme::blue()) << "closing the sheet restores the type colour";
+    EXPECT_FALSE(controller.selectedCoordinate().isValid());
     EXPECT_FALSE(controller.markerColor(-1).isValid());
     EXPECT_FALSE(controller.markerColor(3).isValid());
 }
@@ -181,6 +184,61 @@ TEST_F(VeganMapControllerTest, TheLocationAlertsSettingsButtonShowsTheConfigurat
     ASSERT_TRUE(model.hasAlert());
     model.dismissAlert();
     EXPECT_FALSE(controller.showsLocationHint());
+}
+
+TEST_F(VeganMapControllerTest, SaysWhatTheScreenWaitsFor)
+{
+    QSignalSpy changes(&controller, &VeganMapController::activityTextKeyChanged);
+    EXPECT_EQ(controller.activityTextKey(), QString()) << "nothing asked yet";
+
+    ScriptedLocationProvider provider;
+    model.setLocationProvider(&provider);
+    EXPECT_EQ(controller.activityTextKey(), QStringLiteral("map_locating"));
+    provider.setAuthorization(Authorization::authorizedWhenInUse);
+    EXPECT_EQ(controller.activityTextKey(), QStringLiteral("map_locating"));
+
+    emit provider.locationsUpdated({QGeoCoordinate(52.37, 4.89)});
+    EXPECT_EQ(controller.activityTextKey(), QStringLiteral("map_searching"));
+    ASSERT_TRUE(test::waitUntil([&] { return !model.searching(); }));
+    EXPECT_EQ(controller.activityTextKey(), QString());
+    EXPECT_GE(changes.count(), 3);
+
+    // A location that cannot be had ends the waiting too.
+    ScriptedLocationProvider silent;
+    model.setLocationProvider(&silent);
+    EXPECT_EQ(controller.activityTextKey(), QStringLiteral("map_locating"));
+    emit silent.failed(QStringLiteral("timed out"));
+    EXPECT_EQ(controller.activityTextKey(), QString());
+}
+
+TEST(VeganMapControllerGeometryTest, OffsetToShowBringsAPointIntoTheAreaOnlyWhenItIsOutside)
+{
+    // The part of a 390 by 844 map between a 52 pt title bar and a sheet from 384 down, 40 pt to spare.
+    const QRectF area(0, 52, 390, 332);
+    struct Case
+    {
+        const char *why;
+        QPointF position;
+        QPointF offset;
+    };
+    const Case cases[] = {
+        {"already in sight", {200, 150}, {0, 0}},
+        {"under the sheet", {100, 600}, {95, -382}},
+        {"too near the sheet's edge", {195, 360}, {0, -142}},
+        {"under the title bar", {195, 60}, {0, 158}},
+        {"off the right edge", {380, 200}, {-185, 18}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        const QPointF offset = VeganMapController::offsetToShow(c.position, area, 40);
+        EXPECT_DOUBLE_EQ(offset.x(), c.offset.x());
+        EXPECT_DOUBLE_EQ(offset.y(), c.offset.y());
+        if (!offset.isNull()) {
+            EXPECT_EQ(c.position + offset, area.center()) << "moved to the middle of the area";
+        }
+    }
+    // An area smaller than its margins still gets the point into its middle.
+    EXPECT_EQ(VeganMapController::offsetToShow({10, 10}, QRectF(0, 0, 50, 50), 40), QPointF(15, 15));
 }
 
 } // namespace

@@ -147,18 +147,26 @@ TEST_F(VeganMapViewModelTest, ARunSendsEveryQueryAroundTheUserAndMergesInAnswerO
     EXPECT_TRUE(model->searching());
 
     QSignalSpy finished(model.get(), &VeganMapViewModel::searchFinished);
-    // Answers arrive out of order; the first answer to bring a place decides its id and type.
+    QSignalSpy published(model.get(), &VeganMapViewModel::locationsChanged);
+    // Answers arrive out of order; the first answer to bring a place decides its id and type. Each answer that
+    // brings a new place shows it at once; the region waits for the end of the run.
     search.answer(5,
         items({item(QStringLiteral("Kale Caf\u00e9"), 52.371, 4.891, PlaceCategory::store),
             item(QStringLiteral("Bio Markt"), 52.372, 4.892, PlaceCategory::foodMarket)}));
+    EXPECT_EQ(names(model->places()), QStringList({QStringLiteral("Kale Caf\u00e9"), QStringLiteral("Bio Markt")}));
     search.answer(0,
         items({item(QStringLiteral("Bio Markt"), 52.372, 4.892, PlaceCategory::restaurant),
             item(QStringLiteral("Bio Markt"), 52.38, 4.90, PlaceCategory::foodMarket)}));
+    EXPECT_EQ(model->places().size(), 3);
+    EXPECT_EQ(published.count(), 2);
     search.answer(2, failure(QStringLiteral("boom")));
     search.answer(3, {std::nullopt, std::nullopt});
     search.answer(1, items({item(QString(), 52.0, 4.0)}));
-    EXPECT_TRUE(model->places().isEmpty()) << "nothing is published before the run ends";
-    answerRestEmpty(4);
+    search.answer(4, items({item(QStringLiteral("Kale Caf\u00e9"), 52.371, 4.891)}));
+    EXPECT_EQ(published.count(), 2) << "answers that add nothing new change nothing shown";
+    EXPECT_TRUE(model->searching());
+    EXPECT_EQ(model->region(), MapRegion::around(52.37, 4.89));
+    EXPECT_TRUE(finished.isEmpty());
     answerRestEmpty(6);
 
     ASSERT_EQ(finished.count(), 1);
@@ -282,17 +290,106 @@ TEST_F(VeganMapViewModelTest, GrantedPermissionAsksForALocationAndTheLatestRepor
     EXPECT_EQ(provider.locationRequests, 2);
 }
 
-TEST_F(VeganMapViewModelTest, ALocationFailureBeforeAnyLocationRaisesTheLocationAlert)
+TEST_F(VeganMapViewModelTest, ALocationFailureBeforeAnyLocationSaysNoLocationCouldBeHad)
 {
     FakeLocationProvider provider;
     model->setLocationProvider(&provider);
     provider.setAuthorization(Authorization::authorizedWhenInUse);
+    EXPECT_FALSE(model->locationSettled());
     emit provider.failed(QStringLiteral("no fix"));
 
+    // Nothing refused the location: the alert names the real cause, with one button.
+    EXPECT_TRUE(model->locationSettled());
     ASSERT_TRUE(model->alertItem());
-    EXPECT_EQ(model->alertItem()->title, QStringLiteral("location_access_denied"));
+    EXPECT_EQ(model->alertItem()->title, QStringLiteral("location_unavailable_title"));
+    EXPECT_EQ(model->alertItem()->message, QStringLiteral("location_unavailable_message"));
+    EXPECT_FALSE(model->alertItem()->secondaryButton);
     EXPECT_EQ(model->region(), MapRegion::initial());
     EXPECT_EQ(search.count(), 0);
+}
+
+TEST_F(VeganMapViewModelTest, TheLocationIsSettledByItsFirstAnswerOfEachHandover)
+{
+    enum class Answer
+    {
+        location,
+        denial,
+        failure
+    };
+    for (const Answer answer : {Answer::location, Answer::denial, Answer::failure}) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        FakeLocationProvider provider;
+        VeganMapViewModel viewModel;
+        viewModel.setPlaceSearch(&search);
+        EXPECT_FALSE(viewModel.locationSettled());
+        QSignalSpy changes(&viewModel, &VeganMapViewModel::locationSettledChanged);
+        viewModel.setLocationProvider(&provider);
+        EXPECT_FALSE(viewModel.locationSettled()) << "waiting for the user's location";
+        switch (answer) {
+        case Answer::location:
+            provider.setAuthorization(Authorization::authorizedWhenInUse);
+            EXPECT_FALSE(viewModel.locationSettled()) << "permission alone is no location";
+            emit provider.locationsUpdated({QGeoCoordinate(45.5, -73.6)});
+            // The region is in place by the time the location counts as settled.
+            EXPECT_EQ(viewModel.region(), MapRegion::around(45.5, -73.6));
+            break;
+        case Answer::denial:
+            provider.setAuthorization(Authorization::denied);
+            break;
+        case Answer::failure:
+            emit provider.failed(QStringLiteral("no fix"));
+            break;
+        }
+        EXPECT_TRUE(viewModel.locationSettled());
+        EXPECT_EQ(changes.count(), 1);
+    }
+}
+
+TEST_F(VeganMapViewModelTest, AServiceThatCannotBeReachedEndsTheRunAtItsFirstAnswer)
+{
+    const PlaceSearchResult unreachable {QStringLiteral("Connection refused"), std::nullopt, true};
+    QSignalSpy finished(model.get(), &VeganMapViewModel::searchFinished);
+    model->centerOnLocation(52.37, 4.89);
+    ASSERT_EQ(search.count(), 14);
+    search.answer(0, unreachable);
+
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_FALSE(model->searching());
+    ASSERT_TRUE(model->alertItem());
+    EXPECT_EQ(model->alertItem()->title, QStringLiteral("map_search_unavailable_title"));
+    EXPECT_EQ(model->alertItem()->message, QStringLiteral("map_search_unavailable_message"));
+    EXPECT_FALSE(model->alertItem()->secondaryButton);
+    EXPECT_EQ(model->region(), MapRegion::around(52.37, 4.89));
+    // The other searches are dropped: not one of them is delivered (a queued one is never sent).
+    for (int i = 1; i < 14; ++i)
+        EXPECT_FALSE(search.answer(i, items({item(QStringLiteral("Late"), 52.37, 4.89)}))) << i;
+    EXPECT_TRUE(model->places().isEmpty());
+    EXPECT_TRUE(console.lines().contains(QStringLiteral("Search error for 'vegan restaurant': Connection refused")));
+}
+
+TEST_F(VeganMapViewModelTest, AFailedConnectionAfterTheServiceAnsweredIsOneFailedQuery)
+{
+    // Once the service answered in this run, a failed connection or a timeout is a passing fault of one
+    // search, as any other error is: the run goes on, and so do the places of an earlier run until this one
+    // brings its own.
+    const PlaceSearchResult unreachable {QStringLiteral("timed out"), std::nullopt, true};
+    model->centerOnLocation(52.37, 4.89);
+    search.answer(0, items({item(QStringLiteral("Kale"), 52.371, 4.891)}));
+    answerRestEmpty(1);
+    ASSERT_EQ(names(model->places()), QStringList({QStringLiteral("Kale")}));
+
+    QSignalSpy finished(model.get(), &VeganMapViewModel::searchFinished);
+    model->centerOnLocation(52.37, 4.89);
+    search.answer(14, failure(QStringLiteral("HTTP 503")));
+    search.answer(15, unreachable);
+    EXPECT_TRUE(model->searching()) << "the service did answer this run";
+    EXPECT_EQ(names(model->places()), QStringList({QStringLiteral("Kale")}));
+    search.answer(16, items({item(QStringLiteral("Soy"), 52.372, 4.892)}));
+    EXPECT_EQ(names(model->places()), QStringList({QStringLiteral("Soy")}));
+    answerRestEmpty(17);
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_FALSE(model->hasAlert());
+    EXPECT_EQ(names(model->places()), QStringList({QStringLiteral("Soy")}));
 }
 
 TEST_F(VeganMapViewModelTest, FixedLocationRunsASearchWithoutAnyPrompt)

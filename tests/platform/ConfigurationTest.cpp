@@ -54,6 +54,9 @@ const Setting kSettings[] = {
         "60000", "0"},
     {"map", "place_search_concurrency", "OSTREL_PLACE_SEARCH_CONCURRENCY",
         [](const Configuration &c) { return QString::number(c.placeSearchConcurrency()); }, "1", "6", "6", "2"},
+    {"map", "place_search_timeout_ms", "OSTREL_PLACE_SEARCH_TIMEOUT_MS",
+        [](const Configuration &c) { return QString::number(c.placeSearchTimeout().count()); }, "10000", "120000",
+        "120000", "250"},
     {"map", "tile_url", "OSTREL_MAP_TILE_URL", [](const Configuration &c) { return c.mapTileUrl(); },
         "https://tile.openstreetmap.org/{z}/{x}/{y}.png", "http://127.0.0.1:8083/{z}/{x}/{y}.png",
         "http://127.0.0.1:8083/{z}/{x}/{y}.png", "http://localhost:9996/tiles/{z}/{x}/{y}.png"},
@@ -136,6 +139,26 @@ TEST_F(ConfigurationTest, ProgramConfigurationTakesEveryVariableFromTheProcessEn
         EXPECT_EQ(setting.get(configuration), QString::fromUtf8(setting.override)) << setting.variable;
 }
 
+TEST_F(ConfigurationTest, TheFixedLocationIsReadAgainOnEveryAsk)
+{
+    // The map asks each time it opens: a location written into the file in the meantime counts, and the
+    // environment still wins over the file.
+    const QString path = m_dir.filePath(QStringLiteral("later.conf"));
+    EXPECT_FALSE(Configuration::readFixedLocation(path, {}));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[map]\nlocation = 48.85, 2.35\n");
+    file.close();
+    const auto fromFile = Configuration::readFixedLocation(path, {});
+    ASSERT_TRUE(fromFile);
+    EXPECT_DOUBLE_EQ(fromFile->latitude, 48.85);
+    EXPECT_DOUBLE_EQ(fromFile->longitude, 2.35);
+    const auto fromEnvironment
+        = Configuration::readFixedLocation(path, {{QStringLiteral("OSTREL_LOCATION"), QStringLiteral("1.5,-2.5")}});
+    ASSERT_TRUE(fromEnvironment);
+    EXPECT_DOUBLE_EQ(fromEnvironment->latitude, 1.5);
+}
+
 /// Collects every Qt message sent while alive.
 class MessageCapture
 {
@@ -188,6 +211,8 @@ TEST_F(ConfigurationTest, UnusableValuesFallBackWithoutLoggingThem)
         {"OSTREL_PLACE_SEARCH_CONCURRENCY", "7"},
         {"OSTREL_PLACE_SEARCH_CONCURRENCY", "+2"},
         {"OSTREL_PLACE_SEARCH_CONCURRENCY", "many"},
+        {"OSTREL_PLACE_SEARCH_TIMEOUT_MS", "99"},
+        {"OSTREL_PLACE_SEARCH_TIMEOUT_MS", "120001"},
         {"OSTREL_LOCATION", "95.5,10.25"},
         {"OSTREL_LOCATION", "52.37"},
         {"OSTREL_LOCATION", "north,east"},

@@ -1,3 +1,4 @@
+#include "MapShots.h"
 #include "Screens.h"
 #include "ShellShots.h"
 
@@ -25,8 +26,8 @@ bool waitForShares(QObject *controller)
 } // namespace
 
 // The home screen on the full fixture history and on an empty one, in every theme, and the map sheet opened
-// from it once. The map's services are the tool's (none), so the sheet shows the map screen without tiles or
-// places and never reaches the network.
+// from it, over each theme. The sheet's map is given tiles, places and a location on loopback, as a user's
+// map gets them from the network, so it shows what a user sees.
 ShotTally renderHome(const ShellShotContext &context)
 {
     std::unique_ptr<QObject> root = stackHarness(
@@ -50,13 +51,31 @@ ShotTally renderHome(const ShellShotContext &context)
             QStringLiteral("the home screen's shares"))) {
         shots.grabInEveryTheme(context.store.productViewModel(), QStringLiteral("history"), 50);
 
+        LoopbackMap mapServices;
         QMetaObject::invokeMethod(controller, "openMap");
         settleAndDelete(700);
         QObject *sheet = page->property("mapSheet").value<QObject *>();
-        if (shots.check(
-                sheet && sheet->property("opened").toBool() && sheet->property("contentObject").value<QObject *>(),
-                QStringLiteral("the map sheet over home")))
-            shots.grab(QStringLiteral("home_map_sheet"));
+        QObject *content = sheet ? sheet->property("contentObject").value<QObject *>() : nullptr;
+        QObject *map = content ? content->property("map").value<QObject *>() : nullptr;
+        QObject *model = map ? map->property("viewModel").value<QObject *>() : nullptr;
+        if (model) {
+            const QVariantMap properties = mapServices.screenProperties(QStringLiteral("places"));
+            for (auto it = properties.cbegin(); it != properties.cend(); ++it)
+                map->setProperty(it.key().toLatin1().constData(), it.value());
+        }
+        QElapsedTimer waited;
+        waited.start();
+        const auto found = [model] {
+            return model->property("locations").toList().size() == 4 && !model->property("searching").toBool();
+        };
+        while (model && !found() && waited.elapsed() < 5000)
+            settle(20);
+        if (shots.check(sheet && sheet->property("opened").toBool() && model && found(),
+                QStringLiteral("the map sheet over home with its places"))) {
+            // The fit around the places is animated, and the tiles of where it ends still have to load.
+            settleAndDelete(900);
+            shots.grabInEveryTheme(context.store.productViewModel(), QStringLiteral("map_sheet"), 150);
+        }
         QMetaObject::invokeMethod(controller, "closeMap");
         settleAndDelete(400);
     }

@@ -9,6 +9,7 @@
 
 #include "FixtureProducts.h"
 #include "LoopbackHttpServer.h"
+#include "MapShots.h"
 #include "Screens.h"
 #include "ShellShots.h"
 #include "TestHome.h"
@@ -26,10 +27,6 @@
 #include "data/SettingsKeys.h"
 #include "info/CompareProductsController.h"
 #include "info/CompareTileModel.h"
-#include "map/FixedLocationProvider.h"
-#include "map/MapProjection.h"
-#include "map/PlaceSearchClient.h"
-#include "map/TileFetcher.h"
 #include "platform/Localisation.h"
 #include "platform/SettingsStore.h"
 #include "platform/ShareTarget.h"
@@ -657,130 +654,6 @@ void renderAllergy(Screens &shots, ostrel::fixtures::FixtureStore &store)
     store.settings().setStringList(key, watched);
 }
 
-// Places around the middle of Amsterdam in the search service's jsonv2 form: restaurants and shops, with
-// one accented name and one long one, so the markers show both colours and how a name is cut.
-const QByteArray kAmsterdamPlaces = R"([
- {"place_id":1,"osm_type":"node","osm_id":21,"lat":"52.3712","lon":"4.8925","category":"amenity",
-  "type":"restaurant","name":"Café Groen","display_name":"Café Groen, Singel 12, Amsterdam"},
- {"place_id":2,"osm_type":"node","osm_id":22,"lat":"52.3660","lon":"4.8840","category":"shop",
-  "type":"supermarket","name":"Ekoplaza","display_name":"Ekoplaza, Leidsestraat 5, Amsterdam"},
- {"place_id":3,"osm_type":"node","osm_id":23,"lat":"52.3745","lon":"4.8810","category":"amenity",
-  "type":"cafe","name":"The Plant-Based Breakfast Club of Jordaan","display_name":"Jordaan, Amsterdam"},
- {"place_id":4,"osm_type":"node","osm_id":24,"lat":"52.3638","lon":"4.8990","category":"shop",
-  "type":"greengrocer","name":"Groenteboer Sam","display_name":"Groenteboer Sam, Amsterdam"}
-])";
-
-// A plain tile of our own: a pale ground in a checkerboard of two tints with a thin grid, small enough that
-// serving several hundred of them costs nothing.
-QByteArray mapTile(bool dark)
-{
-    QImage image(256, 256, QImage::Format_RGB32);
-    image.fill(dark ? QColor(0xe6, 0xf0, 0xe1) : QColor(0xf2, 0xef, 0xe6));
-    QPainter painter(&image);
-    painter.setPen(QColor(0xc8, 0xc2, 0xb0));
-    painter.drawRect(0, 0, 255, 255);
-    painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-// Serves a tile for every path within `radius` tiles of the coordinate at zoom levels first..last.
-void serveTilesAround(
-    ostrel::test::LoopbackHttpServer &server, const QGeoCoordinate &where, int first, int last, int radius)
-{
-    const QByteArray tiles[] = {mapTile(false), mapTile(true)};
-    for (int z = first; z <= last; ++z) {
-        const ostrel::MapProjection::Tile middle = ostrel::MapProjection::tileAt(where, z);
-        const int n = ostrel::MapProjection::tileCount(z);
-        for (int x = std::max(0, middle.x - radius); x <= std::min(n - 1, middle.x + radius); ++x) {
-            for (int y = std::max(0, middle.y - radius); y <= std::min(n - 1, middle.y + radius); ++y)
-                server.setAnswer(QStringLiteral("/tiles/%1/%2/%3.png").arg(z).arg(x).arg(y).toLatin1(),
-                    {200, tiles[(x + y) % 2], "image/png"});
-        }
-    }
-}
-
-// The map screen on a tile server and a place search service on loopback: its markers, a place's sheet, the
-// alert of a search that found nothing and the alert of a location that could not be had.
-void renderMap(Screens &shots)
-{
-    ostrel::test::LoopbackHttpServer server;
-    server.setAnswer("/places/search", {200, kAmsterdamPlaces});
-    server.setAnswer("/empty/search", {200, "[]"});
-    const QGeoCoordinate amsterdam(52.37, 4.89);
-    serveTilesAround(server, amsterdam, 11, 17, 3);
-    // The model's starting region, shown until a location arrives (and for good when none does).
-    serveTilesAround(server, QGeoCoordinate(37.7749, -122.4194), 11, 14, 3);
-
-    QNetworkAccessManager network;
-    QTemporaryDir cache;
-    ostrel::TileFetcher fetcher(
-        &network, server.baseUrl().toString() + QStringLiteral("/tiles/{z}/{x}/{y}.png"), cache.path());
-    const auto searchClient = [&](const QString &kind) {
-        auto client = std::make_unique<ostrel::PlaceSearchClient>(
-            &network, QUrl(server.baseUrl().toString() + QLatin1Char('/') + kind));
-        // No pause between the queries of a run, so a picture waits for nothing.
-        client->throttle().setInterval(std::chrono::milliseconds {0});
-        client->throttle().setMaxConcurrent(4);
-        return client;
-    };
-    const auto places = searchClient(QStringLiteral("places"));
-    const auto empty = searchClient(QStringLiteral("empty"));
-    ostrel::FixedLocationProvider here(amsterdam);
-    ostrel::FixedLocationProvider hereAgain(amsterdam);
-    // A location that can never be given, as a misconfigured one: the map tells the user so.
-    ostrel::FixedLocationProvider nowhere {QGeoCoordinate()};
-
-    const auto show = [&](QObject *search, QObject *location) -> QObject * {
-        // The screen before goes first, so it no longer listens to the location or the search.
-        shots.clear();
-        settleAndDelete(50);
-        QQuickItem *page = shots.show("showMap",
-            {{QStringLiteral("tileFetcher"), QVariant::fromValue<QObject *>(&fetcher)},
-                {QStringLiteral("searchClient"), QVariant::fromValue(search)},
-                {QStringLiteral("locationProvider"), QVariant::fromValue(location)}});
-        return page ? page->property("viewModel").value<QObject *>() : nullptr;
-    };
-    const auto waitFor = [](const std::function<bool()> &condition) {
-        QElapsedTimer waited;
-        waited.start();
-        while (!condition() && waited.elapsed() < 3000)
-            settle(20);
-        return condition();
-    };
-
-    QObject *model = show(places.get(), &here);
-    if (shots.check(model && waitFor([model] { return model->property("locations").toList().size() == 4; }),
-            QStringLiteral("the map's markers"))) {
-        // The fit around the places is animated, and the tiles of where it ends still have to load.
-        settleAndDelete(900);
-        shots.grab(QStringLiteral("map_markers"));
-        QMetaObject::invokeMethod(model, "selectLocation", Q_ARG(int, 0));
-        settleAndDelete(500);
-        if (shots.check(model->property("hasSelectedLocation").toBool(), QStringLiteral("a place's sheet")))
-            shots.grab(QStringLiteral("map_sheet"));
-    }
-
-    model = show(empty.get(), &hereAgain);
-    if (shots.check(model && waitFor([model] { return model->property("hasAlert").toBool(); }),
-            QStringLiteral("the map's no-results alert"))) {
-        settleAndDelete(500);
-        shots.grab(QStringLiteral("map_no_results"));
-    }
-
-    model = show(places.get(), &nowhere);
-    if (shots.check(model && waitFor([model] { return model->property("hasAlert").toBool(); }),
-            QStringLiteral("the map's location alert"))) {
-        settleAndDelete(500);
-        shots.grab(QStringLiteral("map_location_alert"));
-    }
-    shots.clear();
-    settleAndDelete(100);
-}
-
 // A hostile answer's numbers: nutrients of 10^12 and more, whose digits must neither run out of the nutrient
 // tiles nor over the chart's ring; and categories whose long words must never break inside a chip.
 ostrel::fixtures::FixtureProduct hugeNumbers()
@@ -1016,7 +889,7 @@ int main(int argc, char *argv[])
     if (!mapWindow)
         return 1;
     Screens mapShots(mapWindow, output, QStringLiteral("map"));
-    renderMap(mapShots);
+    renderMap(mapShots, mapWindow);
     mapRoot.reset();
 
     // The shell: home, onboarding, settings, the update sheet and the root's states.

@@ -11,9 +11,17 @@
         <source>Show my location</source>
         <translation>Show my location</translation>
     </message>
+    <message id="map_locating">
+        <source>Finding your location…</source>
+        <translation>Finding your location…</translation>
+    </message>
+    <message id="map_searching">
+        <source>Searching for vegan places…</source>
+        <translation>Searching for vegan places…</translation>
+    </message>
     <message id="map_location_hint">
-        <source>To use a fixed location, set map/location in ostrel.conf or the OSTREL_LOCATION variable to latitude,longitude (for example 52.37,4.89), then open the map again.</source>
-        <translation>To use a fixed location, set map/location in ostrel.conf or the OSTREL_LOCATION variable to latitude,longitude (for example 52.37,4.89), then open the map again.</translation>
+        <source>To use a fixed location, set map/location in ostrel.conf to latitude,longitude (for example 52.37,4.89), then open the map again, or give the same in the OSTREL_LOCATION variable when you start Ostrel.</source>
+        <translation>To use a fixed location, set map/location in ostrel.conf to latitude,longitude (for example 52.37,4.89), then open the map again, or give the same in the OSTREL_LOCATION variable when you start Ostrel.</translation>
     </message>
     <message id="vegan_map">
         <source>Vegan Map</source>

@@ -8,6 +8,7 @@
 #include "map/VeganLocation.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <QBuffer>
 #include <QGeoCoordinate>
@@ -15,24 +16,59 @@
 #include <QNetworkAccessManager>
 #include <QPainter>
 #include <QQmlEngine>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
 
-// Two places near the middle of Amsterdam in the search service's jsonv2 form, with an accented name and
-// markup in another, and an item of a kind the map does not show.
+// Three places near the middle of Amsterdam in the search service's jsonv2 form, with an accented name, markup
+// in another and a name too long for one line, and an item of a kind the map does not show.
 const QByteArray kAmsterdamPlaces = R"([
  {"place_id":1,"osm_type":"node","osm_id":21,"lat":"52.3712","lon":"4.8925","category":"amenity",
   "type":"restaurant","name":"Café Groen","display_name":"Café Groen, Amsterdam"},
  {"place_id":2,"osm_type":"node","osm_id":22,"lat":"52.3660","lon":"4.8840","category":"shop",
   "type":"supermarket","name":"<b>Ekoplaza</b>","display_name":"Ekoplaza, Amsterdam"},
+ {"place_id":4,"osm_type":"node","osm_id":24,"lat":"52.3730","lon":"4.8860","category":"amenity",
+  "type":"cafe","name":"De Groene Keuken aan de Prinsengracht","display_name":"Prinsengracht, Amsterdam"},
  {"place_id":3,"osm_type":"node","osm_id":23,"lat":"52.3690","lon":"4.8880","category":"amenity",
   "type":"bank","name":"Groene Bank","display_name":"Groene Bank, Amsterdam"}
 ])";
 
+/// A location the test gives or refuses when it likes; until then the map waits for it.
+class ManualLocationProvider : public ostrel::LocationProvider
+{
+    Q_OBJECT
+
+public:
+    using LocationProvider::LocationProvider;
+
+    [[nodiscard]] Authorization authorization() const override { return m_authorization; }
+    void requestWhenInUseAuthorization() override
+    {
+        if (m_authorization == Authorization::notDetermined)
+            setAuthorization(Authorization::authorizedWhenInUse);
+    }
+    void requestLocation() override { }
+
+    Q_INVOKABLE void report(double latitude, double longitude)
+    {
+        emit locationsUpdated({QGeoCoordinate(latitude, longitude)});
+    }
+    Q_INVOKABLE void deny() { setAuthorization(Authorization::denied); }
+
+private:
+    void setAuthorization(Authorization authorization)
+    {
+        m_authorization = authorization;
+        emit authorizationChanged();
+    }
+
+    Authorization m_authorization = Authorization::notDetermined;
+};
+
 // A tile server and a place search service on loopback for the map's tests and pictures: plain tiles with a
 // grid and their z/x/y written on them, around one place, so a picture shows where each tile went; search
-// answers under /places (two places) and /empty (none).
+// answers under /places (three places), /empty (none) and /held (three places, kept back until released).
 class MapTileServerForTests : public QObject
 {
     Q_OBJECT
@@ -42,10 +78,13 @@ public:
     {
         m_server.setAnswer("/places/search", {200, kAmsterdamPlaces});
         m_server.setAnswer("/empty/search", {200, "[]"});
+        ostrel::test::LoopbackHttpServer::Answer held {200, kAmsterdamPlaces};
+        held.held = true;
+        m_server.setAnswer("/held/search", held);
     }
 
-    /// The real search client on the loopback service: `kind` is "places" or "empty". No pause between
-    /// requests, so a run ends quickly.
+    /// The real search client on the loopback service: `kind` is "places", "empty" or "held". No pause
+    /// between requests, so a run ends quickly.
     Q_INVOKABLE ostrel::PlaceSearchClient *makeSearchClient(const QString &kind)
     {
         auto *client = new ostrel::PlaceSearchClient(
@@ -64,11 +103,53 @@ public:
         return provider;
     }
 
-    /// How many searches reached the service.
-    Q_INVOKABLE int searchCount() const
+    /// A location the test answers by hand.
+    Q_INVOKABLE ManualLocationProvider *makeManualLocation()
     {
+        auto *provider = new ManualLocationProvider(this);
+        QQmlEngine::setObjectOwnership(provider, QQmlEngine::CppOwnership);
+        return provider;
+    }
+
+    /// Sends the held search answers.
+    Q_INVOKABLE void releaseHeld() { m_server.releaseHeld(); }
+    [[nodiscard]] Q_INVOKABLE int heldCount() const { return m_server.heldCount(); }
+
+    /// How many of the tiles asked for since request number `since` lie within `radius` tiles of the
+    /// coordinate, at their own zoom level.
+    Q_INVOKABLE int tilesRequestedNear(double latitude, double longitude, int radius, int since) const
+    {
+        int near = 0;
+        static const QRegularExpression path(QStringLiteral("^/tiles/(\\d+)/(\\d+)/(\\d+)\\.png$"));
+        for (qsizetype i = since; i < m_server.requests().size(); ++i) {
+            const QRegularExpressionMatch match
+                = path.match(QString::fromLatin1(m_server.requests().at(i).encodedPath));
+            if (!match.hasMatch())
+                continue;
+            const int z = match.captured(1).toInt();
+            const ostrel::MapProjection::Tile middle
+                = ostrel::MapProjection::tileAt(QGeoCoordinate(latitude, longitude), z);
+            if (std::abs(match.captured(2).toInt() - middle.x) <= radius
+                && std::abs(match.captured(3).toInt() - middle.y) <= radius)
+                ++near;
+        }
+        return near;
+    }
+
+    /// Whether every fetcher made so far has nothing on the wire or waiting: a map of an earlier test may
+    /// leave some that still go out after it is gone.
+    [[nodiscard]] Q_INVOKABLE bool fetchersIdle() const
+    {
+        return std::all_of(m_fetchers.cbegin(), m_fetchers.cend(),
+            [](const ostrel::TileFetcher *fetcher) { return fetcher->inFlightCount() + fetcher->queuedCount() == 0; });
+    }
+
+    /// How many searches reached the service, of one kind (as makeSearchClient takes it) or of all.
+    Q_INVOKABLE int searchCount(const QString &kind = QString()) const
+    {
+        const QByteArray path = kind.isEmpty() ? QByteArray("/search") : '/' + kind.toLatin1() + "/search";
         return static_cast<int>(std::count_if(m_server.requests().cbegin(), m_server.requests().cend(),
-            [](const auto &request) { return request.encodedPath.endsWith("/search"); }));
+            [&](const auto &request) { return request.encodedPath.endsWith(path); }));
     }
 
     /// A fetcher with a cache folder of its own, loading from the loopback server.
@@ -151,6 +232,11 @@ private:
 
 void ostrelQmlTestSetup(QQmlEngine *engine)
 {
+    // Qt Quick merges touch moves that arrive between two frames, and how many it merges depends on how busy
+    // the machine is; a pinch's zoom depends on the move at which the handler took over. Every move is
+    // delivered as it comes, so a test's gesture gives the same zoom on any machine. Qt reads this once, at
+    // the first touch event, which no test has sent yet.
+    qputenv("QML_NO_TOUCH_COMPRESSION", "1");
     ostrel::test::FixtureServices::install(engine);
     static MapTileServerForTests *tileServer = nullptr;
     if (!tileServer) {

@@ -42,6 +42,27 @@ Item {
         }
     }
 
+    // The map lower down in a frame of a colour no tile has, as in a sheet that does not reach the top.
+    Component {
+        id: framedComponent
+
+        Rectangle {
+            property alias map: framedMap
+            width: 390
+            height: 844
+            color: "#ff00ff"
+
+            TileMapView {
+                id: framedMap
+                y: 300
+                width: 390
+                height: 300
+                center: window.sanFrancisco
+                zoom: 15
+            }
+        }
+    }
+
     TestCase {
         name: "TileMapView"
         when: windowShown
@@ -160,6 +181,20 @@ Item {
             verify(map.tileLayer.longitudeDelta >= 0.05 - 1e-9)
             verify(map.tileLayer.latitudeDelta >= 0.05 - 1e-9)
             verify(map.zoom < 19)
+        }
+
+        function test_tilesAreDrawnWhereTheMapIsAndNowhereElse() {
+            const frame = createTemporaryObject(framedComponent, window)
+            verify(frame)
+            frame.map.fetcher = MapTileServer.makeFetcher()
+            // The two grounds of the test server's tiles.
+            const isTile = colour => Qt.colorEqual(colour, "#f2efe6") || Qt.colorEqual(colour, "#e6f0e1")
+            // A tile shows in the middle of the map once it has loaded...
+            tryVerify(() => isTile(grabImage(frame).pixel(20, 450)), 5000)
+            // ... and nothing of the tiles above or below it.
+            const picture = grabImage(frame)
+            for (const y of [10, 150, 290, 610, 830])
+                verify(Qt.colorEqual(picture.pixel(20, y), "#ff00ff"), "at " + y + ": " + picture.pixel(20, y))
         }
 
         function test_showsTheAttribution() {

@@ -1,4 +1,6 @@
 import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import QtTest
 import Ostrel.Map
 import Ostrel.MapTest
@@ -18,6 +20,36 @@ Item {
         }
     }
 
+    // Stands for the home screen's sheet that holds the map: a modal popup that takes the keys and closes on
+    // Escape.
+    Component {
+        id: hostComponent
+
+        Popup {
+            id: hostPopup
+            property alias map: hostedMap
+            property QtObject fetcher
+            property QtObject search
+            property QtObject location
+
+            parent: T.Overlay.overlay
+            width: 390
+            height: 844
+            modal: true
+            focus: true
+            closePolicy: Popup.CloseOnEscape
+            padding: 0
+
+            VeganMapView {
+                id: hostedMap
+                anchors.fill: parent
+                tileFetcher: hostPopup.fetcher
+                searchClient: hostPopup.search
+                locationProvider: hostPopup.location
+            }
+        }
+    }
+
     Component {
         id: spyComponent
 
@@ -29,7 +61,7 @@ Item {
         when: windowShown
 
         function initTestCase() {
-            MapTileServer.serveAround(52.37, 4.89, 12, 19, 3)
+            MapTileServer.serveAround(52.37, 4.89, 12, 19, 5)
             // The model's starting region, shown until the location arrives.
             MapTileServer.serveAround(37.7749, -122.4194, 12, 14, 3)
         }
@@ -60,6 +92,9 @@ Item {
         }
 
         function test_opensOnTheLocationAndShowsThePlacesAsMarkers() {
+            // Tiles that an earlier test's map still had on its list would be counted as this map's.
+            tryVerify(() => MapTileServer.fetchersIdle(), 10000)
+            const since = MapTileServer.requestedPaths().length
             const map = makeMap("places")
             // First the map jumps onto the user, before any place is known. On a busy machine the search may
             // end (and fit the region to the places) before a poll would see the jump: every region is kept.
@@ -76,8 +111,8 @@ Item {
             if (map.viewModel.searching || map.viewModel.locations.length === 0)
                 waitForRun(map)
 
-            // The bank is not a place the map shows; the two others are, named as the service wrote them.
-            compare(map.viewModel.locations.length, 2)
+            // The bank is not a place the map shows; the others are, named as the service wrote them.
+            compare(map.viewModel.locations.length, 3)
             const restaurant = markerNamed(map, "Café Groen")
             const shop = markerNamed(map, "<b>Ekoplaza</b>")
             verify(restaurant)
@@ -98,8 +133,55 @@ Item {
                        item.objectName + " at " + middle.x + "," + middle.y)
             }
             verify(!findChild(map, "alertPopup").visible)
-            // Tiles of the shown area came from the configured server.
-            verify(MapTileServer.requestedPaths().some(p => p.startsWith("/tiles/")))
+            // Tiles of the shown area came from the configured server, and none of the model's starting city:
+            // the configured location was there before any tile was asked for.
+            verify(MapTileServer.tilesRequestedNear(52.37, 4.89, 3, since) > 0)
+            compare(MapTileServer.tilesRequestedNear(37.7749, -122.4194, 3, since), 0)
+
+            // A long name takes a second line rather than being cut short, within its width.
+            const longName = findChild(markerNamed(map, "De Groene Keuken aan de Prinsengracht"), "markerName")
+            tryCompare(longName, "lineCount", 2)
+            verify(!longName.truncated)
+            verify(longName.width <= 180)
+        }
+
+        function test_waitingForTheLocationThenForTheSearchesIsShown() {
+            tryVerify(() => MapTileServer.fetchersIdle(), 10000)
+            const since = MapTileServer.requestedPaths().length
+            const location = MapTileServer.makeManualLocation()
+            const map = createTemporaryObject(mapComponent, window, {
+                tileFetcher: MapTileServer.makeFetcher(),
+                searchClient: MapTileServer.makeSearchClient("held"),
+                locationProvider: location
+            })
+            verify(map)
+            const activity = findChild(map, "mapActivity")
+            const text = findChild(map, "mapActivityText")
+            // While the location is awaited: said so, and no tile of a city that is not the user's.
+            tryVerify(() => activity.visible, 3000)
+            verify(text.text.length > 0 && text.text !== "map_locating", text.text)
+            const locating = text.text
+            compare(findChild(map, "tileLayer").fetcher, null)
+
+            location.report(52.37, 4.89)
+            // The searches are out and held by the service: the screen says it is searching.
+            tryVerify(() => MapTileServer.heldCount() > 0, 5000)
+            verify(map.viewModel.searching)
+            verify(activity.visible)
+            verify(text.text.length > 0 && text.text !== "map_searching" && text.text !== locating, text.text)
+            tryVerify(() => MapTileServer.tilesRequestedNear(52.37, 4.89, 3, since) > 0, 5000)
+
+            // Each answer shows its places at once; when the last is in, the indicator goes.
+            tryVerify(() => {
+                MapTileServer.releaseHeld()
+                return map.viewModel.locations.length === 3
+            }, 10000)
+            tryVerify(() => {
+                MapTileServer.releaseHeld()
+                return !map.viewModel.searching
+            }, 20000)
+            verify(!activity.visible)
+            compare(MapTileServer.tilesRequestedNear(37.7749, -122.4194, 3, since), 0)
         }
 
         function test_aTappedMarkerOpensItsSheetUntilClosed() {
@@ -108,11 +190,20 @@ Item {
             tryVerify(() => !findChild(map, "tileMap").tileLayer.animating, 3000)
             const shop = markerNamed(map, "<b>Ekoplaza</b>")
             const badge = findChild(shop, "markerBadge")
+            const sheet = findChild(map, "placeSheet")
+            const middleOf = item => item.mapToItem(map, item.width / 2, item.height / 2)
+            // The southernmost place: the sheet, once open, would cover it where the fit put it.
+            verify(middleOf(shop).y > map.height - sheet.height, "at " + middleOf(shop).y)
             mouseClick(badge)
 
-            const sheet = findChild(map, "placeSheet")
             tryVerify(() => sheet.opened, 3000)
             verify(map.viewModel.hasSelectedLocation)
+            // The map moves the place into the part left above the sheet, below the title bar.
+            const tiles = findChild(map, "tileMap")
+            tryVerify(() => !tiles.tileLayer.animating, 3000)
+            const shown = middleOf(shop)
+            verify(shown.y > findChild(map, "titleBar").height && shown.y < sheet.y, "at " + shown.y)
+            verify(shown.x > 0 && shown.x < map.width, "at " + shown.x)
             const detail = findChild(sheet.contentItem, "placeDetail")
             verify(detail)
             compare(findChild(detail, "placeName").text, "<b>Ekoplaza</b>")
@@ -143,53 +234,68 @@ Item {
             verify(!map.viewModel.hasAlert)
         }
 
-        function test_aLocationFailureShowsTheLocationAlertUntilClosed_data() {
+        function test_noLocationShowsTheAlertOfItsCauseUntilClosed_data() {
             return [
-                { tag: "ok", button: "alertDismissButton", hint: false },
+                // A configured location that is no coordinate fails as a machine without a fix does: nothing
+                // was refused, so the alert says the location could not be had, with one button.
+                { tag: "no position", denied: false, titleKey: "location_unavailable_title",
+                  button: "alertDismissButton", hint: false },
+                { tag: "denied, ok", denied: true, titleKey: "location_access_denied",
+                  button: "alertDismissButton", hint: false },
                 // A desktop has no location page to open: the button closes the alert and says where a fixed
                 // location is configured.
-                { tag: "settings", button: "alertSecondaryButton", hint: true }
+                { tag: "denied, settings", denied: true, titleKey: "location_access_denied",
+                  button: "alertSecondaryButton", hint: true }
             ]
         }
 
-        function test_aLocationFailureShowsTheLocationAlertUntilClosed(data) {
-            const searchesBefore = MapTileServer.searchCount()
-            // A configured location that is no coordinate fails as the machine's positioning would.
+        function test_noLocationShowsTheAlertOfItsCauseUntilClosed(data) {
+            const location = data.denied ? MapTileServer.makeManualLocation()
+                                         : MapTileServer.makeFixedLocation(NaN, NaN)
             const map = createTemporaryObject(mapComponent, window, {
                 tileFetcher: MapTileServer.makeFetcher(),
-                searchClient: MapTileServer.makeSearchClient("places"),
-                locationProvider: MapTileServer.makeFixedLocation(NaN, NaN)
+                // A service of its own: an earlier test's searches may still arrive at the others.
+                searchClient: MapTileServer.makeSearchClient("unasked"),
+                locationProvider: location
             })
             verify(map)
+            if (data.denied)
+                location.deny()
             const alert = findChild(map, "alertPopup")
             tryVerify(() => alert.opened, 5000)
-            compare(map.viewModel.alert.titleKey, "location_access_denied")
+            compare(map.viewModel.alert.titleKey, data.titleKey)
 
             // Every text of the alert shows its translation, not its key or nothing.
+            const secondary = findChild(alert.contentItem, "alertSecondaryButton")
+            const dismiss = findChild(alert.contentItem, "alertDismissButton")
             const texts = {
-                alertTitle: [findChild(alert.contentItem, "alertTitle").text, "location_access_denied"],
-                alertMessage: [findChild(alert.contentItem, "alertMessage").text, "location_enable_settings"],
-                alertSecondaryButton: [findChild(alert.contentItem, "alertSecondaryButton").label, "open_settings"],
-                alertDismissButton: [findChild(alert.contentItem, "alertDismissButton").label, "ok"]
+                alertTitle: [findChild(alert.contentItem, "alertTitle").text, data.titleKey],
+                alertMessage: [findChild(alert.contentItem, "alertMessage").text, map.viewModel.alert.messageKey],
+                alertDismissButton: [dismiss.label, "ok"]
             }
+            if (data.denied)
+                texts.alertSecondaryButton = [secondary.label, "open_settings"]
             for (const name in texts) {
                 const [shown, key] = texts[name]
                 verify(shown.length > 0 && shown !== key, name + ": " + shown)
             }
-            // The message names the variable that gives a fixed location.
+            // The message says how to give a fixed location instead.
             verify(findChild(alert.contentItem, "alertMessage").text.includes("OSTREL_LOCATION"))
-            // Both buttons, the one that leads to the settings first.
-            const secondary = findChild(alert.contentItem, "alertSecondaryButton")
-            const dismiss = findChild(alert.contentItem, "alertDismissButton")
-            verify(secondary.visible && dismiss.visible)
-            // (Laid out once the alert has settled, which a busy machine may take a while to reach.)
-            tryVerify(() => secondary.mapToItem(alert.contentItem, 0, 0).x < dismiss.mapToItem(alert.contentItem, 0, 0).x,
-                      3000)
-            // Without a location the map searches nothing, shows no marker and stays on its starting region.
-            compare(MapTileServer.searchCount(), searchesBefore)
+            verify(findChild(alert.contentItem, "alertMessage").text.includes("map/location"))
+            compare(secondary.visible, data.denied)
+            verify(dismiss.visible)
+            // With two buttons, the one that leads to the settings first (laid out once the alert has
+            // settled, which a busy machine may take a while to reach).
+            if (data.denied)
+                tryVerify(() => secondary.mapToItem(alert.contentItem, 0, 0).x
+                                < dismiss.mapToItem(alert.contentItem, 0, 0).x, 3000)
+            // Without a location the map searches nothing, shows no marker, says it waits for nothing and
+            // stays on its starting region.
+            compare(MapTileServer.searchCount("unasked"), 0)
             compare(map.viewModel.locations.length, 0)
             verify(!findChild(map, "placeMarker_0"))
             verify(!map.viewModel.searching)
+            verify(!findChild(map, "mapActivity").visible)
             fuzzyCompare(map.viewModel.centerLatitude, 37.7749, 1e-6)
 
             const hint = findChild(map, "locationHint")
@@ -222,6 +328,44 @@ Item {
             waitForRun(map)
             verify(MapTileServer.searchCount() > 0)
             tryVerify(() => !tiles.tileLayer.animating, 3000)
+        }
+
+        function test_escapeClosesTheTopmostThingOnly_data() {
+            return [
+                { tag: "place sheet", search: "places", top: "placeSheet" },
+                { tag: "alert", search: "empty", top: "alertPopup" }
+            ]
+        }
+
+        function test_escapeClosesTheTopmostThingOnly(data) {
+            const host = createTemporaryObject(hostComponent, window, {
+                fetcher: MapTileServer.makeFetcher(),
+                search: MapTileServer.makeSearchClient(data.search),
+                location: MapTileServer.makeFixedLocation(52.37, 4.89)
+            })
+            verify(host)
+            const map = host.map
+            const spy = createTemporaryObject(spyComponent, window,
+                                              { target: map.viewModel, signalName: "searchFinished" })
+            host.open()
+            tryVerify(() => host.opened, 3000)
+            spy.wait(10000)
+            const top = findChild(map, data.top)
+            if (data.top === "placeSheet") {
+                tryVerify(() => !findChild(map, "tileMap").tileLayer.animating, 3000)
+                mouseClick(findChild(markerNamed(map, "Café Groen"), "markerBadge"))
+            }
+            tryVerify(() => top.opened, 3000)
+
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !top.visible, 3000)
+            verify(host.opened, "the map stays open under what closed")
+            verify(!map.viewModel.hasSelectedLocation)
+            verify(!map.viewModel.hasAlert)
+
+            // The next Escape belongs to the map's holder again.
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !host.visible, 3000)
         }
 
         function test_backAsksToClose() {
