@@ -19,7 +19,7 @@ packages=(
   tesseract-ocr tesseract-ocr-eng tesseract-ocr-fra tesseract-ocr-deu tesseract-ocr-ita
   tesseract-ocr-spa tesseract-ocr-por tesseract-ocr-nld tesseract-ocr-ara tesseract-ocr-slv
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth fonts-dejavu-core fonts-noto-color-emoji
+  xvfb xauth libgl1-mesa-dri fonts-dejavu-core fonts-noto-color-emoji
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include "data/SettingsKeys.h"
 #include "platform/Configuration.h"
 #include "platform/FreedMemory.h"
+#include "platform/SceneGraphBackend.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -11,9 +12,11 @@
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QStandardPaths>
+#include <QTextStream>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
+#include <optional>
 
 Q_IMPORT_QML_PLUGIN(Ostrel_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_DataPlugin)
@@ -41,6 +44,9 @@ int main(int argc, char *argv[])
     });
     if (needsNoScreen && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A window's drawing depends on what OpenGL is here; a child process finds out while this one starts.
+    if (!needsNoScreen)
+        ostrel::SceneGraphBackend::startProbe(argc, argv);
 
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Ostrel"));
@@ -64,7 +70,21 @@ int main(int argc, char *argv[])
     const QCommandLineOption selfTestOption(
         QStringLiteral("self-test"), QStringLiteral("Load every QML file once, report any warning, and quit."));
     parser.addOption(selfTestOption);
+    const QCommandLineOption rendererOption(QStringLiteral("renderer"),
+        QStringLiteral("How the window is drawn: auto (software where OpenGL is only a software rasteriser, the "
+                       "default), software or opengl. Overrides OSTREL_RENDERER and [display] renderer."),
+        QStringLiteral("auto|software|opengl"));
+    parser.addOption(rendererOption);
     parser.process(app);
+    std::optional<ostrel::Configuration::Renderer> renderer;
+    if (parser.isSet(rendererOption)) {
+        renderer = ostrel::Configuration::rendererFromText(parser.value(rendererOption));
+        if (!renderer) {
+            QTextStream(stderr) << "ostrel: --renderer takes auto, software or opengl, not \""
+                                << parser.value(rendererOption) << "\"\n";
+            return 2;
+        }
+    }
 
     // The self-test checks the program, not the user's data: it reads and writes test locations only.
     if (parser.isSet(selfTestOption))
@@ -81,6 +101,8 @@ int main(int argc, char *argv[])
         // onboarding is done.
         context.settings().setBool(ostrel::hasCompletedOnboardingKey, true);
     }
+    // Before the window is made: the scene graph is chosen once per process.
+    ostrel::SceneGraphBackend::apply(renderer.value_or(context.configuration().renderer()));
     QQmlApplicationEngine engine;
     context.prepareEngine(engine);
 

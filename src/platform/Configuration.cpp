@@ -48,11 +48,14 @@ constexpr Entry kMapTileAttribution {
 constexpr Entry kLocation {"map/location", "OSTREL_LOCATION", ""};
 // A stand-in for the camera, for tests, demos and machines without one.
 constexpr Entry kCameraSource {"camera/source", "OSTREL_CAMERA_SOURCE", ""};
+// Software drawing or OpenGL for the windows; the command line's --renderer overrides it.
+constexpr Entry kRenderer {"display/renderer", "OSTREL_RENDERER", "auto"};
 
 // Every entry above, for the list of variables the program names to its users.
-constexpr const Entry *kEntries[] = {&kOffApiBaseUrl, &kReachabilityHost, &kTelegramApiBaseUrl, &kTelegramBotToken,
-    &kTelegramChatId, &kSupportEmail, &kDeveloperName, &kIconCreditSite, &kPlaceSearchBaseUrl, &kPlaceSearchInterval,
-    &kPlaceSearchConcurrency, &kPlaceSearchTimeout, &kMapTileUrl, &kMapTileAttribution, &kLocation, &kCameraSource};
+constexpr const Entry *kEntries[]
+    = {&kOffApiBaseUrl, &kReachabilityHost, &kTelegramApiBaseUrl, &kTelegramBotToken, &kTelegramChatId, &kSupportEmail,
+        &kDeveloperName, &kIconCreditSite, &kPlaceSearchBaseUrl, &kPlaceSearchInterval, &kPlaceSearchConcurrency,
+        &kPlaceSearchTimeout, &kMapTileUrl, &kMapTileAttribution, &kLocation, &kCameraSource, &kRenderer};
 
 class Reader
 {
@@ -235,6 +238,9 @@ Configuration::Configuration(const QString &filePath, const QHash<QString, QStri
     m_mapTileAttribution = reader.text(kMapTileAttribution);
     m_fixedLocation = locationOf(reader);
     m_cameraSource = reader.text(kCameraSource);
+    m_renderer = rendererFromText(reader.text(kRenderer, [](const QString &text) {
+        return rendererFromText(text).has_value();
+    })).value_or(Renderer::Automatic);
 }
 
 std::optional<Configuration::Coordinate> Configuration::readFixedLocation()
@@ -262,6 +268,18 @@ QStringList Configuration::environmentVariables()
     for (const Entry *entry : kEntries)
         names.append(QLatin1String(entry->environmentVariable));
     return names;
+}
+
+std::optional<Configuration::Renderer> Configuration::rendererFromText(const QString &text)
+{
+    const QString name = text.trimmed().toLower();
+    if (name == QLatin1String("auto"))
+        return Renderer::Automatic;
+    if (name == QLatin1String("software"))
+        return Renderer::Software;
+    if (name == QLatin1String("opengl"))
+        return Renderer::OpenGL;
+    return std::nullopt;
 }
 
 bool Configuration::hasTelegramCredentials() const

@@ -100,6 +100,18 @@ public:
     /// Where camera frames come from: empty for the machine's camera, else the path of a picture, a folder of
     /// pictures or a video file, or "simulated" (read by the scanner's CameraSource).
     [[nodiscard]] QString cameraSource() const { return m_cameraSource; }
+    /// Which of Qt Quick's scene graphs draws the windows (see SceneGraphBackend).
+    enum class Renderer
+    {
+        /// Software where OpenGL is only a rasteriser on the processor, else Qt's choice.
+        Automatic,
+        Software,
+        OpenGL,
+    };
+    /// "auto", "software" or "opengl", in any case; nullopt for anything else.
+    [[nodiscard]] static std::optional<Renderer> rendererFromText(const QString &text);
+    /// The configured scene graph; Automatic by default.
+    [[nodiscard]] Renderer renderer() const { return m_renderer; }
 
 private:
     QUrl m_offApiBaseUrl;
@@ -118,6 +130,7 @@ private:
     QString m_mapTileAttribution;
     std::optional<Coordinate> m_fixedLocation;
     QString m_cameraSource;
+    Renderer m_renderer = Renderer::Automatic;
 };
 
 } // namespace ostrel

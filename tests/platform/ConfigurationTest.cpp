@@ -73,6 +73,19 @@ const Setting kSettings[] = {
         "", "52.37, 4.89", "52.37,4.89", "-33.8688,151.2093"},
     {"camera", "source", "OSTREL_CAMERA_SOURCE", [](const Configuration &c) { return c.cameraSource(); }, "",
         "/srv/shelf photos", "/srv/shelf photos", "simulated"},
+    {"display", "renderer", "OSTREL_RENDERER",
+        [](const Configuration &c) {
+            switch (c.renderer()) {
+            case Configuration::Renderer::Automatic:
+                return QStringLiteral("auto");
+            case Configuration::Renderer::Software:
+                return QStringLiteral("software");
+            case Configuration::Renderer::OpenGL:
+                return QStringLiteral("opengl");
+            }
+            return QString();
+        },
+        "auto", "Software", "software", "opengl"},
 };
 
 class ConfigurationTest : public ::testing::Test
@@ -216,6 +229,8 @@ TEST_F(ConfigurationTest, UnusableValuesFallBackWithoutLoggingThem)
         {"OSTREL_LOCATION", "95.5,10.25"},
         {"OSTREL_LOCATION", "52.37"},
         {"OSTREL_LOCATION", "north,east"},
+        {"OSTREL_RENDERER", "vulkan"},
+        {"OSTREL_RENDERER", "soft"},
     };
     const QString path = writeFile("[telegram]\nbot_token = 42:fromFile\n");
     for (const Case &c : cases) {
