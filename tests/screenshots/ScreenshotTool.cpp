@@ -5,7 +5,10 @@
 // window (app_*) and the map (map_*) are always rendered, the scanners with the simulated camera, so the
 // machine's camera is never opened, and the map on tiles, places and a location of the tool's own.
 //
-//     ostrel_screenshots <output folder> [fixture name filter]
+//     ostrel_screenshots [--renderer software|opengl] <output folder> [fixture name filter]
+//
+// --renderer draws with that scene graph instead of Qt's choice (software offscreen without a display), so the
+// pictures of both can be compared; opengl needs a display (DISPLAY, for the offscreen platform's GLX).
 
 #include "FixtureProducts.h"
 #include "LoopbackHttpServer.h"
@@ -27,7 +30,9 @@
 #include "data/SettingsKeys.h"
 #include "info/CompareProductsController.h"
 #include "info/CompareTileModel.h"
+#include "platform/Configuration.h"
 #include "platform/Localisation.h"
+#include "platform/SceneGraphBackend.h"
 #include "platform/SettingsStore.h"
 #include "platform/ShareTarget.h"
 #include "report/ReportFlowController.h"
@@ -38,6 +43,7 @@
 #include "scan/WordFlagger.h"
 
 #include <QBuffer>
+#include <QCommandLineParser>
 #include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
@@ -61,6 +67,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <utility>
 
 Q_IMPORT_QML_PLUGIN(Ostrel_AppPlugin)
@@ -685,14 +692,51 @@ int main(int argc, char *argv[])
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 
-    const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        QTextStream(stderr) << "usage: ostrel_screenshots <output folder> [fixture name filter]\n";
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Renders every screen of Ostrel offscreen from fixture products, in every theme, to PNG files."));
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption rendererOption(QStringLiteral("renderer"),
+        QStringLiteral("Draw with this scene graph instead of Qt's choice: software or opengl."),
+        QStringLiteral("software|opengl"));
+    parser.addOption(rendererOption);
+    parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("Where the PNG files go (made if missing)."));
+    parser.addPositionalArgument(QStringLiteral("filter"),
+        QStringLiteral("Only the detail screens of fixtures whose name contains this text."),
+        QStringLiteral("[filter]"));
+    // parse(), not process(): process() leaves through exit(), and the tool's temporary home would stay behind.
+    if (!parser.parse(app.arguments())) {
+        QTextStream(stderr) << "ostrel_screenshots: " << parser.errorText() << " (see --help)\n";
         return 2;
     }
-    const QDir output(args.at(1));
+    if (parser.isSet(helpOption)) {
+        QTextStream(stdout) << parser.helpText();
+        return 0;
+    }
+    const QStringList args = parser.positionalArguments();
+    if (args.isEmpty() || args.size() > 2) {
+        QTextStream(stderr) << "ostrel_screenshots: name one output folder (and at most one filter); see --help\n";
+        return 2;
+    }
+    // After "--", or as a lone "-", an option's spelling is taken for a folder: a folder named like an option is
+    // a mistake far more often than a wish.
+    if (args.first().startsWith(QLatin1Char('-'))) {
+        QTextStream(stderr) << "ostrel_screenshots: refusing the output folder \"" << args.first()
+                            << "\": it looks like an option (write ./" << args.first() << " to mean a folder)\n";
+        return 2;
+    }
+    if (parser.isSet(rendererOption)) {
+        const std::optional<ostrel::Configuration::Renderer> renderer
+            = ostrel::Configuration::rendererFromText(parser.value(rendererOption));
+        if (!renderer || *renderer == ostrel::Configuration::Renderer::Automatic) {
+            QTextStream(stderr) << "ostrel_screenshots: --renderer takes software or opengl\n";
+            return 2;
+        }
+        ostrel::SceneGraphBackend::apply(*renderer);
+    }
+    const QDir output(args.first());
     QDir().mkpath(output.path());
-    const QString filter = args.size() > 2 ? args.at(2) : QString();
+    const QString filter = args.size() > 1 ? args.at(1) : QString();
 
     ostrel::Localisation localisation(QStringLiteral("en"));
     QTemporaryDir folder;
