@@ -10,6 +10,7 @@
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" ostrel_memory_figure
 //   OSTREL_RENDERER=opengl xvfb-run -a -s "-screen 0 1280x1024x24" ostrel_memory_figure
+//   ostrel_memory_figure --idle-limit <MB>        (the tests' check: up to the idle home screen, exit 1 above it)
 //   ostrel_memory_figure --write-store <path>     (what the figure runs first, in a process of its own)
 #include "BarcodePictures.h"
 #include "BenchHistory.h"
@@ -214,6 +215,7 @@ int main(int argc, char *argv[])
 {
     if (argc == 3 && qstrcmp(argv[1], "--write-store") == 0)
         return writeStore(argc, argv, QFile::decodeName(argv[2]));
+    const double idleLimit = argc == 3 && qstrcmp(argv[1], "--idle-limit") == 0 ? std::atof(argv[2]) : 0;
     // As the application's own start does.
     ostrel::FreedMemory::limitRetention();
 
@@ -278,6 +280,11 @@ int main(int argc, char *argv[])
     report("window shown, history loaded");
     runFor(3000);
     report("home screen idle");
+    if (idleLimit > 0) {
+        const double resident = megabytes("VmRSS");
+        std::printf("%s the limit of %.0f MB\n", resident <= idleLimit ? "under" : "FAILED: over", idleLimit);
+        return resident <= idleLimit ? 0 : 1;
+    }
 
     QObject *navigation = window->findChild<QObject *>(QStringLiteral("navigation"));
     navigation->setProperty("selectedTab", 1);
