@@ -98,9 +98,21 @@ QList<IngredientInsight> ingredientInsights(const ProductFacts &product, VeganVe
                       localizedName(VeganVerdict::Source::openFoodFacts), Severity::avoid);
     }
     // Only the ingredients: a category such as "Cheeses" names what the
-    // product is sold as, not what it is made of.
-    for (const QString &keyword : checker.findNonVeganIngredients(ingredients)) {
-        collector.add("non_vegan_ingredient", QStringLiteral("ingredient_"), true, keyword, Severity::avoid);
+    // product is sold as, not what it is made of. Read as the verdict reads
+    // them: an animal product named only where the label speaks of
+    // cross-contact, and an alcohol whose source the label cannot tell, are
+    // cautions, not animal ingredients.
+    for (const IngredientFinding &finding : checker.readIngredients(ingredients)) {
+        if (finding.kind != IngredientFinding::Kind::animal) {
+            collector.add("alcoholic_ingredient", QStringLiteral("alcohol_"), true, finding.keyword,
+                          Severity::caution);
+        } else if (finding.inRecipe) {
+            collector.add("non_vegan_ingredient", QStringLiteral("ingredient_"), true, finding.keyword,
+                          Severity::avoid);
+        } else {
+            collector.add("cross_contact", QStringLiteral("cross_contact_"), true, finding.keyword,
+                          Severity::caution);
+        }
     }
     for (const QString &code : checker.findNonVeganAdditives(additives)) {
         collector.add("non_vegan_additive", QStringLiteral("additive_"), true, code, Severity::avoid);
