@@ -161,12 +161,12 @@ QList<IngredientFinding> AdditiveChecker::readIngredients(const QString &text) c
     return findings;
 }
 
-QList<FindingWord> AdditiveChecker::findingWords(const QString &text) const
+QList<FindingWord> AdditiveChecker::findingWords(const QString &text, bool everyCompound) const
 {
     const KeywordIndex &index = KeywordIndex::instance();
     KeywordIndex::Matches matches;
     KeywordIndex::WordMatches words;
-    index.read(TextWords::matchingForm(text), matches, &words);
+    index.read(TextWords::matchingForm(text), matches, &words, nullptr, everyCompound);
     QList<FindingWord> result;
     result.reserve(words.size());
     for (const KeywordIndex::WordMatch &word : std::as_const(words)) {

@@ -74,7 +74,10 @@ public:
     [[nodiscard]] QList<IngredientFinding> readIngredients(const QString &text) const;
     /// The words of `text` that name a one-word keyword, directly or inside a compound, read in
     /// their context as readIngredients() reads them; offsets in TextWords::matchingForm(text).
-    [[nodiscard]] QList<FindingWord> findingWords(const QString &text) const;
+    /// Compounds are read where a word, a letter or a keyword of the languages that glue nouns tells
+    /// that the text is one of theirs; `everyCompound` reads them in any text, for a few words read
+    /// by the camera, which may tell no language.
+    [[nodiscard]] QList<FindingWord> findingWords(const QString &text, bool everyCompound = false) const;
     /// The text in the engine's matching form (lower case) with every word that a plant phrase or a
     /// plant compound holds blanked out ("almond milk" becomes "almond     "), for searches of dairy
     /// words that must not take a plant milk for milk.

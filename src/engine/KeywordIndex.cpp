@@ -516,15 +516,17 @@ void KeywordIndex::maskPlantWords(Tokens &tokens, const QVarLengthArray<qsizetyp
     }
 }
 
-void KeywordIndex::read(QStringView loweredText, Matches &matches, WordMatches *words, QString *masked) const
+void KeywordIndex::read(QStringView loweredText, Matches &matches, WordMatches *words, QString *masked,
+                        bool everyCompound) const
 {
     Scan scan;
     tokenize(loweredText, scan);
     Tokens &tokens = scan.tokens;
     QVarLengthArray<qsizetype, 32> &candidates = scan.candidates;
     const QVarLengthArray<qsizetype, 32> &longWords = scan.longWords;
-    // The plant words blanked for dairy searches include plant compounds in any text.
-    bool glued = scan.glued || masked;
+    // The plant words blanked for dairy searches include plant compounds in any text, and a word read
+    // on its own (a word the camera read, a piece of a list) tells no language, so it is read too.
+    bool glued = scan.glued || masked || everyCompound || tokens.size() == 1;
     const qsizetype count = tokens.size();
 
     // Compounds, in a text of a language that glues nouns: one of its words, or one of its letters.

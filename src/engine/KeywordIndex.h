@@ -61,8 +61,10 @@ public:
     /// The entries found in `loweredText` (in TextWords::matchingForm), in table order (dairy, meat,
     /// other animal products, alcohol; languages and lists in table order), each once. When `words` is
     /// given, the words that are one-word keywords are added to it; when `masked` is given, it becomes
-    /// the text with every word that stands in a plant phrase or a plant compound blanked out.
-    void read(QStringView loweredText, Matches &matches, WordMatches *words = nullptr, QString *masked = nullptr) const;
+    /// the text with every word that stands in a plant phrase or a plant compound blanked out. Compounds
+    /// are read in texts of the languages that glue nouns, or everywhere with `everyCompound`.
+    void read(QStringView loweredText, Matches &matches, WordMatches *words = nullptr, QString *masked = nullptr,
+              bool everyCompound = false) const;
 
     /// The keyword of an entry as written in its table, its matching form, and how it bears on a verdict.
     [[nodiscard]] const QString &keyword(int entry) const { return m_entries[std::size_t(entry)].keyword; }
