@@ -41,6 +41,14 @@ struct KeywordIndex::Scan
 
 namespace {
 
+// The letters only the languages that glue nouns use among those the tables cover: ä ö ü ß å.
+constexpr std::array<bool, 256> kGlueLetters = [] {
+    std::array<bool, 256> letters{};
+    for (const char16_t c : {u'ä', u'ö', u'ü', u'ß', u'å'})
+        letters[c] = true;
+    return letters;
+}();
+
 // Negations before "vegan": "non-vegan wine" names a non-vegan wine.
 const char16_t *const kNegations[] = {u"non", u"nicht", u"niet", u"nie", u"ei", u"μη", u"not", u"no"};
 
@@ -118,6 +126,8 @@ KeywordIndex::KeywordIndex()
         while (m_slots[at].id >= 0)
             at = (at + 1) & m_slotMask;
         m_slots[at] = {quint32(wordHash(word) >> 32), id};
+        const std::size_t bit = (wordHash(word) >> 20) & (kFilterBits - 1);
+        m_filter[bit / 64] |= quint64(1) << (bit % 64);
     }
 
     m_entriesByFirstWord.resize(m_words.size());
@@ -156,8 +166,8 @@ KeywordIndex::KeywordIndex()
     }
 }
 
-// The words that tell a text of a language that glues nouns: the keywords of German, Dutch, Swedish and
-// Finnish that no other language's table shares, and common words of their lists.
+// The words that tell a text of a language that glues nouns: the keywords and compound stems of German,
+// Dutch, Swedish and Finnish that no other language's table shares, and common words of their lists.
 void KeywordIndex::markGlueWords()
 {
     QSet<QString> elsewhere;
@@ -174,6 +184,8 @@ void KeywordIndex::markGlueWords()
                 });
         }
     }
+    for (const CompoundStem &stem : ReadingRules::compoundStems())
+        glued.insert(TextWords::matchingForm(stem.stem));
     for (const QString &word : std::as_const(glued)) {
         if (!elsewhere.contains(word))
             m_roles[std::size_t(addWord(word))] |= glue;
@@ -278,7 +290,16 @@ void KeywordIndex::addMaskRule(const QString &phrase)
 
 int KeywordIndex::wordId(QStringView word) const
 {
-    const std::size_t hash = wordHash(word);
+    return wordId(word, wordHash(word));
+}
+
+int KeywordIndex::wordId(QStringView word, std::size_t hash) const
+{
+    // Most words of a text are no word of the tables: a bit of a small filter that stays in the nearest
+    // cache turns most of them away before the table is touched.
+    const std::size_t bit = (hash >> 20) & (kFilterBits - 1);
+    if (!((m_filter[bit / 64] >> (bit % 64)) & 1U))
+        return -1;
     const quint32 tag = quint32(hash >> 32);
     for (std::size_t at = hash & m_slotMask;; at = (at + 1) & m_slotMask) {
         const Slot &slot = m_slots[at];
@@ -295,7 +316,7 @@ void KeywordIndex::tokenize(QStringView text, Scan &scan) const
     const QChar *data = text.data();
     qsizetype previousEnd = 0;
     int depth = 0;
-    TextWords::forEachWord(text, [&](QStringView word) {
+    const auto onWord = [&](QStringView word, std::size_t hash) {
         Token token;
         token.start = qint32(word.data() - data);
         token.end = qint32(token.start + word.size());
@@ -352,7 +373,7 @@ void KeywordIndex::tokenize(QStringView text, Scan &scan) const
         token.tight = tight;
         token.sentenceBreak = fullStop;
         token.depth = qint16(std::clamp(depth, -32768, 32767));
-        token.word = wordId(word);
+        token.word = wordId(word, hash);
         previousEnd = token.end;
 
         // What the later steps need, noted on the way so the words are walked once.
@@ -394,7 +415,52 @@ void KeywordIndex::tokenize(QStringView text, Scan &scan) const
         }
         token.statement = scan.inside;
         tokens.append(token);
-    });
+    };
+
+    // The words as TextWords splits them (letters, marks and digits, walked by code point), each hashed
+    // on the way as wordId() hashes it, so a word's characters are read once.
+    const qsizetype size = text.size();
+    bool glueLetter = false;
+    qsizetype at = 0;
+    while (at < size) {
+        qsizetype start = -1;
+        std::size_t hash = kHashSeed;
+        while (at < size) {
+            // Latin-1 first: one table look-up decides, no surrogate to decode.
+            const char16_t unit = data[at].unicode();
+            if (unit < TextWords::kLatin1.size()) {
+                if (TextWords::kLatin1[unit]) {
+                    if (start < 0)
+                        start = at;
+                    hash = (hash ^ unit) * kHashPrime;
+                    glueLetter |= kGlueLetters[unit];
+                } else if (start >= 0) {
+                    break;
+                }
+                ++at;
+                continue;
+            }
+            char32_t codePoint = unit;
+            qsizetype width = 1;
+            if (QChar::isHighSurrogate(codePoint) && at + 1 < size && data[at + 1].isLowSurrogate()) {
+                codePoint = QChar::surrogateToUcs4(data[at], data[at + 1]);
+                width = 2;
+            }
+            if (!TextWords::isWordCharacter(codePoint)) {
+                if (start >= 0)
+                    break;
+            } else {
+                if (start < 0)
+                    start = at;
+                for (qsizetype unit = at; unit < at + width; ++unit)
+                    hash = (hash ^ data[unit].unicode()) * kHashPrime;
+            }
+            at += width;
+        }
+        if (start >= 0)
+            onWord(text.sliced(start, at - start), hash);
+    }
+    scan.glued = scan.glued || glueLetter;
 }
 
 void KeywordIndex::findCompound(QStringView text, Token &token) const
@@ -529,16 +595,7 @@ void KeywordIndex::read(QStringView loweredText, Matches &matches, WordMatches *
     bool glued = scan.glued || masked || everyCompound || tokens.size() == 1;
     const qsizetype count = tokens.size();
 
-    // Compounds, in a text of a language that glues nouns: one of its words, or one of its letters.
-    if (!longWords.isEmpty() && !glued) {
-        glued = std::any_of(longWords.cbegin(), longWords.cend(), [&](qsizetype at) {
-            const QStringView word = loweredText.sliced(tokens[at].start, tokens[at].end - tokens[at].start);
-            return std::any_of(word.cbegin(), word.cend(), [](QChar c) {
-                const char16_t u = c.unicode();
-                return u == u'ä' || u == u'ö' || u == u'ü' || u == u'ß' || u == u'å';
-            });
-        });
-    }
+    // Compounds, in a text of a language that glues nouns (one of its words or letters stands in it).
     if (glued) {
         for (const qsizetype at : longWords) {
             findCompound(loweredText, tokens[at]);

@@ -219,16 +219,21 @@ private:
         quint32 tag = 0;
         int id = -1;
     };
+    static constexpr std::size_t kHashSeed = 14695981039346656037ULL; // FNV-1a
+    static constexpr std::size_t kHashPrime = 1099511628211ULL;
     static std::size_t wordHash(QStringView word)
     {
-        std::size_t hash = 14695981039346656037ULL; // FNV-1a
+        std::size_t hash = kHashSeed;
         for (const QChar c : word)
-            hash = (hash ^ c.unicode()) * 1099511628211ULL;
+            hash = (hash ^ c.unicode()) * kHashPrime;
         return hash;
     }
     [[nodiscard]] int wordId(QStringView word) const;
+    [[nodiscard]] int wordId(QStringView word, std::size_t hash) const;
     std::vector<Slot> m_slots;
     std::size_t m_slotMask = 0;
+    static constexpr std::size_t kFilterBits = 65536; // 8 KiB, about one word in eight passes
+    std::array<quint64, kFilterBits / 64> m_filter{};
 
     // Keys are views into the lower-cased codes and labels kept in m_store.
     // Qt strings have no inline buffer, so the views stay valid when the

@@ -513,6 +513,10 @@ const QStringList &ReadingRules::compoundLanguageWords()
         QStringLiteral("zucker"), QStringLiteral("salz"), QStringLiteral("wasser"), QStringLiteral("fett"),
         QStringLiteral("zutaten"), QStringLiteral("enthalten"), QStringLiteral("enthält"), QStringLiteral("kann"),
         QStringLiteral("emulgator"), QStringLiteral("frische"), QStringLiteral("trinkwasser"), QStringLiteral("stärke"),
+        QStringLiteral("speisesalz"), QStringLiteral("meersalz"), QStringLiteral("kochsalz"), QStringLiteral("jodsalz"),
+        QStringLiteral("pasteurisiert"), QStringLiteral("pasteurisierte"), QStringLiteral("mikrobielles"),
+        QStringLiteral("lab"), QStringLiteral("kulturen"), QStringLiteral("zum"), QStringLiteral("der"),
+        QStringLiteral("die"), QStringLiteral("das"),
         // Dutch
         QStringLiteral("van"), QStringLiteral("met"), QStringLiteral("suiker"), QStringLiteral("zout"),
         QStringLiteral("bevat"), QStringLiteral("ingrediënten"), QStringLiteral("tarwebloem"), QStringLiteral("volle"),

@@ -46,8 +46,8 @@ public:
     [[nodiscard]] static const QList<CompoundStem> &compoundStems();
     [[nodiscard]] static const QStringList &compoundTraps();
     /// Common words of German, Dutch, Swedish and Finnish lists ("und", "zucker", "suiker", "socker",
-    /// "sokeri"): a text with one of them, a keyword of those languages alone or one of their letters
-    /// (ä, ö, ü, ß, å) is read for compounds; other texts' long words are not searched for stems.
+    /// "sokeri"): a text with one of them, a keyword or stem only those languages use, or one of their
+    /// letters (ä, ö, ü, ß, å) is read for compounds; other texts' long words are not searched.
     [[nodiscard]] static const QStringList &compoundLanguageWords();
 
     /// Alcohol keywords that name ethanol itself, which is not of animal origin ("alcohol", "Alkohol").
