@@ -102,7 +102,11 @@ QList<IngredientInsight> ingredientInsights(const ProductFacts &product, VeganVe
     // them: an animal product named only where the label speaks of
     // cross-contact, and an alcohol whose source the label cannot tell, are
     // cautions, not animal ingredients.
+    // A code written in the text ("E120") that the additive tags name too is the additive's insight.
+    const QStringList taggedCodes = checker.findNonVeganAdditives(additives);
     for (const IngredientFinding &finding : checker.readIngredients(ingredients)) {
+        if (taggedCodes.contains(finding.keyword))
+            continue;
         if (finding.kind != IngredientFinding::Kind::animal) {
             collector.add("alcoholic_ingredient", QStringLiteral("alcohol_"), true, finding.keyword,
                           Severity::caution);
@@ -114,7 +118,7 @@ QList<IngredientInsight> ingredientInsights(const ProductFacts &product, VeganVe
                           Severity::caution);
         }
     }
-    for (const QString &code : checker.findNonVeganAdditives(additives)) {
+    for (const QString &code : taggedCodes) {
         collector.add("non_vegan_additive", QStringLiteral("additive_"), true, code, Severity::avoid);
     }
     for (const QString &cheese : checker.findAnimalRennetCheeses(searched)) {
