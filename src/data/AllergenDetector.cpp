@@ -1,5 +1,7 @@
 #include "data/AllergenDetector.h"
 
+#include "engine/AdditiveChecker.h"
+
 #include <QDir>
 #include <QHash>
 #include <QSet>
@@ -100,9 +102,19 @@ const QHash<QString, QString> &namesInEveryLanguage()
     return names;
 }
 
+// The text as the group's keywords are searched in: lower case, and for the dairy group without the words
+// the verdict engine reads as plant words ("almond milk", "cocoa butter", "Plant-based milk alternatives"),
+// so that a plant milk raises no dairy allergen, as it makes no product non-vegan.
+QString searchedText(const QString &text, const AllergenGroup &group)
+{
+    if (group.key == u"dairy_products")
+        return AdditiveChecker::withoutPlantWords(text);
+    return text.toLower();
+}
+
 bool containsWholeWord(const std::optional<QString> &text, const AllergenGroup &group)
 {
-    return text && group.wordPattern.match(text->toLower()).hasMatch();
+    return text && group.wordPattern.match(searchedText(*text, group)).hasMatch();
 }
 
 // The first keyword, as written in the list, that occurs anywhere in the text.
@@ -110,7 +122,7 @@ std::optional<QString> firstContainedKeyword(const std::optional<QString> &text,
 {
     if (!text)
         return std::nullopt;
-    const QString lowered = text->toLower();
+    const QString lowered = searchedText(*text, group);
     for (const QString &keyword : group.keywords) {
         if (lowered.contains(keyword.toLower()))
             return keyword;

@@ -5,6 +5,7 @@
 #include "engine/TextWords.h"
 
 #include <QCoreApplication>
+#include <QVarLengthArray>
 
 namespace ostrel {
 
@@ -36,6 +37,43 @@ QStringList codesIn(const QStringList &tags, Lookup lookup)
     return codes;
 }
 
+// The findings of one evaluation. A finding is one key whatever its case: "butter" and "Butter"
+// from two languages' tables are one reason, under the spelling met first; a later finding replaces
+// the text. A finding that is a reason is never also a warning.
+class Findings
+{
+public:
+    void reason(const QString &key, const QString &lowered, const QString &text)
+    {
+        const QString &k = keyFor(key, lowered);
+        warnings.remove(k);
+        reasons.insert(k, text);
+    }
+    void warning(const QString &key, const QString &lowered, const QString &text)
+    {
+        const QString &k = keyFor(key, lowered);
+        if (!reasons.contains(k))
+            warnings.insert(k, text);
+    }
+
+    QMap<QString, QString> reasons;
+    QMap<QString, QString> warnings;
+
+private:
+    const QString &keyFor(const QString &key, const QString &lowered)
+    {
+        for (const auto &[form, first] : m_keys) {
+            if (form == lowered)
+                return first;
+        }
+        m_keys.append({lowered, key});
+        return m_keys.back().second;
+    }
+
+    // Few findings per product: a short list beats a hash.
+    QVarLengthArray<std::pair<QString, QString>, 8> m_keys;
+};
+
 } // namespace
 
 AdditiveChecker::AdditiveChecker()
@@ -57,6 +95,8 @@ AdditiveChecker::AdditiveChecker()
     m_texts.animalRennetWarning = qtTrId("animal_rennet_warning");
     m_texts.nonVeganCategory = qtTrId("non_vegan_category");
     m_texts.noNonVeganFound = qtTrId("no_non_vegan_found");
+    m_texts.crossContact = qtTrId("cross_contact_warning");
+    m_texts.alcoholFining = qtTrId("alcohol_fining_warning");
 }
 
 const QStringList &AdditiveChecker::animalRennetCheeses() const
@@ -77,6 +117,11 @@ const KeywordMap &AdditiveChecker::meatRelatedIngredients() const
 const KeywordMap &AdditiveChecker::alcoholRelatedIngredients() const
 {
     return KeywordIndex::instance().alcoholRelatedIngredients();
+}
+
+const KeywordMap &AdditiveChecker::otherAnimalIngredients() const
+{
+    return KeywordIndex::instance().otherAnimalIngredients();
 }
 
 const QStringList &AdditiveChecker::veganLabels() const
@@ -102,6 +147,41 @@ const QStringList &AdditiveChecker::categoryStopWords()
 QStringList AdditiveChecker::findNonVeganIngredients(const QString &text) const
 {
     return KeywordIndex::instance().keywordsIn(TextWords::matchingForm(text));
+}
+
+QList<IngredientFinding> AdditiveChecker::readIngredients(const QString &text) const
+{
+    const KeywordIndex &index = KeywordIndex::instance();
+    KeywordIndex::Matches matches;
+    index.read(TextWords::matchingForm(text), matches);
+    QList<IngredientFinding> findings;
+    findings.reserve(matches.size());
+    for (const KeywordIndex::Match &match : std::as_const(matches))
+        findings.append({index.keyword(match.entry), index.kind(match.entry), match.inRecipe, match.inStatement});
+    return findings;
+}
+
+QList<FindingWord> AdditiveChecker::findingWords(const QString &text, bool everyCompound) const
+{
+    const KeywordIndex &index = KeywordIndex::instance();
+    KeywordIndex::Matches matches;
+    KeywordIndex::WordMatches words;
+    index.read(TextWords::matchingForm(text), matches, &words, nullptr, everyCompound);
+    QList<FindingWord> result;
+    result.reserve(words.size());
+    for (const KeywordIndex::WordMatch &word : std::as_const(words)) {
+        result.append({word.start, word.end - word.start, index.keyword(word.entry), index.kind(word.entry),
+                       word.inStatement});
+    }
+    return result;
+}
+
+QString AdditiveChecker::withoutPlantWords(const QString &text)
+{
+    KeywordIndex::Matches matches;
+    QString masked;
+    KeywordIndex::instance().read(TextWords::matchingForm(text), matches, nullptr, &masked);
+    return masked;
 }
 
 QStringList AdditiveChecker::findAnimalRennetCheeses(const QString &text) const
@@ -168,36 +248,65 @@ VeganVerdict AdditiveChecker::evaluate(const QString &ingredients, const std::op
         return {Status::vegan, Confidence::high, {Source::veganLabel}, {{m_texts.veganLabelDetected, QString()}}, {}};
 
     const KeywordIndex &index = KeywordIndex::instance();
-    QMap<QString, QString> reasons;
-    QMap<QString, QString> warnings;
+    Findings findings;
+    KeywordIndex::Matches matches;
 
     if (!ingredients.isEmpty()) {
         const QString lowered = TextWords::matchingForm(ingredients);
-        for (const QString &keyword : index.keywordsIn(lowered))
-            reasons.insert(keyword, m_texts.nonVeganIngredient);
+        index.read(lowered, matches);
+        for (const KeywordIndex::Match &match : std::as_const(matches)) {
+            const QString &keyword = index.keyword(match.entry);
+            const QString &form = index.loweredKeyword(match.entry);
+            switch (index.kind(match.entry)) {
+            case IngredientFinding::Kind::animal:
+                // Named only where the label speaks of cross-contact: the factory, not the recipe.
+                if (match.inRecipe)
+                    findings.reason(keyword, form, m_texts.nonVeganIngredient);
+                else
+                    findings.warning(keyword, form, m_texts.crossContact);
+                break;
+            case IngredientFinding::Kind::alcohol:
+                findings.warning(keyword, form, m_texts.alcoholFining);
+                break;
+            case IngredientFinding::Kind::ethanol:
+                break;
+            }
+        }
         for (const QString &cheese : index.rennetCheesesIn(lowered))
-            reasons.insert(cheese, m_texts.animalRennetWarning);
+            findings.reason(cheese, cheese, m_texts.animalRennetWarning);
     }
     for (const QString &code : findNonVeganAdditives(additiveTags))
-        reasons.insert(code, m_nonVeganAdditives.value(code));
-    for (const QString &code : findSourceUncertainAdditives(additiveTags)) {
-        if (!reasons.contains(code))
-            warnings.insert(code, m_sourceUncertainAdditives.value(code));
-    }
+        findings.reason(code, code, m_nonVeganAdditives.value(code));
+    for (const QString &code : findSourceUncertainAdditives(additiveTags))
+        findings.warning(code, code, m_sourceUncertainAdditives.value(code));
     // Categories come last, so a keyword found in both keeps the category text.
     if (categories && !categories->isEmpty()) {
         const QString lowered = TextWords::matchingForm(*categories);
-        for (const QString &keyword : index.keywordsIn(lowered))
-            reasons.insert(keyword, m_texts.nonVeganCategory);
+        matches.clear();
+        index.read(lowered, matches);
+        for (const KeywordIndex::Match &match : std::as_const(matches)) {
+            const QString &keyword = index.keyword(match.entry);
+            const QString &form = index.loweredKeyword(match.entry);
+            switch (index.kind(match.entry)) {
+            case IngredientFinding::Kind::animal:
+                findings.reason(keyword, form, m_texts.nonVeganCategory);
+                break;
+            case IngredientFinding::Kind::alcohol:
+                findings.warning(keyword, form, m_texts.alcoholFining);
+                break;
+            case IngredientFinding::Kind::ethanol:
+                break;
+            }
+        }
         for (const QString &cheese : index.rennetCheesesIn(lowered))
-            reasons.insert(cheese, m_texts.animalRennetWarning);
+            findings.reason(cheese, cheese, m_texts.animalRennetWarning);
     }
 
-    if (!reasons.isEmpty())
-        return {
-            Status::nonVegan, Confidence::medium, {Source::localHeuristic}, std::move(reasons), std::move(warnings)};
-    if (!warnings.isEmpty())
-        return {Status::mayContain, Confidence::medium, {Source::localHeuristic}, {}, std::move(warnings)};
+    if (!findings.reasons.isEmpty())
+        return {Status::nonVegan, Confidence::medium, {Source::localHeuristic}, std::move(findings.reasons),
+                std::move(findings.warnings)};
+    if (!findings.warnings.isEmpty())
+        return {Status::mayContain, Confidence::medium, {Source::localHeuristic}, {}, std::move(findings.warnings)};
     return {Status::vegan, Confidence::medium, {Source::localHeuristic}, {{m_texts.noNonVeganFound, QString()}}, {}};
 }
 

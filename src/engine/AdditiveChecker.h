@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/IngredientFinding.h"
 #include "engine/ProductFacts.h"
 #include "engine/VeganVerdict.h"
 
@@ -46,6 +47,9 @@ public:
     [[nodiscard]] const KeywordMap &meatRelatedIngredients() const;
     /// Alcohol keywords, 10 languages (no "sv").
     [[nodiscard]] const KeywordMap &alcoholRelatedIngredients() const;
+    /// Animal products that are neither dairy, eggs nor meat (fish and seafood, bee products,
+    /// gelatine and collagen, carmine, shellac, wool fat), 12 languages.
+    [[nodiscard]] const KeywordMap &otherAnimalIngredients() const;
     /// Label texts that mark a product as vegan, in table order, as stored.
     [[nodiscard]] const QStringList &veganLabels() const;
 
@@ -57,10 +61,27 @@ public:
 
     // --- matchers ---------------------------------------------------------
 
-    /// Dairy, egg, meat and alcohol keywords all of whose words occur among
-    /// the words of `text` (case-insensitive; order and adjacency do not
-    /// matter). Each keyword as written in its table, once per table entry.
+    /// Dairy, egg, meat, other animal and alcohol keywords whose words stand in `text` one after
+    /// the other (case-insensitive; joined by blanks, hyphens or apostrophes), also inside the
+    /// compound words of German, Dutch, Swedish and Finnish ("Vollmilchpulver" holds "Milch"), but
+    /// not where a plant phrase holds them ("cocoa butter", "lait de coco"). Each keyword as written
+    /// in its table, once per table entry; cross-contact statements included.
     [[nodiscard]] QStringList findNonVeganIngredients(const QString &text) const;
+    /// The same keywords with what the text says about each: whether it is of animal origin, an
+    /// alcohol whose source the label cannot tell, or ethanol, and whether it stands in the recipe or
+    /// only in a cross-contact statement ("may contain milk"). The one reading every user of the
+    /// tables shares: the verdict, the insights, the highlighting and the word flagging.
+    [[nodiscard]] QList<IngredientFinding> readIngredients(const QString &text) const;
+    /// The words of `text` that name a one-word keyword, directly or inside a compound, read in
+    /// their context as readIngredients() reads them; offsets in TextWords::matchingForm(text).
+    /// Compounds are read where a word, a letter or a keyword of the languages that glue nouns tells
+    /// that the text is one of theirs; `everyCompound` reads them in any text, for a few words read
+    /// by the camera, which may tell no language.
+    [[nodiscard]] QList<FindingWord> findingWords(const QString &text, bool everyCompound = false) const;
+    /// The text in the engine's matching form (lower case) with every word that a plant phrase or a
+    /// plant compound holds blanked out ("almond milk" becomes "almond     "), for searches of dairy
+    /// words that must not take a plant milk for milk.
+    [[nodiscard]] static QString withoutPlantWords(const QString &text);
     /// Rennet cheese names contained in the lower-cased text, without the
     /// names contained in another found name, in table order.
     [[nodiscard]] QStringList findAnimalRennetCheeses(const QString &text) const;
@@ -99,6 +120,8 @@ private:
         QString animalRennetWarning;
         QString nonVeganCategory;
         QString noNonVeganFound;
+        QString crossContact;
+        QString alcoholFining;
     };
 
     QMap<QString, QString> m_nonVeganAdditives;

@@ -4,6 +4,7 @@
 #include "engine/SubstringIndex.h"
 #include "engine/TextWords.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace ostrel {
@@ -67,23 +68,64 @@ const QStringList &IngredientChecker::gmoIngredientList()
 QString IngredientChecker::highlightedIngredientsHTML(const QString &text, const AdditiveChecker &checker) const
 {
     // Empty stretches between adjacent commas are dropped; a stretch of only
-    // blanks is kept and trims to an empty piece.
-    const QStringList stretches = text.split(u',', Qt::SkipEmptyParts);
+    // blanks is kept and trims to an empty piece. Each piece remembers where
+    // it stands in the text.
     QStringList pieces;
-    pieces.reserve(stretches.size());
-    for (const QString &stretch : stretches)
-        pieces.append(stretch.trimmed());
+    QList<qsizetype> pieceStarts;
+    for (qsizetype from = 0; from <= text.size();) {
+        qsizetype comma = text.indexOf(u',', from);
+        if (comma < 0)
+            comma = text.size();
+        if (comma > from) {
+            const QStringView stretch = QStringView(text).sliced(from, comma - from);
+            const QStringView trimmed = stretch.trimmed();
+            pieces.append(trimmed.toString());
+            pieceStarts.append(trimmed.isEmpty() ? from : from + (trimmed.data() - stretch.data()));
+        }
+        from = comma + 1;
+    }
 
-    QSet<QString> keywords;
-    for (const QString &keyword : checker.findNonVeganIngredients(text))
-        keywords.insert(TextWords::matchingForm(keyword));
+    // Keywords as the verdict reads them: of animal origin in the recipe, or
+    // doubtful (named only in a cross-contact statement, or an alcohol whose
+    // source the label cannot tell); ethanol itself is neither.
+    QSet<QString> animal;
+    QSet<QString> doubtful;
+    for (const IngredientFinding &finding : checker.readIngredients(text)) {
+        // Codes written in the text ("E120") keep the additives' colour.
+        if (checker.nonVeganAdditives().contains(finding.keyword))
+            continue;
+        if (finding.kind == IngredientFinding::Kind::animal && finding.inRecipe)
+            animal.insert(TextWords::matchingForm(finding.keyword));
+        else if (finding.kind != IngredientFinding::Kind::ethanol)
+            doubtful.insert(TextWords::matchingForm(finding.keyword));
+    }
+    // A piece that is one compound word ("Vollmilchpulver") stands for the
+    // keyword the whole text's reading finds in it. Offsets of the reading are
+    // in the matching form, which has the text's length for Latin-1 texts;
+    // where it has not, compounds stay uncoloured.
+    QHash<qsizetype, FindingWord> wordsAt;
+    if (!animal.isEmpty() || !doubtful.isEmpty()) {
+        if (TextWords::matchingForm(text).size() == text.size()) {
+            for (const FindingWord &word : checker.findingWords(text))
+                wordsAt.insert(word.start, word);
+        }
+    }
+    const auto compoundColour = [&](qsizetype start, qsizetype length) -> QLatin1StringView {
+        const auto found = wordsAt.constFind(start);
+        if (found == wordsAt.cend() || found->length != length
+            || found->kind == IngredientFinding::Kind::ethanol)
+            return {};
+        return found->kind == IngredientFinding::Kind::animal && !found->inCrossContact ? kAnimalOpening
+                                                                                       : kAdditiveOpening;
+    };
     const QStringList nonVeganCodes = distinctLowered(checker.findNonVeganAdditives(pieces));
     const QStringList uncertainCodes = distinctLowered(checker.findSourceUncertainAdditives(pieces));
 
     QString result;
     result.reserve(text.size() + text.size() / 2);
     bool first = true;
-    for (const QString &piece : std::as_const(pieces)) {
+    for (qsizetype p = 0; p < pieces.size(); ++p) {
+        const QString &piece = pieces[p];
         if (!first)
             result += QLatin1StringView(", ");
         first = false;
@@ -92,8 +134,12 @@ QString IngredientChecker::highlightedIngredientsHTML(const QString &text, const
         QLatin1StringView opening;
         if (m_index->containsAny(lower))
             opening = kGmoOpening;
-        else if (keywords.contains(lower))
+        else if (animal.contains(lower))
             opening = kAnimalOpening;
+        else if (doubtful.contains(lower))
+            opening = kAdditiveOpening;
+        else if (const QLatin1StringView compound = compoundColour(pieceStarts[p], piece.size()); !compound.isEmpty())
+            opening = compound;
         else if (containsAnyOf(lower, nonVeganCodes) || containsAnyOf(lower, uncertainCodes))
             opening = kAdditiveOpening;
 

@@ -34,6 +34,12 @@ public:
     /// and `</span>`, the pieces joined with ", ". Every piece is HTML-escaped
     /// (& < > "), because ingredient texts come from a public database that
     /// anyone can edit; the flags are computed on the text as written.
+    /// Light coral: a piece naming an often genetically modified ingredient.
+    /// Light blue: a piece that is an animal keyword the verdict counts as an
+    /// ingredient, or one compound word holding one ("Vollmilchpulver").
+    /// Light yellow: a keyword the verdict only warns of (named in a
+    /// cross-contact statement, or wine, beer or a spirit), or a piece holding
+    /// an additive code of animal or uncertain origin.
     [[nodiscard]] QString highlightedIngredientsHTML(const QString &text, const AdditiveChecker &checker) const;
 
     /// The compiled-in list of crops, ingredients and product names that are

@@ -98,11 +98,27 @@ QList<IngredientInsight> ingredientInsights(const ProductFacts &product, VeganVe
                       localizedName(VeganVerdict::Source::openFoodFacts), Severity::avoid);
     }
     // Only the ingredients: a category such as "Cheeses" names what the
-    // product is sold as, not what it is made of.
-    for (const QString &keyword : checker.findNonVeganIngredients(ingredients)) {
-        collector.add("non_vegan_ingredient", QStringLiteral("ingredient_"), true, keyword, Severity::avoid);
+    // product is sold as, not what it is made of. Read as the verdict reads
+    // them: an animal product named only where the label speaks of
+    // cross-contact, and an alcohol whose source the label cannot tell, are
+    // cautions, not animal ingredients.
+    // A code written in the text ("E120") that the additive tags name too is the additive's insight.
+    const QStringList taggedCodes = checker.findNonVeganAdditives(additives);
+    for (const IngredientFinding &finding : checker.readIngredients(ingredients)) {
+        if (taggedCodes.contains(finding.keyword))
+            continue;
+        if (finding.kind != IngredientFinding::Kind::animal) {
+            collector.add("alcoholic_ingredient", QStringLiteral("alcohol_"), true, finding.keyword,
+                          Severity::caution);
+        } else if (finding.inRecipe) {
+            collector.add("non_vegan_ingredient", QStringLiteral("ingredient_"), true, finding.keyword,
+                          Severity::avoid);
+        } else {
+            collector.add("cross_contact", QStringLiteral("cross_contact_"), true, finding.keyword,
+                          Severity::caution);
+        }
     }
-    for (const QString &code : checker.findNonVeganAdditives(additives)) {
+    for (const QString &code : taggedCodes) {
         collector.add("non_vegan_additive", QStringLiteral("additive_"), true, code, Severity::avoid);
     }
     for (const QString &cheese : checker.findAnimalRennetCheeses(searched)) {

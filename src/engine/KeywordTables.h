@@ -27,6 +27,7 @@ public:
     [[nodiscard]] static const QList<LanguageKeywords> &dairyProductsAndEggs();
     [[nodiscard]] static const QList<LanguageKeywords> &meatRelatedIngredients();
     [[nodiscard]] static const QList<LanguageKeywords> &alcoholRelatedIngredients();
+    [[nodiscard]] static const QList<LanguageKeywords> &otherAnimalIngredients();
     [[nodiscard]] static const QStringList &veganLabels();
     [[nodiscard]] static const QStringList &palmOilKeywords();
     [[nodiscard]] static const QStringList &gmoKeywords();

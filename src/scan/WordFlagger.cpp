@@ -90,19 +90,25 @@ QList<QStringView> additiveNumbers(QStringView word)
 
 } // namespace
 
-WordFlagger::WordFlagger(const AdditiveChecker &checker)
+WordFlagger::WordFlagger(const AdditiveChecker &checker) : m_checker(checker)
 {
     for (auto it = checker.nonVeganAdditives().cbegin(); it != checker.nonVeganAdditives().cend(); ++it)
         m_nonVeganAdditives.append({TextWords::matchingForm(it.key()), it.value()});
     for (auto it = checker.sourceUncertainAdditives().cbegin(); it != checker.sourceUncertainAdditives().cend(); ++it)
         m_uncertainAdditives.append({TextWords::matchingForm(it.key()), it.value()});
-    for (const KeywordMap *table :
-        {&checker.dairyProductsAndEggs(), &checker.meatRelatedIngredients(), &checker.alcoholRelatedIngredients()}) {
-        for (const QStringList &keywords : *table) {
-            for (const QString &keyword : keywords)
-                m_keywords.insert(TextWords::matchingForm(keyword));
-        }
+}
+
+WordFlagger::Reason WordFlagger::keywordReason(const QList<FindingWord> &words, qsizetype start, qsizetype length)
+{
+    Reason reason = Reason::None;
+    for (const FindingWord &word : words) {
+        if (word.start != start || word.length != length || word.kind == IngredientFinding::Kind::ethanol)
+            continue;
+        if (word.kind == IngredientFinding::Kind::animal)
+            return Reason::Keyword;
+        reason = Reason::Alcohol;
     }
+    return reason;
 }
 
 QString WordFlagger::cleanWord(const QString &piece)
@@ -134,9 +140,8 @@ WordFlagger::Finding WordFlagger::find(const QString &word) const
         if (test.contains(additive.loweredCode))
             return {Reason::UncertainAdditive, additive.explanation};
     }
-    if (m_keywords.contains(test.toString()))
-        return {Reason::Keyword, QString()};
-    return {};
+    const QString testWord = test.toString();
+    return {keywordReason(m_checker.findingWords(testWord, true), 0, testWord.size()), QString()};
 }
 
 bool WordFlagger::isFlagged(const QString &word) const
@@ -156,6 +161,8 @@ QString WordFlagger::explanation(const QString &word) const
         return finding.additiveText;
     case Reason::Keyword:
         return qtTrId("non_vegan_ingredient");
+    case Reason::Alcohol:
+        return qtTrId("alcohol_fining_warning");
     case Reason::None:
         break;
     }
@@ -166,22 +173,53 @@ FlaggedWords WordFlagger::flag(const RecognisedWords &frameWords) const
 {
     FlaggedWords result;
     result.recognisedWordCount = int(frameWords.size());
-    QSet<QString> seen;
-    for (const RecognisedWord &word : frameWords) {
+
+    // The frame as one text, in the engine's matching form (which a second matching leaves as it is), so
+    // the keywords are read in their phrases; each piece remembers where it stands in it.
+    struct Piece
+    {
+        qsizetype word;
+        QString lowered;
+        qsizetype start;
+    };
+    QList<Piece> pieces;
+    QString frame;
+    for (qsizetype w = 0; w < frameWords.size(); ++w) {
         // A recogniser's word holds no white space; should one ever do, each piece counts on its own.
         TextWords::forEachRun(
-            word.text, [](char32_t c) { return !QChar::isSpace(c); },
+            frameWords[w].text, [](char32_t c) { return !QChar::isSpace(c); },
             [&](QStringView piece) {
-                const QString cleaned = cleanWord(piece.toString());
-                if (!isFlagged(cleaned))
-                    return;
-                if (!seen.contains(cleaned)) {
-                    seen.insert(cleaned);
-                    result.words.append(cleaned);
-                }
-                if (word.box.isValid())
-                    result.boxes.append(word.box);
+                if (!frame.isEmpty())
+                    frame += u' ';
+                pieces.append({w, TextWords::matchingForm(piece.toString()), frame.size()});
+                frame += pieces.back().lowered;
             });
+    }
+    const QList<FindingWord> frameFindings = m_checker.findingWords(frame, true);
+
+    QSet<QString> seen;
+    for (const Piece &piece : std::as_const(pieces)) {
+        const RecognisedWord &word = frameWords[piece.word];
+        const QString cleaned = cleanWord(piece.lowered);
+        bool flagged = false;
+        const Finding finding = find(cleaned);
+        if (finding.reason == Reason::NonVeganAdditive || finding.reason == Reason::UncertainAdditive) {
+            flagged = true;
+        } else if (finding.reason != Reason::None) {
+            // A keyword on its own: flagged where the frame's reading counts it too.
+            const QString lowered = TextWords::matchingForm(cleaned);
+            const QString test = trimmedBy(lowered, isPunctuation).toString();
+            const qsizetype at = piece.lowered.indexOf(test);
+            flagged = at >= 0 && keywordReason(frameFindings, piece.start + at, test.size()) != Reason::None;
+        }
+        if (!flagged)
+            continue;
+        if (!seen.contains(cleaned)) {
+            seen.insert(cleaned);
+            result.words.append(cleaned);
+        }
+        if (word.box.isValid())
+            result.boxes.append(word.box);
     }
     return result;
 }

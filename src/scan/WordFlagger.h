@@ -27,12 +27,14 @@ struct FlaggedWords
 };
 
 /// Marks the words read from an ingredient list that name a non-vegan or uncertain additive, or a dairy, egg,
-/// meat or alcohol ingredient, and explains a marked word.
+/// meat, other animal or alcohol ingredient, and explains a marked word.
 ///
-/// Built over the rule tables of an AdditiveChecker (the additive codes, compared as contained text, and the
-/// dairy, meat and alcohol keywords of every language, compared as whole words). The flagger copies what it
-/// needs and never changes afterwards, so one flagger may be read from any thread, the recognition worker's
-/// included, without a lock.
+/// Built over the rule tables of an AdditiveChecker: the additive codes, compared as contained text, and the
+/// keywords, read by the engine's one reading of ingredient texts, so a word is flagged where the verdict
+/// would count it: a keyword as a whole word or inside a compound ("Vollmilchpulver"), not where a plant
+/// phrase of the frame holds it ("cocoa butter", "lait de coco"), and not ethanol itself ("alcohol"), which
+/// is not of animal origin. The flagger copies what it needs and never changes afterwards, so one flagger
+/// may be read from any thread, the recognition worker's included, without a lock.
 class WordFlagger
 {
 public:
@@ -44,17 +46,19 @@ public:
     [[nodiscard]] static QString cleanWord(const QString &piece);
 
     /// True when the word, lower-cased and with punctuation trimmed from both ends, contains an additive code
-    /// of either table ("e1200" contains "e120") or equals a keyword ("[milk]" is "milk"). Keywords with a
-    /// space never match a single word.
+    /// of either table ("e1200" contains "e120") or is, as a whole, a keyword or a compound holding one
+    /// ("[milk]" is "milk", "vollmilchpulver" holds "Milch"). Keywords with a space never match a single word.
     [[nodiscard]] bool isFlagged(const QString &word) const;
 
     /// The explanation of a word shown on a chip: the checker's text of the first additive code the word
-    /// contains (the non-vegan table before the uncertain one), else the localised "non_vegan_ingredient" when
-    /// it equals a keyword, else the localised "no_non_vegan_found". Normalised and tested exactly as
-    /// isFlagged() does (after dropping an "en:" prefix), so a flagged word is never explained as harmless.
+    /// contains (the non-vegan table before the uncertain one), else the localised "non_vegan_ingredient" for
+    /// an animal keyword, or "alcohol_fining_warning" for wine, beer or a spirit, else the localised
+    /// "no_non_vegan_found". Normalised and tested exactly as isFlagged() does (after dropping an "en:"
+    /// prefix), so a flagged word is never explained as harmless.
     [[nodiscard]] QString explanation(const QString &word) const;
 
-    /// Cleans and tests every word of a frame, in order.
+    /// Cleans and tests every word of a frame, in order, the keywords read in the frame's context: the words
+    /// of the frame stand together as one text, so "butter" after "cocoa" is not flagged.
     [[nodiscard]] FlaggedWords flag(const RecognisedWords &frameWords) const;
 
 private:
@@ -65,6 +69,7 @@ private:
         NonVeganAdditive,
         UncertainAdditive,
         Keyword,
+        Alcohol,
     };
     struct Finding
     {
@@ -78,9 +83,13 @@ private:
         QString loweredCode;
         QString explanation;
     };
+    /// The keyword reason of the finding words that cover `word` exactly, or None.
+    static Reason keywordReason(const QList<FindingWord> &words, qsizetype start, qsizetype length);
+
     QList<Additive> m_nonVeganAdditives;
     QList<Additive> m_uncertainAdditives;
-    QSet<QString> m_keywords; // every keyword of the three tables, in the engine's matching form
+    // The keyword tables are the engine's, shared by every checker; the copy only carries them.
+    AdditiveChecker m_checker;
 };
 
 } // namespace ostrel

@@ -89,6 +89,17 @@ TEST_F(AllergenDetection, SearchesTheFieldsInOrderAndReportsWhereTheGroupWasFoun
             {{QStringLiteral("Soybeans"), QStringLiteral("Found in ingredients: Soybeans")}}},
         {"tofu_named_in_allergens", {QStringLiteral("Soybeans")}, facts(std::nullopt, QStringLiteral("TOFU")),
             {{QStringLiteral("Soybeans"), QStringLiteral("Listed in allergens: tofu")}}},
+        // Plant milks and cocoa butter are read as the verdict reads them (corpus 0076840580743): no dairy,
+        // in the ingredients, the name or the categories; the almonds stay a tree nut.
+        {"plant_milk_is_no_dairy", {QStringLiteral("Dairy products"), QStringLiteral("Tree nuts")},
+            facts(QStringLiteral("Almond milk (water, almonds), cocoa butter, sugar"), std::nullopt,
+                QStringLiteral("Oat Milk"), QStringLiteral("Plant-based foods, Plant milks, Plant-based milk alternatives")),
+            {{QStringLiteral("Tree nuts"), QStringLiteral("Found in ingredients: Tree nuts")}}},
+        {"milk_beside_a_plant_milk_is_dairy", {QStringLiteral("Dairy products")},
+            facts(QStringLiteral("coconut milk, whole milk powder")),
+            {{QStringLiteral("Dairy products"), QStringLiteral("Found in ingredients: Dairy products")}}},
+        {"plant_milk_compound_in_categories", {QStringLiteral("Dairy products")},
+            facts(std::nullopt, std::nullopt, std::nullopt, QStringLiteral("Pflanzendrinks, Hafermilch")), {}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);

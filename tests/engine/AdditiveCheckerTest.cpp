@@ -40,12 +40,15 @@ TEST(AdditiveCheckerTables, HaveTheShapeTheMatchersRelyOn)
     for (const QString &code : checker.sourceUncertainAdditives().keys())
         EXPECT_FALSE(checker.nonVeganAdditives().contains(code)) << code.toStdString();
 
-    const QStringList allLanguages = list({"ar", "de", "el", "en", "es", "fi", "fr", "nl", "pl", "sv", "tr"});
+    const QStringList allLanguages = list({"ar", "de", "el", "en", "es", "fi", "fr", "it", "nl", "pl", "sv", "tr"});
     QStringList withoutSwedish = allLanguages;
     withoutSwedish.removeAll("sv");
+    QStringList withoutSwedishOrItalian = withoutSwedish;
+    withoutSwedishOrItalian.removeAll("it");
     EXPECT_EQ(checker.dairyProductsAndEggs().keys(), allLanguages);
     EXPECT_EQ(checker.meatRelatedIngredients().keys(), withoutSwedish);
-    EXPECT_EQ(checker.alcoholRelatedIngredients().keys(), withoutSwedish);
+    EXPECT_EQ(checker.alcoholRelatedIngredients().keys(), withoutSwedishOrItalian);
+    EXPECT_EQ(checker.otherAnimalIngredients().keys(), allLanguages);
 
     // Repetitions stay: both German entries are kept and both are found.
     EXPECT_EQ(checker.dairyProductsAndEggs().value("de").count("Frischkäse"), 2);
@@ -93,15 +96,18 @@ struct KeywordCase
     std::vector<const char *> notFound;
 };
 
-TEST(AdditiveCheckerKeywords, MatchWhenEveryWordOfTheKeywordIsAWordOfTheText)
+TEST(AdditiveCheckerKeywords, MatchWhereTheWordsOfTheKeywordFollowEachOther)
 {
     const KeywordCase cases[] = {
         // Words are compared lower-cased; the keyword comes back as written.
         {"Zucker, MILCH, Kakaobutter", {"Milch"}, {"Butter", "milk"}},
-        // Order, adjacency and repetition do not matter.
-        {"cream, ice", {"ice cream", "cream"}, {}},
-        {"poule: blanc de l'œuf (d)", {"blanc d'œuf de poule"}, {}},
-        {"blanc d'œuf", {}, {"blanc d'œuf de poule"}},
+        // The words of a keyword follow each other, joined by blanks, hyphens
+        // or apostrophes only: "cream, ice" names cream and ice, no ice cream.
+        {"ice cream", {"ice cream", "cream"}, {}},
+        {"cream, ice", {"cream"}, {"ice cream"}},
+        {"blanc d’œuf de poule", {"blanc d'œuf de poule"}, {}},
+        {"poule: blanc de l'œuf (d)", {}, {"blanc d'œuf de poule"}},
+        {"blanc d'œuf", {"blanc d'œuf"}, {"blanc d'œuf de poule"}},
         // Hyphens and apostrophes separate words in text and keyword alike.
         {"kippenei eiwit", {"kippenei-eiwit"}, {}},
         {"Molkeprotein-Konzentrate", {"Molkeprotein-Konzentrate"}, {}},
@@ -140,8 +146,8 @@ TEST(AdditiveCheckerKeywords, MatchWhenEveryWordOfTheKeywordIsAWordOfTheText)
 TEST(AdditiveCheckerKeywords, FindEveryEntryAsWrittenAndGreekInCapitals)
 {
     const AdditiveChecker checker;
-    for (const KeywordMap *table :
-         {&checker.dairyProductsAndEggs(), &checker.meatRelatedIngredients(), &checker.alcoholRelatedIngredients()}) {
+    for (const KeywordMap *table : {&checker.dairyProductsAndEggs(), &checker.meatRelatedIngredients(),
+                                    &checker.otherAnimalIngredients(), &checker.alcoholRelatedIngredients()}) {
         for (auto language = table->cbegin(); language != table->cend(); ++language) {
             for (const QString &keyword : language.value()) {
                 EXPECT_THAT(checker.findNonVeganIngredients(keyword), Contains(keyword)) << keyword.toStdString();
@@ -454,6 +460,7 @@ TEST(AdditiveCheckerEvaluate, AppliesTheFirstRuleThatHolds)
          Source::localHeuristic,
          {{"ζωμός κρέατος", "non_vegan_category"}},
          {}},
+        // One finding for "butter" and "Butter", under the spelling met first.
         {"categories run last",
          "sugar, butter",
          "Snacks, Butter",
@@ -463,7 +470,7 @@ TEST(AdditiveCheckerEvaluate, AppliesTheFirstRuleThatHolds)
          Status::nonVegan,
          Confidence::medium,
          Source::localHeuristic,
-         {{"butter", "non_vegan_category"}, {"Butter", "non_vegan_category"}},
+         {{"butter", "non_vegan_category"}},
          {}},
         {"uncertain additive only",
          "",

@@ -38,8 +38,8 @@ TEST_F(IngredientInsightsControllerTest, ShowsTheEngineInsightsInItsOrderWithThe
     // Most serious first, as the engine sorts them; the card keeps that order.
     EXPECT_EQ(ids(),
         (QStringList {QStringLiteral("additive_e120"), QStringLiteral("ingredient_eggs"),
-            QStringLiteral("ingredient_milk"), QStringLiteral("ingredient_wine"), QStringLiteral("uncertain_e322"),
-            QStringLiteral("uncertain_e471")}));
+            QStringLiteral("ingredient_gelatine"), QStringLiteral("ingredient_honey"),
+            QStringLiteral("ingredient_mascarpone"), QStringLiteral("ingredient_milk")}));
     ASSERT_EQ(m_controller.insights().size(), m_controller.rows().size());
 
     struct Case
@@ -54,14 +54,18 @@ TEST_F(IngredientInsightsControllerTest, ShowsTheEngineInsightsInItsOrderWithThe
     const Case cases[] = {
         {"non_vegan", 0, QStringLiteral("xmark.octagon.fill"), Theme::red(), QStringLiteral("ingredient_insight_avoid"),
             QStringLiteral("Evidence: E120")},
-        {"non_vegan", 4, QStringLiteral("exclamationmark.triangle.fill"), Theme::orange(),
-            QStringLiteral("ingredient_insight_caution"), QStringLiteral("Evidence: E322")},
+        {"cautions", 0, QStringLiteral("exclamationmark.triangle.fill"), Theme::orange(),
+            QStringLiteral("ingredient_insight_caution"), QStringLiteral("Evidence: E471")},
         {"vegan", 0, QStringLiteral("info.circle.fill"), Theme::blue(), QStringLiteral("ingredient_insight_info"),
             QStringLiteral("Evidence: Vegan")},
     };
+    // Only cautions: an additive of uncertain source and a wine, which may be fined with animal products.
+    Product *cautions = product("no_data");
+    cautions->setIngredients(QStringLiteral("water, wine"));
+    cautions->setAdditives_tags(QStringList {QStringLiteral("en:e471")});
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.fixture) + " row " + std::to_string(c.row));
-        m_controller.setProduct(product(c.fixture));
+        m_controller.setProduct(QLatin1String(c.fixture) == u"cautions" ? cautions : product(c.fixture));
         ASSERT_GT(m_controller.rows().size(), c.row);
         const QVariantMap row = m_controller.rows().at(c.row).toMap();
         const IngredientInsight &insight = m_controller.insights().at(c.row);

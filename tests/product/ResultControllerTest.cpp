@@ -64,9 +64,10 @@ TEST_F(ResultControllerTest, AppearingComputesTheVerdictAndItsFindingRows)
         bool showsFindings;
     };
     const Case cases[] = {
-        // Ordered without regard to case; warnings (E322, E471) merged with the reasons.
+        // Ordered without regard to case; warnings (E322, E471, the wine) merged with the reasons.
         {"non_vegan", QStringLiteral("nonVegan"), Theme::red(), QStringLiteral("non_vegan_prod"),
             {QStringLiteral("E120"), QStringLiteral("E322"), QStringLiteral("E471"), QStringLiteral("eggs"),
+                QStringLiteral("gelatine"), QStringLiteral("honey"), QStringLiteral("mascarpone"),
                 QStringLiteral("milk"), QStringLiteral("wine")},
             true},
         {"vegan", QStringLiteral("vegan"), Theme::green(), QStringLiteral("vegan_prod"),

@@ -63,7 +63,8 @@ TEST_F(VerdictEvidenceControllerTest, ShowsStatusSourcesAndFindingGroups)
     const Case cases[] = {
         {"non_vegan", QStringLiteral("status_non_vegan"), Theme::red(), QStringLiteral("confidence_medium"),
             Theme::orange(), {QStringLiteral("localHeuristic")},
-            {QStringLiteral("reasons: E120, eggs, milk, wine"), QStringLiteral("warnings: E322, E471")}},
+            {QStringLiteral("reasons: E120, eggs, gelatine, honey, mascarpone, milk"),
+                QStringLiteral("warnings: E322, E471, wine")}},
         // A vegan verdict's statement is listed in the red reasons group too.
         {"vegan", QStringLiteral("status_vegan"), Theme::green(), QStringLiteral("confidence_high"), Theme::green(),
             {QStringLiteral("openFoodFacts")}, {QStringLiteral("reasons: Marked as vegan")}},
@@ -124,7 +125,7 @@ TEST_F(VerdictEvidenceControllerTest, FollowsTheProductAndTheTheme)
 {
     Product *unknown = product("no_data");
     m_controller.setProduct(unknown);
-    unknown->setIngredients(QStringLiteral("water, honey, E471"));
+    unknown->setIngredients(QStringLiteral("water, salt, E471"));
     unknown->setAdditives_tags(QStringList {QStringLiteral("en:e471")});
     ASSERT_TRUE(test::waitUntil([this] { return m_controller.statusKey() == QStringLiteral("status_may_contain"); }));
     EXPECT_EQ(groups(), QStringList {QStringLiteral("warnings: E471")});

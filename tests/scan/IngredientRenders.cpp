@@ -86,9 +86,7 @@ QImage renderIngredientFrame(const IngredientRender &render)
     return frame;
 }
 
-// Honey and plain gelatine stand in the lists as they do on labels, but the keyword tables name neither (only
-// compounds such as "Schweinegelatine"), so the flagging does not mark them even in a perfect reading, and they
-// count neither as expected nor as missed.
+// The lists name what labels name, honey and gelatine among them; what a perfect reading flags is expected.
 QList<std::pair<QString, QString>> ingredientLists()
 {
     return {
@@ -215,6 +213,18 @@ QList<std::pair<QString, QImage>> framesWithoutText(QSize size)
     };
 }
 
+// A word without its accents: the recogniser may read "carmín" as "carmin", which is flagged all the same
+// (the French keyword) and names the same thing.
+static QString withoutAccents(const QString &word)
+{
+    QString folded;
+    for (const QChar c : word.normalized(QString::NormalizationForm_D)) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            folded.append(c);
+    }
+    return folded;
+}
+
 FlagScore scoreFlags(const WordFlagger &flagger, const QString &text, const QStringList &flagged)
 {
     RecognisedWords perfect;
@@ -222,13 +232,19 @@ FlagScore scoreFlags(const WordFlagger &flagger, const QString &text, const QStr
         perfect.append({piece, QRectF(), 1});
     FlagScore score;
     score.expected = flagger.flag(perfect).words;
-    for (const QString &word : score.expected) {
-        if (!flagged.contains(word))
-            score.missed.append(word);
+    QStringList expectedFolded;
+    QStringList flaggedFolded;
+    for (const QString &word : score.expected)
+        expectedFolded.append(withoutAccents(word));
+    for (const QString &word : flagged)
+        flaggedFolded.append(withoutAccents(word));
+    for (qsizetype i = 0; i < score.expected.size(); ++i) {
+        if (!flaggedFolded.contains(expectedFolded[i]))
+            score.missed.append(score.expected[i]);
     }
-    for (const QString &word : flagged) {
-        if (!score.expected.contains(word))
-            score.falseFlags.append(word);
+    for (qsizetype i = 0; i < flagged.size(); ++i) {
+        if (!expectedFolded.contains(flaggedFolded[i]))
+            score.falseFlags.append(flagged[i]);
     }
     return score;
 }

@@ -181,9 +181,10 @@ TEST_F(TextRecognizerReading, WorkerPublishesTheFlaggedWordsOfARenderedList)
     worker.submitFrame(test::renderIngredientFrame(render));
 
     ASSERT_TRUE(test::waitUntil([&] { return detections.hasDetectedWords(); }, std::chrono::seconds(20)));
-    EXPECT_EQ(detections.detectedText(), QStringLiteral("milk butter e471 e120"));
+    // Cocoa butter is a plant fat: its "butter" is not flagged.
+    EXPECT_EQ(detections.detectedText(), QStringLiteral("milk e471 e120"));
     const QRectF region = TextRecognizer::regionOfInterest(render.frameSize);
-    ASSERT_EQ(detections.boundingBoxes().size(), 4);
+    ASSERT_EQ(detections.boundingBoxes().size(), 3);
     for (const QRectF &box : detections.boundingBoxes())
         EXPECT_TRUE(region.contains(box)) << box.x() << "," << box.y();
 }

@@ -83,6 +83,14 @@ TEST_F(WordFlaggerTest, FlagsAdditiveCodesAsContainedTextAndKeywordsAsWholeWords
         {"κρέας", true},
         {"milk-free", false}, // contains a keyword, equals none
         {"milky", false},
+        // Read as the verdict reads them: compounds hold keywords, plant compounds do not, and ethanol
+        // is no animal product while wine may be fined with one.
+        {"vollmilchpulver", true},
+        {"kakaobutter", false},
+        {"milchsäure", false},
+        {"gelatin", true},
+        {"wine", true},
+        {"alcohol", false},
         {"sugar", false},
         {"", false},
         {"...", false},
@@ -98,7 +106,8 @@ TEST_F(WordFlaggerTest, ExplainsEveryWordItFlags)
     const QString uncertain = checker.sourceUncertainAdditives().value(QStringLiteral("E471"));
     const QString ingredient = qtTrId("non_vegan_ingredient");
     const QString nothing = qtTrId("no_non_vegan_found");
-    ASSERT_EQ(QSet<QString>({nonVegan, uncertain, ingredient, nothing}).size(), 4);
+    const QString alcohol = qtTrId("alcohol_fining_warning");
+    ASSERT_EQ(QSet<QString>({nonVegan, uncertain, ingredient, nothing, alcohol}).size(), 5);
     const struct
     {
         const char *word;
@@ -116,6 +125,9 @@ TEST_F(WordFlaggerTest, ExplainsEveryWordItFlags)
         {"e471/e120", nonVegan}, // the non-vegan table is searched first
         {"[milk]", ingredient},
         {"«lait»", ingredient},
+        {"vollmilchpulver", ingredient},
+        {"wine", alcohol},
+        {"alcohol", nothing},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(flagger.explanation(QString::fromUtf8(c.word)).toStdString(), c.explanation.toStdString()) << c.word;
@@ -170,6 +182,13 @@ TEST_F(WordFlaggerTest, FlagsAFrameWordByWord)
         // A keyword with a space is never met whole: only "cream" is a keyword of its own.
         {"two-word keyword", {{"ice", a, 0.9f}, {"cream", b, 0.9f}}, {"cream"}, {b}},
         {"a word without a box", {{"butter", QRectF(), 0.9f}, {"eggs", a, 0.9f}}, {"butter", "eggs"}, {a}},
+        // The words of a frame are read together: butter after cocoa is cocoa butter, milk after coconut
+        // is coconut milk, while the same words on their own are flagged.
+        {"a plant phrase", {{"cocoa", a, 0.9f}, {"butter,", b, 0.9f}}, {}, {}},
+        {"a plant phrase and the word alone", {{"coconut", a, 0.9f}, {"milk,", b, 0.9f}, {"milk", c, 0.9f}}, {"milk"},
+            {c}},
+        {"a compound and a plant compound", {{"Kakaobutter,", a, 0.9f}, {"Vollmilchpulver", b, 0.9f}},
+            {"vollmilchpulver"}, {b}},
     };
     for (const auto &c : cases) {
         const FlaggedWords result = flagger.flag(c.words);

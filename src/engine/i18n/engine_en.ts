@@ -223,5 +223,29 @@
         <source>No non-vegan ingredients found</source>
         <translation>No non-vegan ingredients found</translation>
     </message>
+    <message id="cross_contact_warning">
+        <source>Named only in a statement that the product may contain traces of it: the factory also handles it, but it is not an ingredient of the recipe.</source>
+        <translation>Named only in a statement that the product may contain traces of it: the factory also handles it, but it is not an ingredient of the recipe.</translation>
+    </message>
+    <message id="alcohol_fining_warning">
+        <source>Wine, beer and spirits are sometimes clarified with animal products such as gelatine, isinglass or egg white, and labels do not say which.</source>
+        <translation>Wine, beer and spirits are sometimes clarified with animal products such as gelatine, isinglass or egg white, and labels do not say which.</translation>
+    </message>
+    <message id="insight_title_cross_contact">
+        <source>May contain traces</source>
+        <translation>May contain traces</translation>
+    </message>
+    <message id="insight_detail_cross_contact">
+        <source>The label says the product may contain traces of this animal product from the factory; it is not an ingredient of the recipe.</source>
+        <translation>The label says the product may contain traces of this animal product from the factory; it is not an ingredient of the recipe.</translation>
+    </message>
+    <message id="insight_title_alcoholic_ingredient">
+        <source>Alcoholic ingredient</source>
+        <translation>Alcoholic ingredient</translation>
+    </message>
+    <message id="insight_detail_alcoholic_ingredient">
+        <source>Alcohol itself is not of animal origin, but wine, beer and spirits are sometimes clarified with animal products, and labels do not say which.</source>
+        <translation>Alcohol itself is not of animal origin, but wine, beer and spirits are sometimes clarified with animal products, and labels do not say which.</translation>
+    </message>
 </context>
 </TS>

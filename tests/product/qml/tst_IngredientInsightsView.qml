@@ -36,8 +36,9 @@ Item {
             const card = createTemporaryObject(cardComponent, host, { product: productWithCode("8001234567895") });
             waitForRendering(card);
             verify(!findChild(card, "noInsights").visible);
-            const ids = ["additive_e120", "ingredient_eggs", "ingredient_milk", "ingredient_wine", "uncertain_e322",
-                "uncertain_e471"];
+            // The card shows the first six insights: the codes and animal ingredients come before the cautions.
+            const ids = ["additive_e120", "ingredient_eggs", "ingredient_gelatine", "ingredient_honey",
+                "ingredient_mascarpone", "ingredient_milk"];
             let previousY = -1;
             for (const id of ids) {
                 const row = findChild(card, "insightRow_" + id);
@@ -50,9 +51,6 @@ Item {
             compare(findChild(avoid, "severitySymbol").name, "xmark.octagon.fill");
             compare(findChild(findChild(avoid, "severityChip"), "chipText").text, "Avoid");
             compare(findChild(avoid, "evidenceLine").text, "Evidence: E120");
-            const caution = findChild(card, "insightRow_uncertain_e471");
-            compare(findChild(caution, "severitySymbol").color, Theme.orange);
-            compare(findChild(findChild(caution, "severityChip"), "chipText").text, "Caution");
             // The chip stays on the title's first line, right of it.
             const title = findChild(avoid, "insightTitle");
             const chip = findChild(avoid, "severityChip");

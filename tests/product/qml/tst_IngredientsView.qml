@@ -115,7 +115,7 @@ Item {
             const column = createTemporaryObject(blockComponent, host, { ingredients: product.ingredients, width: data.width });
             const next = findChild(column, "nextSection");
             const chips = allNamed(column.block, "ingredientChip");
-            compare(chips.length, 4); // eggs, soy lecithin, E120, E471
+            compare(chips.length, 6); // the animal words and the codes of the fixture
             tryVerify(() => {
                 for (const chip of chips) {
                     const bottom = chip.mapToItem(column, 0, chip.height).y;

@@ -62,8 +62,8 @@ Item {
             compare(findChild(card, "verdictSymbol").name, "xmark.circle.fill");
             verify(findChild(card, "findingsBlock").visible);
             // Reasons and warnings in one list, ordered without regard to case.
-            compare(shownFindings(card), ["E120", "E322", "E471", "eggs", "milk", "wine"]);
-            compare(visibleDividers(card), 5);
+            compare(shownFindings(card), ["E120", "E322", "E471", "eggs", "gelatine", "honey", "mascarpone", "milk", "wine"]);
+            compare(visibleDividers(card), 8);
             // 1.8 g alcohol per 100 g.
             compare(findChild(card, "alcoholText").text, "Contains alcohol");
             compare(findChild(card, "alcoholHeader").symbolColor, Theme.orange);

@@ -57,8 +57,9 @@ Item {
             compare(findChild(findChild(card, "confidenceRow"), "chipText").text, "Medium");
             verify(findChild(card, "sourceChip_localHeuristic"));
             verify(findChild(card, "findingsDivider").visible);
-            compare(groupFindings(card, "reasons"), ["E120", "eggs", "milk", "wine"]);
-            compare(groupFindings(card, "warnings"), ["E322", "E471"]);
+            compare(groupFindings(card, "reasons"), ["E120", "eggs", "gelatine", "honey", "mascarpone", "milk"]);
+            // Wine is fined with animal products only sometimes, so it is a warning.
+            compare(groupFindings(card, "warnings"), ["E322", "E471", "wine"]);
             const reasons = findChild(card, "findingGroup_reasons");
             const warnings = findChild(card, "findingGroup_warnings");
             verify(reasons.mapToItem(card, 0, 0).y < warnings.mapToItem(card, 0, 0).y);

@@ -1,0 +1,337 @@
+// Real ingredient lists of the shared corpus (their codes in the comments), read as a careful reader
+// reads them: animal ingredients the tables once lacked, the words German, Dutch, Swedish and Finnish glue
+// into compounds, plant words that look like dairy or meat, cross-contact statements, alcohol, and one
+// finding per word whatever its case. A few lists no real product had are small fixtures, marked so.
+#include "engine/AdditiveChecker.h"
+#include "engine/IngredientChecker.h"
+#include "engine/IngredientInsight.h"
+#include "engine/ReadingRules.h"
+#include "engine/TextWords.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+namespace ostrel {
+namespace {
+
+using Status = VeganVerdict::Status;
+
+struct ReadingCase
+{
+    const char *cause;
+    const char *text;
+    Status status;
+    std::vector<const char *> reasons;  // among the reasons
+    std::vector<const char *> warnings; // among the warnings
+    std::vector<const char *> neither;  // in neither map
+};
+
+void expectReadings(const std::vector<ReadingCase> &cases)
+{
+    const AdditiveChecker checker;
+    for (const ReadingCase &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        ProductFacts product;
+        product.ingredients = text;
+        const VeganVerdict verdict = checker.evaluate(product);
+        const std::string where = std::string(c.cause) + ": " + c.text;
+        EXPECT_EQ(rawValue(verdict.status), rawValue(c.status)) << where;
+        for (const char *key : c.reasons)
+            EXPECT_TRUE(verdict.reasons.contains(QString::fromUtf8(key))) << key << " not a reason; " << where;
+        for (const char *key : c.warnings)
+            EXPECT_TRUE(verdict.warnings.contains(QString::fromUtf8(key))) << key << " not a warning; " << where;
+        for (const char *key : c.neither) {
+            EXPECT_FALSE(verdict.reasons.contains(QString::fromUtf8(key))) << key << " is a reason; " << where;
+            EXPECT_FALSE(verdict.warnings.contains(QString::fromUtf8(key))) << key << " is a warning; " << where;
+        }
+    }
+}
+
+TEST(IngredientReading, FindsAnimalIngredientsTheTablesOnceLacked)
+{
+    expectReadings({
+        // 0083933046208
+        {"gelatine", "Sugar, glucose syrup, gelatin, citric acid, hydrogenated vegetable oil", Status::nonVegan,
+         {"gelatin"}, {}, {}},
+        // 0713733706414
+        {"honey", "distilled vinegar, honey, modified food starch", Status::nonVegan, {"honey"}, {}, {}},
+        // 3256222214665, 3256222647661, 0851202005030
+        {"fish", "Thon albacore, eau, sel", Status::nonVegan, {"thon"}, {}, {}},
+        {"fish", "pavés de saumon Atlantique élevé en Norvège.", Status::nonVegan, {"saumon"}, {}, {}},
+        {"seafood", "Farm raised penaeus vannamei pacific white shrimp, water, sodium bisulfite", Status::nonVegan,
+         {"shrimp"}, {}, {}},
+        // 0017839991010, 0813743020088
+        {"egg yolk", "salad dressing (water, soybean oil, corn syrups, vinegar, modified food starch, egg yolk, salt)",
+         Status::nonVegan, {"egg yolk", "egg"}, {}, {}},
+        {"egg", "Durum wheat semolina, egg.", Status::nonVegan, {"egg"}, {}, {}},
+        // 3256222649436
+        {"lactose", "LACTOSE, LAITentier en poudre 35%, chicorée soluble 13%", Status::nonVegan, {"lactose"}, {}, {}},
+        // 0009800001071, 0745367372833, 4000512733027
+        {"carmine", "citric acid, dried grape juice, dried lychee, carnauba wax, carmine, blue 1.", Status::nonVegan,
+         {"carmine"}, {}, {}},
+        {"shellac", "dextrin, red 40 lake, confectioner's glaze, yellow 5 lake, gum arabic", Status::nonVegan,
+         {"confectioner's glaze"}, {}, {}},
+        {"French gelatine, carmine and beeswax",
+         "sirop de glucose; sucre; gélatine' stabilisant: sorbitol; colorant: carmin, dioxyde de titane') huile de "
+         "palme; agents d'enrobage: cire d’abeille blanche et lune, cite de carnauba.",
+         Status::nonVegan, {"gélatine", "carmin", "cire d'abeille"}, {}, {}},
+        // 8076809568302
+        {"Italian", "Pane con uova, zucchero, olio di semi di girasole, latte intero in polvere", Status::nonVegan,
+         {"uova", "latte"}, {}, {}},
+        // "confectioner's sugar" is plant: the glaze is a phrase, not its words apart.
+        {"a phrase needs its words together", "sugar, confectioner's sugar, glaze (corn syrup)", Status::vegan, {},
+         {}, {"confectioner's glaze"}},
+    });
+}
+
+TEST(IngredientReading, FindsKeywordsInsideCompoundsButNotInPlantCompounds)
+{
+    expectReadings({
+        // 7610008760702: milk powder and butterfat in one word each; cocoa butter is plant.
+        {"compounds", "Zucker, Kakaomasse, Kokosfett, Vollmilchpulver, Kakaopulver, Sojamehl, Kakaobutter, "
+                      "Butterreinfett, Emulgator: Sojalecithine",
+         Status::nonVegan, {"Milch", "Butterreinfett"}, {}, {"Butter", "butter"}},
+        // 4000521005870
+        {"compounds", "2,0% Pekannuss-Srücke, Honig, Weizenvollkornmehl, Magermilchpulver, Aroma", Status::nonVegan,
+         {"Milch", "Honig"}, {}, {}},
+        // 4000521661403: whey inside a compound.
+        {"compounds", "Kakaobutter, _Süßmolkenpulver_, Emulgator (Lecithine)", Status::nonVegan, {"Molke"}, {}, {}},
+        // 4000412020203: lactic acid is no milk.
+        {"trap: Milchsäure", "Äpfel, Zucker, Birnen, Geliermittel: Pektin, Säuerungsmittel: Milchsäure.",
+         Status::vegan, {}, {}, {"Milch"}},
+        // 4019738075392: rice is no ice cream, tartaric acid no wine.
+        {"trap: Reis, Weinsäure",
+         "Reisdrink (Trinkwasser, Reissirup, REisstärke, Reismehl) (75%), Kokosfett (11%), Maltodextrin aus Reis, "
+         "Säuerungsmittel: Weinsäure",
+         Status::vegan, {}, {}, {"Eis", "Wein"}},
+        // 4000405002100: iron oxide is no ice cream.
+        {"trap: Eisen", "Emulgator: Lecithin, Karamell, Farbstoff: Eisenoxid.", Status::vegan, {}, {}, {"Eis"}},
+        // 4019800375306: wine vinegar keeps no wine.
+        {"trap: Weinessig", "Branntweinessig, Weinessig, Salz 4 %", Status::vegan, {}, {}, {"Wein"}},
+        // Fixtures: plant milks and nut butters in one word.
+        {"trap: plant compounds", "Hafermilch, Mandelmilch, Kokosmilch, Erdnussbutter, Sojajoghurt", Status::vegan, {},
+         {}, {"Milch", "Butter", "Joghurt"}},
+        {"Dutch", "tarwebloem, melkchocolade, volle melkpoeder, roomboter, cacaoboter", Status::nonVegan,
+         {"melk", "melkpoeder", "roomboter"}, {},
+         {}},
+        {"Swedish and Finnish", "socker, skummjölkspulver, täysmaitojauhe", Status::nonVegan, {"mjölk", "maito"}, {},
+         {}},
+    });
+}
+
+// Every stem stands for a keyword and is found inside a compound of its own, in a list of a language
+// that glues nouns ("Zucker").
+TEST(IngredientReading, FindsEveryCompoundStemInsideAWord)
+{
+    const AdditiveChecker checker;
+    for (const CompoundStem &stem : ReadingRules::compoundStems()) {
+        QStringList found;
+        for (const QString &keyword : checker.findNonVeganIngredients(QStringLiteral("Zucker, bio%1pulver").arg(stem.stem)))
+            found.append(TextWords::matchingForm(keyword));
+        EXPECT_TRUE(found.contains(stem.keyword)) << stem.stem.toStdString();
+    }
+}
+
+TEST(IngredientReading, LeavesPlantWordsThatLookLikeDairyOrMeat)
+{
+    expectReadings({
+        // 5425008345017, 8430803043140, 3760078998582 (its cross-contact statement apart)
+        {"cocoa butter", "Pâte de cacao, sucre de canne, fibre d'agave (inuline), pur beurre de cacao", Status::vegan,
+         {}, {}, {"beurre"}},
+        {"cocoa butter", "pasta de cacao, manteca de cacao, inulina", Status::vegan, {}, {}, {"manteca"}},
+        // 0850840001060
+        {"cocoa butter", "Organic cocoa butter, organic cacao powder, organic agave", Status::vegan, {}, {},
+         {"butter", "Butter"}},
+        // 0851141006808
+        {"nut butter", "shredded coconut, peanut butter, expeller pressed canola oil", Status::vegan, {}, {},
+         {"butter"}},
+        // 0744473471027, 0076840580743
+        {"coconut milk", "Organic coconut milk (water, organic coconut cream), organic cane sugar", Status::vegan, {}, {},
+         {"milk", "cream"}},
+        {"almond milk", "Almond milk (water, almonds), liquid sugar (sugar, water), coconut oil", Status::vegan, {}, {},
+         {"milk"}},
+        // 0041250941668
+        {"kidney beans", "Prepared kidney beans, water, sugar, salt", Status::vegan, {}, {}, {"kidney"}},
+        // 0814985000180, 8015352303701
+        {"wine vinegar", "Organic pitted kalamata olives, water, sea salt, organic red wine vinegar.", Status::vegan, {},
+         {}, {"wine"}},
+        {"wine vinegar", "Vinaigre de vin blanc, moût de raisin, sirop de glucose", Status::vegan, {}, {}, {"vin"}},
+        // 0851141006501, 0018094003906
+        {"cream of tartar", "less than 2% of soybean oil, salt, spice, baking soda, cream of tartar.", Status::vegan, {},
+         {}, {"cream"}},
+        {"milk thistle", "inositol, natural flavors, milk thistle extract, ester gum", Status::vegan, {}, {}, {"milk"}},
+        // 0850357004646: shea butter is plant, the crepe's butter is not.
+        {"shea butter", "Crepe: wheat flour, milk, eggs, sugar, dextrose, concentrated butter. filling: sugar, "
+                        "vegetable oil blend (sunflower oil and shea butter)",
+         Status::nonVegan, {"butter", "milk"}, {}, {}},
+        // Poudre à lever (baking powder) is no Dutch liver.
+        {"baking powder", "farine de blé, sucre, poudre à lever (diphosphate disodique)", Status::vegan, {}, {},
+         {"lever"}},
+        // Fixture: butter beans.
+        {"butter beans", "butter beans, water, salt", Status::vegan, {}, {}, {"butter"}},
+        // A real butter next to cocoa butter is still butter; the two are two ingredients.
+        {"cocoa, butter", "cocoa, butter, sugar", Status::nonVegan, {"butter"}, {}, {}},
+    });
+}
+
+TEST(IngredientReading, WarnsOfWhatOnlyACrossContactStatementNames)
+{
+    expectReadings({
+        // 8431876046540, 3228857000920, 3256221111606
+        {"peut contenir", "Semoule de blé dur de qualité supérieure, épinard déshydraté 2%. Peut contenir des traces "
+                          "d'œufs.",
+         Status::mayContain, {}, {"œufs"}, {}},
+        {"peut contenir", "extrait d'acérola*. *issu de l'agriculture biologique. peut contenir des traces d'oeufs, "
+                          "soja, lait, fruits a coque, graines de sésame, lupin.",
+         Status::mayContain, {}, {"oeufs", "lait"}, {}},
+        {"traces éventuelles", "100 % semoule de BLE dur de qualité supérieure Traces éventuelles d'oeufs",
+         Status::mayContain, {}, {"oeufs"}, {}},
+        // 4000521007225: the compound inside the statement is a warning too.
+        {"kann enthalten", "Kakaobuttert Emulgator (Lecithine)t Kann enthalten: HASELNÜSSE und MILCHBESTANDTEILE. "
+                           "Kühl und trocken lagern.",
+         Status::mayContain, {}, {"Milch"}, {}},
+        // 8480017196705, 8076809570312, 8711521914104
+        {"puede contener", "acido citrico. PUEDE CONTENER SULFITOS, LECHE Y SOJA. nformacion Nutricional",
+         Status::mayContain, {}, {"leche"}, {}},
+        {"può contenere", "Può contenere tracce di: arachidi, frutt9 a guscio, latte e uova.", Status::mayContain, {},
+         {"latte", "uova"}, {}},
+        {"kan sporen", "pompoenpitten (5%) *Van biologische oorsprong. Kan sporen van tarwe, pinda, soja en melk "
+                       "bevatten.",
+         Status::mayContain, {}, {"melk"}, {}},
+        // Fixtures: the statement ends with its sentence or its bracket; what follows is the recipe again.
+        {"sentence end", "May contain milk. Ingredients: sugar, butter", Status::nonVegan, {"butter"}, {"milk"}, {}},
+        {"bracket end", "chocolate chips (sugar, cocoa mass, may contain milk), butter", Status::nonVegan, {"butter"},
+         {"milk"}, {}},
+        {"présence possible", "sucre, farine. Présence possible de : lait, œufs.", Status::mayContain, {},
+         {"lait", "œufs"}, {}},
+        // The recipe names it too: a reason, not a warning as well.
+        {"both", "milk chocolate (sugar, milk). may contain milk and eggs.", Status::nonVegan, {"milk"}, {"eggs"}, {}},
+        // 0013271830009: "may contain one of the following" is about the recipe.
+        {"recipe variants", "May contain one of the following cheeses: neufchatel cheese (pasteurized cultured milk "
+                            "and cream, salt)",
+         Status::nonVegan, {"milk", "cream"}, {}, {}},
+    });
+}
+
+TEST(IngredientReading, WarnsOfAlcoholOnlyWhereItMayBeFined)
+{
+    expectReadings({
+        // 0851899005092: ethanol is not of animal origin.
+        {"ethanol", "gluten free tamari soy sauce [water, soybeans, salt, alcohol], corn starch", Status::vegan, {}, {},
+         {"alcohol"}},
+        {"ethanol", "arôme naturel (contient alcool), extrait d'acérola", Status::vegan, {}, {}, {"alcool"}},
+        // 8410902011936, 3760076083112: wine may be fined with animal products.
+        {"wine", "tomate, sal, vino blanco, aceite de oliva (7%), perejil y laurel.", Status::mayContain, {}, {"vino"},
+         {}},
+        {"wine", "Vin (_sulfites_).", Status::mayContain, {}, {"vin"}, {}},
+        // Fixtures: drinks of animal origin by themselves stay reasons.
+        {"animal drinks", "Baileys, sugar", Status::nonVegan, {"Baileys"}, {}, {}},
+        {"animal drinks", "hydromel, eau", Status::nonVegan, {"hydromel"}, {}, {}},
+        {"animal drinks", "non-vegan wine, grapes", Status::nonVegan, {"non-vegan wine"}, {"wine"}, {}},
+    });
+}
+
+TEST(IngredientReading, WritesTheTextsOfItsOwnForWarnings)
+{
+    const AdditiveChecker checker;
+    const VeganVerdict verdict = checker.evaluate("wine, sugar. may contain milk.", std::nullopt, {}, {}, {});
+    // Without a string table a text is its key.
+    EXPECT_EQ(verdict.warnings.value("wine"), QStringLiteral("alcohol_fining_warning"));
+    EXPECT_EQ(verdict.warnings.value("milk"), QStringLiteral("cross_contact_warning"));
+    EXPECT_TRUE(verdict.reasons.isEmpty());
+}
+
+TEST(IngredientReading, KeepsOneFindingWhateverItsCase)
+{
+    const AdditiveChecker checker;
+    // "butter" (English) and "Butter" (German) are two table entries and one finding; the categories
+    // come last and replace the text, under the spelling met first.
+    const VeganVerdict verdict = checker.evaluate("sugar, butter", QStringLiteral("Snacks, Butter"), {}, {}, {});
+    EXPECT_EQ(verdict.reasons, (QMap<QString, QString>{{"butter", "non_vegan_category"}}));
+    EXPECT_THAT(checker.findNonVeganIngredients("sugar, butter"),
+                ::testing::UnorderedElementsAre(QStringLiteral("butter"), QStringLiteral("Butter")));
+
+    // Written in any case in the text, a keyword is one finding; two languages' words stay two.
+    const VeganVerdict milk = checker.evaluate("MILK, Milch, milk", std::nullopt, {}, {}, {});
+    EXPECT_EQ(milk.reasons.keys(), (QStringList{"Milch", "milk"}));
+
+    // Warnings too, and a reason wins over a warning of the same word.
+    const VeganVerdict eggs = checker.evaluate("sugar. may contain Eggs, eggs.", std::nullopt, {}, {}, {});
+    EXPECT_EQ(eggs.warnings.keys(), (QStringList{"eggs"}));
+}
+
+TEST(IngredientReading, HighlightsAsTheVerdictReads)
+{
+    const auto span = [](const char *colour, const char *piece) {
+        return QStringLiteral("<span style=\"background-color: %1\">%2</span>")
+            .arg(QString::fromLatin1(colour), QString::fromUtf8(piece));
+    };
+    const struct
+    {
+        const char *text;
+        QStringList pieces;
+    } cases[] = {
+        // A compound word is coloured as the keyword it holds; a plant compound is not.
+        {"Zucker, Vollmilchpulver, Kakaobutter",
+         {"Zucker", span("lightblue", "Vollmilchpulver"), "Kakaobutter"}},
+        // New animal words are blue.
+        {"sugar, gelatin, honey", {"sugar", span("lightblue", "gelatin"), span("lightblue", "honey")}},
+        // Words named only in a cross-contact statement, and wine, are doubtful: yellow; ethanol is plain.
+        {"farine. peut contenir des traces d'oeufs, lait", {"farine. peut contenir des traces d'oeufs",
+                                                            span("lightyellow", "lait")}},
+        {"grapes, wine, alcohol", {"grapes", span("lightyellow", "wine"), "alcohol"}},
+        // The same word in the recipe is blue wherever it stands.
+        {"lait, sucre. peut contenir des traces de noisettes, lait", {span("lightblue", "lait"),
+                                                                 "sucre. peut contenir des traces de noisettes",
+                                                                 span("lightblue", "lait")}},
+        // Codes written in the text keep the additives' colour.
+        {"E120, sugar", {span("lightyellow", "E120"), "sugar"}},
+    };
+    const AdditiveChecker checker;
+    const IngredientChecker highlighter(IngredientChecker::gmoIngredientList());
+    for (const auto &c : cases) {
+        EXPECT_EQ(highlighter.highlightedIngredientsHTML(QString::fromUtf8(c.text), checker).toStdString(),
+                  c.pieces.join(", ").toStdString())
+            << c.text;
+    }
+}
+
+TEST(IngredientReading, InsightsSayWhatTheVerdictSays)
+{
+    const AdditiveChecker checker;
+    ProductFacts product;
+    product.ingredients = QStringLiteral("wine, sugar, gelatin. may contain milk.");
+    const QList<IngredientInsight> insights = ingredientInsights(product, Status::nonVegan, checker);
+    const auto find = [&insights](const char *id) -> std::optional<IngredientInsight> {
+        for (const IngredientInsight &insight : insights) {
+            if (insight.id == QLatin1String(id))
+                return insight;
+        }
+        return std::nullopt;
+    };
+    ASSERT_TRUE(find("ingredient_gelatin"));
+    EXPECT_EQ(find("ingredient_gelatin")->severity, IngredientInsight::Severity::avoid);
+    ASSERT_TRUE(find("cross_contact_milk"));
+    EXPECT_EQ(find("cross_contact_milk")->severity, IngredientInsight::Severity::caution);
+    EXPECT_EQ(find("cross_contact_milk")->titleKey, QStringLiteral("insight_title_cross_contact"));
+    ASSERT_TRUE(find("alcohol_wine"));
+    EXPECT_EQ(find("alcohol_wine")->severity, IngredientInsight::Severity::caution);
+    EXPECT_EQ(find("alcohol_wine")->titleKey, QStringLiteral("insight_title_alcoholic_ingredient"));
+    EXPECT_FALSE(find("ingredient_milk"));
+    EXPECT_FALSE(find("ingredient_wine"));
+}
+
+TEST(IngredientReading, ClearsPlantWordsForDairySearches)
+{
+    // Same length, lower case, plant words blanked; a real dairy word stays.
+    EXPECT_EQ(AdditiveChecker::withoutPlantWords("Almond Milk, whole milk"), QStringLiteral("almond     , whole milk"));
+    EXPECT_EQ(AdditiveChecker::withoutPlantWords("Plant-based milk alternatives"),
+              QStringLiteral("plant-based      alternatives"));
+    EXPECT_EQ(AdditiveChecker::withoutPlantWords("Plant milks, Kokosmilch"), QStringLiteral("plant      ,           "));
+}
+
+} // namespace
+} // namespace ostrel
