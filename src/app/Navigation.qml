@@ -10,7 +10,8 @@ import Ostrel.Scan
 // The main tab view: five tabs (home, scan, compare, ingredient scan, settings), each a stack of
 // its own so a tab keeps its screens while another is shown. The bar floats over the content on a
 // light translucent background, with black unselected and pure blue selected icons and titles. Once per
-// release, shortly after it comes into view, it shows what the release brings.
+// release, shortly after it comes into view, it shows what the release brings. Only this file knows the
+// tabs' order: a screen that leads to another tab raises a request, which is mapped to its tab here.
 Item {
     id: root
 
@@ -97,8 +98,6 @@ Item {
                         objectName: "page_scan"
                         productViewModel: root.productViewModel
                         bottomMargin: root.tabBarHeight
-                        selectedTab: root.selectedTab
-                        onSelectedTabChanged: root.selectedTab = selectedTab
                     }
                 }
             }
@@ -112,8 +111,7 @@ Item {
                         objectName: "page_compare"
                         productViewModel: root.productViewModel
                         bottomMargin: root.tabBarHeight
-                        selectedTab: root.selectedTab
-                        onSelectedTabChanged: root.selectedTab = selectedTab
+                        onScanRequested: root.selectedTab = 1
                     }
                 }
             }

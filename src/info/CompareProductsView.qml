@@ -18,12 +18,13 @@ Item {
     property ProductViewModel productViewModel: Services.productViewModel
     /// The settings store; the application's by default.
     property SettingsStore settings: Services.settings
-    /// The tab bar's selected tab; the empty state's button sets it to the scan tab (1).
-    property int selectedTab: 2
     /// Space kept free under the content (the host's tab bar), in points.
     property real bottomMargin: 0
 
     readonly property alias controller: controller
+
+    /// The empty state's button asks for the scan tab; the host shows it.
+    signal scanRequested
 
     /// Pushes the comparison of the two picked products on this tab's stack.
     function openComparison() {
@@ -48,6 +49,7 @@ Item {
 
         productViewModel: root.productViewModel
         onComparisonRequested: root.openComparison()
+        onScanRequested: root.scanRequested()
     }
 
     Component {
@@ -165,7 +167,7 @@ Item {
                 implicitWidth: implicitContentWidth + leftPadding + rightPadding
                 implicitHeight: implicitContentHeight + topPadding + bottomPadding
                 Accessible.name: qsTrId("scan_get_started")
-                onClicked: root.selectedTab = controller.scanTab
+                onClicked: controller.startScanning()
 
                 background: Rectangle {
                     radius: 10

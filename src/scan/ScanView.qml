@@ -21,9 +21,6 @@ Item {
     property SettingsStore settings: Services.settings
     /// The configured camera source of the scanners.
     property string cameraSource: Services.cameraSource
-    /// The main tab view's selected tab; the pop-up sets the ingredient-scan tab when asked to. The host
-    /// follows selectedTabChanged.
-    property int selectedTab: 1
     /// Space kept free under the history (the host's tab bar), in points.
     property real bottomMargin: 0
 
@@ -184,10 +181,8 @@ Item {
         cardInset: 40 + Theme.padding
         presented: root.productViewModel !== null && root.productViewModel.showingPopup
         productViewModel: root.productViewModel
-        selectedTab: root.selectedTab
-        hasIngredientScanAction: true
-        onSelectedTabChanged: root.selectedTab = popup.selectedTab
-        onIngredientScan: scanController.startIngredientFallback()
+        // The tab's own answer: the ingredient scan in a cover over the tab, its result kept under the code.
+        onIngredientScanRequested: scanController.startIngredientFallback()
     }
 
     // The scanner sheet slides up over the whole window; its content is made on first opening.

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtTest
 import Ostrel.App
+import Ostrel.AppTest
 import Ostrel.Data
 import Ostrel.Platform
 
@@ -16,6 +17,15 @@ Item {
 
         Navigation {
             anchors.fill: parent
+        }
+    }
+
+    Component {
+        id: navigationWithoutHistory
+
+        Navigation {
+            anchors.fill: parent
+            productViewModel: AppTest.emptyHistory
         }
     }
 
@@ -102,6 +112,31 @@ Item {
             navigation.selectedTab = 1;
             compare(find(navigation, "tabBar").currentIndex, 1);
             verify(find(navigation, "tab_scan").checked);
+        }
+
+        // The compare tab's invitation to a first scan shows the scan tab each time, however the user came back.
+        function test_theCompareTabsInvitationShowsTheScanTabEveryTime() {
+            let navigation = createTemporaryObject(navigationWithoutHistory, host);
+            mouseClick(find(navigation, "tab_compare"));
+            let compareTab = find(navigation, "page_compare");
+            let button = find(compareTab, "scanGetStartedButton");
+            for (let press = 1; press <= 3; ++press) {
+                tryVerify(() => compareTab.visible && button.visible, 3000, "the invitation, press " + press);
+                mouseClick(button);
+                compare(navigation.selectedTab, 1, "press " + press);
+                verify(find(navigation, "page_scan").visible, "press " + press);
+                verify(find(navigation, "tab_scan").checked, "press " + press);
+                // With nothing scanned yet the scan tab opens its scanner over the window; the user closes it.
+                let scanTab = find(navigation, "page_scan");
+                tryVerify(() => scanTab.controller.showingScanner, 3000, "press " + press);
+                scanTab.controller.closeScanner();
+                tryCompare(find(scanTab, "scannerPopup"), "visible", false);
+                // Back to the compare tab: by the tab bar, then by another screen's selection.
+                if (press === 1)
+                    mouseClick(find(navigation, "tab_compare"));
+                else
+                    navigation.selectedTab = 2;
+            }
         }
 
         function test_eachTabKeepsItsScreensWhileAnotherIsShown() {

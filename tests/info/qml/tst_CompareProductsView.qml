@@ -23,6 +23,12 @@ Item {
         CompareProductsView {}
     }
 
+    SignalSpy {
+        id: scanRequestSpy
+
+        signalName: "scanRequested"
+    }
+
     TestCase {
         name: "CompareProductsView"
         when: windowShown
@@ -164,15 +170,19 @@ Item {
             tryVerify(() => findChild(badges, "badgeCard_0") === null);
         }
 
-        function test_emptyStateSwitchesToTheScanTab() {
+        function test_emptyStateAsksForTheScanTabOnEveryTap() {
             // Without a view model there is no history to show.
-            const page = open({ productViewModel: null, selectedTab: 2 });
+            const page = open({ productViewModel: null });
             verify(shown(findChild(page, "compareEmptyState")));
             verify(!shown(findChild(page, "compareGrid")));
             verify(shown(findChild(page, "emptyBoxImage")));
             compare(findChild(page, "emptyTitle").text, "No scans yet");
+            scanRequestSpy.clear();
+            scanRequestSpy.target = page;
+            // Every tap asks again; which tab scans is the tab view's business.
             mouseClick(findChild(page, "scanGetStartedButton"));
-            compare(page.selectedTab, 1);
+            mouseClick(findChild(page, "scanGetStartedButton"));
+            compare(scanRequestSpy.count, 2);
         }
 
         function test_textColourFollowsTheTheme_data() {

@@ -40,6 +40,12 @@ Item {
         signalName: "cancel"
     }
 
+    SignalSpy {
+        id: ingredientScanSpy
+
+        signalName: "ingredientScanRequested"
+    }
+
     TestCase {
         id: testCase
 
@@ -175,16 +181,18 @@ Item {
             }
             compare(Services.productViewModel.showingPopup, false);
             tryCompare(findChild(page, "scanPopup"), "visible", false);
-            compare(page.selectedTab, 1);
             compare(page.controller.showingIngredientFallback, false);
         }
 
         function test_popupOffersTheIngredientScanInACover() {
             Services.productViewModel.showingPopup = true;
+            ingredientScanSpy.clear();
+            ingredientScanSpy.target = findChild(page, "scanPopup");
             shownPopupCard();
             mouseClick(findChild(page, "popupTryIngredientScan"));
             compare(Services.productViewModel.showingPopup, false);
-            compare(page.selectedTab, 1, "the tab's own action, not the ingredient-scan tab");
+            // The pop-up asks its host, and the tab answers with a cover of its own, not another tab.
+            compare(ingredientScanSpy.count, 1);
             const cover = findChild(page, "fallbackCover");
             tryCompare(cover, "opened", true);
             const cameraView = findChild(cover.contentItem, "cameraView");
