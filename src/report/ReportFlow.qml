@@ -32,7 +32,7 @@ Item {
 
         product: root.screen ? root.screen.product : null
         detailController: root.screen ? root.screen.controller : null
-        sender: root.sender
+        reportSender: root.sender
     }
 
     Connections {
