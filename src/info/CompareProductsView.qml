@@ -15,9 +15,11 @@ Item {
     objectName: "compareProductsView"
 
     /// The shared view model; the application's by default.
-    property ProductViewModel productViewModel: Services.productViewModel
+    property ProductViewModel productViewModel: InfoServices.productViewModel
     /// The settings store; the application's by default.
-    property SettingsStore settings: Services.settings
+    property SettingsStore settings: InfoServices.settings
+    /// The client the tiles' pictures are loaded through; the application's by default.
+    property OpenFoodFactsClient lookupClient: InfoServices.lookupClient
     /// Space kept free under the content (the host's tab bar), in points.
     property real bottomMargin: 0
 
@@ -75,6 +77,7 @@ Item {
         anchors.fill: parent
         visible: !controller.isEmpty
         controller: controller
+        lookupClient: root.lookupClient
         model: controller.tiles
         topMargin: Theme.padding
         bottomMargin: root.bottomMargin + Theme.padding
@@ -96,6 +99,7 @@ Item {
 
             width: tile.view.cellWidth
             textColor: tile.view.controller.textColor
+            lookupClient: tile.view.lookupClient
             onToggled: tile.view.controller.toggleSelection(tile.product)
         }
 

@@ -15,7 +15,7 @@ Item {
     objectName: "popupView"
 
     /// The shared view model whose pop-up flag this clears.
-    property ProductViewModel productViewModel: Services.productViewModel
+    property ProductViewModel productViewModel: ScanServices.productViewModel
     /// Space between the card and each side edge of the pop-up, in points.
     property real cardInset: 40
     /// Whether the pop-up is shown: the dimmed area fades and the card scales in and out with it.

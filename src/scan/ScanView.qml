@@ -16,11 +16,13 @@ Item {
     objectName: "scanView"
 
     /// The shared view model; the application's by default.
-    property ProductViewModel productViewModel: Services.productViewModel
+    property ProductViewModel productViewModel: ScanServices.productViewModel
     /// The settings store; the application's by default.
-    property SettingsStore settings: Services.settings
+    property SettingsStore settings: ScanServices.settings
     /// The configured camera source of the scanners.
-    property string cameraSource: Services.cameraSource
+    property string cameraSource: ScanServices.cameraSource
+    /// The client the history's pictures are loaded through; the application's by default.
+    property OpenFoodFactsClient lookupClient: ScanServices.lookupClient
     /// Space kept free under the history (the host's tab bar), in points.
     property real bottomMargin: 0
 
@@ -144,6 +146,7 @@ Item {
         anchors.bottom: parent.bottom
         productViewModel: root.productViewModel
         settings: root.settings
+        lookupClient: root.lookupClient
         bottomMargin: root.bottomMargin
         onProductActivated: product => {
             const stack = root.StackView.view;

@@ -55,7 +55,7 @@ Item {
 
         // This release's news was seen, so the sheet stays away while the tabs are tried.
         function init() {
-            Services.settings.setValue(SettingsKeys.lastSeenWhatsNewReleaseId, whatsNewRelease.releaseId);
+            AppServices.settings.setValue(SettingsKeys.lastSeenWhatsNewReleaseId, whatsNewRelease.releaseId);
         }
 
         function find(root, name) {
@@ -151,8 +151,8 @@ Item {
         }
 
         function test_aNewReleaseShowsItsNewsOnceAndTheButtonRecordsThem() {
-            Services.settings.remove(SettingsKeys.lastSeenWhatsNewReleaseId);
-            Services.settings.remove(SettingsKeys.hasSeenReportFeatureIntro);
+            AppServices.settings.remove(SettingsKeys.lastSeenWhatsNewReleaseId);
+            AppServices.settings.remove(SettingsKeys.hasSeenReportFeatureIntro);
             let navigation = createTemporaryObject(navigationComponent, host);
             let sheet = find(navigation, "whatsNewSheet");
             // Not at once: 0.6 s after the tabs come into view.
@@ -162,8 +162,8 @@ Item {
             let gotIt = find(sheet.contentItem, "whatsNewGotIt");
             mouseClick(gotIt);
             tryVerify(() => !sheet.visible, 3000);
-            compare(Services.settings.value(SettingsKeys.lastSeenWhatsNewReleaseId), navigation.whatsNew.releaseId);
-            verify(Services.settings.value(SettingsKeys.hasSeenReportFeatureIntro) === true);
+            compare(AppServices.settings.value(SettingsKeys.lastSeenWhatsNewReleaseId), navigation.whatsNew.releaseId);
+            verify(AppServices.settings.value(SettingsKeys.hasSeenReportFeatureIntro) === true);
 
             // The same release again: the sheet stays away.
             let again = createTemporaryObject(navigationComponent, host);

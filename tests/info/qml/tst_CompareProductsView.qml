@@ -62,7 +62,7 @@ Item {
 
         // The history's products, newest first, as the grid shows them.
         function newestFirst() {
-            const entries = Services.productViewModel.scannedProducts;
+            const entries = InfoServices.productViewModel.scannedProducts;
             const products = [];
             for (let i = entries.length - 1; i >= 0; --i) {
                 if (entries[i].products)
@@ -72,14 +72,14 @@ Item {
         }
 
         function picked() {
-            return Services.productViewModel.selectedProductsForComparison;
+            return InfoServices.productViewModel.selectedProductsForComparison;
         }
 
         function cleanup() {
             tryCompare(stack, "busy", false);
             stack.clear(StackView.Immediate);
-            Services.productViewModel.selectedProductsForComparison = [];
-            Services.productViewModel.selectedColor = "Black";
+            InfoServices.productViewModel.selectedProductsForComparison = [];
+            InfoServices.productViewModel.selectedColor = "Black";
         }
 
         function test_gridShowsTheHistoryNewestFirst() {
@@ -144,7 +144,7 @@ Item {
         function test_badgePageListsBothAndClears() {
             const page = open();
             const products = newestFirst();
-            Services.productViewModel.selectedProductsForComparison = [products[0], products[1]];
+            InfoServices.productViewModel.selectedProductsForComparison = [products[0], products[1]];
             const grid = findChild(page, "compareGrid");
             grid.positionViewAtEnd();
             tryVerify(() => shown(findChild(page, "compareLink")));
@@ -197,7 +197,7 @@ Item {
 
         function test_textColourFollowsTheTheme(data) {
             const page = open();
-            Services.productViewModel.selectedColor = data.tag;
+            InfoServices.productViewModel.selectedColor = data.tag;
             compare(String(findChild(tile(page, 0), "tileName").color), data.color);
         }
     }
