@@ -8,11 +8,11 @@
 #include "data/ProductViewModel.h"
 #include "data/SavedProductIdentifiers.h"
 #include "data/ScannedProduct.h"
-#include "data/Services.h"
 #include "data/StoreContext.h"
 #include "data/VerdictCache.h"
 #include "platform/Localisation.h"
 #include "platform/SettingsStore.h"
+#include "scan/ScanServices.h"
 
 #include "BenchHistory.h"
 
@@ -76,8 +76,9 @@ public:
         m_services.reset();
         m_model.reset();
         m_model = std::make_unique<ProductViewModel>(m_store->viewContext(), m_settings.get(), nullptr, nullptr);
-        m_services = std::make_unique<Services>(m_model.get(), m_settings.get(), nullptr, nullptr);
-        Services::install(m_services.get());
+        m_viewModel = m_model.get();
+        m_services = std::make_unique<ScanServices>(&m_viewModel, m_settings.get(), nullptr, QString());
+        ScanServices::install(m_services.get());
         m_engine = std::make_unique<QQmlEngine>();
         // Where the application's modules are (Qt 6.5 looks there by default).
         m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -119,7 +120,8 @@ private:
     std::unique_ptr<SettingsStore> m_settings;
     std::unique_ptr<PersistenceController> m_store;
     std::unique_ptr<ProductViewModel> m_model;
-    std::unique_ptr<Services> m_services;
+    QProperty<ProductViewModel *> m_viewModel;
+    std::unique_ptr<ScanServices> m_services;
     std::unique_ptr<QQmlEngine> m_engine;
 };
 

@@ -1,10 +1,10 @@
 #include "app/AppContext.h"
 #include "app/SelfTest.h"
-#include "data/Services.h"
 #include "data/SettingsKeys.h"
 #include "platform/Configuration.h"
 #include "platform/FreedMemory.h"
 #include "platform/SceneGraphBackend.h"
+#include "platform/SettingsStore.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -86,21 +86,21 @@ int main(int argc, char *argv[])
         }
     }
 
-    // The self-test checks the program, not the user's data: it reads and writes test locations only.
-    if (parser.isSet(selfTestOption))
+    // The self-test checks the program, not the user's data or machine: it reads and writes test locations only,
+    // and its scanners never open the user's camera.
+    if (parser.isSet(selfTestOption)) {
         QStandardPaths::setTestModeEnabled(true);
+        qputenv("OSTREL_CAMERA_SOURCE", "simulated");
+    }
 
     // Our controls are styled by hand; the Basic style is the one that takes every customisation.
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 
     ostrel::AppContext context;
-    // The self-test checks the screens, not the machine: its scanners never open the user's camera.
-    if (parser.isSet(selfTestOption)) {
-        context.services().setCameraSource(QStringLiteral("simulated"));
-        // Every screen is checked with a view model, as the main tab view has one: the test's settings say
-        // onboarding is done.
+    // Every screen is checked with a view model, as the main tab view has one: the test's settings say
+    // onboarding is done.
+    if (parser.isSet(selfTestOption))
         context.settings().setBool(ostrel::hasCompletedOnboardingKey, true);
-    }
     // Before the window is made: the scene graph is chosen once per process.
     ostrel::SceneGraphBackend::apply(renderer.value_or(context.configuration().renderer()));
     QQmlApplicationEngine engine;

@@ -20,6 +20,8 @@ ApplicationRoot::ApplicationRoot(SettingsStore *settings, ViewModelFactory makeV
     evaluate();
 }
 
+ApplicationRoot::~ApplicationRoot() = default;
+
 void ApplicationRoot::evaluate()
 {
     const bool completed = m_settings && m_settings->boolValue(hasCompletedOnboardingKey, false);
@@ -27,9 +29,10 @@ void ApplicationRoot::evaluate()
         m_hasCompletedOnboarding = completed;
         emit hasCompletedOnboardingChanged();
     }
-    if (completed && !m_productViewModel && m_makeViewModel) {
-        m_productViewModel = m_makeViewModel();
-        emit productViewModelChanged();
+    if (completed && !m_ownedViewModel && m_makeViewModel) {
+        m_ownedViewModel = m_makeViewModel();
+        // Emits productViewModelChanged.
+        m_productViewModel = m_ownedViewModel.get();
     }
 }
 

@@ -71,7 +71,7 @@ void HomeController::setSettings(SettingsStore *settings)
     emit settingsChanged();
 }
 
-void HomeController::setReviewRequester(QObject *requester)
+void HomeController::setReviewRequester(ReviewRequester *requester)
 {
     if (requester == m_reviewRequester)
         return;
@@ -113,8 +113,8 @@ void HomeController::countRunAndRequestReview()
     m_settings->setInt(key, count);
     if (count != reviewVisit)
         return;
-    if (auto *requester = qobject_cast<ReviewRequester *>(m_reviewRequester.data()))
-        requester->requestReview();
+    if (m_reviewRequester)
+        m_reviewRequester->requestReview();
     m_settings->setInt(key, 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/HomeShares.h"
 #include "data/ProductViewModel.h"
+#include "platform/ReviewRequester.h"
 #include "platform/SettingsStore.h"
 
 #include <QColor>
@@ -38,8 +39,9 @@ class HomeController : public QObject
             productViewModelChanged)
     /// Where the visit counter is kept ("runCount"); without a store visits are not counted.
     Q_PROPERTY(ostrel::SettingsStore *settings READ settings WRITE setSettings NOTIFY settingsChanged)
-    /// What asks for a review (a ReviewRequester); null asks nothing, the visits are counted all the same.
-    Q_PROPERTY(QObject *reviewRequester READ reviewRequester WRITE setReviewRequester NOTIFY reviewRequesterChanged)
+    /// What asks for a review; null asks nothing, the visits are counted all the same.
+    Q_PROPERTY(ostrel::ReviewRequester *reviewRequester READ reviewRequester WRITE setReviewRequester NOTIFY
+            reviewRequesterChanged)
     /// Share of history entries that are not vegan or contain alcohol, 0 to 1; the non-vegan ring's arc.
     Q_PROPERTY(double nonVeganShare READ nonVeganShare NOTIFY sharesChanged)
     /// Share of history entries that are vegan, 0 to 1; the vegan ring's arc.
@@ -79,8 +81,8 @@ public:
     void setProductViewModel(ProductViewModel *model);
     [[nodiscard]] SettingsStore *settings() const { return m_settings; }
     void setSettings(SettingsStore *settings);
-    [[nodiscard]] QObject *reviewRequester() const { return m_reviewRequester; }
-    void setReviewRequester(QObject *requester);
+    [[nodiscard]] ReviewRequester *reviewRequester() const { return m_reviewRequester; }
+    void setReviewRequester(ReviewRequester *requester);
 
     [[nodiscard]] double nonVeganShare() const { return m_shares.nonVeganShare; }
     [[nodiscard]] double veganShare() const { return m_shares.veganShare; }
@@ -130,7 +132,7 @@ private:
 
     ThemeWatcher *m_theme;
     QPointer<SettingsStore> m_settings;
-    QPointer<QObject> m_reviewRequester;
+    QPointer<ReviewRequester> m_reviewRequester;
     QMetaObject::Connection m_preparedConnection;
     RandomSource m_random;
     QStringList m_facts;

@@ -16,11 +16,11 @@ Item {
     objectName: "homeView"
 
     /// The shared view model; the application's by default.
-    property ProductViewModel productViewModel: Services.productViewModel
+    property ProductViewModel productViewModel: AppServices.productViewModel
     /// The settings store (the visit counter); the application's by default.
-    property SettingsStore settings: Services.settings
-    /// What asks for a review (a ReviewRequester); the application's by default.
-    property QtObject reviewRequester: Services.reviewRequester
+    property SettingsStore settings: AppServices.settings
+    /// What asks for a review; the application's by default.
+    property ReviewRequester reviewRequester: AppServices.reviewRequester
     /// Whether the screen is the one in view: the host binds it (the home tab selected). Each time it turns
     /// true, and when the screen is made while it is true, the screen refreshes.
     property bool shown: false

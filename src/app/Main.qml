@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import Ostrel.App
 import Ostrel.Data
 import Ostrel.Platform
 
@@ -19,6 +20,9 @@ ApplicationWindow {
     title: "Ostrel"
     color: Theme.systemBackground
 
+    /// The shared view model; the application's by default. Null until onboarding is finished.
+    property ProductViewModel productViewModel: AppServices.productViewModel
+
     // Under the notices while they show, so a notice never covers a screen's title or first card.
     Loader {
         id: rootContent
@@ -29,15 +33,14 @@ ApplicationWindow {
         anchors.top: notices.bottom
         anchors.topMargin: notices.height > 0 ? 8 : 0
         anchors.bottom: parent.bottom
-        sourceComponent: Services.productViewModel ? mainTabs : onboarding
+        sourceComponent: window.productViewModel ? mainTabs : onboarding
     }
 
     Component {
         id: mainTabs
 
-        Navigation {
-            productViewModel: Services.productViewModel
-        }
+        // Its view model is the application's, as this window's.
+        Navigation {}
     }
     Component {
         id: onboarding

@@ -10,16 +10,17 @@ import Ostrel.Scan
 // The main tab view: five tabs (home, scan, compare, ingredient scan, settings), each a stack of
 // its own so a tab keeps its screens while another is shown. The bar floats over the content on a
 // light translucent background, with black unselected and pure blue selected icons and titles. Once per
-// release, shortly after it comes into view, it shows what the release brings.
+// release, shortly after it comes into view, it shows what the release brings. Only this file knows the
+// tabs' order: a screen that leads to another tab raises a request, which is mapped to its tab here.
 Item {
     id: root
 
     objectName: "navigation"
 
     /// The shared view model every tab that shows products gets.
-    property ProductViewModel productViewModel: Services.productViewModel
+    property ProductViewModel productViewModel: AppServices.productViewModel
     /// The settings store; the application's by default.
-    property SettingsStore settings: Services.settings
+    property SettingsStore settings: AppServices.settings
     readonly property alias whatsNew: whatsNew
     /// Tag of the selected tab: 0 home, 1 scan, 2 compare, 3 ingredient scan, 4 settings.
     property int selectedTab: 0
@@ -97,8 +98,6 @@ Item {
                         objectName: "page_scan"
                         productViewModel: root.productViewModel
                         bottomMargin: root.tabBarHeight
-                        selectedTab: root.selectedTab
-                        onSelectedTabChanged: root.selectedTab = selectedTab
                     }
                 }
             }
@@ -112,8 +111,7 @@ Item {
                         objectName: "page_compare"
                         productViewModel: root.productViewModel
                         bottomMargin: root.tabBarHeight
-                        selectedTab: root.selectedTab
-                        onSelectedTabChanged: root.selectedTab = selectedTab
+                        onScanRequested: root.selectedTab = 1
                     }
                 }
             }

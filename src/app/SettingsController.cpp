@@ -39,7 +39,7 @@ void SettingsController::setSettings(SettingsStore *settings)
     emit settingsChanged();
 }
 
-void SettingsController::setUrlOpener(QObject *opener)
+void SettingsController::setUrlOpener(UrlOpener *opener)
 {
     if (m_urlOpener == opener)
         return;
@@ -176,9 +176,8 @@ void SettingsController::send(FeedbackMail::Kind kind)
     const QUrl url(FeedbackMail::link(kind, facts, &FeedbackMail::localised), QUrl::StrictMode);
     // A link that does not parse (an address the configuration should have refused) is dropped silently, as
     // is anything the desktop does with a good one: the program never learns whether a mail was written.
-    auto *opener = qobject_cast<UrlOpener *>(m_urlOpener.data());
-    if (url.isValid() && opener)
-        opener->openUrl(url);
+    if (url.isValid() && m_urlOpener)
+        m_urlOpener->openUrl(url);
 }
 
 } // namespace ostrel

@@ -5,6 +5,7 @@
 #include "data/Product.h"
 #include "data/ProductViewModel.h"
 #include "platform/SettingsStore.h"
+#include "platform/UrlOpener.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -38,8 +39,8 @@ class SettingsController : public QObject
             productViewModelChanged)
     /// The settings store the avoidance flags live in.
     Q_PROPERTY(ostrel::SettingsStore *settings READ settings WRITE setSettings NOTIFY settingsChanged)
-    /// What opens the mail links (a UrlOpener); null opens nothing.
-    Q_PROPERTY(QObject *urlOpener READ urlOpener WRITE setUrlOpener NOTIFY urlOpenerChanged)
+    /// What opens the mail links; null opens nothing.
+    Q_PROPERTY(ostrel::UrlOpener *urlOpener READ urlOpener WRITE setUrlOpener NOTIFY urlOpenerChanged)
     /// Where the mails go; blanks around it are dropped. May be empty (see the class comment).
     Q_PROPERTY(QString supportEmail READ supportEmail WRITE setSupportEmail NOTIFY supportEmailChanged)
     /// The developer's name, shown as it is in the about rows.
@@ -82,8 +83,8 @@ public:
     void setProductViewModel(ProductViewModel *model);
     [[nodiscard]] SettingsStore *settings() const { return m_avoidances->settings(); }
     void setSettings(SettingsStore *settings);
-    [[nodiscard]] QObject *urlOpener() const { return m_urlOpener; }
-    void setUrlOpener(QObject *opener);
+    [[nodiscard]] UrlOpener *urlOpener() const { return m_urlOpener; }
+    void setUrlOpener(UrlOpener *opener);
     [[nodiscard]] QString supportEmail() const { return m_supportEmail; }
     void setSupportEmail(const QString &address);
     [[nodiscard]] QString developerName() const { return m_developerName; }
@@ -140,7 +141,7 @@ private:
 
     QPointer<ProductViewModel> m_productViewModel;
     QMetaObject::Connection m_themeConnection;
-    QPointer<QObject> m_urlOpener;
+    QPointer<UrlOpener> m_urlOpener;
     QString m_supportEmail;
     QString m_developerName;
     QString m_iconCreditSite;

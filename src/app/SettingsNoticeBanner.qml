@@ -1,6 +1,7 @@
 import QtQuick
 import Ostrel.App
 import Ostrel.Data
+import Ostrel.Platform
 
 // The window's word on settings that cannot be saved: a card at the top, over every screen, saying that the
 // choices last only until Ostrel closes and naming the file or folder in the way, with a button to close it.
@@ -9,6 +10,8 @@ NoticeCard {
 
     objectName: "settingsNoticeBanner"
 
+    /// The settings store whose saving the notice follows; the application's by default.
+    property SettingsStore settings: AppServices.settings
     /// The notice the banner shows; the application's settings by default.
     readonly property alias notice: notice
 
@@ -21,6 +24,6 @@ NoticeCard {
     SettingsNotice {
         id: notice
 
-        settings: Services.settings
+        settings: root.settings
     }
 }

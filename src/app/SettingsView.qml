@@ -17,15 +17,15 @@ Item {
     objectName: "settingsView"
 
     /// The shared view model; the application's by default.
-    property ProductViewModel productViewModel: Services.productViewModel
+    property ProductViewModel productViewModel: AppServices.productViewModel
     /// The settings store; the application's by default.
-    property SettingsStore settings: Services.settings
+    property SettingsStore settings: AppServices.settings
     /// What opens the mail links; the application's by default.
-    property QtObject urlOpener: Services.urlOpener
+    property UrlOpener urlOpener: AppServices.urlOpener
     /// The configured support address and about texts.
-    property string supportEmail: Services.supportEmail
-    property string developerName: Services.developerName
-    property string iconCreditSite: Services.iconCreditSite
+    property string supportEmail: AppServices.supportEmail
+    property string developerName: AppServices.developerName
+    property string iconCreditSite: AppServices.iconCreditSite
     /// Space kept free under the content (the host's tab bar), in points.
     property real bottomMargin: 0
 

@@ -9,6 +9,11 @@ NoticeCard {
 
     objectName: "storeNoticeBanner"
 
+    /// Why the store could not be opened (as AppServices.storeProblem) and its file; the application's by default.
+    property int storeProblem: AppServices.storeProblem
+    property string storeFilePath: AppServices.storeFilePath
+    /// The shared view model; the application's by default.
+    property ProductViewModel productViewModel: AppServices.productViewModel
     /// The notice the banner shows; the application's store by default.
     readonly property alias notice: notice
 
@@ -21,8 +26,8 @@ NoticeCard {
     StoreNotice {
         id: notice
 
-        problem: Services.storeProblem
-        filePath: Services.storeFilePath
-        productViewModel: Services.productViewModel
+        problem: root.storeProblem
+        filePath: root.storeFilePath
+        productViewModel: root.productViewModel
     }
 }

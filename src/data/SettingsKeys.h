@@ -39,7 +39,7 @@ inline constexpr std::array<QLatin1StringView, 7> avoidanceProfileKeys {
 };
 
 /// The same keys for QML, which names them where it reads or writes the settings itself (tests, tools):
-/// `Services.settings.value(SettingsKeys.selectedAllergies, [])`.
+/// `AppServices.settings.value(SettingsKeys.selectedAllergies, [])`.
 class SettingsKeys : public QObject
 {
     Q_OBJECT

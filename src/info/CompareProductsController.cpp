@@ -126,4 +126,10 @@ void CompareProductsController::clearSelection()
         model->setSelectedProductsForComparison({});
 }
 
+void CompareProductsController::startScanning()
+{
+    // The tab order is the tab view's: this screen only asks.
+    emit scanRequested();
+}
+
 } // namespace ostrel

@@ -45,8 +45,6 @@ class CompareProductsController : public QObject
     /// nameIsPlaceholder, positive, negative }, the two badge maps (map key to badge localisation key, empty
     /// for no badge) by the shared nutrient rules.
     Q_PROPERTY(QVariantList badgeCards READ badgeCards NOTIFY badgeCardsChanged)
-    /// The tab the empty state's button switches to: the scan tab.
-    Q_PROPERTY(int scanTab READ scanTab CONSTANT)
 
 public:
     explicit CompareProductsController(QObject *parent = nullptr);
@@ -59,7 +57,6 @@ public:
     [[nodiscard]] bool showsCompareLink() const;
     [[nodiscard]] QColor textColor() const;
     [[nodiscard]] QVariantList badgeCards() const;
-    [[nodiscard]] static int scanTab() { return 1; }
 
     /// A tap on a tile's picture. A picked product is unpicked (nothing else happens); any other is added to
     /// the picks, the oldest dropping out when two were picked. Whenever that leaves two picked, the
@@ -67,6 +64,8 @@ public:
     Q_INVOKABLE bool toggleSelection(ostrel::Product *product);
     /// Unpicks every product.
     Q_INVOKABLE void clearSelection();
+    /// The empty state's button: asks the host for the scan tab (scanRequested), on every tap.
+    Q_INVOKABLE void startScanning();
 
 signals:
     void productViewModelChanged();
@@ -76,6 +75,8 @@ signals:
     void badgeCardsChanged();
     /// Two products were just picked: the comparison detail should open.
     void comparisonRequested();
+    /// The user asked to scan a product: the host shows its scan tab.
+    void scanRequested();
 
 private:
     void followProducts();

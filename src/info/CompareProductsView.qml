@@ -15,15 +15,18 @@ Item {
     objectName: "compareProductsView"
 
     /// The shared view model; the application's by default.
-    property ProductViewModel productViewModel: Services.productViewModel
+    property ProductViewModel productViewModel: InfoServices.productViewModel
     /// The settings store; the application's by default.
-    property SettingsStore settings: Services.settings
-    /// The tab bar's selected tab; the empty state's button sets it to the scan tab (1).
-    property int selectedTab: 2
+    property SettingsStore settings: InfoServices.settings
+    /// The client the tiles' pictures are loaded through; the application's by default.
+    property OpenFoodFactsClient lookupClient: InfoServices.lookupClient
     /// Space kept free under the content (the host's tab bar), in points.
     property real bottomMargin: 0
 
     readonly property alias controller: controller
+
+    /// The empty state's button asks for the scan tab; the host shows it.
+    signal scanRequested
 
     /// Pushes the comparison of the two picked products on this tab's stack.
     function openComparison() {
@@ -48,6 +51,7 @@ Item {
 
         productViewModel: root.productViewModel
         onComparisonRequested: root.openComparison()
+        onScanRequested: root.scanRequested()
     }
 
     Component {
@@ -73,6 +77,7 @@ Item {
         anchors.fill: parent
         visible: !controller.isEmpty
         controller: controller
+        lookupClient: root.lookupClient
         model: controller.tiles
         topMargin: Theme.padding
         bottomMargin: root.bottomMargin + Theme.padding
@@ -94,6 +99,7 @@ Item {
 
             width: tile.view.cellWidth
             textColor: tile.view.controller.textColor
+            lookupClient: tile.view.lookupClient
             onToggled: tile.view.controller.toggleSelection(tile.product)
         }
 
@@ -165,7 +171,7 @@ Item {
                 implicitWidth: implicitContentWidth + leftPadding + rightPadding
                 implicitHeight: implicitContentHeight + topPadding + bottomPadding
                 Accessible.name: qsTrId("scan_get_started")
-                onClicked: root.selectedTab = controller.scanTab
+                onClicked: controller.startScanning()
 
                 background: Rectangle {
                     radius: 10

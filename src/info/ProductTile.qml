@@ -19,6 +19,8 @@ Item {
 
     /// Colour of the name (and of the stand-in symbol).
     property color textColor: Theme.black
+    /// The client the picture is loaded through; null loads none.
+    property OpenFoodFactsClient lookupClient
 
     /// The picture was tapped.
     signal toggled
@@ -56,7 +58,7 @@ Item {
                 anchors.fill: parent
                 visible: false
                 source: root.imageUrl
-                lookupClient: Services.lookupClient
+                lookupClient: root.lookupClient
                 // Decoded large enough that the picture still fills the circle when it is not square.
                 maximumSize: Qt.size(200, 200)
             }

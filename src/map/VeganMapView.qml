@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtPositioning
-import Ostrel.Data
 import Ostrel.Map
 import Ostrel.Platform
 
@@ -11,12 +10,12 @@ import Ostrel.Platform
 Item {
     id: root
 
-    /// Where map tiles come from (a TileFetcher).
-    property QtObject tileFetcher: Services.tileFetcher
-    /// The place search service (a PlaceSearchBackend).
-    property QtObject searchClient: Services.placeSearchClient
-    /// Where the user is (a LocationProvider).
-    property QtObject locationProvider: Services.locationProvider
+    /// Where map tiles come from; the application's by default.
+    property TileFetcher tileFetcher: MapServices.tileFetcher
+    /// The place search service; the application's by default.
+    property PlaceSearchBackend searchClient: MapServices.placeSearch
+    /// Where the user is; the application's by default.
+    property LocationProvider locationProvider: MapServices.locationProvider
 
     /// The model behind the screen, for tests and the host.
     readonly property alias viewModel: mapModel
@@ -37,8 +36,8 @@ Item {
     VeganMapViewModel {
         id: mapModel
         // Search first, so the location that the provider reports finds a search service in place.
-        placeSearch: root.searchClient as PlaceSearchBackend
-        locationProvider: root.appeared ? root.locationProvider as LocationProvider : null
+        placeSearch: root.searchClient
+        locationProvider: root.appeared ? root.locationProvider : null
     }
 
     VeganMapController {
@@ -131,8 +130,8 @@ Item {
         // No tiles while the user's location is awaited: the model's starting region is no place of the user's,
         // and loading it would only be thrown away (a configured location arrives at once).
         fetcher: root.appeared && (root.locationProvider === null || mapModel.locationSettled)
-            ? root.tileFetcher as TileFetcher : null
-        attribution: (root.tileFetcher as TileFetcher)?.attribution ?? "© OpenStreetMap contributors"
+            ? root.tileFetcher : null
+        attribution: root.tileFetcher?.attribution ?? "© OpenStreetMap contributors"
         userLocation: controller.userLocation
         // Both ways: the map ends following when the user pans (which replaces a plain binding), the
         // locate-me button starts it again through the Binding above.

@@ -107,12 +107,12 @@ void ProductDetailController::setSettings(SettingsStore *settings)
     m_settingsWatcher->setSettings(settings);
 }
 
-QObject *ProductDetailController::shareTarget() const
+ShareTarget *ProductDetailController::shareTarget() const
 {
     return m_shareTarget;
 }
 
-void ProductDetailController::setShareTarget(QObject *target)
+void ProductDetailController::setShareTarget(ShareTarget *target)
 {
     if (m_shareTarget == target)
         return;
@@ -306,7 +306,7 @@ void ProductDetailController::dismissReportIntroduction()
 
 void ProductDetailController::shareWindow(QQuickWindow *window)
 {
-    auto *target = qobject_cast<ShareTarget *>(m_shareTarget);
+    ShareTarget *const target = m_shareTarget;
     if (!window || !target)
         return;
     // The whole window as it is on screen: bars and the current scroll position included.

@@ -3,6 +3,7 @@
 #include "data/Product.h"
 #include "data/ProductViewModel.h"
 #include "platform/SettingsStore.h"
+#include "platform/ShareTarget.h"
 
 #include <QColor>
 #include <QObject>
@@ -41,8 +42,8 @@ class ProductDetailController : public QObject
             productViewModelChanged)
     /// The settings store: shopping list and the report introduction flag.
     Q_PROPERTY(ostrel::SettingsStore *settings READ settings WRITE setSettings NOTIFY settingsChanged)
-    /// Where a shared picture of the window goes (a ShareTarget); null makes sharing a no-op.
-    Q_PROPERTY(QObject *shareTarget READ shareTarget WRITE setShareTarget NOTIFY shareTargetChanged)
+    /// Where a shared picture of the window goes; null makes sharing a no-op.
+    Q_PROPERTY(ostrel::ShareTarget *shareTarget READ shareTarget WRITE setShareTarget NOTIFY shareTargetChanged)
 
     /// The product's name as stored; for a product without one, nameIsPlaceholder is true and the page
     /// shows the localised "product_no_name" instead.
@@ -99,8 +100,8 @@ public:
     void setProductViewModel(ProductViewModel *model);
     [[nodiscard]] SettingsStore *settings() const;
     void setSettings(SettingsStore *settings);
-    [[nodiscard]] QObject *shareTarget() const;
-    void setShareTarget(QObject *target);
+    [[nodiscard]] ShareTarget *shareTarget() const;
+    void setShareTarget(ShareTarget *target);
 
     [[nodiscard]] QString productName() const;
     [[nodiscard]] bool nameIsPlaceholder() const;
@@ -161,7 +162,7 @@ private:
     ProductWatcher *m_watcher;
     ThemeWatcher *m_theme;
     SettingsWatcher *m_settingsWatcher;
-    QPointer<QObject> m_shareTarget;
+    QPointer<ShareTarget> m_shareTarget;
     QString m_veganLabel;
     bool m_showsNutritionChart = false;
     bool m_showsReportIntroduction = false;

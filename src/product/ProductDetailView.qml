@@ -17,17 +17,17 @@ Item {
     /// The product shown.
     property Product product
     /// The shared view model; the application's by default.
-    property ProductViewModel productViewModel: Services.productViewModel
+    property ProductViewModel productViewModel: ProductServices.productViewModel
     /// The settings store; the application's by default.
-    property SettingsStore settings: Services.settings
+    property SettingsStore settings: ProductServices.settings
     /// Where shared pictures go; the application's by default.
-    property QtObject shareTarget: Services.shareTarget
-    /// Where correction reports go; the application's by default.
-    property QtObject reportSender: Services.reportSender
-    /// What this screen makes, once, to carry its correction report (the form, its sheets and alert); it is
-    /// handed the screen and follows the report flag and the introduction from there. The application's by
-    /// default; without one the flag only raises reportRequested.
-    property Component reportFlow: Services.reportFlow
+    property ShareTarget shareTarget: ProductServices.shareTarget
+    /// The client the product's picture is loaded through; the application's by default.
+    property OpenFoodFactsClient lookupClient: ProductServices.lookupClient
+    /// The file this screen loads, once, to carry its correction report (the form, its sheets and alert); the
+    /// flow is handed the screen and follows the report flag and the introduction from there. The application's
+    /// by default; without one the flag only raises reportRequested.
+    property url reportFlow: ProductServices.reportFlow
     /// The report flow made from reportFlow, or null.
     readonly property QtObject reportFlowItem: reportFlowLoader.item
     /// Raised by the report flag; the report flow answers it.
@@ -114,7 +114,7 @@ Item {
                     objectName: "productPicture"
                     Layout.alignment: Qt.AlignTop
                     source: controller.imageUrl
-                    lookupClient: Services.lookupClient
+                    lookupClient: root.lookupClient
                 }
 
                 ColumnLayout {
@@ -295,6 +295,7 @@ Item {
                 product: root.product
                 productViewModel: root.productViewModel
                 settings: root.settings
+                lookupClient: root.lookupClient
             }
 
             // 14. Highlighted ingredient list.
@@ -379,7 +380,6 @@ Item {
     // Says where a shared picture went; shown for a few seconds over the bottom of the screen.
     Connections {
         target: root.shareTarget
-        ignoreUnknownSignals: true
 
         function onNotice(message) {
             shareNotice.text = message;
@@ -432,7 +432,7 @@ Item {
         id: reportFlowLoader
 
         objectName: "reportFlowLoader"
-        sourceComponent: root.reportFlow
+        source: root.reportFlow
         onLoaded: item.screen = root
     }
 

@@ -16,9 +16,9 @@ Item {
     /// The product whose verdict is explained.
     property Product product
     /// The shared view model (the theme sets the card's background); the application's by default.
-    property ProductViewModel productViewModel: Services.productViewModel
+    property ProductViewModel productViewModel: ProductServices.productViewModel
     /// The settings store holding the avoidance flags; the application's by default.
-    property SettingsStore settings: Services.settings
+    property SettingsStore settings: ProductServices.settings
 
     readonly property alias controller: controller
 

@@ -17,8 +17,8 @@ Item {
 
     /// The detail screen this flow belongs to.
     property ProductDetailView screen
-    /// Where reports go (a report sender); the screen's by default.
-    property QtObject sender: root.screen ? root.screen.reportSender : null
+    /// Where reports go; the application's by default.
+    property ReportSender reportSender: ReportServices.reportSender
 
     readonly property alias controller: controller
     /// The sheets and the alert, for tests and the screenshot tool.
@@ -32,7 +32,7 @@ Item {
 
         product: root.screen ? root.screen.product : null
         detailController: root.screen ? root.screen.controller : null
-        sender: root.sender
+        reportSender: root.reportSender
     }
 
     Connections {

@@ -55,19 +55,18 @@ void ReportFlowController::setProduct(Product *product)
     emit productChanged();
 }
 
-void ReportFlowController::setSender(QObject *sender)
+void ReportFlowController::setReportSender(ReportSender *sender)
 {
-    if (m_sender == sender)
+    if (m_reportSender == sender)
         return;
-    m_sender = sender;
-    emit senderChanged();
+    m_reportSender = sender;
+    emit reportSenderChanged();
     updateWhatsNewSheet();
 }
 
 bool ReportFlowController::canSend() const
 {
-    const auto *reportSender = qobject_cast<const ReportSender *>(m_sender.data());
-    return reportSender && reportSender->isConfigured();
+    return m_reportSender && m_reportSender->isConfigured();
 }
 
 QString ReportFlowController::failureTitleKey() const
@@ -273,7 +272,7 @@ void ReportFlowController::submitReport()
         handleReportResult(ReportSender::Result::abandoned());
         return;
     }
-    qobject_cast<ReportSender *>(m_sender.data())->send(*text, handleReportResult);
+    m_reportSender->send(*text, handleReportResult);
 }
 
 void ReportFlowController::applyReportResult(const ReportSender::Result &result, const ReportMessage::Draft &sentDraft)

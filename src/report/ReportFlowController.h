@@ -33,11 +33,11 @@ class ReportFlowController : public QObject
 
     /// The product reported on; without one nothing can be sent (a submission fails).
     Q_PROPERTY(ostrel::Product *product READ product WRITE setProduct NOTIFY productChanged)
-    /// Where reports go: a ReportSender. Null, or another kind of object: reports are not set up.
-    Q_PROPERTY(QObject *sender READ sender WRITE setSender NOTIFY senderChanged)
-    /// Whether reports can be sent at all: the sender is a ReportSender with somewhere to send to. Without it
-    /// the form says so and cannot be submitted, and the introduction does not advertise the feature.
-    Q_PROPERTY(bool canSend READ canSend NOTIFY senderChanged)
+    /// Where reports go. Null: reports are not set up.
+    Q_PROPERTY(ostrel::ReportSender *reportSender READ reportSender WRITE setReportSender NOTIFY reportSenderChanged)
+    /// Whether reports can be sent at all: there is a sender with somewhere to send to. Without it the form says
+    /// so and cannot be submitted, and the introduction does not advertise the feature.
+    Q_PROPERTY(bool canSend READ canSend NOTIFY reportSenderChanged)
     /// The detail screen's controller: it schedules the introduction on each appearance and records its
     /// dismissal. Null: no introduction.
     Q_PROPERTY(ostrel::ProductDetailController *detailController READ detailController WRITE setDetailController NOTIFY
@@ -83,8 +83,8 @@ public:
 
     [[nodiscard]] Product *product() const { return m_product; }
     void setProduct(Product *product);
-    [[nodiscard]] QObject *sender() const { return m_sender; }
-    void setSender(QObject *sender);
+    [[nodiscard]] ReportSender *reportSender() const { return m_reportSender; }
+    void setReportSender(ReportSender *sender);
     [[nodiscard]] bool canSend() const;
     [[nodiscard]] ProductDetailController *detailController() const { return m_detailController; }
     void setDetailController(ProductDetailController *controller);
@@ -137,7 +137,7 @@ public:
 
 signals:
     void productChanged();
-    void senderChanged();
+    void reportSenderChanged();
     void detailControllerChanged();
     void showReportSheetChanged();
     void reportReasonChanged();
@@ -155,7 +155,7 @@ private:
     void updateWhatsNewSheet();
 
     QPointer<Product> m_product;
-    QPointer<QObject> m_sender;
+    QPointer<ReportSender> m_reportSender;
     QPointer<ProductDetailController> m_detailController;
     QMetaObject::Connection m_introductionConnection;
     Composer m_composer;

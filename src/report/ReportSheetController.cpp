@@ -34,7 +34,7 @@ void ReportSheetController::setFlow(ReportFlowController *flow)
             connect(flow, &ReportFlowController::expectedVeganStatusChanged, this,
                 &ReportSheetController::expectedStatusChanged),
             connect(flow, &ReportFlowController::reportReasonChanged, this, &ReportSheetController::reasonChanged),
-            connect(flow, &ReportFlowController::senderChanged, this, &ReportSheetController::setUpChanged),
+            connect(flow, &ReportFlowController::reportSenderChanged, this, &ReportSheetController::setUpChanged),
         };
     }
     emit flowChanged();

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Ostrel.Data
 import Ostrel.Platform
 import Ostrel.Scan
 
@@ -15,7 +14,7 @@ Item {
     /// Whether the sheet is open: the camera runs and codes are read only then.
     property bool active: false
     /// The configured camera source.
-    property string cameraSource: Services.cameraSource
+    property string cameraSource: ScanServices.cameraSource
     /// Whether the torch should be on; the owner keeps it across openings (see torchWished).
     property bool torchRequested: false
     /// The one code read while open.

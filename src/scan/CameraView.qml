@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Ostrel.Data
 import Ostrel.Platform
 import Ostrel.Scan
 
@@ -17,7 +16,7 @@ Item {
     /// Whether the camera and the recognition run; the host binds it to whether the screen is shown.
     property bool active: visible
     /// The camera source; the configured one unless set.
-    property string cameraSource: Services.cameraSource
+    property string cameraSource: ScanServices.cameraSource
     /// Height at the bottom that the host's bars cover (the tab bar), in points: the results panel ends above.
     property real bottomInset: 0
     /// The screen's rules, for tests.

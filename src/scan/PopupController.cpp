@@ -14,22 +14,6 @@ void PopupController::setProductViewModel(ProductViewModel *model)
     emit productViewModelChanged();
 }
 
-void PopupController::setSelectedTab(int tab)
-{
-    if (tab == m_selectedTab)
-        return;
-    m_selectedTab = tab;
-    emit selectedTabChanged();
-}
-
-void PopupController::setHasIngredientScanAction(bool has)
-{
-    if (has == m_hasIngredientScanAction)
-        return;
-    m_hasIngredientScanAction = has;
-    emit hasIngredientScanActionChanged();
-}
-
 void PopupController::dismiss()
 {
     if (m_model)
@@ -38,12 +22,9 @@ void PopupController::dismiss()
 
 void PopupController::tryIngredientScan()
 {
-    // Closed first: the host's action may open a cover that must not sit under a pop-up still shown.
+    // Closed first: the host's answer may open a cover that must not sit under a pop-up still shown.
     dismiss();
-    if (m_hasIngredientScanAction)
-        emit ingredientScanRequested();
-    else
-        setSelectedTab(ingredientScanTab);
+    emit ingredientScanRequested();
 }
 
 } // namespace ostrel

@@ -15,17 +15,13 @@ Item {
     objectName: "popupView"
 
     /// The shared view model whose pop-up flag this clears.
-    property ProductViewModel productViewModel: Services.productViewModel
-    /// The main tab view's selected tab; set to the ingredient-scan tab when there is no host action.
-    property int selectedTab: 0
-    /// Whether the host answers ingredientScan itself; otherwise the pop-up switches tabs.
-    property bool hasIngredientScanAction: false
+    property ProductViewModel productViewModel: ScanServices.productViewModel
     /// Space between the card and each side edge of the pop-up, in points.
     property real cardInset: 40
     /// Whether the pop-up is shown: the dimmed area fades and the card scales in and out with it.
     property bool presented: true
-    /// The host's ingredient-scan action, after the pop-up closed.
-    signal ingredientScan
+    /// "try_ingredient_scan" was tapped and the pop-up closed: the host shows an ingredient scan.
+    signal ingredientScanRequested
 
     readonly property alias controller: controller
 
@@ -50,10 +46,7 @@ Item {
         id: controller
 
         productViewModel: root.productViewModel
-        selectedTab: root.selectedTab
-        hasIngredientScanAction: root.hasIngredientScanAction
-        onSelectedTabChanged: root.selectedTab = selectedTab
-        onIngredientScanRequested: root.ingredientScan()
+        onIngredientScanRequested: root.ingredientScanRequested()
     }
 
     Rectangle {

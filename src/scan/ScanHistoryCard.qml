@@ -24,6 +24,8 @@ Item {
 
     /// Opacity of the card's white fill (0 to 1), by theme.
     property real fillOpacity: 0.9
+    /// The client the picture is loaded through when none is stored; null loads none.
+    property OpenFoodFactsClient lookupClient
 
     /// The card was tapped.
     signal activated
@@ -104,7 +106,7 @@ Item {
                 anchors.fill: parent
                 visible: status === RemotePicture.Ready
                 source: storedPicture.visible ? "" : root.imageUrl
-                lookupClient: Services.lookupClient
+                lookupClient: root.lookupClient
                 cornerRadius: 10
                 maximumSize: Qt.size(60, 60)
             }

@@ -12,6 +12,8 @@ ListView {
     property ProductViewModel productViewModel
     /// The settings store, for the shopping list.
     property SettingsStore settings
+    /// The client the cards' pictures are loaded through.
+    property OpenFoodFactsClient lookupClient
 
     /// A card of the history or of the shopping list was tapped.
     signal productActivated(Product product)

@@ -16,14 +16,13 @@ Item {
     objectName: "scanView"
 
     /// The shared view model; the application's by default.
-    property ProductViewModel productViewModel: Services.productViewModel
+    property ProductViewModel productViewModel: ScanServices.productViewModel
     /// The settings store; the application's by default.
-    property SettingsStore settings: Services.settings
+    property SettingsStore settings: ScanServices.settings
     /// The configured camera source of the scanners.
-    property string cameraSource: Services.cameraSource
-    /// The main tab view's selected tab; the pop-up sets the ingredient-scan tab when asked to. The host
-    /// follows selectedTabChanged.
-    property int selectedTab: 1
+    property string cameraSource: ScanServices.cameraSource
+    /// The client the history's pictures are loaded through; the application's by default.
+    property OpenFoodFactsClient lookupClient: ScanServices.lookupClient
     /// Space kept free under the history (the host's tab bar), in points.
     property real bottomMargin: 0
 
@@ -147,6 +146,7 @@ Item {
         anchors.bottom: parent.bottom
         productViewModel: root.productViewModel
         settings: root.settings
+        lookupClient: root.lookupClient
         bottomMargin: root.bottomMargin
         onProductActivated: product => {
             const stack = root.StackView.view;
@@ -184,10 +184,8 @@ Item {
         cardInset: 40 + Theme.padding
         presented: root.productViewModel !== null && root.productViewModel.showingPopup
         productViewModel: root.productViewModel
-        selectedTab: root.selectedTab
-        hasIngredientScanAction: true
-        onSelectedTabChanged: root.selectedTab = popup.selectedTab
-        onIngredientScan: scanController.startIngredientFallback()
+        // The tab's own answer: the ingredient scan in a cover over the tab, its result kept under the code.
+        onIngredientScanRequested: scanController.startIngredientFallback()
     }
 
     // The scanner sheet slides up over the whole window; its content is made on first opening.

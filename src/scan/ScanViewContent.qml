@@ -13,9 +13,11 @@ Item {
     objectName: "scanViewContent"
 
     /// The shared view model; the application's by default.
-    property ProductViewModel productViewModel: Services.productViewModel
+    property ProductViewModel productViewModel: ScanServices.productViewModel
     /// The settings store; the application's by default.
-    property SettingsStore settings: Services.settings
+    property SettingsStore settings: ScanServices.settings
+    /// The client the cards' pictures are loaded through; the application's by default.
+    property OpenFoodFactsClient lookupClient: ScanServices.lookupClient
     /// Space kept free under the last card (the host's tab bar), in points.
     property real bottomMargin: 0
 
@@ -38,6 +40,7 @@ Item {
         controller: contentController
         productViewModel: root.productViewModel
         settings: root.settings
+        lookupClient: root.lookupClient
         anchors.fill: parent
         visible: !contentController.isEmpty
         model: contentController.historyModel
@@ -79,6 +82,7 @@ Item {
                 savedProducts: header.view.controller.shoppingListProducts
                 productViewModel: header.view.productViewModel
                 settings: header.view.settings
+                lookupClient: header.view.lookupClient
                 avoidanceProfile: header.view.controller.avoidanceProfile
                 onProductActivated: product => header.view.productActivated(product)
             }
@@ -91,6 +95,7 @@ Item {
 
             width: card.view.width
             fillOpacity: card.view.controller.cardFillOpacity
+            lookupClient: card.view.lookupClient
             onActivated: card.view.productActivated(card.product)
             onMenuRequested: card.view.menuRequested(card)
         }

@@ -24,6 +24,8 @@ Rectangle {
 
     /// The card's width, in points.
     property real cardWidth: 242
+    /// The client the picture is loaded through when none is stored.
+    property OpenFoodFactsClient lookupClient
 
     /// The card was tapped.
     signal activated
@@ -58,6 +60,7 @@ Rectangle {
 
                 imageSource: root.imageSource
                 imageUrl: root.imageUrl
+                lookupClient: root.lookupClient
             }
             Column {
                 width: parent.width - image.width - parent.spacing

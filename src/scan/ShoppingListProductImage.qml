@@ -13,6 +13,8 @@ Rectangle {
     property string imageSource
     /// The picture's web address; empty when there is none.
     property url imageUrl
+    /// The client the picture at that address is loaded through; null loads none.
+    property OpenFoodFactsClient lookupClient
 
     implicitWidth: 54
     implicitHeight: 54
@@ -44,7 +46,7 @@ Rectangle {
         anchors.fill: parent
         visible: status === RemotePicture.Ready
         source: root.storedShown ? "" : root.imageUrl
-        lookupClient: Services.lookupClient
+        lookupClient: root.lookupClient
         cornerRadius: 10
         maximumSize: Qt.size(54, 54)
     }

@@ -20,6 +20,8 @@ Item {
     property ProductViewModel productViewModel
     /// The settings store the list is kept in.
     property SettingsStore settings
+    /// The client the cards' pictures are loaded through.
+    property OpenFoodFactsClient lookupClient
     /// The avoidance profile the cards' alerts are for (as ScanViewContentController gives it).
     property var avoidanceProfile
 
@@ -145,6 +147,7 @@ Item {
                             // Centred on the tallest card.
                             y: (cardRow.height - height) / 2
                             cardWidth: controller.cardWidth(root.width)
+                            lookupClient: root.lookupClient
                             onActivated: root.productActivated(card.product)
                             onMenuRequested: cardMenu.openFor(card.product)
                         }

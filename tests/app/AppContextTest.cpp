@@ -1,6 +1,14 @@
 #include "app/AppContext.h"
 
+#include "app/AppServices.h"
+#include "data/SettingsKeys.h"
+#include "info/InfoServices.h"
+#include "map/MapServices.h"
 #include "platform/Localisation.h"
+#include "platform/SettingsStore.h"
+#include "product/ProductServices.h"
+#include "report/ReportServices.h"
+#include "scan/ScanServices.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +16,7 @@
 #include <QIcon>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <memory>
@@ -38,6 +47,64 @@ TEST(AppContext, PreparedEngineLoadsOurModulesAndFollowsTheLanguage)
     EXPECT_EQ(text->property("text").toString(), QStringLiteral("home"));
     context.localisation().setLanguage(QStringLiteral("en"));
     EXPECT_EQ(text->property("text").toString(), QStringLiteral("Home"));
+}
+
+// Each screen library's singleton is installed complete, and the ones that hand out the view model hand out the
+// one the root makes when onboarding finishes, to C++ and to QML alike; gone with the context, none is left
+// installed for a later engine to read.
+TEST(AppContext, InstallsTheServicesOfEveryScreenLibraryAndTheyFollowTheViewModel)
+{
+    const QString onboardingKey = hasCompletedOnboardingKey;
+    SettingsStore().remove(onboardingKey);
+    {
+        AppContext context;
+        ASSERT_EQ(context.productViewModel(), nullptr);
+        const std::pair<const char *, ScreenServices *> screens[]
+            = {{"app", AppServices::installed()}, {"scan", ScanServices::installed()},
+                {"product", ProductServices::installed()}, {"info", InfoServices::installed()}};
+        std::vector<std::unique_ptr<QSignalSpy>> changes;
+        for (const auto &[name, services] : screens) {
+            ASSERT_NE(services, nullptr) << name;
+            EXPECT_EQ(services->productViewModel(), nullptr) << name;
+            EXPECT_EQ(services->settings(), &context.settings()) << name;
+            EXPECT_NE(services->lookupClient(), nullptr) << name;
+            changes.push_back(std::make_unique<QSignalSpy>(services, &ScreenServices::productViewModelChanged));
+        }
+        ASSERT_NE(MapServices::installed(), nullptr);
+        EXPECT_NE(MapServices::installed()->tileFetcher(), nullptr);
+        EXPECT_NE(MapServices::installed()->placeSearch(), nullptr);
+        EXPECT_NE(MapServices::installed()->locationProvider(), nullptr);
+        ASSERT_NE(ReportServices::installed(), nullptr);
+        EXPECT_NE(ReportServices::installed()->reportSender(), nullptr);
+        EXPECT_NE(ProductServices::installed()->shareTarget(), nullptr);
+        EXPECT_FALSE(ProductServices::installed()->reportFlow().isEmpty());
+        EXPECT_NE(AppServices::installed()->urlOpener(), nullptr);
+        EXPECT_NE(AppServices::installed()->reviewRequester(), nullptr);
+
+        QQmlEngine engine;
+        context.prepareEngine(engine);
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\nimport Ostrel.App\n"
+                          "QtObject { property QtObject viewModel: AppServices.productViewModel }\n",
+            QUrl());
+        std::unique_ptr<QObject> reader(component.create());
+        ASSERT_NE(reader, nullptr) << component.errorString().toStdString();
+        EXPECT_EQ(reader->property("viewModel").value<QObject *>(), nullptr);
+
+        // The pager's finish button.
+        context.settings().setBool(onboardingKey, true);
+        ASSERT_NE(context.productViewModel(), nullptr);
+        for (std::size_t i = 0; i < std::size(screens); ++i) {
+            EXPECT_EQ(screens[i].second->productViewModel(), context.productViewModel()) << screens[i].first;
+            EXPECT_EQ(changes[i]->count(), 1) << screens[i].first;
+        }
+        EXPECT_EQ(reader->property("viewModel").value<QObject *>(), context.productViewModel());
+    }
+    EXPECT_EQ(AppServices::installed(), nullptr);
+    EXPECT_EQ(ScanServices::installed(), nullptr);
+    EXPECT_EQ(MapServices::installed(), nullptr);
+    EXPECT_EQ(ReportServices::installed(), nullptr);
+    SettingsStore().remove(onboardingKey);
 }
 
 TEST(AppContext, TheWindowIconAndTheOnboardingAssetsAreBuiltIn)

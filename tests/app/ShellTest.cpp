@@ -55,11 +55,12 @@ TEST_F(ShellTest, NoViewModelBeforeOnboardingFinishesAndExactlyOneAfter)
     auto store = settings();
     PersistenceController persistence(m_dir.filePath(QStringLiteral("store.sqlite")));
     int made = 0;
-    std::unique_ptr<ProductViewModel> model;
+    ProductViewModel *model = nullptr;
     ApplicationRoot root(store.get(), [&] {
         ++made;
-        model = std::make_unique<ProductViewModel>(persistence.viewContext(), store.get(), nullptr, nullptr);
-        return model.get();
+        auto viewModel = std::make_unique<ProductViewModel>(persistence.viewContext(), store.get(), nullptr, nullptr);
+        model = viewModel.get();
+        return viewModel;
     });
     QSignalSpy switched(&root, &ApplicationRoot::productViewModelChanged);
 
@@ -74,7 +75,7 @@ TEST_F(ShellTest, NoViewModelBeforeOnboardingFinishesAndExactlyOneAfter)
     // The pager's finish button: the same run switches at once.
     store->setBool(hasCompletedOnboardingKey, true);
     EXPECT_TRUE(root.hasCompletedOnboarding());
-    EXPECT_EQ(root.productViewModel(), model.get());
+    EXPECT_EQ(root.productViewModel(), model);
     EXPECT_EQ(switched.count(), 1);
 
     // Written again, or even set back, the one view model stays.
@@ -82,21 +83,25 @@ TEST_F(ShellTest, NoViewModelBeforeOnboardingFinishesAndExactlyOneAfter)
     store->setBool(hasCompletedOnboardingKey, false);
     store->setBool(hasCompletedOnboardingKey, true);
     EXPECT_EQ(made, 1);
-    EXPECT_EQ(root.productViewModel(), model.get());
+    EXPECT_EQ(root.productViewModel(), model);
 }
 
 TEST_F(ShellTest, ALaterRunOpensOnTheTabsWithItsViewModelFromTheStart)
 {
     settings()->setBool(hasCompletedOnboardingKey, true);
     auto store = settings();
+    PersistenceController persistence(m_dir.filePath(QStringLiteral("store.sqlite")));
     int made = 0;
-    ProductViewModel *const marker = reinterpret_cast<ProductViewModel *>(&made);
+    ProductViewModel *model = nullptr;
     ApplicationRoot root(store.get(), [&] {
         ++made;
-        return marker;
+        auto viewModel = std::make_unique<ProductViewModel>(persistence.viewContext(), store.get(), nullptr, nullptr);
+        model = viewModel.get();
+        return viewModel;
     });
     EXPECT_TRUE(root.hasCompletedOnboarding());
-    EXPECT_EQ(root.productViewModel(), marker);
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(root.productViewModel(), model);
     EXPECT_EQ(made, 1);
 }
 

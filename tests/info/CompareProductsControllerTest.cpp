@@ -166,7 +166,12 @@ TEST_F(CompareProductsControllerTest, EmptyHistoryShowsTheEmptyState)
     EXPECT_TRUE(m_controller.isEmpty());
     EXPECT_EQ(m_controller.tiles()->rowCount(), 0);
     EXPECT_FALSE(m_controller.showsCompareLink());
-    EXPECT_EQ(CompareProductsController::scanTab(), 1);
+
+    // The invitation's button asks for the scan tab on every tap, not only the first.
+    QSignalSpy requests(&m_controller, &CompareProductsController::scanRequested);
+    m_controller.startScanning();
+    m_controller.startScanning();
+    EXPECT_EQ(requests.count(), 2);
 }
 
 TEST_F(CompareProductsControllerTest, EmptiedHistoryShowsTheEmptyStateAndDropsThePicks)

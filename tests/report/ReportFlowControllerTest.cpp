@@ -45,7 +45,7 @@ protected:
         m_sender.completions.clear();
         m_flow = std::make_unique<ReportFlowController>();
         m_flow->setProduct(product());
-        m_flow->setSender(&m_sender);
+        m_flow->setReportSender(&m_sender);
         m_flow->setDetailController(&m_detail);
     }
 
@@ -328,20 +328,19 @@ TEST_F(ReportFlowControllerTest, WithoutADestinationReportsAreNotSetUp)
     struct Case
     {
         const char *name;
-        QObject *sender;
+        ReportSender *sender;
     };
     const Case cases[] = {
         {"a sender without a destination", &unconfigured},
         {"no sender", nullptr},
-        {"something that is no sender", &m_detail},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         settings().setBool(introductionKey, false);
         startFlow();
         EXPECT_TRUE(m_flow->canSend());
-        QSignalSpy senderChanged(m_flow.get(), &ReportFlowController::senderChanged);
-        m_flow->setSender(c.sender);
+        QSignalSpy senderChanged(m_flow.get(), &ReportFlowController::reportSenderChanged);
+        m_flow->setReportSender(c.sender);
         EXPECT_EQ(senderChanged.count(), 1);
         EXPECT_FALSE(m_flow->canSend());
 
@@ -363,7 +362,7 @@ TEST_F(ReportFlowControllerTest, WithoutADestinationReportsAreNotSetUp)
         m_flow->dismissFailureAlert();
 
         // A sender that can send brings the introduction back.
-        m_flow->setSender(&m_sender);
+        m_flow->setReportSender(&m_sender);
         EXPECT_TRUE(m_flow->canSend());
         EXPECT_TRUE(m_flow->showWhatsNewSheet());
         m_detail.dismissReportIntroduction();

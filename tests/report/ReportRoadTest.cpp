@@ -8,6 +8,7 @@
 #include "data/SettingsKeys.h"
 #include "platform/Console.h"
 #include "report/ReportFlowController.h"
+#include "report/ReportServices.h"
 #include "report/TelegramService.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,8 @@ protected:
     void SetUp() override
     {
         m_services = &test::FixtureServices::install(&m_engine);
+        // Reports go through the application's own client, to the loopback Bot API.
+        ReportServices::install(&m_reportServices);
         // The one-time introduction would cover the screen half a second after it appears.
         m_services->store.settings().setBool(hasSeenReportFeatureIntroKey, true);
         m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -87,11 +90,8 @@ protected:
         m_window.requestActivate();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
 
-        m_flowComponent = std::make_unique<QQmlComponent>(
-            &m_engine, QUrl(QStringLiteral("qrc:/qt/qml/Ostrel/Report/ReportFlow.qml")));
         m_detailComponent = std::make_unique<QQmlComponent>(
             &m_engine, QUrl(QStringLiteral("qrc:/qt/qml/Ostrel/Product/ProductDetailView.qml")));
-        ASSERT_TRUE(m_flowComponent->isReady()) << qPrintable(m_flowComponent->errorString());
         ASSERT_TRUE(m_detailComponent->isReady()) << qPrintable(m_detailComponent->errorString());
         Product *product = m_services->store.product(markupProduct);
         ASSERT_NE(product, nullptr);
@@ -103,8 +103,7 @@ protected:
         m_view->setSize(m_window.size());
         m_detailComponent->setInitialProperties(m_view.get(),
             {{QStringLiteral("product"), QVariant::fromValue<QObject *>(product)},
-                {QStringLiteral("reportFlow"), QVariant::fromValue<QObject *>(m_flowComponent.get())},
-                {QStringLiteral("reportSender"), QVariant::fromValue<QObject *>(&m_sender)}});
+                {QStringLiteral("reportFlow"), QUrl(QStringLiteral("qrc:/qt/qml/Ostrel/Report/ReportFlow.qml"))}});
         m_detailComponent->completeCreate();
         m_flow = m_view->property("reportFlowItem").value<QObject *>();
         ASSERT_NE(m_flow, nullptr);
@@ -157,10 +156,10 @@ protected:
         return content("formSheet")->findChild<QQuickItem *>(QStringLiteral("reportDetailsArea"));
     }
 
-    /// Hands the screen another sender, as a build with other configuration would have.
+    /// Hands the screen's flow another sender, as a build with other configuration would have.
     void useSender(TelegramService *sender)
     {
-        m_view->setProperty("reportSender", QVariant::fromValue<QObject *>(sender));
+        m_flow->setProperty("reportSender", QVariant::fromValue<QObject *>(sender));
     }
 
     /// The text of one of the failure alert's labels.
@@ -212,11 +211,11 @@ protected:
     LoopbackHttpServer m_server;
     QNetworkAccessManager m_network;
     TelegramService m_sender {&m_network, m_server.baseUrl(), botToken, chatId};
+    ReportServices m_reportServices {&m_sender};
     QQmlEngine m_engine;
     test::FixtureServices *m_services = nullptr;
     QQuickWindow m_window;
     // Loaded once the engine knows where the application's modules are.
-    std::unique_ptr<QQmlComponent> m_flowComponent;
     std::unique_ptr<QQmlComponent> m_detailComponent;
     std::unique_ptr<QQuickItem> m_view;
     QObject *m_flow = nullptr;

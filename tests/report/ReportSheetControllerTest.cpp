@@ -26,7 +26,7 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         m_store = std::make_unique<fixtures::FixtureStore>(m_dir.path(), fixtures::handmadeProducts());
         m_flow.setProduct(m_store->product(QStringLiteral("vegan")));
-        m_flow.setSender(&m_sender);
+        m_flow.setReportSender(&m_sender);
         m_flow.openForm();
         m_form.setFlow(&m_flow);
     }
@@ -142,7 +142,7 @@ TEST_F(ReportSheetControllerTest, WithoutADestinationTheFormSaysSoAndCannotBeSub
     test::RecordingReportSender unconfigured(false);
     QSignalSpy canSubmitChanged(&m_form, &ReportSheetController::canSubmitChanged);
     QSignalSpy setUpChanged(&m_form, &ReportSheetController::setUpChanged);
-    m_flow.setSender(&unconfigured);
+    m_flow.setReportSender(&unconfigured);
 
     EXPECT_GE(canSubmitChanged.count(), 1);
     EXPECT_GE(setUpChanged.count(), 1);
@@ -153,7 +153,7 @@ TEST_F(ReportSheetControllerTest, WithoutADestinationTheFormSaysSoAndCannotBeSub
     EXPECT_TRUE(unconfigured.texts.isEmpty());
     EXPECT_EQ(m_form.reason(), QStringLiteral("Has honey"));
 
-    m_flow.setSender(&m_sender);
+    m_flow.setReportSender(&m_sender);
     EXPECT_FALSE(m_form.showsNotSetUp());
     EXPECT_TRUE(m_form.canSubmit());
 }

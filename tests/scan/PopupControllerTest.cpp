@@ -10,21 +10,20 @@
 namespace ostrel {
 namespace {
 
-TEST(PopupControllerTest, EveryWayOutHidesThePopupFirstAndOnlyTryIngredientScanGoesOn)
+TEST(PopupControllerTest, EveryWayOutHidesThePopupFirstAndEachIngredientScanTapAsksOnce)
 {
     struct Case
     {
         const char *what;
-        bool tryIngredientScan;
-        bool hostAction;
-        int expectedTab;
+        QList<bool> taps; // true: "try_ingredient_scan", false: "close"
         int expectedRequests;
     };
     const Case cases[] = {
-        {"close", false, true, 1, 0},
-        {"close without a host action", false, false, 1, 0},
-        {"ingredient scan with the host's action", true, true, 1, 1},
-        {"ingredient scan without one", true, false, PopupController::ingredientScanTab, 0},
+        {"close", {false}, 0},
+        {"ingredient scan", {true}, 1},
+        // The pop-up comes again for the next code that is not found; every tap asks again.
+        {"ingredient scan, twice", {true, true}, 2},
+        {"close, then ingredient scan", {false, true}, 1},
     };
     QTemporaryDir folder;
     fixtures::FixtureStore store(folder.path(), {});
@@ -33,28 +32,25 @@ TEST(PopupControllerTest, EveryWayOutHidesThePopupFirstAndOnlyTryIngredientScanG
         SCOPED_TRACE(c.what);
         PopupController popup;
         popup.setProductViewModel(&model);
-        popup.setSelectedTab(1);
-        popup.setHasIngredientScanAction(c.hostAction);
-        model.setShowingPopup(true);
-        // The host's action runs with the pop-up already hidden.
-        bool hiddenWhenRequested = false;
+        // The host's answer comes with the pop-up already hidden.
+        int hiddenWhenRequested = 0;
         int requests = 0;
         QObject::connect(&popup, &PopupController::ingredientScanRequested, [&] {
-            hiddenWhenRequested = !model.showingPopup();
+            hiddenWhenRequested += model.showingPopup() ? 0 : 1;
             ++requests;
         });
 
-        if (c.tryIngredientScan)
-            popup.tryIngredientScan();
-        else
-            popup.dismiss();
-
-        EXPECT_FALSE(model.showingPopup());
-        EXPECT_EQ(popup.selectedTab(), c.expectedTab);
-        EXPECT_EQ(requests, c.expectedRequests);
-        if (c.expectedRequests > 0) {
-            EXPECT_TRUE(hiddenWhenRequested);
+        for (const bool tryIngredientScan : c.taps) {
+            model.setShowingPopup(true);
+            if (tryIngredientScan)
+                popup.tryIngredientScan();
+            else
+                popup.dismiss();
+            EXPECT_FALSE(model.showingPopup());
         }
+
+        EXPECT_EQ(requests, c.expectedRequests);
+        EXPECT_EQ(hiddenWhenRequested, requests);
     }
 }
 

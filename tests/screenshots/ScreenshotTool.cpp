@@ -17,6 +17,7 @@
 #include "ShellShots.h"
 #include "TestHome.h"
 
+#include "app/AppServices.h"
 #include "app/WhatsNewController.h"
 #include "data/AllergenDetector.h"
 #include "data/ApiProduct.h"
@@ -26,19 +27,23 @@
 #include "data/Product.h"
 #include "data/ProductViewModel.h"
 #include "data/SavedProductIdentifiers.h"
-#include "data/Services.h"
 #include "data/SettingsKeys.h"
 #include "info/CompareProductsController.h"
 #include "info/CompareTileModel.h"
+#include "info/InfoServices.h"
+#include "map/MapServices.h"
 #include "platform/Configuration.h"
 #include "platform/Localisation.h"
 #include "platform/SceneGraphBackend.h"
 #include "platform/SettingsStore.h"
 #include "platform/ShareTarget.h"
+#include "product/ProductServices.h"
 #include "report/ReportFlowController.h"
 #include "report/ReportSender.h"
+#include "report/ReportServices.h"
 #include "scan/ScanController.h"
 #include "scan/ScanLookup.h"
+#include "scan/ScanServices.h"
 #include "scan/TextDetections.h"
 #include "scan/WordFlagger.h"
 
@@ -313,7 +318,7 @@ void renderReport(Screens &shots, QQuickWindow *window, ostrel::fixtures::Fixtur
 
         // A build without a report chat: the form says so and offers no submit.
         UnsentReports notSetUp(false);
-        view->setProperty("reportSender", QVariant::fromValue<QObject *>(&notSetUp));
+        flow->setProperty("reportSender", QVariant::fromValue<QObject *>(&notSetUp));
         controller->setReportReason(QStringLiteral("The label says vegan, but the ingredients list whey."));
         controller->openForm();
         settleAndDelete(700);
@@ -323,7 +328,7 @@ void renderReport(Screens &shots, QQuickWindow *window, ostrel::fixtures::Fixtur
         controller->cancel();
         shots.check(closed(flow, "formSheet"), QStringLiteral("the report form closed"));
         settleAndDelete(100);
-        view->setProperty("reportSender", QVariant::fromValue<QObject *>(&sender));
+        flow->setProperty("reportSender", QVariant::fromValue<QObject *>(&sender));
 
         // The introduction comes half a second after a screen appears, until it has been seen once.
         store.settings().setBool(introductionKey, false);
@@ -783,12 +788,32 @@ int main(int argc, char *argv[])
     ostrel::OpenFoodFactsClient client(&network, server.baseUrl());
 
     NoShare share;
-    ostrel::Services services(&store.productViewModel(), &store.settings(), &client, &share);
-    // Never the machine's camera: the scanners get a simulated one unless a screen is given another source.
-    services.setCameraSource(QStringLiteral("simulated"));
+    // Every detail screen carries its report flow, as in the application, over a sender that keeps its reports.
+    UnsentReports reportSender;
+    QProperty<ostrel::ProductViewModel *> productViewModel(&store.productViewModel());
     // The about rows as a default configuration fills them.
-    services.setAbout(QString(), QStringLiteral("The Ostrel developers"), QStringLiteral("lucide.dev"));
-    ostrel::Services::install(&services);
+    ostrel::AppServices appServices(&productViewModel, &store.settings(), &client,
+        {.urlOpener = nullptr,
+            .reviewRequester = nullptr,
+            .supportEmail = {},
+            .developerName = QStringLiteral("The Ostrel developers"),
+            .iconCreditSite = QStringLiteral("lucide.dev"),
+            .storeProblem = 0,
+            .storeFilePath = {}});
+    // Never the machine's camera: the scanners get a simulated one unless a screen is given another source.
+    ostrel::ScanServices scanServices(&productViewModel, &store.settings(), &client, QStringLiteral("simulated"));
+    ostrel::ProductServices productServices(&productViewModel, &store.settings(), &client, &share,
+        QUrl(QStringLiteral("qrc:/qt/qml/Ostrel/Report/ReportFlow.qml")));
+    ostrel::InfoServices infoServices(&productViewModel, &store.settings(), &client);
+    // The map gets its services screen by screen (renderMap).
+    ostrel::MapServices mapServices(nullptr, nullptr, nullptr);
+    ostrel::ReportServices reportServices(&reportSender);
+    ostrel::AppServices::install(&appServices);
+    ostrel::ScanServices::install(&scanServices);
+    ostrel::ProductServices::install(&productServices);
+    ostrel::InfoServices::install(&infoServices);
+    ostrel::MapServices::install(&mapServices);
+    ostrel::ReportServices::install(&reportServices);
 
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -799,16 +824,6 @@ int main(int argc, char *argv[])
             ++warnings;
         }
     });
-    // Every detail screen carries its report flow, as in the application, over a sender that keeps its reports.
-    UnsentReports reportSender;
-    services.setReportSender(&reportSender);
-    QQmlComponent reportFlow(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Ostrel/Report/ReportFlow.qml")));
-    if (reportFlow.isError()) {
-        QTextStream(stderr) << reportFlow.errorString() << '\n';
-        return 1;
-    }
-    services.setReportFlow(&reportFlow);
-
     QQmlComponent component(&engine);
     component.setData(harness, QUrl(QStringLiteral("qrc:/screenshots/Harness.qml")));
     std::unique_ptr<QObject> root(component.create());

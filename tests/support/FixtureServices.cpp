@@ -24,16 +24,15 @@ void RecordingReviewRequester::requestReview()
     emit countChanged();
 }
 
-FixtureServices::FixtureServices()
-{
-    services.setUrlOpener(&urlOpener);
-    services.setReviewRequester(&reviewRequester);
-}
-
 FixtureServices &FixtureServices::install(QQmlEngine *engine)
 {
     static auto *services = new FixtureServices; // never deleted: QML singletons point into it until the end
-    Services::install(&services->services);
+    AppServices::install(&services->app);
+    ScanServices::install(&services->scan);
+    ProductServices::install(&services->product);
+    InfoServices::install(&services->info);
+    MapServices::install(&services->map);
+    ReportServices::install(&services->report);
     QObject::connect(&services->localisation, &Localisation::languageChanged, engine, &QQmlEngine::retranslate);
     return *services;
 }

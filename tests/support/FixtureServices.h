@@ -1,13 +1,19 @@
 #pragma once
 
 #include "FixtureProducts.h"
-#include "data/Services.h"
+#include "app/AppServices.h"
+#include "info/InfoServices.h"
+#include "map/MapServices.h"
 #include "platform/Localisation.h"
 #include "platform/ReviewRequester.h"
 #include "platform/ShareTarget.h"
 #include "platform/UrlOpener.h"
+#include "product/ProductServices.h"
+#include "report/ReportServices.h"
+#include "scan/ScanServices.h"
 
 #include <QImage>
+#include <QProperty>
 #include <QSize>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -75,7 +81,9 @@ private:
 
 /// Everything the screens of a Qt Quick test read, for the whole run: a store of the fixture products (hand-made
 /// and recorded) in a temporary folder, English texts, and a share target, URL opener and review requester that
-/// record.
+/// record, as the services singleton of every screen library. No pictures are downloaded, no camera is opened
+/// (the scanners' camera is simulated), no report is sent and the map has no services of its own: a test hands
+/// a screen what it needs beyond that, or installs a singleton of its own.
 struct FixtureServices
 {
     QTemporaryDir folder;
@@ -85,12 +93,23 @@ struct FixtureServices
     RecordingShareTarget share;
     RecordingUrlOpener urlOpener;
     RecordingReviewRequester reviewRequester;
-    Services services {&store.productViewModel(), &store.settings(), nullptr, &share};
-
-    FixtureServices();
+    QProperty<ProductViewModel *> productViewModel {&store.productViewModel()};
+    AppServices app {&productViewModel, &store.settings(), nullptr,
+        AppServices::Shell {.urlOpener = &urlOpener,
+            .reviewRequester = &reviewRequester,
+            .supportEmail = {},
+            .developerName = {},
+            .iconCreditSite = {},
+            .storeProblem = 0,
+            .storeFilePath = {}}};
+    ScanServices scan {&productViewModel, &store.settings(), nullptr, QStringLiteral("simulated")};
+    ProductServices product {&productViewModel, &store.settings(), nullptr, &share, QUrl()};
+    InfoServices info {&productViewModel, &store.settings(), nullptr};
+    MapServices map {nullptr, nullptr, nullptr};
+    ReportServices report {nullptr};
 
     /// The run's one instance, made on first use and kept until the process ends (QML singletons point
-    /// into it); installed as the Services singleton, with `engine` retranslated on language changes.
+    /// into it); its singletons installed, with `engine` retranslated on language changes.
     static FixtureServices &install(QQmlEngine *engine);
 };
 

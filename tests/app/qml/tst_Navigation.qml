@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtTest
 import Ostrel.App
+import Ostrel.AppTest
 import Ostrel.Data
 import Ostrel.Platform
 
@@ -16,6 +17,15 @@ Item {
 
         Navigation {
             anchors.fill: parent
+        }
+    }
+
+    Component {
+        id: navigationWithoutHistory
+
+        Navigation {
+            anchors.fill: parent
+            productViewModel: AppTest.emptyHistory
         }
     }
 
@@ -45,7 +55,7 @@ Item {
 
         // This release's news was seen, so the sheet stays away while the tabs are tried.
         function init() {
-            Services.settings.setValue(SettingsKeys.lastSeenWhatsNewReleaseId, whatsNewRelease.releaseId);
+            AppServices.settings.setValue(SettingsKeys.lastSeenWhatsNewReleaseId, whatsNewRelease.releaseId);
         }
 
         function find(root, name) {
@@ -104,6 +114,31 @@ Item {
             verify(find(navigation, "tab_scan").checked);
         }
 
+        // The compare tab's invitation to a first scan shows the scan tab each time, however the user came back.
+        function test_theCompareTabsInvitationShowsTheScanTabEveryTime() {
+            let navigation = createTemporaryObject(navigationWithoutHistory, host);
+            mouseClick(find(navigation, "tab_compare"));
+            let compareTab = find(navigation, "page_compare");
+            let button = find(compareTab, "scanGetStartedButton");
+            for (let press = 1; press <= 3; ++press) {
+                tryVerify(() => compareTab.visible && button.visible, 3000, "the invitation, press " + press);
+                mouseClick(button);
+                compare(navigation.selectedTab, 1, "press " + press);
+                verify(find(navigation, "page_scan").visible, "press " + press);
+                verify(find(navigation, "tab_scan").checked, "press " + press);
+                // With nothing scanned yet the scan tab opens its scanner over the window; the user closes it.
+                let scanTab = find(navigation, "page_scan");
+                tryVerify(() => scanTab.controller.showingScanner, 3000, "press " + press);
+                scanTab.controller.closeScanner();
+                tryCompare(find(scanTab, "scannerPopup"), "visible", false);
+                // Back to the compare tab: by the tab bar, then by another screen's selection.
+                if (press === 1)
+                    mouseClick(find(navigation, "tab_compare"));
+                else
+                    navigation.selectedTab = 2;
+            }
+        }
+
         function test_eachTabKeepsItsScreensWhileAnotherIsShown() {
             let navigation = createTemporaryObject(navigationComponent, host);
             let homeStack = find(navigation, "stack_home");
@@ -116,8 +151,8 @@ Item {
         }
 
         function test_aNewReleaseShowsItsNewsOnceAndTheButtonRecordsThem() {
-            Services.settings.remove(SettingsKeys.lastSeenWhatsNewReleaseId);
-            Services.settings.remove(SettingsKeys.hasSeenReportFeatureIntro);
+            AppServices.settings.remove(SettingsKeys.lastSeenWhatsNewReleaseId);
+            AppServices.settings.remove(SettingsKeys.hasSeenReportFeatureIntro);
             let navigation = createTemporaryObject(navigationComponent, host);
             let sheet = find(navigation, "whatsNewSheet");
             // Not at once: 0.6 s after the tabs come into view.
@@ -127,8 +162,8 @@ Item {
             let gotIt = find(sheet.contentItem, "whatsNewGotIt");
             mouseClick(gotIt);
             tryVerify(() => !sheet.visible, 3000);
-            compare(Services.settings.value(SettingsKeys.lastSeenWhatsNewReleaseId), navigation.whatsNew.releaseId);
-            verify(Services.settings.value(SettingsKeys.hasSeenReportFeatureIntro) === true);
+            compare(AppServices.settings.value(SettingsKeys.lastSeenWhatsNewReleaseId), navigation.whatsNew.releaseId);
+            verify(AppServices.settings.value(SettingsKeys.hasSeenReportFeatureIntro) === true);
 
             // The same release again: the sheet stays away.
             let again = createTemporaryObject(navigationComponent, host);

@@ -301,8 +301,6 @@ TEST_F(SettingsControllerTest, AddressesThatCannotReceiveMail)
     m_controller.setSupportEmail(QStringLiteral("support@ostrel.example"));
     m_controller.setUrlOpener(nullptr);
     m_controller.sendBugReport();
-    m_controller.setUrlOpener(&m_controller); // not an opener
-    m_controller.sendBugReport();
     EXPECT_EQ(m_opener.opened().size(), 2);
 }
 

@@ -39,7 +39,7 @@ Item {
             "tree_nuts", "mollusks", "mustard", "crustaceans"]
 
         function productWithCode(code) {
-            const entries = Services.productViewModel.scannedProducts;
+            const entries = InfoServices.productViewModel.scannedProducts;
             for (let i = 0; i < entries.length; ++i) {
                 if (entries[i].products && entries[i].products.code === code)
                     return entries[i].products;
@@ -70,16 +70,16 @@ Item {
         }
 
         function stored() {
-            return Services.settings.value(SettingsKeys.selectedAllergies, []);
+            return InfoServices.settings.value(SettingsKeys.selectedAllergies, []);
         }
 
         function init() {
-            Services.settings.remove(SettingsKeys.selectedAllergies);
+            InfoServices.settings.remove(SettingsKeys.selectedAllergies);
         }
 
         function cleanup() {
             stack.clear(StackView.Immediate);
-            Services.settings.remove(SettingsKeys.selectedAllergies);
+            InfoServices.settings.remove(SettingsKeys.selectedAllergies);
         }
 
         function test_everyGroupHasACard() {

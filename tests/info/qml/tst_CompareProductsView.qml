@@ -23,6 +23,12 @@ Item {
         CompareProductsView {}
     }
 
+    SignalSpy {
+        id: scanRequestSpy
+
+        signalName: "scanRequested"
+    }
+
     TestCase {
         name: "CompareProductsView"
         when: windowShown
@@ -56,7 +62,7 @@ Item {
 
         // The history's products, newest first, as the grid shows them.
         function newestFirst() {
-            const entries = Services.productViewModel.scannedProducts;
+            const entries = InfoServices.productViewModel.scannedProducts;
             const products = [];
             for (let i = entries.length - 1; i >= 0; --i) {
                 if (entries[i].products)
@@ -66,14 +72,14 @@ Item {
         }
 
         function picked() {
-            return Services.productViewModel.selectedProductsForComparison;
+            return InfoServices.productViewModel.selectedProductsForComparison;
         }
 
         function cleanup() {
             tryCompare(stack, "busy", false);
             stack.clear(StackView.Immediate);
-            Services.productViewModel.selectedProductsForComparison = [];
-            Services.productViewModel.selectedColor = "Black";
+            InfoServices.productViewModel.selectedProductsForComparison = [];
+            InfoServices.productViewModel.selectedColor = "Black";
         }
 
         function test_gridShowsTheHistoryNewestFirst() {
@@ -138,7 +144,7 @@ Item {
         function test_badgePageListsBothAndClears() {
             const page = open();
             const products = newestFirst();
-            Services.productViewModel.selectedProductsForComparison = [products[0], products[1]];
+            InfoServices.productViewModel.selectedProductsForComparison = [products[0], products[1]];
             const grid = findChild(page, "compareGrid");
             grid.positionViewAtEnd();
             tryVerify(() => shown(findChild(page, "compareLink")));
@@ -164,15 +170,19 @@ Item {
             tryVerify(() => findChild(badges, "badgeCard_0") === null);
         }
 
-        function test_emptyStateSwitchesToTheScanTab() {
+        function test_emptyStateAsksForTheScanTabOnEveryTap() {
             // Without a view model there is no history to show.
-            const page = open({ productViewModel: null, selectedTab: 2 });
+            const page = open({ productViewModel: null });
             verify(shown(findChild(page, "compareEmptyState")));
             verify(!shown(findChild(page, "compareGrid")));
             verify(shown(findChild(page, "emptyBoxImage")));
             compare(findChild(page, "emptyTitle").text, "No scans yet");
+            scanRequestSpy.clear();
+            scanRequestSpy.target = page;
+            // Every tap asks again; which tab scans is the tab view's business.
             mouseClick(findChild(page, "scanGetStartedButton"));
-            compare(page.selectedTab, 1);
+            mouseClick(findChild(page, "scanGetStartedButton"));
+            compare(scanRequestSpy.count, 2);
         }
 
         function test_textColourFollowsTheTheme_data() {
@@ -187,7 +197,7 @@ Item {
 
         function test_textColourFollowsTheTheme(data) {
             const page = open();
-            Services.productViewModel.selectedColor = data.tag;
+            InfoServices.productViewModel.selectedColor = data.tag;
             compare(String(findChild(tile(page, 0), "tileName").color), data.color);
         }
     }

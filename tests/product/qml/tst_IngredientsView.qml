@@ -22,7 +22,7 @@ Item {
                 id: block
 
                 width: parent.width
-                productViewModel: Services.productViewModel
+                productViewModel: ProductServices.productViewModel
             }
             Rectangle {
                 objectName: "nextSection"
@@ -45,7 +45,7 @@ Item {
         when: windowShown
 
         function productWithCode(code) {
-            const entries = Services.productViewModel.scannedProducts;
+            const entries = ProductServices.productViewModel.scannedProducts;
             for (let i = 0; i < entries.length; ++i) {
                 if (entries[i].products && entries[i].products.code === code)
                     return entries[i].products;
@@ -75,7 +75,7 @@ Item {
         }
 
         function cleanup() {
-            Services.productViewModel.selectedColor = "Black";
+            ProductServices.productViewModel.selectedColor = "Black";
         }
 
         function test_markupInTheDataShowsLiterally() {
@@ -133,10 +133,10 @@ Item {
 
         function test_textsFollowTheTheme() {
             const column = createTemporaryObject(blockComponent, host, { ingredients: "milk, sugar" });
-            Services.productViewModel.selectedColor = "Black";
+            ProductServices.productViewModel.selectedColor = "Black";
             compare(findChild(column.block, "runningText").color.toString(), "#ffffff");
             compare(findChild(column.block, "chipText").color.toString(), "#ffffff");
-            Services.productViewModel.selectedColor = "White";
+            ProductServices.productViewModel.selectedColor = "White";
             compare(findChild(column.block, "runningText").color.toString(), "#000000");
         }
     }

@@ -22,7 +22,7 @@ Item {
                 id: card
 
                 width: parent.width
-                productViewModel: Services.productViewModel
+                productViewModel: ProductServices.productViewModel
             }
             Rectangle {
                 objectName: "nextSection"
@@ -37,7 +37,7 @@ Item {
         when: windowShown
 
         function productWithCode(code) {
-            const entries = Services.productViewModel.scannedProducts;
+            const entries = ProductServices.productViewModel.scannedProducts;
             for (let i = 0; i < entries.length; ++i) {
                 if (entries[i].products && entries[i].products.code === code)
                     return entries[i].products;
@@ -50,7 +50,7 @@ Item {
         }
 
         function cleanup() {
-            Services.productViewModel.selectedColor = "Black";
+            ProductServices.productViewModel.selectedColor = "Black";
         }
 
         function test_tilesShowTheStoredValues() {
@@ -120,7 +120,7 @@ Item {
 
         function test_textsFollowTheTheme(data) {
             const column = createTemporaryObject(cardComponent, host, { product: productWithCode("8001234567895") });
-            Services.productViewModel.selectedColor = data.tag;
+            ProductServices.productViewModel.selectedColor = data.tag;
             compare(tileValue(column.card, "sugar").color.toString(), data.text);
             compare(findChild(column.card, "positiveHeading").color.toString(), data.text);
             compare(findChild(findChild(column.card, "additiveRow_0"), "additiveText").color.toString(), data.text);

@@ -34,7 +34,7 @@ Item {
         when: windowShown
 
         function productWithCode(code) {
-            const entries = Services.productViewModel.scannedProducts;
+            const entries = ProductServices.productViewModel.scannedProducts;
             for (let i = 0; i < entries.length; ++i) {
                 if (entries[i].products && entries[i].products.code === code)
                     return entries[i].products;
@@ -59,8 +59,8 @@ Item {
         }
 
         function cleanup() {
-            Services.settings.setValue(SettingsKeys.savedProductIdentifiers, "[]");
-            Services.productViewModel.selectedColor = "Black";
+            ProductServices.settings.setValue(SettingsKeys.savedProductIdentifiers, "[]");
+            ProductServices.productViewModel.selectedColor = "Black";
         }
 
         function test_sectionsFollowTheProduct_data() {
@@ -157,18 +157,18 @@ Item {
             const page = open("4006040008703");
             const bookmark = findChild(page, "bookmarkButton");
             mouseClick(bookmark);
-            compare(Services.settings.value(SettingsKeys.savedProductIdentifiers, ""), "[\"barcode:4006040008703\"]");
+            compare(ProductServices.settings.value(SettingsKeys.savedProductIdentifiers, ""), "[\"barcode:4006040008703\"]");
             compare(bookmark.Accessible.name, "Remove from shopping list");
             mouseClick(bookmark);
-            compare(Services.settings.value(SettingsKeys.savedProductIdentifiers, ""), "[]");
+            compare(ProductServices.settings.value(SettingsKeys.savedProductIdentifiers, ""), "[]");
         }
 
         function test_shareSendsTheWindow() {
             const page = open("4006040008703");
-            const before = Services.shareTarget.count;
+            const before = ProductServices.shareTarget.count;
             mouseClick(findChild(page, "shareButton"));
-            compare(Services.shareTarget.count, before + 1);
-            verify(Services.shareTarget.lastSize.width >= host.width);
+            compare(ProductServices.shareTarget.count, before + 1);
+            verify(ProductServices.shareTarget.lastSize.width >= host.width);
             // The user is told where the picture went.
             tryCompare(findChild(page, "shareNotice"), "text", "Shared picture " + (before + 1));
             tryVerify(() => findChild(page, "shareNoticeBox").visible);

@@ -14,7 +14,7 @@ Item {
 
         SupplyChainView {
             width: 350
-            productViewModel: Services.productViewModel
+            productViewModel: ProductServices.productViewModel
         }
     }
 
@@ -23,7 +23,7 @@ Item {
         when: windowShown
 
         function productWithCode(code) {
-            const entries = Services.productViewModel.scannedProducts;
+            const entries = ProductServices.productViewModel.scannedProducts;
             for (let i = 0; i < entries.length; ++i) {
                 if (entries[i].products && entries[i].products.code === code)
                     return entries[i].products;
@@ -53,7 +53,7 @@ Item {
         }
 
         function cleanup() {
-            Services.productViewModel.selectedColor = "Black";
+            ProductServices.productViewModel.selectedColor = "Black";
         }
 
         function test_stepsWithAValue_data() {
@@ -105,9 +105,9 @@ Item {
 
         function test_headingFollowsTheThemesTextColour() {
             const card = cardFor("4006040008703");
-            Services.productViewModel.selectedColor = "Yellow";
+            ProductServices.productViewModel.selectedColor = "Yellow";
             compare(findChild(card, "supplyChainHeading").color.toString(), "#000000");
-            Services.productViewModel.selectedColor = "Black";
+            ProductServices.productViewModel.selectedColor = "Black";
             compare(findChild(card, "supplyChainHeading").color.toString(), "#ffffff");
         }
     }

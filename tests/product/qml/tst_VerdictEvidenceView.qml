@@ -24,7 +24,7 @@ Item {
         when: windowShown
 
         function productWithCode(code) {
-            const entries = Services.productViewModel.scannedProducts;
+            const entries = ProductServices.productViewModel.scannedProducts;
             for (let i = 0; i < entries.length; ++i) {
                 if (entries[i].products && entries[i].products.code === code)
                     return entries[i].products;
@@ -46,8 +46,8 @@ Item {
         }
 
         function cleanup() {
-            Services.settings.remove("avoidanceProfileAvoidAlcohol");
-            Services.productViewModel.selectedColor = "Black";
+            ProductServices.settings.remove("avoidanceProfileAvoidAlcohol");
+            ProductServices.productViewModel.selectedColor = "Black";
         }
 
         function test_nonVeganProductShowsReasonsThenWarnings() {
@@ -83,7 +83,7 @@ Item {
 
         function test_avoidanceMatchesAndTheme() {
             const card = createTemporaryObject(cardComponent, host, { product: productWithCode("8001234567895") });
-            Services.settings.setValue("avoidanceProfileAvoidAlcohol", true);
+            ProductServices.settings.setValue("avoidanceProfileAvoidAlcohol", true);
             tryVerify(() => findChild(card, "avoidanceRow_alcohol") !== null);
             const row = findChild(card, "avoidanceRow_alcohol");
             compare(findChild(row, "severitySymbol").name, "xmark.octagon.fill");
@@ -93,7 +93,7 @@ Item {
 
             const background = findChild(card, "cardBackground");
             fuzzyCompare(background.color.a, 0.92, 0.005);
-            Services.productViewModel.selectedColor = "White";
+            ProductServices.productViewModel.selectedColor = "White";
             fuzzyCompare(background.color.a, 0.96, 0.005);
         }
     }

@@ -1,6 +1,7 @@
 #include "FixtureServices.h"
 
 #include "report/ReportSender.h"
+#include "report/ReportServices.h"
 
 #include <QQmlEngine>
 
@@ -74,17 +75,19 @@ private:
 
 void ostrelQmlTestSetup(QQmlEngine *engine)
 {
-    ostrel::test::FixtureServices &services = ostrel::test::FixtureServices::install(engine);
-    static RecordingReportSender *sender = nullptr;
-    if (!sender) {
-        // Both live for the whole run, as the services do.
-        sender = new RecordingReportSender(true);
+    ostrel::test::FixtureServices::install(engine);
+    static ostrel::ReportServices *reportServices = nullptr;
+    if (!reportServices) {
+        // All live for the whole run, as the services do.
+        auto *sender = new RecordingReportSender(true);
         auto *unconfigured = new RecordingReportSender(false);
         // Test-only types: the test executable has no QML module of its own to declare them in.
         qmlRegisterSingletonInstance("Ostrel.ReportTest", 1, 0, "ReportTestSender", sender);
         qmlRegisterSingletonInstance("Ostrel.ReportTest", 1, 0, "ReportTestUnconfiguredSender", unconfigured);
+        reportServices = new ostrel::ReportServices(sender);
     }
-    services.services.setReportSender(sender);
+    // Every flow sends through the recording sender, in place of the fixture's none.
+    ostrel::ReportServices::install(reportServices);
 }
 
 #include "ReportQmlTestSetup.moc"

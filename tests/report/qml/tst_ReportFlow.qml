@@ -20,27 +20,12 @@ Item {
         anchors.fill: parent
     }
 
-    Component {
-        id: flowComponent
-
-        ReportFlow {}
-    }
-
+    // The flow sends through ReportTestSender, which the set-up installs as the report library's sender.
     Component {
         id: detailPage
 
         ProductDetailView {
-            reportFlow: flowComponent
-            reportSender: ReportTestSender
-        }
-    }
-
-    Component {
-        id: detailNotSetUp
-
-        ProductDetailView {
-            reportFlow: flowComponent
-            reportSender: ReportTestUnconfiguredSender
+            reportFlow: "qrc:/qt/qml/Ostrel/Report/ReportFlow.qml"
         }
     }
 
@@ -48,7 +33,7 @@ Item {
         id: detailWithoutFlow
 
         ProductDetailView {
-            reportFlow: null
+            reportFlow: ""
         }
     }
 
@@ -57,7 +42,7 @@ Item {
         when: windowShown
 
         function productWithCode(code) {
-            const entries = Services.productViewModel.scannedProducts;
+            const entries = ProductServices.productViewModel.scannedProducts;
             for (let i = 0; i < entries.length; ++i) {
                 if (entries[i].products && entries[i].products.code === code)
                     return entries[i].products;
@@ -98,14 +83,14 @@ Item {
         }
 
         function init() {
-            Services.settings.setValue(SettingsKeys.hasSeenReportFeatureIntro, true);
+            ProductServices.settings.setValue(SettingsKeys.hasSeenReportFeatureIntro, true);
             ReportTestSender.reset();
             ReportTestUnconfiguredSender.reset();
         }
 
         function cleanup() {
             stack.clear(StackView.Immediate);
-            Services.settings.setValue(SettingsKeys.hasSeenReportFeatureIntro, true);
+            ProductServices.settings.setValue(SettingsKeys.hasSeenReportFeatureIntro, true);
         }
 
         function test_submittedReportIsThankedAndTheFormStartsOver() {
@@ -192,9 +177,11 @@ Item {
         // A build without a report chat: the form explains it and cannot be submitted, and the introduction does
         // not advertise reports.
         function test_unconfiguredBuildExplainsAndOffersNoSending() {
-            Services.settings.setValue(SettingsKeys.hasSeenReportFeatureIntro, false);
-            const page = open(detailNotSetUp);
+            ProductServices.settings.setValue(SettingsKeys.hasSeenReportFeatureIntro, false);
+            const page = open();
             const flow = flowOf(page);
+            // A build without a destination for reports.
+            flow.reportSender = ReportTestUnconfiguredSender;
             compare(flow.controller.canSend, false);
             tryCompare(page.controller, "showsReportIntroduction", true, 3000);
             compare(flow.introductionSheet.visible, false);
@@ -244,7 +231,7 @@ Item {
         }
 
         function test_introductionComesOnceAfterTheScreen() {
-            Services.settings.setValue(SettingsKeys.hasSeenReportFeatureIntro, false);
+            ProductServices.settings.setValue(SettingsKeys.hasSeenReportFeatureIntro, false);
             const page = open();
             const flow = flowOf(page);
             compare(flow.introductionSheet.visible, false);
@@ -253,7 +240,7 @@ Item {
             verify(introduction);
             mouseClick(findChild(introduction, "whatsNewGotItButton"));
             tryCompare(flow.introductionSheet, "visible", false);
-            compare(Services.settings.value(SettingsKeys.hasSeenReportFeatureIntro), true);
+            compare(ProductServices.settings.value(SettingsKeys.hasSeenReportFeatureIntro), true);
         }
 
         function test_screenWithoutAFlowStillWorks() {

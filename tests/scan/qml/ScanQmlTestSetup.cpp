@@ -33,15 +33,15 @@ public:
 
 void ostrelQmlTestSetup(QQmlEngine *engine)
 {
-    ostrel::test::FixtureServices &services = ostrel::test::FixtureServices::install(engine);
+    // No camera in tests: the fixture's scanners have a simulated one, which delivers no frames and never opens a
+    // device.
+    ostrel::test::FixtureServices::install(engine);
     static IngredientScanTestHelper *ingredientScan = nullptr;
     if (!ingredientScan) {
         ingredientScan = new IngredientScanTestHelper; // lives for the whole run, as the services do
         // A test-only type: the test executable has no QML module of its own to declare it in.
         qmlRegisterSingletonInstance("Ostrel.ScanTest", 1, 0, "IngredientScanTest", ingredientScan);
     }
-    // No camera in tests: a simulated one delivers no frames and never opens a device.
-    services.services.setCameraSource(QStringLiteral("simulated"));
 }
 
 #include "ScanQmlTestSetup.moc"

@@ -40,6 +40,12 @@ Item {
         signalName: "cancel"
     }
 
+    SignalSpy {
+        id: ingredientScanSpy
+
+        signalName: "ingredientScanRequested"
+    }
+
     TestCase {
         id: testCase
 
@@ -50,7 +56,7 @@ Item {
         when: windowShown
 
         function entryIds() {
-            return Services.productViewModel.scannedProducts.map(entry => entry.id);
+            return ScanServices.productViewModel.scannedProducts.map(entry => entry.id);
         }
 
         function initTestCase() {
@@ -59,17 +65,17 @@ Item {
 
         // Lookups of stored codes add history entries; later test files expect the fixture history.
         function cleanupTestCase() {
-            const entries = Services.productViewModel.scannedProducts;
+            const entries = ScanServices.productViewModel.scannedProducts;
             const added = [];
             for (let i = 0; i < entries.length; ++i) {
                 if (storedIds.indexOf(entries[i].id) < 0)
                     added.push(i);
             }
-            Services.productViewModel.deleteProducts(added);
+            ScanServices.productViewModel.deleteProducts(added);
         }
 
         function init() {
-            Services.productViewModel.showingPopup = false;
+            ScanServices.productViewModel.showingPopup = false;
             stack.clear(StackView.Immediate);
             page = stack.push(scanPage, {}, StackView.Immediate);
             verify(page);
@@ -83,7 +89,7 @@ Item {
             page.controller.closeIngredientFallback();
             tryCompare(scanner, "visible", false);
             tryCompare(findChild(page, "fallbackCover"), "visible", false);
-            Services.productViewModel.showingPopup = false;
+            ScanServices.productViewModel.showingPopup = false;
             stack.clear(StackView.Immediate);
             page = null;
         }
@@ -108,7 +114,7 @@ Item {
             tryCompare(page.controller, "showingScanner", false, 3000);
             tryCompare(scanner, "visible", false);
             verify(!sheet.camera.active, "the camera stops with the sheet");
-            tryCompare(Services.productViewModel, "showingPopup", true);
+            tryCompare(ScanServices.productViewModel, "showingPopup", true);
             verify(findChild(page, "scanPopup").visible);
             shownPopupCard();
             compare(page.controller.showingLoadingView, false);
@@ -122,7 +128,7 @@ Item {
             keyClick(Qt.Key_Escape);
             compare(page.controller.showingScanner, false);
             tryCompare(scanner, "visible", false);
-            compare(Services.productViewModel.showingPopup, false);
+            compare(ScanServices.productViewModel.showingPopup, false);
         }
 
         function test_theCloseButtonClosesTheScanner() {
@@ -159,11 +165,11 @@ Item {
         }
 
         function test_popupCloses(data) {
-            Services.productViewModel.showingPopup = true;
+            ScanServices.productViewModel.showingPopup = true;
             const card = shownPopupCard();
             // A tap on the card outside its buttons does nothing.
             mouseClick(findChild(page, "popupTitle"));
-            compare(Services.productViewModel.showingPopup, true);
+            compare(ScanServices.productViewModel.showingPopup, true);
             if (data.target === "") {
                 keyClick(Qt.Key_Escape);
             } else {
@@ -173,18 +179,20 @@ Item {
                 else
                     mouseClick(target, data.x, data.y);
             }
-            compare(Services.productViewModel.showingPopup, false);
+            compare(ScanServices.productViewModel.showingPopup, false);
             tryCompare(findChild(page, "scanPopup"), "visible", false);
-            compare(page.selectedTab, 1);
             compare(page.controller.showingIngredientFallback, false);
         }
 
         function test_popupOffersTheIngredientScanInACover() {
-            Services.productViewModel.showingPopup = true;
+            ScanServices.productViewModel.showingPopup = true;
+            ingredientScanSpy.clear();
+            ingredientScanSpy.target = findChild(page, "scanPopup");
             shownPopupCard();
             mouseClick(findChild(page, "popupTryIngredientScan"));
-            compare(Services.productViewModel.showingPopup, false);
-            compare(page.selectedTab, 1, "the tab's own action, not the ingredient-scan tab");
+            compare(ScanServices.productViewModel.showingPopup, false);
+            // The pop-up asks its host, and the tab answers with a cover of its own, not another tab.
+            compare(ingredientScanSpy.count, 1);
             const cover = findChild(page, "fallbackCover");
             tryCompare(cover, "opened", true);
             const cameraView = findChild(cover.contentItem, "cameraView");
@@ -197,7 +205,7 @@ Item {
             compare(page.controller.showingIngredientFallback, false);
             tryCompare(cover, "visible", false);
             verify(!cameraView.active);
-            compare(Services.productViewModel.showingPopup, false);
+            compare(ScanServices.productViewModel.showingPopup, false);
             compare(stack.depth, 1);
         }
 
@@ -238,7 +246,7 @@ Item {
             wait(100);
             compare(stack.depth, 1);
             tryCompare(overlay, "visible", false);
-            compare(Services.productViewModel.showingPopup, false);
+            compare(ScanServices.productViewModel.showingPopup, false);
         }
 
         function test_aStoredCodeOpensItsDetailScreen() {

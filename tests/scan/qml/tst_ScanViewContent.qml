@@ -73,7 +73,7 @@ Item {
         }
 
         function entriesWithProduct() {
-            return Services.productViewModel.scannedProducts.filter(e => e.products !== null);
+            return ScanServices.productViewModel.scannedProducts.filter(e => e.products !== null);
         }
 
         function openMenu(view, card) {
@@ -169,11 +169,11 @@ Item {
             const card = cardOf(view, code);
             verify(card, "no card for " + code);
             const entry = card.entry;
-            const before = Services.productViewModel.scannedProducts.length;
+            const before = ScanServices.productViewModel.scannedProducts.length;
             openMenu(view, card);
             mouseClick(findChild(view, "deleteItem"));
-            tryCompare(Services.productViewModel.scannedProducts, "length", before - 1);
-            verify(Services.productViewModel.scannedProducts.indexOf(entry) < 0);
+            tryCompare(ScanServices.productViewModel.scannedProducts, "length", before - 1);
+            verify(ScanServices.productViewModel.scannedProducts.indexOf(entry) < 0);
             const list = findChild(view, "historyList");
             compare(list.count, entriesWithProduct().length);
             tryVerify(() => madeCards(view).every(c => c.entry !== entry || c.opacity < 1));

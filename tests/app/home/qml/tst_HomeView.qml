@@ -41,7 +41,7 @@ Item {
         }
 
         function runCount() {
-            return Services.settings.value(SettingsKeys.runCount, 0);
+            return AppServices.settings.value(SettingsKeys.runCount, 0);
         }
 
         function open(shown) {
@@ -51,12 +51,12 @@ Item {
         }
 
         function cleanup() {
-            Services.settings.remove(SettingsKeys.runCount);
-            Services.productViewModel.selectedColor = "Black";
+            AppServices.settings.remove(SettingsKeys.runCount);
+            AppServices.productViewModel.selectedColor = "Black";
         }
 
         function test_eachShowingIsOneVisit() {
-            Services.settings.setValue(SettingsKeys.runCount, 3);
+            AppServices.settings.setValue(SettingsKeys.runCount, 3);
             const home = open(false);
             compare(runCount(), 3, "made hidden: no visit");
             home.shown = true;
@@ -72,13 +72,13 @@ Item {
         }
 
         function test_tenthVisitAsksForAReview() {
-            const requests = Services.reviewRequester.count;
-            Services.settings.setValue(SettingsKeys.runCount, 8);
+            const requests = AppServices.reviewRequester.count;
+            AppServices.settings.setValue(SettingsKeys.runCount, 8);
             const home = open(true);
-            compare(Services.reviewRequester.count, requests);
+            compare(AppServices.reviewRequester.count, requests);
             home.shown = false;
             home.shown = true;
-            compare(Services.reviewRequester.count, requests + 1);
+            compare(AppServices.reviewRequester.count, requests + 1);
             compare(runCount(), 0);
         }
 
@@ -130,7 +130,7 @@ Item {
                 { theme: "Black", text: "#ffffff", ring: BlurBackground.UltraThin, fact: BlurBackground.UltraThin },
             ];
             for (const row of rows) {
-                Services.productViewModel.selectedColor = row.theme;
+                AppServices.productViewModel.selectedColor = row.theme;
                 compare(String(title.color), row.text, row.theme);
                 compare(String(find(home, "factText").color), row.text, row.theme);
                 compare(String(find(find(home, "veganCard"), "ringPercent").color), row.text, row.theme);

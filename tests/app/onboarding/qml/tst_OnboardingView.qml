@@ -90,7 +90,7 @@ Item {
         }
 
         function init() {
-            Services.settings.remove(completedKey);
+            AppServices.settings.remove(completedKey);
         }
 
         function test_firstPageComesInWithItsAnimation() {
@@ -159,10 +159,10 @@ Item {
             compare(find(view, "onboardingNextLabel").text, qsTrId("finish_btn"));
             compare(find(view, "onboardingNextSymbol").name, "checkmark");
             tryCompare(next, "width", 200);
-            verify(!Services.settings.value(completedKey, false));
+            verify(!AppServices.settings.value(completedKey, false));
 
             mouseClick(next);
-            verify(Services.settings.value(completedKey, false));
+            verify(AppServices.settings.value(completedKey, false));
             compare(view.controller.currentPageIndex, 2);
             // The press springs back.
             tryCompare(view.controller, "isAnimating", false);

@@ -58,9 +58,9 @@ Item {
 
         function init() {
             for (const key of host.avoidanceKeys)
-                Services.settings.remove(key);
-            Services.settings.remove(SettingsKeys.selectedAllergies);
-            Services.productViewModel.selectedColor = "Black";
+                AppServices.settings.remove(key);
+            AppServices.settings.remove(SettingsKeys.selectedAllergies);
+            AppServices.productViewModel.selectedColor = "Black";
             test.view = createTemporaryObject(settingsPage, host);
             verify(test.view);
             waitForRendering(test.view);
@@ -83,16 +83,16 @@ Item {
                 const toggle = child("avoidanceSwitch_" + key);
                 compare(toggle.checked, false, key);
                 tap("avoidanceSwitch_" + key);
-                compare(Services.settings.value(key, false), true, key);
+                compare(AppServices.settings.value(key, false), true, key);
                 compare(toggle.checked, true, key);
                 mouseClick(toggle);
-                compare(Services.settings.value(key, true), false, key);
+                compare(AppServices.settings.value(key, true), false, key);
                 compare(toggle.checked, false, key);
             }
             // Written elsewhere: the switch redraws.
-            Services.settings.setValue("avoidanceProfileAvoidGMO", true);
+            AppServices.settings.setValue("avoidanceProfileAvoidGMO", true);
             compare(child("avoidanceSwitch_avoidanceProfileAvoidGMO").checked, true);
-            Services.settings.remove("avoidanceProfileAvoidGMO");
+            AppServices.settings.remove("avoidanceProfileAvoidGMO");
             compare(child("avoidanceSwitch_avoidanceProfileAvoidGMO").checked, false);
         }
 
@@ -100,7 +100,7 @@ Item {
             const themes = ["White", "Blue", "Purple", "Yellow", "Black"];
             for (const chosen of themes) {
                 tap("swatch_" + chosen);
-                compare(Services.productViewModel.selectedColor, chosen);
+                compare(AppServices.productViewModel.selectedColor, chosen);
                 let marked = 0;
                 for (const theme of themes) {
                     const mark = findChild(child("swatch_" + theme), "swatchCheckmark");
@@ -146,21 +146,21 @@ Item {
                 verify(card, pick);
                 tryCompare(allergies.controller, "showingRows", true);
                 tryVerify(() => card.opacity > 0.99, 5000);
-                const chosen = Services.settings.value(SettingsKeys.selectedAllergies, []).length;
+                const chosen = AppServices.settings.value(SettingsKeys.selectedAllergies, []).length;
                 mouseClick(card);
-                compare(Services.settings.value(SettingsKeys.selectedAllergies, []).length, chosen + 1);
-                compare(Object.keys(Services.productViewModel.detectedAllergies).length, 0);
+                compare(AppServices.settings.value(SettingsKeys.selectedAllergies, []).length, chosen + 1);
+                compare(Object.keys(AppServices.productViewModel.detectedAllergies).length, 0);
 
                 mouseClick(findChild(sheet.contentObject, button));
                 compare(test.view.controller.showingAllergyView, false);
                 tryCompare(sheet, "visible", false);
             }
             // Both choices were kept, whichever button closed the sheet.
-            compare(Services.settings.value(SettingsKeys.selectedAllergies, []).length, 2);
+            compare(AppServices.settings.value(SettingsKeys.selectedAllergies, []).length, 2);
         }
 
         function test_feedbackRowsOpenMails() {
-            const opener = Services.urlOpener;
+            const opener = AppServices.urlOpener;
             const before = opener.opened.length;
             tap("reportBugRow");
             tap("giveFeedbackRow");
