@@ -1,11 +1,13 @@
 #include "platform/Theme.h"
 
+#include <QFontMetricsF>
 #include <QHash>
 #include <QLoggingCategory>
 #include <QMutex>
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ostrel {
 
@@ -126,6 +128,49 @@ QFont Theme::withWeight(const QFont &base, int weight) const
     QFont result = base;
     result.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 1, 1000)));
     return result;
+}
+
+qreal Theme::pixelSizeFittingWords(const QString &text, const QFont &font, qreal width, qreal minimumPixelSize)
+{
+    const qreal largest = font.pixelSize() > 0 ? font.pixelSize() : QFontMetricsF(font).height();
+    const qreal smallest = std::min(largest, std::max(1.0, minimumPixelSize));
+    if (width <= 0 || text.isEmpty())
+        return largest;
+
+    const auto widestWord = [&text](const QFont &measured) {
+        const QFontMetricsF metrics(measured);
+        qreal widest = 0;
+        qsizetype start = 0;
+        for (qsizetype i = 0; i <= text.size(); ++i) {
+            if (i < text.size() && !text.at(i).isSpace())
+                continue;
+            if (i > start)
+                widest = std::max(widest, metrics.horizontalAdvance(text.mid(start, i - start)));
+            start = i + 1;
+        }
+        return widest;
+    };
+
+    QFont measured = font;
+    measured.setPixelSize(static_cast<int>(largest));
+    const qreal widest = widestWord(measured);
+    if (widest <= width)
+        return largest;
+    // Advances grow almost in proportion to the size; hinting can round a step either way, so the guess is
+    // checked and lowered until the word really fits.
+    int size = static_cast<int>(std::floor(largest * width / widest));
+    while (size > smallest) {
+        measured.setPixelSize(size);
+        if (widestWord(measured) <= width)
+            return size;
+        --size;
+    }
+    return smallest;
+}
+
+qreal Theme::fittingWordsPixelSize(const QString &text, const QFont &font, qreal width, qreal minimumPixelSize) const
+{
+    return pixelSizeFittingWords(text, font, width, minimumPixelSize);
 }
 
 } // namespace ostrel

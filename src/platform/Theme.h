@@ -181,6 +181,17 @@ public:
 
     /// `base` with another weight, for text styles used "at bold weight" or "semibold".
     Q_INVOKABLE QFont withWeight(const QFont &base, int weight) const;
+
+    /// The largest pixel size, at most `font`'s own, at which every word of `text` fits `width` on a line of
+    /// its own, and never below `minimumPixelSize`. A large title wrapped into a narrow column otherwise
+    /// splits long words ("Haselnusscreme", "Vollmilchschokolade") in the middle; the title shrinks a little
+    /// instead, and only a word too long even at the smallest size is still broken.
+    [[nodiscard]] static qreal pixelSizeFittingWords(const QString &text, const QFont &font, qreal width,
+        qreal minimumPixelSize);
+
+    /// pixelSizeFittingWords() for QML.
+    Q_INVOKABLE qreal fittingWordsPixelSize(const QString &text, const QFont &font, qreal width,
+        qreal minimumPixelSize) const;
 };
 
 } // namespace ostrel

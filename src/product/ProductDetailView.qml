@@ -129,7 +129,8 @@ Item {
                         text: controller.nameIsPlaceholder ? qsTrId("product_no_name") : controller.productName
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
-                        font.pixelSize: Theme.title.pixelSize
+                        font.pixelSize: Theme.fittingWordsPixelSize(text, Theme.withWeight(Theme.title, Font.Bold),
+                            width, Theme.title3.pixelSize)
                         font.weight: Font.Bold
                         color: root.textColor
                     }
