@@ -64,7 +64,8 @@ public:
     /// Dairy, egg, meat, other animal and alcohol keywords whose words stand in `text` one after
     /// the other (case-insensitive; joined by blanks, hyphens or apostrophes), also inside the
     /// compound words of German, Dutch, Swedish and Finnish ("Vollmilchpulver" holds "Milch"), but
-    /// not where a plant phrase holds them ("cocoa butter", "lait de coco"). Each keyword as written
+    /// not where a plant phrase holds them ("cocoa butter", "lait de coco") nor where the label says
+    /// the product does not contain them ("sans lait", "no milk"). Each keyword as written
     /// in its table, once per table entry; cross-contact statements included.
     [[nodiscard]] QStringList findNonVeganIngredients(const QString &text) const;
     /// The same keywords with what the text says about each: whether it is of animal origin, an

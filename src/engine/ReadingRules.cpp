@@ -243,18 +243,12 @@ const QStringList &ReadingRules::plantPhrases()
         QStringLiteral("[*] vegetale"),
         QStringLiteral("[*] vegana"),
         QStringLiteral("[*] vegano"),
-        // Declared absent.
+        // Declared absent after the word ("milk-free"); the words that open such a statement are
+        // absenceOpenings().
         QStringLiteral("[*] free"),
-        QStringLiteral("free from [*]"),
-        QStringLiteral("free of [*]"),
-        QStringLiteral("sans [*]"),
-        QStringLiteral("without [*]"),
-        QStringLiteral("ohne [*]"),
-        QStringLiteral("sin [*]"),
-        QStringLiteral("senza [*]"),
-        QStringLiteral("zonder [*]"),
-        QStringLiteral("utan [*]"),
         QStringLiteral("[*] frei"),
+        QStringLiteral("[*] vrij"),
+        QStringLiteral("[*] fri"),
         // Plants and words of another sense.
         QStringLiteral("[kidney] bean"),
         QStringLiteral("[kidney] beans"),
@@ -375,6 +369,58 @@ const QStringList &ReadingRules::crossContactOpenings()
         QStringLiteral("μπορεί να περιέχει"),
         QStringLiteral("ίχνη"),
         QStringLiteral("قد يحتوي"),
+    };
+    return list;
+}
+
+const QStringList &ReadingRules::absenceOpenings()
+{
+    static const QStringList list = {
+        // English
+        QStringLiteral("no"),
+        QStringLiteral("nor"),
+        QStringLiteral("without"),
+        QStringLiteral("free from"),
+        QStringLiteral("free of"),
+        QStringLiteral("not contain"),
+        // French: "ne contient ni lait ni soja", "ne contient pas de graisses animales"
+        QStringLiteral("sans"),
+        QStringLiteral("ni"),
+        QStringLiteral("contient pas"),
+        QStringLiteral("contiennent pas"),
+        QStringLiteral("exempt de"),
+        QStringLiteral("exempte de"),
+        QStringLiteral("exempt d"),
+        QStringLiteral("exempte d"),
+        // German
+        QStringLiteral("ohne"),
+        QStringLiteral("kein"),
+        QStringLiteral("keine"),
+        QStringLiteral("keinen"),
+        QStringLiteral("frei von"),
+        // Dutch
+        QStringLiteral("zonder"),
+        QStringLiteral("geen"),
+        QStringLiteral("vrij van"),
+        // Spanish ("no contiene" opens at "no")
+        QStringLiteral("sin"),
+        QStringLiteral("libre de"),
+        QStringLiteral("libres de"),
+        // Italian
+        QStringLiteral("senza"),
+        QStringLiteral("non contiene"),
+        QStringLiteral("privo di"),
+        QStringLiteral("priva di"),
+        // Swedish
+        QStringLiteral("utan"),
+        QStringLiteral("ingen"),
+        QStringLiteral("inga"),
+        QStringLiteral("fri från"),
+        // Polish, Greek, Arabic
+        QStringLiteral("bez"),
+        QStringLiteral("χωρίς"),
+        QStringLiteral("بدون"),
+        QStringLiteral("خالي من"),
     };
     return list;
 }

@@ -177,6 +177,64 @@ TEST(IngredientReading, LeavesPlantWordsThatLookLikeDairyOrMeat)
     });
 }
 
+TEST(IngredientReading, ReadsWhatALabelSaysItDoesNotContainAsNoFinding)
+{
+    expectReadings({
+        // 7394376615962, 7394376616419: oat drinks.
+        {"ne contient ni", "sel marin, acidifiant: acide citrique. * Issus de l'agriculture biologique. Ne contient "
+                           "ni de lait ni de soja.",
+         Status::vegan, {}, {}, {"lait"}},
+        {"ne contient ni", "de purée de mangue. Ne contient ni lait ni de soja.", Status::vegan, {}, {}, {"lait"}},
+        // 8693730000161
+        {"ne contient pas", "poudres à lever: E450, E500, dextrose, farine de riz. Ce paquet ne contient pas de "
+                            "graisses animales. A conserver au réfrigérateur",
+         Status::vegan, {}, {}, {"graisses animales"}},
+        // 8480017086198
+        {"no ... o", "Contiene soja. (Nota del redactor: al especificar el producto que contiene soja y no huevos o "
+                     "girasol, se supone que es lecitina de soja.)",
+         Status::vegan, {}, {}, {"huevos"}},
+        // 0887456164124, 0713210010669
+        {"sans", "conservateur (sorbate de pptassium) et édulcorant (sucralose). Allergènes'. Sans gluten. sans "
+                 "lactose.",
+         Status::vegan, {}, {}, {"lactose"}},
+        {"dairy free", "sugar, expeller pressed canola oil, dairy free chocolate chips (chocolate liquor, cocoa "
+                       "butter, soy lecithin, sugar)",
+         Status::vegan, {}, {}, {"dairy"}},
+        // 3282071488018, 8410748101013: what the label says is absent goes; the rest stays.
+        {"sans", "Oeufs pondus par des poules élevées en cage nourries avec des aliments sélectionnés et contrôlés "
+                 "(sans graisse animale)",
+         Status::nonVegan, {"oeufs"}, {}, {"graisse animale"}},
+        {"sin", "1 trozo de Jamón Serrano con hueso (10%) 1 pizca de Sal Marina 70 SIN Lactosa SIN Gluten SIN Huevo",
+         Status::nonVegan, {"jamón"}, {}, {"lactosa", "huevo"}},
+        // 7610553511507, 8710243964213: milk with its lactose removed is still milk.
+        {"exempt de", "Lait partiellement écrémé , exempt de lactose , UHT , homogéinéisé.", Status::nonVegan,
+         {"lait"}, {}, {"lactose"}},
+        {"lactose-vrij", "Melk, zout, zuursel (melk), stremsel, kleurstof annatto. Van nature lactose-vrij.",
+         Status::nonVegan, {"melk"}, {}, {"lactose"}},
+        // Traps. 4000445211562, 4000417102003: a lactose-free milk product is a milk product.
+        {"trap: sans lactose ... de lait", "Sucre, beurre de cacao, produit sans lactose séché de lait, pâte de cacao",
+         Status::nonVegan, {"lait"}, {}, {"lactose"}},
+        {"trap: laktosefrei", "Zucker, Kakaobutter, laktosefreies Trockenmilcherzeugnis, Kakaomasse", Status::nonVegan,
+         {"Milch"}, {}, {}},
+        // 0072036983848, 0851353005002, 0076840657940: free of fat, free to range, not hydrogenated.
+        {"trap: fat free milk", "Cultured pasteurized grade a organic fat free milk, organic sugar", Status::nonVegan,
+         {"milk"}, {}, {}},
+        {"trap: cage free eggs", "cane sugar, palm fruit oil, cage free eggs, vanilla, water", Status::nonVegan,
+         {"eggs"}, {}, {}},
+        {"trap: sin hidrogenar", "aceite de coco sin hidrogenar, manteca de cacao, leche descremada en polvo",
+         Status::nonVegan, {"leche"}, {}, {}},
+        // Fixtures: the other languages, and an absence that ends at its comma or where its word is a milk's.
+        {"languages", "Hafer, Wasser. Ohne Milch und Ei. Senza latte e uova. Sin leche ni huevo. Zonder melk. Utan "
+                      "mjölk. Free from: milk. Contains no milk or eggs. Does not contain honey. Milk-free, "
+                      "milchfrei.",
+         Status::vegan, {}, {},
+         {"Milch", "Ei", "latte", "uova", "leche", "huevo", "melk", "mjölk", "milk", "eggs", "honey"}},
+        {"trap: a comma ends it", "sans sucre ajouté, lait", Status::nonVegan, {"lait"}, {}, {}},
+        {"trap: milk without lactose", "lait sans lactose, leche sin lactosa, laktosefreie Milch, lactose-free milk",
+         Status::nonVegan, {"lait", "leche", "Milch", "milk"}, {}, {"lactose", "lactosa", "Laktose"}},
+    });
+}
+
 TEST(IngredientReading, WarnsOfWhatOnlyACrossContactStatementNames)
 {
     expectReadings({
@@ -331,6 +389,9 @@ TEST(IngredientReading, ClearsPlantWordsForDairySearches)
     EXPECT_EQ(AdditiveChecker::withoutPlantWords("Plant-based milk alternatives"),
               QStringLiteral("plant-based      alternatives"));
     EXPECT_EQ(AdditiveChecker::withoutPlantWords("Plant milks, Kokosmilch"), QStringLiteral("plant      ,           "));
+    // What a label says is absent is no dairy either; milk without its lactose is.
+    EXPECT_EQ(AdditiveChecker::withoutPlantWords("Sans lait, lait sans lactose"),
+              QStringLiteral("sans     , lait sans        "));
 }
 
 } // namespace
