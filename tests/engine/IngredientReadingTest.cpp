@@ -172,6 +172,26 @@ TEST(IngredientReading, LeavesPlantWordsThatLookLikeDairyOrMeat)
          {"lever"}},
         // Fixture: butter beans.
         {"butter beans", "butter beans, water, salt", Status::vegan, {}, {}, {"butter"}},
+        // 0072036781772 (its misspelling as printed), 5425003748301, 0217217022569, 8076809573740: hearts of
+        // vegetables and of wheat, meat cooked through, and durum wheat written apart are no organ meat.
+        {"artichoke heart", "Quartered artichocke heart, sunflower oil, vinegar, salt, spices, citric acid",
+         Status::vegan, {}, {}, {"heart"}},
+        {"cœur de blé", "Farine cœur de blé, beurre concentré (lactose, graisses végétales (huile de colza), sel",
+         Status::nonVegan, {"beurre"}, {}, {"cœur"}},
+        {"cuit à cœur", "Escalope de dinde : 88%, chapelure de blé. A savourer cuit à cœur.", Status::nonVegan,
+         {"dinde"}, {}, {"cœur"}},
+        {"Hartweizen", "Eier-Teigware (62%): Hart _weizen_ grieß, _Eier_", Status::nonVegan, {"Eier"}, {},
+         {"hart"}},
+        // 0776239011918, 3229580020674: baking powder, however printed.
+        {"poudre à pâte", "AMIDON DE MAÏS MODIFIE, ARÔMES NATURELS, POUDRE A PATE, AMIDON DE BLE", Status::vegan, {},
+         {}, {"pate"}},
+        {"poudre à lever", "dextrose, poudre lever (pyrophosphate et bicarbonate de soude), sel", Status::vegan, {}, {},
+         {"lever"}},
+        // Fixtures: the hearts of other plants in other languages; an animal's heart is meat.
+        {"plant hearts", "heart of palm, celery heart, romaine heart, cœur de palmiers, corazón de alcachofa",
+         Status::vegan, {}, {}, {"heart", "cœur", "corazón"}},
+        {"organ meat", "beef heart, cœur de porc, corazón de res", Status::nonVegan, {"heart", "cœur", "corazón"}, {},
+         {}},
         // A real butter next to cocoa butter is still butter; the two are two ingredients.
         {"cocoa, butter", "cocoa, butter, sugar", Status::nonVegan, {"butter"}, {}, {}},
     });
