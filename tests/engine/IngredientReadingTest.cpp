@@ -3,6 +3,7 @@
 // into compounds, plant words that look like dairy or meat, cross-contact statements, alcohol, and one
 // finding per word whatever its case. A few lists no real product had are small fixtures, marked so.
 #include "engine/AdditiveChecker.h"
+#include "engine/AvoidanceMatch.h"
 #include "engine/IngredientChecker.h"
 #include "engine/IngredientInsight.h"
 #include "engine/ReadingRules.h"
@@ -400,6 +401,44 @@ TEST(IngredientReading, InsightsSayWhatTheVerdictSays)
     EXPECT_EQ(find("alcohol_wine")->titleKey, QStringLiteral("insight_title_alcoholic_ingredient"));
     EXPECT_FALSE(find("ingredient_milk"));
     EXPECT_FALSE(find("ingredient_wine"));
+}
+
+// A wine, a beer, a spirit or ethanol is a caution in the insights and stays evidence for the alcohol avoidance,
+// although it makes no product non-vegan.
+TEST(IngredientReading, AlcoholKeepsItsInsightAndItsAvoidanceMatch)
+{
+    const struct
+    {
+        const char *text;
+        const char *insight;
+        const char *evidence;
+    } cases[] = {
+        // 3760076083112, 0013964390872, 3333040008147, 0851899005092
+        {"Vin (_sulfites_).", "alcohol_vin", "vin"},
+        {"Cucumber, water, apple cider vinegar, beer, salt, hop oil, coriander seed", "alcohol_beer", "beer"},
+        {"farine de blé ; raisins macérés (raisins réhydratés, rhum) ; écorces de citron confites", "alcohol_rhum",
+         "rhum"},
+        {"gluten free tamari soy sauce [water, soybeans, salt, alcohol], corn starch", "alcohol_alcohol", "alcohol"},
+    };
+    const AdditiveChecker checker;
+    AvoidanceProfile profile;
+    profile.avoidAlcohol = true;
+    for (const auto &c : cases) {
+        ProductFacts product;
+        product.ingredients = QString::fromUtf8(c.text);
+        const VeganVerdict verdict = checker.evaluate(product);
+        const QList<IngredientInsight> insights = ingredientInsights(product, verdict.status, checker);
+        const auto insight = std::find_if(insights.cbegin(), insights.cend(), [&c](const IngredientInsight &i) {
+            return i.id == QString::fromUtf8(c.insight);
+        });
+        ASSERT_NE(insight, insights.cend()) << c.text;
+        EXPECT_EQ(insight->severity, IngredientInsight::Severity::caution) << c.text;
+        EXPECT_EQ(insight->titleKey, QStringLiteral("insight_title_alcoholic_ingredient")) << c.text;
+        const QList<AvoidanceMatch> matches = avoidanceMatches(product, checker, profile);
+        ASSERT_EQ(matches.size(), 1) << c.text;
+        EXPECT_EQ(matches.front().id, QStringLiteral("alcohol")) << c.text;
+        EXPECT_EQ(matches.front().evidence, QString::fromUtf8(c.evidence)) << c.text;
+    }
 }
 
 TEST(IngredientReading, ClearsPlantWordsForDairySearches)
