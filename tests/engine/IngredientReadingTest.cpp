@@ -82,6 +82,19 @@ TEST(IngredientReading, FindsAnimalIngredientsTheTablesOnceLacked)
         // 8076809568302
         {"Italian", "Pane con uova, zucchero, olio di semi di girasole, latte intero in polvere", Status::nonVegan,
          {"uova", "latte"}, {}, {}},
+        // 0076840376292, 8480017196118: a Portuguese list; its cocoa butter is plant.
+        {"Portuguese", "creme de leite, açucar, água, leite condensado, farinha de trigo, gema de ovo, manteiga, óleo "
+                       "vegetal, ovo, massa de cacau, cacau, sal, melaço, manteiga de cacau",
+         Status::nonVegan, {"leite", "leite condensado", "gema de ovo", "manteiga", "ovo"}, {}, {}},
+        {"Portuguese", "atum, óleo de girassol, sal.", Status::nonVegan, {"atum"}, {}, {}},
+        {"Portuguese plant words", "massa de cacau, manteiga de cacau, leite de coco", Status::vegan, {}, {},
+         {"manteiga", "leite"}},
+        // 0780130900004, 0713336001114, 0854393003373, 8029596000265, 0884730003858
+        {"fish", "Whiting fillets", Status::nonVegan, {"whiting"}, {}, {}},
+        {"fish", "Sturgeon roe and sea salt", Status::nonVegan, {"roe", "sturgeon"}, {}, {}},
+        {"fish", "Swai (pangasius hypophthalmus), salt, citric acid", Status::nonVegan, {"swai", "pangasius"}, {}, {}},
+        {"fish", "85% min. Dorade (sparus aurata) huile d'olive extra vierge", Status::nonVegan, {"dorade"}, {}, {}},
+        {"meat", "Bison, water, vinegar and lemon juice concentrate", Status::nonVegan, {"bison"}, {}, {}},
         // "confectioner's sugar" is plant: the glaze is a phrase, not its words apart.
         {"a phrase needs its words together", "sugar, confectioner's sugar, glaze (corn syrup)", Status::vegan, {},
          {}, {"confectioner's glaze"}},
@@ -171,6 +184,15 @@ TEST(IngredientReading, LeavesPlantWordsThatLookLikeDairyOrMeat)
         // Poudre à lever (baking powder) is no Dutch liver.
         {"baking powder", "farine de blé, sucre, poudre à lever (diphosphate disodique)", Status::vegan, {}, {},
          {"lever"}},
+        // 0719283492777, 0854030005043: an artificial butter flavour and a sunflower seed butter.
+        {"artificial butter flavor", "salt, artificial butter flavor, corn syrup, yeast.", Status::vegan, {}, {},
+         {"butter"}},
+        {"sun butter", "Organic figs, organic dates, organic sun butter (roasted organic sunflower seed)*",
+         Status::vegan, {}, {}, {"butter"}},
+        // 3229820141619, 7431047908685: brewer's yeast is no beer.
+        {"brewer's yeast", "100 % levure de bière (gluten).", Status::vegan, {}, {}, {"bière"}},
+        {"brewer's yeast", "aceite vegetal parcialmente hidrogenado, levadura de cerveza y perejil) sal yodada.",
+         Status::vegan, {}, {}, {"cerveza"}},
         // Fixture: butter beans.
         {"butter beans", "butter beans, water, salt", Status::vegan, {}, {}, {"butter"}},
         // 0072036781772 (its misspelling as printed), 5425003748301, 0217217022569, 8076809573740: hearts of
