@@ -117,14 +117,39 @@ bool containsWholeWord(const std::optional<QString> &text, const AllergenGroup &
     return text && group.wordPattern.match(searchedText(*text, group)).hasMatch();
 }
 
-// The first keyword, as written in the list, that occurs anywhere in the text.
-std::optional<QString> firstContainedKeyword(const std::optional<QString> &text, const AllergenGroup &group)
+bool isWordCharacter(const QString &text, qsizetype at)
+{
+    return at >= 0 && at < text.size() && (text[at].isLetterOrNumber() || text[at].isMark());
+}
+
+// True when `keyword` stands in `text` as a category names it. A long keyword may stand inside a compound
+// ("Vollmilchschokoladen" holds "milch", "Knollensellerie" "sellerie"); a short one is too often a piece of
+// an unrelated word, so one of four letters must start a word ("Roomijs" is Dutch ice cream, "Mushrooms" holds
+// no "room") and a shorter one must be a word of its own ("Protein" holds no "ei", "Coconut" no "nut").
+// Scripts that glue an article to the noun ("الجبن") keep the plain containment.
+bool namesInCategory(const QString &text, const QString &keyword)
+{
+    if (keyword.size() >= 5 || keyword.isEmpty() || keyword.front().unicode() >= 0x0250)
+        return text.contains(keyword);
+    for (qsizetype at = text.indexOf(keyword); at >= 0; at = text.indexOf(keyword, at + 1)) {
+        if (isWordCharacter(text, at - 1))
+            continue;
+        if (keyword.size() == 4 || !isWordCharacter(text, at + keyword.size()))
+            return true;
+    }
+    return false;
+}
+
+// The first keyword, as written in the list, that occurs in the text: anywhere, or as a category names it.
+std::optional<QString> firstContainedKeyword(const std::optional<QString> &text, const AllergenGroup &group,
+                                             bool category = false)
 {
     if (!text)
         return std::nullopt;
     const QString lowered = searchedText(*text, group);
     for (const QString &keyword : group.keywords) {
-        if (lowered.contains(keyword.toLower()))
+        const QString loweredKeyword = keyword.toLower();
+        if (category ? namesInCategory(lowered, loweredKeyword) : lowered.contains(loweredKeyword))
             return keyword;
     }
     return std::nullopt;
@@ -198,7 +223,7 @@ QMap<QString, QString> AllergenDetector::detect(const QStringList &selection, co
             result.insert(name, reason("listed_allergens", *keyword));
         } else if (containsWholeWord(product.product_name, *group)) {
             result.insert(name, reason("found_productname", name));
-        } else if (const auto keyword = firstContainedKeyword(product.categories, *group)) {
+        } else if (const auto keyword = firstContainedKeyword(product.categories, *group, true)) {
             result.insert(name, reason("found_categories", *keyword));
         }
     }

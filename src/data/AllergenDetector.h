@@ -47,7 +47,8 @@ public:
     /// mapped to the localised reason, ": " and where it was found. Fields are
     /// searched in this order and the first hit wins: ingredients (whole
     /// words), allergens (contained text), product name (whole words),
-    /// categories (contained text).
+    /// categories (contained text; a keyword of four letters must start a
+    /// word and a shorter one be a word, so "Mushrooms" names no "room").
     [[nodiscard]] static QMap<QString, QString> detect(const QStringList &selection, const ProductFacts &product);
 };
 

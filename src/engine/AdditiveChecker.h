@@ -41,14 +41,14 @@ public:
     [[nodiscard]] const QMap<QString, QString> &sourceUncertainAdditives() const { return m_sourceUncertainAdditives; }
     /// Cheese names made with animal rennet, lower case, in table order.
     [[nodiscard]] const QStringList &animalRennetCheeses() const;
-    /// Dairy and egg keywords, 11 languages, as written (repetitions kept).
+    /// Dairy and egg keywords, 13 languages, as written (repetitions kept).
     [[nodiscard]] const KeywordMap &dairyProductsAndEggs() const;
-    /// Meat keywords, 10 languages (no "sv").
+    /// Meat keywords, 11 languages (no "sv" or "pt").
     [[nodiscard]] const KeywordMap &meatRelatedIngredients() const;
-    /// Alcohol keywords, 10 languages (no "sv").
+    /// Alcohol keywords, 10 languages (no "sv", "it" or "pt").
     [[nodiscard]] const KeywordMap &alcoholRelatedIngredients() const;
     /// Animal products that are neither dairy, eggs nor meat (fish and seafood, bee products,
-    /// gelatine and collagen, carmine, shellac, wool fat), 12 languages.
+    /// gelatine and collagen, carmine, shellac, wool fat), 13 languages.
     [[nodiscard]] const KeywordMap &otherAnimalIngredients() const;
     /// Label texts that mark a product as vegan, in table order, as stored.
     [[nodiscard]] const QStringList &veganLabels() const;
@@ -64,7 +64,8 @@ public:
     /// Dairy, egg, meat, other animal and alcohol keywords whose words stand in `text` one after
     /// the other (case-insensitive; joined by blanks, hyphens or apostrophes), also inside the
     /// compound words of German, Dutch, Swedish and Finnish ("Vollmilchpulver" holds "Milch"), but
-    /// not where a plant phrase holds them ("cocoa butter", "lait de coco"). Each keyword as written
+    /// not where a plant phrase holds them ("cocoa butter", "lait de coco") nor where the label says
+    /// the product does not contain them ("sans lait", "no milk"). Each keyword as written
     /// in its table, once per table entry; cross-contact statements included.
     [[nodiscard]] QStringList findNonVeganIngredients(const QString &text) const;
     /// The same keywords with what the text says about each: whether it is of animal origin, an

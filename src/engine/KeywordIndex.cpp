@@ -25,6 +25,7 @@ struct KeywordIndex::Token
     bool masked = false;        // stands in a plant phrase
     bool trapped = false;       // holds a stem inside a plant compound ("kakaobutter")
     bool statement = false;     // inside a cross-contact statement
+    bool absent = false;        // governed by an opening that declares it absent ("sans", "no")
 };
 
 // A text's words and what one walk over them tells.
@@ -37,6 +38,10 @@ struct KeywordIndex::Scan
     bool inside = false;                       // in a cross-contact statement
     bool justOpened = false;                   // the word before ended a statement's opening
     int depth = 0;                             // brackets open where the statement opened
+    bool absent = false;                       // an absence waits for the word it governs
+    bool absenceJustOpened = false;            // the word before ended its opening
+    bool governed = false;                     // the word before was governed by an absence
+    int absenceDepth = 0;                      // brackets open where it opened
 };
 
 namespace {
@@ -51,6 +56,18 @@ constexpr std::array<bool, 256> kGlueLetters = [] {
 
 // Negations before "vegan": "non-vegan wine" names a non-vegan wine.
 const char16_t *const kNegations[] = {u"non", u"nicht", u"niet", u"nie", u"ei", u"μη", u"not", u"no"};
+
+// Words an absence reaches across to the word it governs: "ne contient pas de graisses animales", "no added
+// milk", "sans aucun lait".
+const char16_t *const kAbsenceFillers[] = {u"de",  u"d",     u"du",     u"des",    u"la",      u"le",      u"les",
+                                           u"l",   u"of",    u"the",    u"any",    u"added",   u"ajouté",  u"ajoutés",
+                                           u"ajoutée", u"ajoutées", u"aucun", u"aucune", u"von", u"van", u"di",
+                                           u"del", u"della", u"dei",    u"delle",  u"el",      u"los",     u"las",
+                                           u"zugesetzte", u"zugesetztem", u"zugesetzten", u"zugesetzter"};
+
+// Words by which an absence goes on to the next word: "no milk or eggs", "sans lait ni œufs".
+const char16_t *const kAbsenceConjunctions[] = {u"and", u"or", u"nor", u"et", u"ou", u"ni", u"und", u"oder", u"noch",
+                                                u"y",   u"o",  u"e",   u"en", u"of", u"och", u"eller", u"i", u"lub"};
 
 // Words after "may contain" that make it a statement about the recipe, which varies between batches
 // ("may contain one or more of the following oils"), not about cross-contact.
@@ -80,12 +97,21 @@ KeywordIndex::KeywordIndex()
         m_roles[std::size_t(words.back())] |= opening;
         byWord(m_openings, words.back()).push_back(std::move(words));
     }
+    for (const QString &phrase : ReadingRules::absenceOpenings()) {
+        std::vector<int> words = phraseWords(phrase, nullptr);
+        m_roles[std::size_t(words.back())] |= absence;
+        byWord(m_absenceOpenings, words.back()).push_back(std::move(words));
+    }
     for (const QString &word : ReadingRules::sectionWords())
         m_roles[std::size_t(addWord(TextWords::matchingForm(word)))] |= section;
     for (const char16_t *word : kNegations)
         m_roles[std::size_t(addWord(QStringView(word)))] |= negation;
     for (const char16_t *word : kVariants)
         m_roles[std::size_t(addWord(QStringView(word)))] |= variant;
+    for (const char16_t *word : kAbsenceFillers)
+        m_roles[std::size_t(addWord(QStringView(word)))] |= absenceFiller;
+    for (const char16_t *word : kAbsenceConjunctions)
+        m_roles[std::size_t(addWord(QStringView(word)))] |= conjunction;
 
     m_stemBucketByPair.assign(32 * 32, 0);
     m_stemBuckets.emplace_back(); // bucket 0: no stem starts with the pair
@@ -316,6 +342,18 @@ void KeywordIndex::tokenize(QStringView text, Scan &scan) const
     const QChar *data = text.data();
     qsizetype previousEnd = 0;
     int depth = 0;
+    // Blanks and a colon, nothing else, between two places of the text.
+    const auto onlyColon = [data](qsizetype from, qsizetype to) {
+        bool colon = false;
+        for (qsizetype at = from; at < to; ++at) {
+            const char16_t c = data[at].unicode();
+            if (c == u':' && !colon)
+                colon = true;
+            else if (c != u' ' && c != u'\t' && c != 0x00A0)
+                return false;
+        }
+        return colon;
+    };
     const auto onWord = [&](QStringView word, std::size_t hash) {
         Token token;
         token.start = qint32(word.data() - data);
@@ -395,25 +433,41 @@ void KeywordIndex::tokenize(QStringView text, Scan &scan) const
         }
         if (scan.inside && (token.sentenceBreak || token.depth < scan.depth || (roles & section)))
             scan.inside = false;
-        if (!scan.inside && (roles & opening)) {
-            for (const std::vector<int> &phrase : m_openings[std::size_t(token.word)]) {
-                const qsizetype length = qsizetype(phrase.size());
-                bool holds = index + 1 >= length;
-                for (qsizetype k = 0; k + 1 < length && holds; ++k) {
-                    // The phrase's words before this one, each joined to the next.
-                    const Token &earlier = tokens[index - length + 1 + k];
-                    const bool joined = k + 1 + 1 < length ? tokens[index - length + 2 + k].tight : token.tight;
-                    holds = joined && earlier.word == phrase[std::size_t(k)];
-                }
-                if (holds) {
-                    scan.inside = true;
-                    scan.justOpened = true;
-                    scan.depth = token.depth;
-                    break;
-                }
-            }
+        if (!scan.inside && (roles & opening) && openingHolds(m_openings[std::size_t(token.word)], tokens, token)) {
+            scan.inside = true;
+            scan.justOpened = true;
+            scan.depth = token.depth;
         }
         token.statement = scan.inside;
+
+        // "sans lait", "ne contient ni de lait ni de soja", "free from: milk": an absence governs the first
+        // word joined to it past articles (across a colon too, "free from: milk"), and goes on after a
+        // conjunction ("no milk or eggs"). Nothing else: "sans lactose séché de lait" (a lactose-free milk
+        // product) and "sans sucre ajouté, lait" keep their milk.
+        const bool wasGoverned = scan.governed;
+        scan.governed = false;
+        if (wasGoverned && token.tight && (roles & conjunction)) {
+            scan.absent = true;
+            scan.absenceJustOpened = false;
+        } else if (scan.absent) {
+            const bool first = scan.absenceJustOpened;
+            scan.absenceJustOpened = false;
+            const bool joined = token.tight
+                                || (first && token.depth == scan.absenceDepth
+                                    && onlyColon(tokens.back().end, token.start));
+            if (!joined) {
+                scan.absent = false;
+            } else if (!(roles & absenceFiller)) {
+                token.absent = true;
+                scan.absent = false;
+                scan.governed = (roles & firstWord) != 0;
+            }
+        }
+        if ((roles & absence) && openingHolds(m_absenceOpenings[std::size_t(token.word)], tokens, token)) {
+            scan.absent = true;
+            scan.absenceJustOpened = true;
+            scan.absenceDepth = token.depth;
+        }
         tokens.append(token);
     };
 
@@ -493,6 +547,25 @@ void KeywordIndex::findCompound(QStringView text, Token &token) const
             return;
         }
     }
+}
+
+// True when one of the phrases, each ending in the word of `token` (not yet among `tokens`), stands
+// right before it, each word joined to the next.
+bool KeywordIndex::openingHolds(const std::vector<std::vector<int>> &phrases, const Tokens &tokens, const Token &token)
+{
+    const qsizetype index = tokens.size();
+    for (const std::vector<int> &phrase : phrases) {
+        const qsizetype length = qsizetype(phrase.size());
+        bool holds = index + 1 >= length;
+        for (qsizetype k = 0; k + 1 < length && holds; ++k) {
+            const Token &earlier = tokens[index - length + 1 + k];
+            const bool joined = k + 1 + 1 < length ? tokens[index - length + 2 + k].tight : token.tight;
+            holds = joined && earlier.word == phrase[std::size_t(k)];
+        }
+        if (holds)
+            return true;
+    }
+    return false;
 }
 
 // A word a keyword can start with ("[*]" of a plant phrase): "no" of "vino no vegano" is not one, so
@@ -619,7 +692,7 @@ void KeywordIndex::read(QStringView loweredText, Matches &matches, WordMatches *
     };
     for (const qsizetype at : candidates) {
         const Token &token = tokens[at];
-        if (token.masked)
+        if (token.masked || token.absent)
             continue;
         const auto tryFirstWord = [&](int id, bool inCompound) {
             if (!(m_roles[std::size_t(id)] & firstWord))
@@ -662,7 +735,7 @@ void KeywordIndex::read(QStringView loweredText, Matches &matches, WordMatches *
     if (masked) {
         *masked = loweredText.toString();
         for (const Token &token : tokens) {
-            if (token.masked || (token.trapped && token.compound < 0))
+            if (token.masked || token.absent || (token.trapped && token.compound < 0))
                 std::fill(masked->begin() + token.start, masked->begin() + token.end, QChar(u' '));
         }
     }

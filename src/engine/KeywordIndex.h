@@ -27,7 +27,8 @@ namespace ostrel {
 ///
 /// Reading a text: its words are looked up once each; a word that no table knows is searched for
 /// compound stems; words inside plant phrases are set aside; cross-contact statements are marked from
-/// their opening to the end of their sentence (or of the bracket they stand in); then every keyword
+/// their opening to the end of their sentence (or of the bracket they stand in), and statements that
+/// declare something absent ("sans lait") over the words their opening governs; then every keyword
 /// whose words stand in the text one after the other, joined only by blanks, hyphens, apostrophes or
 /// allergen markup, is found, once per table entry.
 class KeywordIndex
@@ -124,6 +125,9 @@ private:
         before = 128,     // stands right before "[*]" in a plant phrase ("vegan [*]")
         after = 256,      // stands right after "[*]" in a plant phrase ("[*] free")
         glue = 512,       // a word of the languages that glue nouns: their compounds are worth reading
+        absence = 1024,   // the last word of an opening that declares something absent ("sans", "free from")
+        absenceFiller = 2048, // an article between an absence and its word ("ne contient pas de lait")
+        conjunction = 4096,   // "and", "ni": an absence goes on to the next word
     };
 
     struct Entry
@@ -150,6 +154,8 @@ private:
     void tokenize(QStringView text, Scan &scan) const;
     void findCompound(QStringView text, Token &token) const;
     [[nodiscard]] bool isKeywordish(const Token &token) const;
+    [[nodiscard]] static bool openingHolds(const std::vector<std::vector<int>> &phrases, const Tokens &tokens,
+                                           const Token &token);
     [[nodiscard]] bool ruleHolds(const MaskRule &rule, const Tokens &tokens, qsizetype at) const;
     void maskPlantWords(Tokens &tokens, const QVarLengthArray<qsizetype, 32> &candidates) const;
 
@@ -177,6 +183,8 @@ private:
     std::vector<std::vector<int>> m_wildcardRulesByAfter;
     // Cross-contact openings by their last word: a statement opens once its opening has been read.
     std::vector<std::vector<std::vector<int>>> m_openings;
+    // The same for the openings of statements that declare something absent.
+    std::vector<std::vector<std::vector<int>>> m_absenceOpenings;
     // Lists by word id grow with the words while the tables and rules are read.
     template <typename T> static T &byWord(std::vector<T> &lists, int word)
     {

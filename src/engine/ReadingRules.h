@@ -28,14 +28,21 @@ class ReadingRules
 public:
     /// Phrases in which a keyword word names something that is not of animal origin: a plant product
     /// ("cocoa [butter]", "[lait] de coco"), a plant ("[milk] thistle"), a word of another sense
-    /// ("poudre à [lever]", "product of [turkey]"), a product declared free of it ("[milk] free",
-    /// "sans [*]") or a category of plant alternatives ("[milk] substitutes").
+    /// ("poudre à [lever]", "product of [turkey]"), a product declared free of it ("[milk] free")
+    /// or a category of plant alternatives ("[milk] substitutes").
     [[nodiscard]] static const QStringList &plantPhrases();
 
     /// Phrases that open a cross-contact statement ("may contain", "traces", "peut contenir",
     /// "kann Spuren"): what follows up to the end of the sentence, or of the bracket the statement
     /// stands in, describes the factory, not the recipe.
     [[nodiscard]] static const QStringList &crossContactOpenings();
+
+    /// Phrases that say a product does not contain what follows ("sans", "no", "ne contient ni",
+    /// "free from", "ohne", "sin"): the word they govern names nothing the product holds. That is the
+    /// first word joined to the opening (past articles such as "de", and across a colon), and after it
+    /// the next one joined by a conjunction ("no milk or eggs"); nothing else, so "lait sans lactose",
+    /// "produit sans lactose séché de lait" and "sans sucre ajouté, lait" keep their milk.
+    [[nodiscard]] static const QStringList &absenceOpenings();
 
     /// Words that start a new part of a label ("ingredients", "zutaten") and so end a statement that
     /// has no full stop.

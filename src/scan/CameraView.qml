@@ -249,6 +249,7 @@ Item {
         DetectionViewBody {
             anchors.fill: parent
             detectedText: controller.detectedText
+            crossContactWords: controller.crossContactWords
             saveEnabled: controller.saveEnabled
             onDismissRequested: controller.closeSheet()
             onRetryRequested: controller.resetDetection()

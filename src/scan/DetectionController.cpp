@@ -27,6 +27,14 @@ void DetectionController::setDetectedText(const QString &text)
     emit countTextChanged();
 }
 
+void DetectionController::setCrossContactWords(const QStringList &words)
+{
+    if (m_crossContactWords == words)
+        return;
+    m_crossContactWords = words;
+    emit crossContactWordsChanged();
+}
+
 void DetectionController::setCountPattern(const QString &pattern)
 {
     if (m_countPattern == pattern)
@@ -121,7 +129,7 @@ QColor DetectionController::chipColor(const QString &word)
 
 QString DetectionController::explanation(const QString &word) const
 {
-    return m_flagger.explanation(word);
+    return m_flagger.explanation(word, m_crossContactWords.contains(word));
 }
 
 void DetectionController::showExplanation(const QString &word)

@@ -29,6 +29,10 @@ class DetectionController : public QObject
 
     /// What recognition published: flagged words joined by white space, a nothing-flagged text, or empty.
     Q_PROPERTY(QString detectedText READ detectedText WRITE setDetectedText NOTIFY detectedTextChanged)
+    /// The published words that named an animal product only inside a cross-contact statement ("may contain
+    /// milk"): their chips are explained as a warning about the factory, not as an ingredient.
+    Q_PROPERTY(QStringList crossContactWords READ crossContactWords WRITE setCrossContactWords NOTIFY
+                   crossContactWordsChanged)
     /// The translated "ingredients_found" pattern with its number placeholder; the page passes
     /// qsTrId("ingredients_found") so that a language switch shows at once. Unset: the current translation.
     Q_PROPERTY(QString countPattern READ countPattern WRITE setCountPattern NOTIFY countTextChanged)
@@ -72,6 +76,8 @@ public:
 
     [[nodiscard]] QString detectedText() const { return m_detectedText; }
     void setDetectedText(const QString &text);
+    [[nodiscard]] QStringList crossContactWords() const { return m_crossContactWords; }
+    void setCrossContactWords(const QStringList &words);
     [[nodiscard]] QString countPattern() const { return m_countPattern; }
     void setCountPattern(const QString &pattern);
     [[nodiscard]] Body body() const;
@@ -98,8 +104,10 @@ public:
     /// The chip colour of word: the palette entry at its hash modulo the palette's size, whatever its position.
     Q_INVOKABLE static QColor chipColor(const QString &word);
     /// The explanation of word: the rule table's text of the additive code it holds, the translated
-    /// "non_vegan_ingredient" for a dairy, egg, meat or alcohol word, and the translated "no_non_vegan_found"
-    /// only for a word the flagging would not flag. An "en:" prefix is dropped first.
+    /// "non_vegan_ingredient" for a dairy, egg, meat or other animal word ("cross_contact_warning" when it was
+    /// named only in a cross-contact statement), "alcohol_fining_warning" for wine, beer or a spirit, and the
+    /// translated "no_non_vegan_found" only for a word the flagging would not flag. An "en:" prefix is dropped
+    /// first.
     Q_INVOKABLE QString explanation(const QString &word) const;
     /// A tap on a chip (after its press): opens the explanation sheet of word, anew even for the same word.
     Q_INVOKABLE void showExplanation(const QString &word);
@@ -112,6 +120,7 @@ public:
 
 signals:
     void detectedTextChanged();
+    void crossContactWordsChanged();
     void countTextChanged();
     void scanAnimationShownChanged();
     void explanationChanged();
@@ -122,6 +131,7 @@ signals:
 
 private:
     QString m_detectedText;
+    QStringList m_crossContactWords;
     QString m_countPattern;
     bool m_scanAnimationShown = false;
     bool m_explanationShown = false;

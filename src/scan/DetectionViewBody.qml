@@ -12,6 +12,8 @@ Item {
 
     /// What recognition published (the host's detections' detectedText).
     property string detectedText
+    /// The published words named only in cross-contact statements (the host's detections' crossContactWords).
+    property var crossContactWords: []
     /// Whether to offer the save button.
     property bool saveEnabled: false
     /// The panel's rules, for tests.
@@ -30,6 +32,7 @@ Item {
         id: controller
 
         detectedText: root.detectedText
+        crossContactWords: root.crossContactWords
         countPattern: qsTrId("ingredients_found")
         onDismissRequested: root.dismissRequested()
         onRetryRequested: root.retryRequested()

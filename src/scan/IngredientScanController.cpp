@@ -58,14 +58,18 @@ void IngredientScanController::setDetections(TextDetections *detections)
         return;
     disconnect(m_flagConnection);
     disconnect(m_textConnection);
+    disconnect(m_crossContactConnection);
     m_detections = detections;
     if (detections) {
         m_flagConnection = connect(detections, &TextDetections::hasDetectedWordsChanged, this,
             &IngredientScanController::openSheetOnDetection);
         m_textConnection = connect(
             detections, &TextDetections::detectedTextChanged, this, &IngredientScanController::detectedTextChanged);
+        m_crossContactConnection = connect(detections, &TextDetections::crossContactWordsChanged, this,
+            &IngredientScanController::crossContactWordsChanged);
     }
     emit detectionsChanged();
+    emit crossContactWordsChanged();
     emit detectedTextChanged();
     // The worker publishes into the detections it was made with.
     if (m_active) {
@@ -111,6 +115,11 @@ void IngredientScanController::setCameraSource(const QString &source)
 QString IngredientScanController::detectedText() const
 {
     return m_detections ? m_detections->detectedText() : QString();
+}
+
+QStringList IngredientScanController::crossContactWords() const
+{
+    return m_detections ? m_detections->crossContactWords() : QStringList();
 }
 
 QVariantList IngredientScanController::instructionRows()

@@ -50,6 +50,8 @@ class IngredientScanController : public QObject
     Q_PROPERTY(bool sheetShown READ sheetShown NOTIFY sheetShownChanged)
     /// The current result's text (detections' detectedText; empty without detections).
     Q_PROPERTY(QString detectedText READ detectedText NOTIFY detectedTextChanged)
+    /// The current result's words named only in cross-contact statements (detections' crossContactWords).
+    Q_PROPERTY(QStringList crossContactWords READ crossContactWords NOTIFY crossContactWordsChanged)
     /// The instruction rows of the card: each a map { number: the row's number as the locale writes it,
     /// textKey: the localisation key of its text }.
     Q_PROPERTY(QVariantList instructionRows READ instructionRows CONSTANT)
@@ -80,6 +82,7 @@ public:
     [[nodiscard]] bool instructionsShown() const { return m_instructionsShown; }
     [[nodiscard]] bool sheetShown() const { return m_sheetShown; }
     [[nodiscard]] QString detectedText() const;
+    [[nodiscard]] QStringList crossContactWords() const;
     [[nodiscard]] static QVariantList instructionRows();
     [[nodiscard]] bool torchAvailable() const { return m_camera->torchAvailable(); }
     [[nodiscard]] bool torchOn() const { return m_camera->torchOn(); }
@@ -108,6 +111,7 @@ signals:
     void instructionsShownChanged();
     void sheetShownChanged();
     void detectedTextChanged();
+    void crossContactWordsChanged();
     void torchChanged();
     /// The user saves the result: text is the detected text as it is now.
     void saveScanResult(const QString &text);
@@ -128,6 +132,7 @@ private:
     QPointer<TextDetections> m_detections;
     QMetaObject::Connection m_flagConnection;
     QMetaObject::Connection m_textConnection;
+    QMetaObject::Connection m_crossContactConnection;
     bool m_saveEnabled = false;
     bool m_active = false;
     bool m_instructionsShown = true;

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -26,6 +27,9 @@ class TextDetections : public QObject
     /// The boxes of the flagged words (QRectF, normalised frame coordinates 0 to 1, origin top left), one per
     /// flagged occurrence that could be placed.
     Q_PROPERTY(QVariantList boundingBoxes READ boundingBoxList NOTIFY boundingBoxesChanged)
+    /// The flagged words that named an animal product only inside a cross-contact statement ("may contain
+    /// milk"), for the explanation of their chips; empty when no words are showing.
+    Q_PROPERTY(QStringList crossContactWords READ crossContactWords NOTIFY crossContactWordsChanged)
     /// True once a result was published (words or the nothing-flagged text), until reset().
     Q_PROPERTY(bool hasDetectedWords READ hasDetectedWords NOTIFY hasDetectedWordsChanged)
 
@@ -36,6 +40,7 @@ public:
     [[nodiscard]] const QList<QRectF> &boundingBoxes() const { return m_boundingBoxes; }
     [[nodiscard]] QVariantList boundingBoxList() const;
     [[nodiscard]] bool hasDetectedWords() const { return m_hasDetectedWords; }
+    [[nodiscard]] QStringList crossContactWords() const { return m_crossContactWords; }
 
     /// Takes the result of one frame. Flagged words replace the text and the boxes. A frame that read words
     /// but flagged none writes the nothing-flagged text, unless flagged words of an earlier frame are showing,
@@ -49,13 +54,15 @@ signals:
     void detectedTextChanged();
     void boundingBoxesChanged();
     void hasDetectedWordsChanged();
+    void crossContactWordsChanged();
 
 private:
-    void write(const QString &text, const QList<QRectF> &boxes, bool hasWords);
+    void write(const QString &text, const QList<QRectF> &boxes, const QStringList &crossContact, bool hasWords);
 
     QString m_detectedText;
     QList<QRectF> m_boundingBoxes;
     bool m_hasDetectedWords = false;
+    QStringList m_crossContactWords;
 };
 
 } // namespace ostrel

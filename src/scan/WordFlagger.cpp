@@ -98,14 +98,18 @@ WordFlagger::WordFlagger(const AdditiveChecker &checker) : m_checker(checker)
         m_uncertainAdditives.append({TextWords::matchingForm(it.key()), it.value()});
 }
 
-WordFlagger::Reason WordFlagger::keywordReason(const QList<FindingWord> &words, qsizetype start, qsizetype length)
+WordFlagger::Reason WordFlagger::keywordReason(const QList<FindingWord> &words, qsizetype start, qsizetype length,
+                                               bool *inCrossContact)
 {
     Reason reason = Reason::None;
     for (const FindingWord &word : words) {
         if (word.start != start || word.length != length || word.kind == IngredientFinding::Kind::ethanol)
             continue;
-        if (word.kind == IngredientFinding::Kind::animal)
+        if (word.kind == IngredientFinding::Kind::animal) {
+            if (inCrossContact)
+                *inCrossContact = word.inCrossContact;
             return Reason::Keyword;
+        }
         reason = Reason::Alcohol;
     }
     return reason;
@@ -149,7 +153,7 @@ bool WordFlagger::isFlagged(const QString &word) const
     return find(word).reason != Reason::None;
 }
 
-QString WordFlagger::explanation(const QString &word) const
+QString WordFlagger::explanation(const QString &word, bool inCrossContact) const
 {
     QString lowered = TextWords::matchingForm(word);
     if (lowered.startsWith(u"en:"))
@@ -160,7 +164,7 @@ QString WordFlagger::explanation(const QString &word) const
     case Reason::UncertainAdditive:
         return finding.additiveText;
     case Reason::Keyword:
-        return qtTrId("non_vegan_ingredient");
+        return inCrossContact ? qtTrId("cross_contact_warning") : qtTrId("non_vegan_ingredient");
     case Reason::Alcohol:
         return qtTrId("alcohol_fining_warning");
     case Reason::None:
@@ -198,10 +202,14 @@ FlaggedWords WordFlagger::flag(const RecognisedWords &frameWords) const
     const QList<FindingWord> frameFindings = m_checker.findingWords(frame, true);
 
     QSet<QString> seen;
+    // Words met in the recipe at least once; the others of crossContact were only in statements.
+    QSet<QString> inRecipe;
+    QSet<QString> crossContact;
     for (const Piece &piece : std::as_const(pieces)) {
         const RecognisedWord &word = frameWords[piece.word];
         const QString cleaned = cleanWord(piece.lowered);
         bool flagged = false;
+        bool statement = false;
         const Finding finding = find(cleaned);
         if (finding.reason == Reason::NonVeganAdditive || finding.reason == Reason::UncertainAdditive) {
             flagged = true;
@@ -210,16 +218,22 @@ FlaggedWords WordFlagger::flag(const RecognisedWords &frameWords) const
             const QString lowered = TextWords::matchingForm(cleaned);
             const QString test = trimmedBy(lowered, isPunctuation).toString();
             const qsizetype at = piece.lowered.indexOf(test);
-            flagged = at >= 0 && keywordReason(frameFindings, piece.start + at, test.size()) != Reason::None;
+            flagged =
+                at >= 0 && keywordReason(frameFindings, piece.start + at, test.size(), &statement) != Reason::None;
         }
         if (!flagged)
             continue;
+        (statement ? crossContact : inRecipe).insert(cleaned);
         if (!seen.contains(cleaned)) {
             seen.insert(cleaned);
             result.words.append(cleaned);
         }
         if (word.box.isValid())
             result.boxes.append(word.box);
+    }
+    for (const QString &word : std::as_const(result.words)) {
+        if (crossContact.contains(word) && !inRecipe.contains(word))
+            result.crossContactWords.append(word);
     }
     return result;
 }

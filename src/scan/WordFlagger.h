@@ -22,6 +22,9 @@ struct FlaggedWords
     /// How many words the frame held at all. A frame that held none says nothing about the product, so only a
     /// frame with words may publish that nothing was flagged.
     int recognisedWordCount = 0;
+    /// The flagged words, among `words`, that named an animal product only inside a cross-contact statement
+    /// ("may contain milk"): they speak of the factory, not the recipe, and are explained as such.
+    QStringList crossContactWords;
 
     friend bool operator==(const FlaggedWords &, const FlaggedWords &) = default;
 };
@@ -54,8 +57,10 @@ public:
     /// contains (the non-vegan table before the uncertain one), else the localised "non_vegan_ingredient" for
     /// an animal keyword, or "alcohol_fining_warning" for wine, beer or a spirit, else the localised
     /// "no_non_vegan_found". Normalised and tested exactly as isFlagged() does (after dropping an "en:"
-    /// prefix), so a flagged word is never explained as harmless.
-    [[nodiscard]] QString explanation(const QString &word) const;
+    /// prefix), so a flagged word is never explained as harmless. An animal keyword that the frame named only
+    /// in a cross-contact statement (`inCrossContact`, from FlaggedWords::crossContactWords) gets the localised
+    /// "cross_contact_warning" instead, as the verdict writes it.
+    [[nodiscard]] QString explanation(const QString &word, bool inCrossContact = false) const;
 
     /// Cleans and tests every word of a frame, in order, the keywords read in the frame's context: the words
     /// of the frame stand together as one text, so "butter" after "cocoa" is not flagged.
@@ -83,8 +88,10 @@ private:
         QString loweredCode;
         QString explanation;
     };
-    /// The keyword reason of the finding words that cover `word` exactly, or None.
-    static Reason keywordReason(const QList<FindingWord> &words, qsizetype start, qsizetype length);
+    /// The keyword reason of the finding words that cover `word` exactly, or None; `inCrossContact`, when
+    /// given, tells whether an animal keyword stood there inside a cross-contact statement.
+    static Reason keywordReason(const QList<FindingWord> &words, qsizetype start, qsizetype length,
+                                bool *inCrossContact = nullptr);
 
     QList<Additive> m_nonVeganAdditives;
     QList<Additive> m_uncertainAdditives;

@@ -100,6 +100,24 @@ TEST_F(AllergenDetection, SearchesTheFieldsInOrderAndReportsWhereTheGroupWasFoun
             {{QStringLiteral("Dairy products"), QStringLiteral("Found in ingredients: Dairy products")}}},
         {"plant_milk_compound_in_categories", {QStringLiteral("Dairy products")},
             facts(std::nullopt, std::nullopt, std::nullopt, QStringLiteral("Pflanzendrinks, Hafermilch")), {}},
+        // A short keyword inside an unrelated category word names nothing: Dutch "room" (cream) in Mushrooms,
+        // German "Ei" in Proteins and Reis, "nut" in Coconuts, Dutch "wei" (whey) in Weine, "soy" in Soylent.
+        {"short_keywords_inside_category_words",
+            {QStringLiteral("Dairy products"), QStringLiteral("Eggs"), QStringLiteral("Tree nuts"),
+                QStringLiteral("Soybeans")},
+            facts(std::nullopt, std::nullopt, std::nullopt,
+                QStringLiteral("Mushrooms, Protein bars, Reisgerichte, Coconuts, Weine, Soylent")),
+            {}},
+        // Words that start with one, a short keyword on its own, and a long one inside a compound still do.
+        {"category_words_that_name_the_keyword",
+            {QStringLiteral("Dairy products"), QStringLiteral("Eggs"), QStringLiteral("Tree nuts"),
+                QStringLiteral("Soybeans")},
+            facts(std::nullopt, std::nullopt, std::nullopt,
+                QStringLiteral("Roomijs, Vollmilchschokoladen, Eier, Mixed nuts, Soy sauces")),
+            {{QStringLiteral("Dairy products"), QStringLiteral("Found in categories: room")},
+                {QStringLiteral("Eggs"), QStringLiteral("Found in categories: Eier")},
+                {QStringLiteral("Tree nuts"), QStringLiteral("Found in categories: nuts")},
+                {QStringLiteral("Soybeans"), QStringLiteral("Found in categories: soy")}}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);

@@ -40,14 +40,16 @@ TEST(AdditiveCheckerTables, HaveTheShapeTheMatchersRelyOn)
     for (const QString &code : checker.sourceUncertainAdditives().keys())
         EXPECT_FALSE(checker.nonVeganAdditives().contains(code)) << code.toStdString();
 
-    const QStringList allLanguages = list({"ar", "de", "el", "en", "es", "fi", "fr", "it", "nl", "pl", "sv", "tr"});
-    QStringList withoutSwedish = allLanguages;
-    withoutSwedish.removeAll("sv");
-    QStringList withoutSwedishOrItalian = withoutSwedish;
-    withoutSwedishOrItalian.removeAll("it");
+    const QStringList allLanguages =
+        list({"ar", "de", "el", "en", "es", "fi", "fr", "it", "nl", "pl", "pt", "sv", "tr"});
+    QStringList meatLanguages = allLanguages;
+    meatLanguages.removeAll("sv");
+    meatLanguages.removeAll("pt");
+    QStringList alcoholLanguages = meatLanguages;
+    alcoholLanguages.removeAll("it");
     EXPECT_EQ(checker.dairyProductsAndEggs().keys(), allLanguages);
-    EXPECT_EQ(checker.meatRelatedIngredients().keys(), withoutSwedish);
-    EXPECT_EQ(checker.alcoholRelatedIngredients().keys(), withoutSwedishOrItalian);
+    EXPECT_EQ(checker.meatRelatedIngredients().keys(), meatLanguages);
+    EXPECT_EQ(checker.alcoholRelatedIngredients().keys(), alcoholLanguages);
     EXPECT_EQ(checker.otherAnimalIngredients().keys(), allLanguages);
 
     // Repetitions stay: both German entries are kept and both are found.

@@ -3,6 +3,7 @@
 // into compounds, plant words that look like dairy or meat, cross-contact statements, alcohol, and one
 // finding per word whatever its case. A few lists no real product had are small fixtures, marked so.
 #include "engine/AdditiveChecker.h"
+#include "engine/AvoidanceMatch.h"
 #include "engine/IngredientChecker.h"
 #include "engine/IngredientInsight.h"
 #include "engine/ReadingRules.h"
@@ -81,6 +82,19 @@ TEST(IngredientReading, FindsAnimalIngredientsTheTablesOnceLacked)
         // 8076809568302
         {"Italian", "Pane con uova, zucchero, olio di semi di girasole, latte intero in polvere", Status::nonVegan,
          {"uova", "latte"}, {}, {}},
+        // 0076840376292, 8480017196118: a Portuguese list; its cocoa butter is plant.
+        {"Portuguese", "creme de leite, açucar, água, leite condensado, farinha de trigo, gema de ovo, manteiga, óleo "
+                       "vegetal, ovo, massa de cacau, cacau, sal, melaço, manteiga de cacau",
+         Status::nonVegan, {"leite", "leite condensado", "gema de ovo", "manteiga", "ovo"}, {}, {}},
+        {"Portuguese", "atum, óleo de girassol, sal.", Status::nonVegan, {"atum"}, {}, {}},
+        {"Portuguese plant words", "massa de cacau, manteiga de cacau, leite de coco", Status::vegan, {}, {},
+         {"manteiga", "leite"}},
+        // 0780130900004, 0713336001114, 0854393003373, 8029596000265, 0884730003858
+        {"fish", "Whiting fillets", Status::nonVegan, {"whiting"}, {}, {}},
+        {"fish", "Sturgeon roe and sea salt", Status::nonVegan, {"roe", "sturgeon"}, {}, {}},
+        {"fish", "Swai (pangasius hypophthalmus), salt, citric acid", Status::nonVegan, {"swai", "pangasius"}, {}, {}},
+        {"fish", "85% min. Dorade (sparus aurata) huile d'olive extra vierge", Status::nonVegan, {"dorade"}, {}, {}},
+        {"meat", "Bison, water, vinegar and lemon juice concentrate", Status::nonVegan, {"bison"}, {}, {}},
         // "confectioner's sugar" is plant: the glaze is a phrase, not its words apart.
         {"a phrase needs its words together", "sugar, confectioner's sugar, glaze (corn syrup)", Status::vegan, {},
          {}, {"confectioner's glaze"}},
@@ -170,10 +184,97 @@ TEST(IngredientReading, LeavesPlantWordsThatLookLikeDairyOrMeat)
         // Poudre à lever (baking powder) is no Dutch liver.
         {"baking powder", "farine de blé, sucre, poudre à lever (diphosphate disodique)", Status::vegan, {}, {},
          {"lever"}},
+        // 0719283492777, 0854030005043: an artificial butter flavour and a sunflower seed butter.
+        {"artificial butter flavor", "salt, artificial butter flavor, corn syrup, yeast.", Status::vegan, {}, {},
+         {"butter"}},
+        {"sun butter", "Organic figs, organic dates, organic sun butter (roasted organic sunflower seed)*",
+         Status::vegan, {}, {}, {"butter"}},
+        // 3229820141619, 7431047908685: brewer's yeast is no beer.
+        {"brewer's yeast", "100 % levure de bière (gluten).", Status::vegan, {}, {}, {"bière"}},
+        {"brewer's yeast", "aceite vegetal parcialmente hidrogenado, levadura de cerveza y perejil) sal yodada.",
+         Status::vegan, {}, {}, {"cerveza"}},
         // Fixture: butter beans.
         {"butter beans", "butter beans, water, salt", Status::vegan, {}, {}, {"butter"}},
+        // 0072036781772 (its misspelling as printed), 5425003748301, 0217217022569, 8076809573740: hearts of
+        // vegetables and of wheat, meat cooked through, and durum wheat written apart are no organ meat.
+        {"artichoke heart", "Quartered artichocke heart, sunflower oil, vinegar, salt, spices, citric acid",
+         Status::vegan, {}, {}, {"heart"}},
+        {"cœur de blé", "Farine cœur de blé, beurre concentré (lactose, graisses végétales (huile de colza), sel",
+         Status::nonVegan, {"beurre"}, {}, {"cœur"}},
+        {"cuit à cœur", "Escalope de dinde : 88%, chapelure de blé. A savourer cuit à cœur.", Status::nonVegan,
+         {"dinde"}, {}, {"cœur"}},
+        {"Hartweizen", "Eier-Teigware (62%): Hart _weizen_ grieß, _Eier_", Status::nonVegan, {"Eier"}, {},
+         {"hart"}},
+        // 0776239011918, 3229580020674: baking powder, however printed.
+        {"poudre à pâte", "AMIDON DE MAÏS MODIFIE, ARÔMES NATURELS, POUDRE A PATE, AMIDON DE BLE", Status::vegan, {},
+         {}, {"pate"}},
+        {"poudre à lever", "dextrose, poudre lever (pyrophosphate et bicarbonate de soude), sel", Status::vegan, {}, {},
+         {"lever"}},
+        // Fixtures: the hearts of other plants in other languages; an animal's heart is meat.
+        {"plant hearts", "heart of palm, celery heart, romaine heart, cœur de palmiers, corazón de alcachofa",
+         Status::vegan, {}, {}, {"heart", "cœur", "corazón"}},
+        {"organ meat", "beef heart, cœur de porc, corazón de res", Status::nonVegan, {"heart", "cœur", "corazón"}, {},
+         {}},
         // A real butter next to cocoa butter is still butter; the two are two ingredients.
         {"cocoa, butter", "cocoa, butter, sugar", Status::nonVegan, {"butter"}, {}, {}},
+    });
+}
+
+TEST(IngredientReading, ReadsWhatALabelSaysItDoesNotContainAsNoFinding)
+{
+    expectReadings({
+        // 7394376615962, 7394376616419: oat drinks.
+        {"ne contient ni", "sel marin, acidifiant: acide citrique. * Issus de l'agriculture biologique. Ne contient "
+                           "ni de lait ni de soja.",
+         Status::vegan, {}, {}, {"lait"}},
+        {"ne contient ni", "de purée de mangue. Ne contient ni lait ni de soja.", Status::vegan, {}, {}, {"lait"}},
+        // 8693730000161
+        {"ne contient pas", "poudres à lever: E450, E500, dextrose, farine de riz. Ce paquet ne contient pas de "
+                            "graisses animales. A conserver au réfrigérateur",
+         Status::vegan, {}, {}, {"graisses animales"}},
+        // 8480017086198
+        {"no ... o", "Contiene soja. (Nota del redactor: al especificar el producto que contiene soja y no huevos o "
+                     "girasol, se supone que es lecitina de soja.)",
+         Status::vegan, {}, {}, {"huevos"}},
+        // 0887456164124, 0713210010669
+        {"sans", "conservateur (sorbate de pptassium) et édulcorant (sucralose). Allergènes'. Sans gluten. sans "
+                 "lactose.",
+         Status::vegan, {}, {}, {"lactose"}},
+        {"dairy free", "sugar, expeller pressed canola oil, dairy free chocolate chips (chocolate liquor, cocoa "
+                       "butter, soy lecithin, sugar)",
+         Status::vegan, {}, {}, {"dairy"}},
+        // 3282071488018, 8410748101013: what the label says is absent goes; the rest stays.
+        {"sans", "Oeufs pondus par des poules élevées en cage nourries avec des aliments sélectionnés et contrôlés "
+                 "(sans graisse animale)",
+         Status::nonVegan, {"oeufs"}, {}, {"graisse animale"}},
+        {"sin", "1 trozo de Jamón Serrano con hueso (10%) 1 pizca de Sal Marina 70 SIN Lactosa SIN Gluten SIN Huevo",
+         Status::nonVegan, {"jamón"}, {}, {"lactosa", "huevo"}},
+        // 7610553511507, 8710243964213: milk with its lactose removed is still milk.
+        {"exempt de", "Lait partiellement écrémé , exempt de lactose , UHT , homogéinéisé.", Status::nonVegan,
+         {"lait"}, {}, {"lactose"}},
+        {"lactose-vrij", "Melk, zout, zuursel (melk), stremsel, kleurstof annatto. Van nature lactose-vrij.",
+         Status::nonVegan, {"melk"}, {}, {"lactose"}},
+        // Traps. 4000445211562, 4000417102003: a lactose-free milk product is a milk product.
+        {"trap: sans lactose ... de lait", "Sucre, beurre de cacao, produit sans lactose séché de lait, pâte de cacao",
+         Status::nonVegan, {"lait"}, {}, {"lactose"}},
+        {"trap: laktosefrei", "Zucker, Kakaobutter, laktosefreies Trockenmilcherzeugnis, Kakaomasse", Status::nonVegan,
+         {"Milch"}, {}, {}},
+        // 0072036983848, 0851353005002, 0076840657940: free of fat, free to range, not hydrogenated.
+        {"trap: fat free milk", "Cultured pasteurized grade a organic fat free milk, organic sugar", Status::nonVegan,
+         {"milk"}, {}, {}},
+        {"trap: cage free eggs", "cane sugar, palm fruit oil, cage free eggs, vanilla, water", Status::nonVegan,
+         {"eggs"}, {}, {}},
+        {"trap: sin hidrogenar", "aceite de coco sin hidrogenar, manteca de cacao, leche descremada en polvo",
+         Status::nonVegan, {"leche"}, {}, {}},
+        // Fixtures: the other languages, and an absence that ends at its comma or where its word is a milk's.
+        {"languages", "Hafer, Wasser. Ohne Milch und Ei. Senza latte e uova. Sin leche ni huevo. Zonder melk. Utan "
+                      "mjölk. Free from: milk. Contains no milk or eggs. Does not contain honey. Milk-free, "
+                      "milchfrei.",
+         Status::vegan, {}, {},
+         {"Milch", "Ei", "latte", "uova", "leche", "huevo", "melk", "mjölk", "milk", "eggs", "honey"}},
+        {"trap: a comma ends it", "sans sucre ajouté, lait", Status::nonVegan, {"lait"}, {}, {}},
+        {"trap: milk without lactose", "lait sans lactose, leche sin lactosa, laktosefreie Milch, lactose-free milk",
+         Status::nonVegan, {"lait", "leche", "Milch", "milk"}, {}, {"lactose", "lactosa", "Laktose"}},
     });
 }
 
@@ -324,6 +425,44 @@ TEST(IngredientReading, InsightsSayWhatTheVerdictSays)
     EXPECT_FALSE(find("ingredient_wine"));
 }
 
+// A wine, a beer, a spirit or ethanol is a caution in the insights and stays evidence for the alcohol avoidance,
+// although it makes no product non-vegan.
+TEST(IngredientReading, AlcoholKeepsItsInsightAndItsAvoidanceMatch)
+{
+    const struct
+    {
+        const char *text;
+        const char *insight;
+        const char *evidence;
+    } cases[] = {
+        // 3760076083112, 0013964390872, 3333040008147, 0851899005092
+        {"Vin (_sulfites_).", "alcohol_vin", "vin"},
+        {"Cucumber, water, apple cider vinegar, beer, salt, hop oil, coriander seed", "alcohol_beer", "beer"},
+        {"farine de blé ; raisins macérés (raisins réhydratés, rhum) ; écorces de citron confites", "alcohol_rhum",
+         "rhum"},
+        {"gluten free tamari soy sauce [water, soybeans, salt, alcohol], corn starch", "alcohol_alcohol", "alcohol"},
+    };
+    const AdditiveChecker checker;
+    AvoidanceProfile profile;
+    profile.avoidAlcohol = true;
+    for (const auto &c : cases) {
+        ProductFacts product;
+        product.ingredients = QString::fromUtf8(c.text);
+        const VeganVerdict verdict = checker.evaluate(product);
+        const QList<IngredientInsight> insights = ingredientInsights(product, verdict.status, checker);
+        const auto insight = std::find_if(insights.cbegin(), insights.cend(), [&c](const IngredientInsight &i) {
+            return i.id == QString::fromUtf8(c.insight);
+        });
+        ASSERT_NE(insight, insights.cend()) << c.text;
+        EXPECT_EQ(insight->severity, IngredientInsight::Severity::caution) << c.text;
+        EXPECT_EQ(insight->titleKey, QStringLiteral("insight_title_alcoholic_ingredient")) << c.text;
+        const QList<AvoidanceMatch> matches = avoidanceMatches(product, checker, profile);
+        ASSERT_EQ(matches.size(), 1) << c.text;
+        EXPECT_EQ(matches.front().id, QStringLiteral("alcohol")) << c.text;
+        EXPECT_EQ(matches.front().evidence, QString::fromUtf8(c.evidence)) << c.text;
+    }
+}
+
 TEST(IngredientReading, ClearsPlantWordsForDairySearches)
 {
     // Same length, lower case, plant words blanked; a real dairy word stays.
@@ -331,6 +470,9 @@ TEST(IngredientReading, ClearsPlantWordsForDairySearches)
     EXPECT_EQ(AdditiveChecker::withoutPlantWords("Plant-based milk alternatives"),
               QStringLiteral("plant-based      alternatives"));
     EXPECT_EQ(AdditiveChecker::withoutPlantWords("Plant milks, Kokosmilch"), QStringLiteral("plant      ,           "));
+    // What a label says is absent is no dairy either; milk without its lactose is.
+    EXPECT_EQ(AdditiveChecker::withoutPlantWords("Sans lait, lait sans lactose"),
+              QStringLiteral("sans     , lait sans        "));
 }
 
 } // namespace

@@ -120,6 +120,26 @@ TEST_F(DetectionControllerTest, ExplainsEveryFlaggedWordByWhatFlaggedIt)
         EXPECT_EQ(m_panel.explanation(QString::fromUtf8(c.word)), c.explanation) << c.word;
 }
 
+// The host hands on which published words stood only in a cross-contact statement; their chips read as that
+// warning, the other chips as before.
+TEST_F(DetectionControllerTest, ExplainsAWordNamedOnlyInACrossContactStatementAsAWarning)
+{
+    const QString crossContact = qtTrId("cross_contact_warning");
+    const QString ingredient = qtTrId("non_vegan_ingredient");
+    ASSERT_NE(crossContact, ingredient);
+    m_panel.setDetectedText(QStringLiteral("whey milk e120"));
+    m_panel.setCrossContactWords({QStringLiteral("milk"), QStringLiteral("e120")});
+    EXPECT_EQ(m_panel.explanation(QStringLiteral("milk")), crossContact);
+    EXPECT_EQ(m_panel.explanation(QStringLiteral("whey")), ingredient);
+    // An additive code keeps its table's text wherever it stood.
+    EXPECT_EQ(m_panel.explanation(QStringLiteral("e120")), AdditiveChecker().nonVeganAdditives().value("E120"));
+    m_panel.showExplanation(QStringLiteral("milk"));
+    EXPECT_EQ(m_panel.explanationText(), crossContact);
+
+    m_panel.setCrossContactWords({});
+    EXPECT_EQ(m_panel.explanation(QStringLiteral("milk")), ingredient);
+}
+
 TEST_F(DetectionControllerTest, NeverCallsAWordThatTheFlaggingFlagsHarmless)
 {
     // Every word the recognition may publish for these pieces gets a real explanation.

@@ -276,7 +276,7 @@ TEST_F(ScanControllerTest, TheFallbackKeepsTheScanUnderTheCodeNotFoundAndOpensIt
 
     // The detections of an earlier fallback are cleared when a new one starts.
     TextDetections *detections = m_controller.fallbackDetections();
-    detections->publish({{QStringLiteral("milk")}, {QRectF(0.1, 0.1, 0.2, 0.05)}, 3});
+    detections->publish({{QStringLiteral("milk")}, {QRectF(0.1, 0.1, 0.2, 0.05)}, 3, {}});
     ASSERT_TRUE(detections->hasDetectedWords());
     int coverChanges = 0;
     QObject::connect(&m_controller, &ScanController::showingIngredientFallbackChanged, [&] { ++coverChanges; });

@@ -7,12 +7,12 @@ namespace {
 
 FlaggedWords flagged(const QStringList &words, const QList<QRectF> &boxes)
 {
-    return {words, boxes, int(words.size()) + 3};
+    return {words, boxes, int(words.size()) + 3, {}};
 }
 
 FlaggedWords nothingFlagged(int recognisedWords)
 {
-    return {{}, {}, recognisedWords};
+    return {{}, {}, recognisedWords, {}};
 }
 
 // Frames published one after another, and what the screen then holds.
@@ -44,6 +44,24 @@ TEST(TextDetectionsTest, KeepsFlaggedWordsUntilNewOnesComeAndIgnoresFramesWithou
         EXPECT_EQ(detections.boundingBoxes(), s.boxes) << s.step;
         EXPECT_EQ(detections.hasDetectedWords(), s.hasWords) << s.step;
     }
+}
+
+// The words named only in cross-contact statements go with the words they belong to: replaced with them, kept
+// while they stay, cleared by a reset.
+TEST(TextDetectionsTest, KeepsTheCrossContactWordsOfTheWordsShowing)
+{
+    TextDetections detections;
+    FlaggedWords first = flagged({"whey", "milk"}, {});
+    first.crossContactWords = {"milk"};
+    detections.publish(first);
+    EXPECT_EQ(detections.crossContactWords(), QStringList {"milk"});
+    detections.publish(nothingFlagged(5));
+    EXPECT_EQ(detections.crossContactWords(), QStringList {"milk"});
+    detections.publish(flagged({"milk"}, {}));
+    EXPECT_TRUE(detections.crossContactWords().isEmpty());
+    detections.publish(first);
+    detections.reset();
+    EXPECT_TRUE(detections.crossContactWords().isEmpty());
 }
 
 TEST(TextDetectionsTest, AScreenReactingToTheFlagReadsTheWholeResult)

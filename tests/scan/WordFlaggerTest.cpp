@@ -198,5 +198,49 @@ TEST_F(WordFlaggerTest, FlagsAFrameWordByWord)
     }
 }
 
+// A word named only where the label speaks of cross-contact is a warning about the factory, as the verdict reads
+// it: flagged, listed among the frame's cross-contact words and explained so; the same word in the recipe is an
+// ingredient. What a label says the product does not contain is not flagged at all.
+TEST_F(WordFlaggerTest, FlagsWordsOfACrossContactStatementAsWarnings)
+{
+    const auto frame = [](const char *text) {
+        RecognisedWords words;
+        for (const QString &piece : QString::fromUtf8(text).split(u' ', Qt::SkipEmptyParts))
+            words.append({piece, QRectF(), 0.9f});
+        return words;
+    };
+    const struct
+    {
+        const char *text;
+        QStringList flagged;
+        QStringList crossContact;
+    } cases[] = {
+        // 4000521007225, 3256221111606
+        {"Kakaobutter, Emulgator (Lecithine). Kann enthalten: HASELNÜSSE und MILCHBESTANDTEILE.",
+            {"milchbestandteile"}, {"milchbestandteile"}},
+        {"peut contenir des traces de soja, lait, oeufs, fruits a coque", {"lait", "oeufs"}, {"lait", "oeufs"}},
+        // Named in the recipe and in the statement: an ingredient.
+        {"lait, sucre. peut contenir des traces de noisettes, lait", {"lait"}, {}},
+        {"milk, sugar. may contain eggs", {"milk", "eggs"}, {"eggs"}},
+        // 7394376615962: declared absent.
+        {"Ne contient ni de lait ni de soja.", {}, {}},
+        // A code or a wine in the statement keeps its own explanation.
+        {"sugar. may contain E120, wine", {"e120", "wine"}, {}},
+    };
+    for (const auto &c : cases) {
+        const FlaggedWords result = flagger.flag(frame(c.text));
+        EXPECT_EQ(result.words, c.flagged) << c.text;
+        EXPECT_EQ(result.crossContactWords, c.crossContact) << c.text;
+    }
+
+    const QString crossContact = qtTrId("cross_contact_warning");
+    ASSERT_NE(crossContact, qtTrId("non_vegan_ingredient"));
+    EXPECT_EQ(flagger.explanation(QStringLiteral("milchbestandteile"), true), crossContact);
+    EXPECT_EQ(flagger.explanation(QStringLiteral("milchbestandteile")), qtTrId("non_vegan_ingredient"));
+    EXPECT_EQ(flagger.explanation(QStringLiteral("e120"), true), checker.nonVeganAdditives().value("E120"));
+    EXPECT_EQ(flagger.explanation(QStringLiteral("wine"), true), qtTrId("alcohol_fining_warning"));
+    EXPECT_EQ(flagger.explanation(QStringLiteral("sugar"), true), qtTrId("no_non_vegan_found"));
+}
+
 } // namespace
 } // namespace ostrel

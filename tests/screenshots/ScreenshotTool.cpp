@@ -516,6 +516,20 @@ void renderIngredientScan(Screens &shots)
     settleAndDelete(500);
     shots.check(!results->property("explanationShown").toBool(), QStringLiteral("the explanation sheet closed"));
 
+    // A word the label named only where it speaks of cross-contact ("may contain milk"): its chip warns.
+    ostrel::FlaggedWords crossContact = flaggedWords({QStringLiteral("whey"), QStringLiteral("milk")});
+    crossContact.crossContactWords = {QStringLiteral("milk")};
+    detections.publish(crossContact);
+    settleAndDelete(300);
+    QMetaObject::invokeMethod(results, "showExplanation", Q_ARG(QString, QStringLiteral("milk")));
+    settleAndDelete(600);
+    shots.check(results->property("explanationText").toString() == qtTrId("cross_contact_warning"),
+        QStringLiteral("the cross-contact explanation"));
+    shots.grab(QStringLiteral("ingredient_cross_contact"));
+    if (auto *sheet = loader ? loader->property("item").value<QObject *>() : nullptr)
+        QMetaObject::invokeMethod(sheet, "close");
+    settleAndDelete(500);
+
     // Cleared under the open panel: nothing read.
     QMetaObject::invokeMethod(controller, "resetDetection");
     settleAndDelete(300);
