@@ -174,40 +174,58 @@ QString fullMatchingForm(const QString &text)
     return fullLowerCase(text).normalized(QString::NormalizationForm_C);
 }
 
-bool isLatin1Upper(char16_t c)
+// Branch-free, so that the loops over a whole text below vectorise.
+constexpr bool isLatin1Upper(char16_t c)
 {
-    return (c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7);
+    return (char16_t(c - u'A') < 26) | ((char16_t(c - 0xC0) < 0x1F) & (c != 0xD7));
+}
+
+constexpr char16_t latin1Lower(char16_t c)
+{
+    return char16_t(c + (isLatin1Upper(c) ? 0x20 : 0));
 }
 
 } // namespace
 
+bool TextWords::isSimpleUnit(char16_t c)
+{
+    return (c < 0x300 && c != 0x130) || (c >= 0x2010 && c <= 0x2027) || (c >= 0x2030 && c <= 0x205E)
+           || (c >= 0x20A0 && c <= 0x20C0) || (c >= 0xFB00 && c <= 0xFB06);
+}
+
 QString TextWords::matchingForm(const QString &text)
 {
-    // Most ingredient texts are Latin-1: there lower-casing is one offset per
-    // capital and the text is already composed (combining marks start at
-    // U+0300). This path runs for every evaluation, so it avoids the general
-    // case tables; any other character takes the general path.
+    // Most ingredient texts are Latin-1: there lower-casing is one offset per capital and the text is
+    // already composed (combining marks start at U+0300). This runs for every evaluation, so it avoids
+    // the general case tables, and first reads the whole text in one pass the compiler vectorises.
     const auto *source = reinterpret_cast<const char16_t *>(text.constData());
     const qsizetype size = text.size();
-    qsizetype i = 0;
-    for (; i < size; ++i) {
-        const char16_t c = source[i];
-        if (c >= 0x100)
-            return fullMatchingForm(text);
-        if (isLatin1Upper(c))
-            break;
+    unsigned units = 0;
+    unsigned capitals = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        units |= source[i];
+        capitals |= unsigned(isLatin1Upper(source[i]));
     }
-    if (i == size)
+    if (units < 0x100 && capitals == 0)
         return text;
 
     QString result(size, Qt::Uninitialized);
     char16_t *target = reinterpret_cast<char16_t *>(result.data());
-    std::copy(source, source + i, target);
-    for (; i < size; ++i) {
+    if (units < 0x100) {
+        for (qsizetype i = 0; i < size; ++i)
+            target[i] = latin1Lower(source[i]);
+        return result;
+    }
+    // A few texts hold a typographic apostrophe, a bullet, "œ" or a letter of Central Europe: units
+    // whose lower case is one unit of the same kind, so the shortcut holds for them too.
+    for (qsizetype i = 0; i < size; ++i) {
         const char16_t c = source[i];
-        if (c >= 0x100)
+        if (c < 0x100)
+            target[i] = latin1Lower(c);
+        else if (isSimpleUnit(c))
+            target[i] = char16_t(QChar::toLower(char32_t(c)));
+        else
             return fullMatchingForm(text);
-        target[i] = isLatin1Upper(c) ? char16_t(c + 0x20) : c;
     }
     return result;
 }
