@@ -74,6 +74,14 @@ private:
     QVarLengthArray<std::pair<QString, QString>, 8> m_keys;
 };
 
+// The sources of every verdict read from the product's own texts: a verdict takes a shared copy, which
+// costs no allocation where building a set would (evaluate runs for every drawn history row).
+const QSet<VeganVerdict::Source> &localHeuristicSources()
+{
+    static const QSet<VeganVerdict::Source> sources{VeganVerdict::Source::localHeuristic};
+    return sources;
+}
+
 } // namespace
 
 AdditiveChecker::AdditiveChecker()
@@ -97,6 +105,7 @@ AdditiveChecker::AdditiveChecker()
     m_texts.noNonVeganFound = qtTrId("no_non_vegan_found");
     m_texts.crossContact = qtTrId("cross_contact_warning");
     m_texts.alcoholFining = qtTrId("alcohol_fining_warning");
+    m_texts.noNonVeganFoundReasons.insert(m_texts.noNonVeganFound, QString());
 }
 
 const QStringList &AdditiveChecker::animalRennetCheeses() const
@@ -303,11 +312,11 @@ VeganVerdict AdditiveChecker::evaluate(const QString &ingredients, const std::op
     }
 
     if (!findings.reasons.isEmpty())
-        return {Status::nonVegan, Confidence::medium, {Source::localHeuristic}, std::move(findings.reasons),
+        return {Status::nonVegan, Confidence::medium, localHeuristicSources(), std::move(findings.reasons),
                 std::move(findings.warnings)};
     if (!findings.warnings.isEmpty())
-        return {Status::mayContain, Confidence::medium, {Source::localHeuristic}, {}, std::move(findings.warnings)};
-    return {Status::vegan, Confidence::medium, {Source::localHeuristic}, {{m_texts.noNonVeganFound, QString()}}, {}};
+        return {Status::mayContain, Confidence::medium, localHeuristicSources(), {}, std::move(findings.warnings)};
+    return {Status::vegan, Confidence::medium, localHeuristicSources(), m_texts.noNonVeganFoundReasons, {}};
 }
 
 VeganVerdict AdditiveChecker::evaluate(const ProductFacts &product) const
