@@ -50,6 +50,22 @@ TEST(TextWords, MatchingFormIsLowerCaseComposedText)
             << text.toStdString();
 }
 
+// Latin-1 texts are lowered many units at a time: every Latin-1 unit, at the edges of those blocks and in
+// the rest after the last one, in a text of Latin-1 only and in one whose later block holds "œ".
+TEST(TextWords, LowersEveryLatin1UnitWhereverItStands)
+{
+    for (const QString &tail : {QString(), QStringLiteral("Œufs entiers")}) {
+        for (const qsizetype at : {0, 15, 16, 31, 32, 39}) {
+            for (char16_t unit = 0; unit < 256; ++unit) {
+                QString text = QStringLiteral("Milk, SUGAR, Wheat Flour, COCOA Butter!!") + tail;
+                text[at] = QChar(unit);
+                ASSERT_EQ(TextWords::matchingForm(text), text.toLower().normalized(QString::NormalizationForm_C))
+                    << "unit " << unsigned(unit) << " at " << at;
+            }
+        }
+    }
+}
+
 // The unit-by-unit shortcut must agree with full lower-casing and composition for every unit it
 // takes, alone and next to every other such unit: composition joins pairs, so pairs show any unit
 // that would combine with its neighbour or change when composed.
