@@ -7,14 +7,17 @@
 #include <QCoreApplication>
 #include <QVarLengthArray>
 
+#include <algorithm>
+
 namespace ostrel {
 
 namespace {
 
-// White space and line breaks only.
+// White space and line breaks only. Asked of every text evaluated, which nearly always starts with a
+// letter: the first character answers, without trimming both ends.
 bool isBlank(QStringView text)
 {
-    return text.trimmed().isEmpty();
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
 }
 
 // Canonical codes named by additive tags: lower-case, trim, drop an "en:"
@@ -259,6 +262,9 @@ VeganVerdict AdditiveChecker::evaluate(const QString &ingredients, const std::op
     const KeywordIndex &index = KeywordIndex::instance();
     Findings findings;
     KeywordIndex::Matches matches;
+    // Lists read as const: a non-const loop over an empty Qt list allocates to detach it.
+    QStringList cheeses;
+    QStringList codes;
 
     if (!ingredients.isEmpty()) {
         const QString lowered = TextWords::matchingForm(ingredients);
@@ -281,12 +287,15 @@ VeganVerdict AdditiveChecker::evaluate(const QString &ingredients, const std::op
                 break;
             }
         }
-        for (const QString &cheese : index.rennetCheesesIn(lowered))
+        cheeses = index.rennetCheesesIn(lowered);
+        for (const QString &cheese : std::as_const(cheeses))
             findings.reason(cheese, cheese, m_texts.animalRennetWarning);
     }
-    for (const QString &code : findNonVeganAdditives(additiveTags))
+    codes = findNonVeganAdditives(additiveTags);
+    for (const QString &code : std::as_const(codes))
         findings.reason(code, code, m_nonVeganAdditives.value(code));
-    for (const QString &code : findSourceUncertainAdditives(additiveTags))
+    codes = findSourceUncertainAdditives(additiveTags);
+    for (const QString &code : std::as_const(codes))
         findings.warning(code, code, m_sourceUncertainAdditives.value(code));
     // Categories come last, so a keyword found in both keeps the category text.
     if (categories && !categories->isEmpty()) {
@@ -307,7 +316,8 @@ VeganVerdict AdditiveChecker::evaluate(const QString &ingredients, const std::op
                 break;
             }
         }
-        for (const QString &cheese : index.rennetCheesesIn(lowered))
+        cheeses = index.rennetCheesesIn(lowered);
+        for (const QString &cheese : std::as_const(cheeses))
             findings.reason(cheese, cheese, m_texts.animalRennetWarning);
     }
 
