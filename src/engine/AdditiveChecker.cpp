@@ -7,14 +7,17 @@
 #include <QCoreApplication>
 #include <QVarLengthArray>
 
+#include <algorithm>
+
 namespace ostrel {
 
 namespace {
 
-// White space and line breaks only.
+// White space and line breaks only. Asked of every text evaluated, which nearly always starts with a
+// letter: the first character answers, without trimming both ends.
 bool isBlank(QStringView text)
 {
-    return text.trimmed().isEmpty();
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
 }
 
 // Canonical codes named by additive tags: lower-case, trim, drop an "en:"
@@ -74,6 +77,14 @@ private:
     QVarLengthArray<std::pair<QString, QString>, 8> m_keys;
 };
 
+// The sources of every verdict read from the product's own texts: a verdict takes a shared copy, which
+// costs no allocation where building a set would (evaluate runs for every drawn history row).
+const QSet<VeganVerdict::Source> &localHeuristicSources()
+{
+    static const QSet<VeganVerdict::Source> sources{VeganVerdict::Source::localHeuristic};
+    return sources;
+}
+
 } // namespace
 
 AdditiveChecker::AdditiveChecker()
@@ -97,6 +108,7 @@ AdditiveChecker::AdditiveChecker()
     m_texts.noNonVeganFound = qtTrId("no_non_vegan_found");
     m_texts.crossContact = qtTrId("cross_contact_warning");
     m_texts.alcoholFining = qtTrId("alcohol_fining_warning");
+    m_texts.noNonVeganFoundReasons.insert(m_texts.noNonVeganFound, QString());
 }
 
 const QStringList &AdditiveChecker::animalRennetCheeses() const
@@ -250,6 +262,9 @@ VeganVerdict AdditiveChecker::evaluate(const QString &ingredients, const std::op
     const KeywordIndex &index = KeywordIndex::instance();
     Findings findings;
     KeywordIndex::Matches matches;
+    // Lists read as const: a non-const loop over an empty Qt list allocates to detach it.
+    QStringList cheeses;
+    QStringList codes;
 
     if (!ingredients.isEmpty()) {
         const QString lowered = TextWords::matchingForm(ingredients);
@@ -272,12 +287,15 @@ VeganVerdict AdditiveChecker::evaluate(const QString &ingredients, const std::op
                 break;
             }
         }
-        for (const QString &cheese : index.rennetCheesesIn(lowered))
+        cheeses = index.rennetCheesesIn(lowered);
+        for (const QString &cheese : std::as_const(cheeses))
             findings.reason(cheese, cheese, m_texts.animalRennetWarning);
     }
-    for (const QString &code : findNonVeganAdditives(additiveTags))
+    codes = findNonVeganAdditives(additiveTags);
+    for (const QString &code : std::as_const(codes))
         findings.reason(code, code, m_nonVeganAdditives.value(code));
-    for (const QString &code : findSourceUncertainAdditives(additiveTags))
+    codes = findSourceUncertainAdditives(additiveTags);
+    for (const QString &code : std::as_const(codes))
         findings.warning(code, code, m_sourceUncertainAdditives.value(code));
     // Categories come last, so a keyword found in both keeps the category text.
     if (categories && !categories->isEmpty()) {
@@ -298,16 +316,17 @@ VeganVerdict AdditiveChecker::evaluate(const QString &ingredients, const std::op
                 break;
             }
         }
-        for (const QString &cheese : index.rennetCheesesIn(lowered))
+        cheeses = index.rennetCheesesIn(lowered);
+        for (const QString &cheese : std::as_const(cheeses))
             findings.reason(cheese, cheese, m_texts.animalRennetWarning);
     }
 
     if (!findings.reasons.isEmpty())
-        return {Status::nonVegan, Confidence::medium, {Source::localHeuristic}, std::move(findings.reasons),
+        return {Status::nonVegan, Confidence::medium, localHeuristicSources(), std::move(findings.reasons),
                 std::move(findings.warnings)};
     if (!findings.warnings.isEmpty())
-        return {Status::mayContain, Confidence::medium, {Source::localHeuristic}, {}, std::move(findings.warnings)};
-    return {Status::vegan, Confidence::medium, {Source::localHeuristic}, {{m_texts.noNonVeganFound, QString()}}, {}};
+        return {Status::mayContain, Confidence::medium, localHeuristicSources(), {}, std::move(findings.warnings)};
+    return {Status::vegan, Confidence::medium, localHeuristicSources(), m_texts.noNonVeganFoundReasons, {}};
 }
 
 VeganVerdict AdditiveChecker::evaluate(const ProductFacts &product) const

@@ -123,6 +123,8 @@ private:
         QString noNonVeganFound;
         QString crossContact;
         QString alcoholFining;
+        // The reasons of a vegan verdict of the local reading, shared by every such verdict.
+        QMap<QString, QString> noNonVeganFoundReasons;
     };
 
     QMap<QString, QString> m_nonVeganAdditives;

@@ -10,6 +10,7 @@
 #include <QStringView>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <unordered_map>
@@ -154,10 +155,11 @@ private:
     void tokenize(QStringView text, Scan &scan) const;
     void findCompound(QStringView text, Token &token) const;
     [[nodiscard]] bool isKeywordish(const Token &token) const;
-    [[nodiscard]] static bool openingHolds(const std::vector<std::vector<int>> &phrases, const Tokens &tokens,
-                                           const Token &token);
-    [[nodiscard]] bool ruleHolds(const MaskRule &rule, const Tokens &tokens, qsizetype at) const;
-    void maskPlantWords(Tokens &tokens, const QVarLengthArray<qsizetype, 32> &candidates) const;
+    [[nodiscard]] static bool phraseEndsAt(const std::vector<std::vector<int>> &phrases, const Scan &scan,
+                                           qsizetype index);
+    void markStatements(Scan &scan) const;
+    [[nodiscard]] bool ruleHolds(const MaskRule &rule, const Scan &scan, qsizetype at) const;
+    void maskPlantWords(Scan &scan) const;
 
     KeywordMap m_dairy;
     KeywordMap m_meat;
@@ -173,10 +175,22 @@ private:
     std::vector<int> m_entryWords;
     // For each word id, the entries whose first word it is: a keyword can only
     // match where its first word stands, so only those are checked.
-    std::vector<std::vector<int>> m_entriesByFirstWord;
+    struct EntryStart
+    {
+        int entry = 0;
+        int firstWord = 0; // in m_entryWords
+        int length = 0;    // words
+    };
+    std::vector<EntryStart> m_entryStarts;
+    std::vector<std::size_t> m_entryStartRuns; // word id's run from [id] to [id + 1]
     // Plant phrases by the word they clear, and those that clear any keyword word.
     std::vector<MaskRule> m_maskRules;
-    std::vector<std::vector<int>> m_rulesByTarget;
+    std::vector<std::vector<int>> m_rulesByTarget; // those without a named neighbour
+    static quint64 neighbourKey(int target, int neighbour, bool isBefore)
+    {
+        return (quint64(quint32(target)) << 33) | (quint64(quint32(neighbour)) << 1) | quint64(isBefore);
+    }
+    std::unordered_map<quint64, std::vector<int>> m_rulesByNeighbour;
     // Plant phrases that clear any keyword word, by the word right before or right after it: a keyword
     // word is only tested against the phrases its neighbours can belong to.
     std::vector<std::vector<int>> m_wildcardRulesByBefore;
@@ -217,31 +231,75 @@ private:
     std::vector<quint8> m_stemBucketByPair;
     std::vector<std::vector<int>> m_stemBuckets;
 
-    // Word id by word, for the per-text lookups: open addressing with a short
-    // inline hash, at most a quarter full, so a word of the text that is no
-    // keyword word is usually rejected at its first slot without comparing.
-    // Eight bytes a slot, so the table stays in a near cache: the upper half of the word's hash, and its
-    // id; the characters are compared only when the halves agree.
-    struct Slot
+    // Word id by word, for the per-text lookups. Most words of a text are no word of the tables and the
+    // rest are met at random, so a branch on "is it one?" would be mispredicted at every third word or
+    // so: a word of up to twelve units is looked up without a branch on its letters. Its units are read
+    // as three numbers of four units (zero past its end); the hash of those picks a bucket of two ids,
+    // and both words are compared with the word, number by number, the answer chosen without a jump.
+    // The hash's seed is chosen when the index is built so that no bucket needs a third place.
+    static constexpr qsizetype kShortWord = 12;
+    using Chunks = std::array<quint64, 3>;
+    struct Key
     {
-        quint32 tag = 0;
-        int id = -1;
+        Chunks chunks{};
+        qint32 length = -1; // -1: the key of an empty place, which no word equals
+        quint16 roles = 0;
     };
-    static constexpr std::size_t kHashSeed = 14695981039346656037ULL; // FNV-1a
-    static constexpr std::size_t kHashPrime = 1099511628211ULL;
-    static std::size_t wordHash(QStringView word)
+    struct Word
     {
-        std::size_t hash = kHashSeed;
-        for (const QChar c : word)
-            hash = (hash ^ c.unicode()) * kHashPrime;
-        return hash;
+        int id = -1;
+        quint16 roles = 0;
+    };
+    static quint64 chunkAt(const char16_t *units, qsizetype count)
+    {
+        quint64 chunk = 0;
+        for (qsizetype i = 0; i < count && i < 4; ++i)
+            chunk |= quint64(units[i]) << (16 * i);
+        return chunk;
     }
-    [[nodiscard]] int wordId(QStringView word) const;
-    [[nodiscard]] int wordId(QStringView word, std::size_t hash) const;
-    std::vector<Slot> m_slots;
-    std::size_t m_slotMask = 0;
-    static constexpr std::size_t kFilterBits = 65536; // 8 KiB, about one word in eight passes
+    // Which bits of the three numbers belong to a word of each length up to twelve units.
+    static constexpr std::array<Chunks, kShortWord + 1> kChunkMasks = [] {
+        std::array<Chunks, kShortWord + 1> masks{};
+        for (std::size_t length = 0; length < masks.size(); ++length) {
+            for (std::size_t c = 0; c < 3; ++c) {
+                const std::size_t units = std::min<std::size_t>(4, length > 4 * c ? length - 4 * c : 0);
+                masks[length][c] = units == 0 ? 0 : ~quint64(0) >> (64 - 16 * units);
+            }
+        }
+        return masks;
+    }();
+    // The three numbers multiplied apart, so the processor works on them side by side.
+    quint64 shortHash(qsizetype length, const Chunks &chunks) const
+    {
+        return (quint64(length) + m_hashSeed) * 0x9E3779B97F4A7C15ULL + chunks[0] * 0xC2B2AE3D27D4EB4FULL
+               + chunks[1] * 0x165667B19E3779F9ULL + chunks[2] * 0xD6E8FEB86659FD93ULL;
+    }
+    static std::size_t mixChunks(quint64 hash, quint64 chunk)
+    {
+        hash = (hash ^ chunk) * 0x9E3779B97F4A7C15ULL;
+        return hash ^ (hash >> 29);
+    }
+    static std::size_t finishHash(quint64 hash)
+    {
+        hash ^= hash >> 32;
+        hash *= 0xD6E8FEB86659FD93ULL;
+        return std::size_t(hash ^ (hash >> 32));
+    }
+    // The same for a word of any length: a short word hashes as the lookup without a branch hashes it.
+    [[nodiscard]] std::size_t wordHash(QStringView word) const;
+    [[nodiscard]] Word lookUp(const char16_t *units, qsizetype start, qsizetype end, qsizetype size) const;
+    [[nodiscard]] Word lookUpLong(QStringView word) const;
+    void buildWordTable();
+    std::vector<Key> m_keys; // by word id; the last one is the empty place's
+    std::vector<std::array<qint16, 2>> m_buckets;
+    std::size_t m_bucketMask = 0;
+    static constexpr std::size_t kFilterBits = 65536; // 8 KiB, in which about one bit in twenty is set
     std::array<quint64, kFilterBits / 64> m_filter{};
+    quint64 m_hashSeed = 0;
+    // The words' units one after the other, word `id` from m_wordStarts[id] to m_wordStarts[id + 1], for
+    // the words longer than the numbers hold.
+    std::vector<char16_t> m_wordUnits;
+    std::vector<std::size_t> m_wordStarts;
 
     // Keys are views into the lower-cased codes and labels kept in m_store.
     // Qt strings have no inline buffer, so the views stay valid when the
@@ -250,8 +308,15 @@ private:
     ViewMap m_nonVeganCodes;
     ViewMap m_sourceUncertainCodes;
     std::unordered_map<std::u16string_view, int, ViewHash> m_veganLabels;
-    // First UTF-16 unit of each rennet cheese name, in table order.
+    // First UTF-16 unit of each rennet cheese name, in table order; and the first four units of each
+    // name as one number, in table order (a name shorter than that gets 0, which no text holds).
     QString m_cheeseFirstUnits;
+    static constexpr qsizetype kCheesePrefix = 4;
+    std::vector<quint64> m_cheesePrefixes;
+    std::vector<quint64> m_cheeseBeginnings; // the distinct ones
+    std::vector<std::pair<char16_t, char16_t>> m_cheesePairs; // the distinct first two units
+    bool m_cheesesByPairs = true; // every name starts with two Latin-1 units (below ÿ)
+
 };
 
 } // namespace ostrel

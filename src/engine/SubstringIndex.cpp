@@ -14,6 +14,8 @@ SubstringIndex::SubstringIndex(const QStringList &needles)
                 m_short.push_back(needle);
             continue;
         }
+        const std::size_t bit = pairBit(needle[0], needle[1]);
+        m_pairFilter[bit / 64] |= quint64(1) << (bit % 64);
         auto &group = m_byFirstPair[pairKey(needle[0], needle[1])];
         if (std::find(group.cbegin(), group.cend(), needle) == group.cend())
             group.push_back(needle);
@@ -29,6 +31,9 @@ bool SubstringIndex::containsAny(QStringView text) const
     if (m_byFirstPair.empty())
         return false;
     for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        const std::size_t bit = pairBit(text[i], text[i + 1]);
+        if (!((m_pairFilter[bit / 64] >> (bit % 64)) & 1U))
+            continue;
         const auto group = m_byFirstPair.find(pairKey(text[i], text[i + 1]));
         if (group == m_byFirstPair.end())
             continue;

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <iterator>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ostrel {
 
 namespace {
@@ -174,40 +178,89 @@ QString fullMatchingForm(const QString &text)
     return fullLowerCase(text).normalized(QString::NormalizationForm_C);
 }
 
-bool isLatin1Upper(char16_t c)
+constexpr bool isLatin1Upper(char16_t c)
 {
-    return (c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7);
+    return (char16_t(c - u'A') < 26) | ((char16_t(c - 0xC0) < 0x1F) & (c != 0xD7));
+}
+
+constexpr char16_t latin1Lower(char16_t c)
+{
+    return char16_t(c + (isLatin1Upper(c) ? 0x20 : 0));
+}
+
+// Lowers whole blocks of sixteen Latin-1 units from the start of `source` into `target` and returns
+// how many units it lowered: up to the block that holds a unit beyond Latin-1, or the last full block;
+// `capitals` becomes true when one of them was a capital. Without SSE2 it lowers none.
+qsizetype lowerLatin1Blocks(const char16_t *source, char16_t *target, qsizetype size, bool &capitals)
+{
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const auto inRange = [](__m128i bytes, char low, char high) {
+        const __m128i offset = _mm_sub_epi8(bytes, _mm_set1_epi8(low));
+        return _mm_cmpeq_epi8(_mm_subs_epu8(offset, _mm_set1_epi8(char(high - low))), _mm_setzero_si128());
+    };
+    __m128i anyCapital = _mm_setzero_si128();
+    for (; i + 16 <= size; i += 16) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(source + i));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(source + i + 8));
+        const __m128i beyond = _mm_and_si128(_mm_or_si128(low, high), _mm_set1_epi16(short(0xFF00)));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(beyond, _mm_setzero_si128())) != 0xFFFF)
+            break;
+        const __m128i bytes = _mm_packus_epi16(low, high);
+        // A to Z, and À to Þ but for ×.
+        const __m128i capital = _mm_or_si128(
+            inRange(bytes, 'A', 'Z'),
+            _mm_andnot_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(char(0xD7))), inRange(bytes, char(0xC0), char(0xDE))));
+        anyCapital = _mm_or_si128(anyCapital, capital);
+        const __m128i lowered = _mm_add_epi8(bytes, _mm_and_si128(capital, _mm_set1_epi8(0x20)));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(target + i), _mm_unpacklo_epi8(lowered, _mm_setzero_si128()));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(target + i + 8), _mm_unpackhi_epi8(lowered, _mm_setzero_si128()));
+    }
+    capitals = _mm_movemask_epi8(anyCapital) != 0;
+#else
+    Q_UNUSED(source);
+    Q_UNUSED(target);
+    Q_UNUSED(size);
+    capitals = false;
+#endif
+    return i;
 }
 
 } // namespace
 
+bool TextWords::isSimpleUnit(char16_t c)
+{
+    return (c < 0x300 && c != 0x130) || (c >= 0x2010 && c <= 0x2027) || (c >= 0x2030 && c <= 0x205E)
+           || (c >= 0x20A0 && c <= 0x20C0) || (c >= 0xFB00 && c <= 0xFB06);
+}
+
 QString TextWords::matchingForm(const QString &text)
 {
-    // Most ingredient texts are Latin-1: there lower-casing is one offset per
-    // capital and the text is already composed (combining marks start at
-    // U+0300). This path runs for every evaluation, so it avoids the general
-    // case tables; any other character takes the general path.
+    // Most ingredient texts are Latin-1: there lower-casing is one offset per capital and the text is
+    // already composed (combining marks start at U+0300). This runs for every evaluation, so it avoids
+    // the general case tables and lowers sixteen units at a time where the processor can.
     const auto *source = reinterpret_cast<const char16_t *>(text.constData());
     const qsizetype size = text.size();
-    qsizetype i = 0;
-    for (; i < size; ++i) {
-        const char16_t c = source[i];
-        if (c >= 0x100)
-            return fullMatchingForm(text);
-        if (isLatin1Upper(c))
-            break;
-    }
-    if (i == size)
-        return text;
-
     QString result(size, Qt::Uninitialized);
     char16_t *target = reinterpret_cast<char16_t *>(result.data());
-    std::copy(source, source + i, target);
+    bool capitals = false;
+    qsizetype i = lowerLatin1Blocks(source, target, size, capitals);
+    for (; i < size && source[i] < 0x100; ++i) {
+        capitals = capitals || isLatin1Upper(source[i]);
+        target[i] = latin1Lower(source[i]);
+    }
+    if (i == size)
+        return capitals ? result : text;
+    // A few texts hold a typographic apostrophe, a bullet, "œ" or a letter of Central Europe: units
+    // whose lower case is one unit of the same kind, so the shortcut holds for them too.
     for (; i < size; ++i) {
         const char16_t c = source[i];
-        if (c >= 0x100)
+        if (c < 0x100)
+            target[i] = latin1Lower(c);
+        else if (isSimpleUnit(c))
+            target[i] = char16_t(QChar::toLower(char32_t(c)));
+        else
             return fullMatchingForm(text);
-        target[i] = isLatin1Upper(c) ? char16_t(c + 0x20) : c;
     }
     return result;
 }

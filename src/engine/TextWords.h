@@ -107,6 +107,13 @@ public:
     /// goes through here, so texts and keywords always meet in one form.
     [[nodiscard]] static QString matchingForm(const QString &text);
 
+    /// True for the UTF-16 units that matchingForm() lower-cases one by one without the general
+    /// tables: units whose full lower case is a single unit, and which, like that lower case, neither
+    /// combine with a neighbour nor change under composition (Latin-1 and the Latin extensions below
+    /// the combining marks except "İ", most general punctuation, the currency signs and the Latin
+    /// ligatures "ﬁ", "ﬂ").
+    [[nodiscard]] static bool isSimpleUnit(char16_t unit);
+
     /// The non-empty words of `text`, in order, as written.
     [[nodiscard]] static QStringList words(QStringView text)
     {

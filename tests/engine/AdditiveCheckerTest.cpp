@@ -207,6 +207,18 @@ TEST(AdditiveCheckerRennet, FindsNamesAsSubstringsAndDropsNamesInsideLongerOnes)
         EXPECT_EQ(checker.findAnimalRennetCheeses(QString::fromUtf8(text)), expected) << text;
 }
 
+// Names are compared by their first characters before the whole: each name of the table is found
+// alone, at the very end of a text, and glued to letters on both sides.
+TEST(AdditiveCheckerRennet, FindsEveryNameOfTheTableWhereverItStands)
+{
+    const AdditiveChecker checker;
+    for (const QString &name : checker.animalRennetCheeses()) {
+        for (const QString &text : {name, QStringLiteral("Milk, ") + name.toUpper(), QStringLiteral("xx") + name + QStringLiteral("yy")})
+            EXPECT_TRUE(checker.findAnimalRennetCheeses(text).contains(name)) << text.toStdString();
+        EXPECT_FALSE(checker.findAnimalRennetCheeses(name.chopped(1)).contains(name)) << name.toStdString();
+    }
+}
+
 // --- additive tags ------------------------------------------------------------
 
 TEST(AdditiveCheckerAdditives, AcceptTheEnglishPrefixOrNoneInAnyCase)

@@ -272,6 +272,10 @@ TEST(IngredientReading, ReadsWhatALabelSaysItDoesNotContainAsNoFinding)
                       "milchfrei.",
          Status::vegan, {}, {},
          {"Milch", "Ei", "latte", "uova", "leche", "huevo", "melk", "mjölk", "milk", "eggs", "honey"}},
+        // Fixture: the absence goes on after "or" wherever in the text it opens.
+        {"no ... or", "Contains no milk or eggs.", Status::vegan, {}, {}, {"milk", "eggs"}},
+        {"no ... or", "Sugar, water, sea salt, citric acid, natural flavour. No milk or eggs.", Status::vegan, {},
+         {}, {"milk", "eggs"}},
         {"trap: a comma ends it", "sans sucre ajouté, lait", Status::nonVegan, {"lait"}, {}, {}},
         {"trap: milk without lactose", "lait sans lactose, leche sin lactosa, laktosefreie Milch, lactose-free milk",
          Status::nonVegan, {"lait", "leche", "Milch", "milk"}, {}, {"lactose", "lactosa", "Laktose"}},
@@ -473,6 +477,28 @@ TEST(IngredientReading, ClearsPlantWordsForDairySearches)
     // What a label says is absent is no dairy either; milk without its lactose is.
     EXPECT_EQ(AdditiveChecker::withoutPlantWords("Sans lait, lait sans lactose"),
               QStringLiteral("sans     , lait sans        "));
+}
+
+// Words are told apart many units at a time in Latin-1 texts and unit by unit in others: every
+// Latin-1 unit splits two keywords or joins them into one word as TextWords says, wherever it stands
+// among the units read together, in both kinds of text.
+TEST(IngredientReading, SplitsWordsAsTextWordsDoesWhereverTheyStand)
+{
+    const AdditiveChecker checker;
+    for (const QString &end : {QStringLiteral(" x"), QStringLiteral(" x\u2019")}) {
+        for (const qsizetype unitAt : {4, 15, 16, 63, 64, 127}) {
+            for (char16_t unit = 0; unit < 256; ++unit) {
+                const QString text = QString(unitAt - 4, u' ') + QStringLiteral("beef") + QChar(unit) + QStringLiteral("beef") + end;
+                QList<qsizetype> starts;
+                for (const FindingWord &word : checker.findingWords(text))
+                    starts.append(word.start);
+                const QList<qsizetype> expected = TextWords::isWordCharacter(unit)
+                                                      ? QList<qsizetype>{}
+                                                      : QList<qsizetype>{unitAt - 4, unitAt + 1};
+                EXPECT_EQ(starts, expected) << "unit " << unsigned(unit) << " at " << unitAt;
+            }
+        }
+    }
 }
 
 } // namespace

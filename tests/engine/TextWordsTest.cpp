@@ -50,6 +50,58 @@ TEST(TextWords, MatchingFormIsLowerCaseComposedText)
             << text.toStdString();
 }
 
+// Latin-1 texts are lowered many units at a time: every Latin-1 unit, at the edges of those blocks and in
+// the rest after the last one, in a text of Latin-1 only and in one whose later block holds "œ".
+TEST(TextWords, LowersEveryLatin1UnitWhereverItStands)
+{
+    for (const QString &tail : {QString(), QStringLiteral("Œufs entiers")}) {
+        for (const qsizetype at : {0, 15, 16, 31, 32, 39}) {
+            for (char16_t unit = 0; unit < 256; ++unit) {
+                QString text = QStringLiteral("Milk, SUGAR, Wheat Flour, COCOA Butter!!") + tail;
+                text[at] = QChar(unit);
+                ASSERT_EQ(TextWords::matchingForm(text), text.toLower().normalized(QString::NormalizationForm_C))
+                    << "unit " << unsigned(unit) << " at " << at;
+            }
+        }
+    }
+}
+
+// The unit-by-unit shortcut must agree with full lower-casing and composition for every unit it
+// takes, alone and next to every other such unit: composition joins pairs, so pairs show any unit
+// that would combine with its neighbour or change when composed.
+TEST(TextWords, SimpleUnitsLowerCaseAsTheGeneralTablesDo)
+{
+    QList<char16_t> simple;
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        const auto unit = char16_t(c);
+        const bool surrogate = QChar::isSurrogate(c);
+        if (surrogate || !TextWords::isSimpleUnit(unit))
+            continue;
+        simple.append(unit);
+        const QString alone(QChar{unit});
+        if (TextWords::matchingForm(alone) != alone.toLower().normalized(QString::NormalizationForm_C)) {
+            ADD_FAILURE() << "unit " << std::hex << unsigned(c);
+            return;
+        }
+    }
+    // Each unit beyond Latin-1 takes the shortcut only beside another: pair every unit with each.
+    for (const char16_t first : std::as_const(simple)) {
+        QString pair(2, QChar{first});
+        const QString firstLower = TextWords::matchingForm(QString(QChar{first}));
+        for (const char16_t second : std::as_const(simple)) {
+            if (first < 0x100 && second < 0x100)
+                continue;
+            pair[1] = QChar{second};
+            const QString expected = firstLower + TextWords::matchingForm(QString(QChar{second}));
+            if (pair.toLower().normalized(QString::NormalizationForm_C) != expected
+                || TextWords::matchingForm(pair) != expected) {
+                ADD_FAILURE() << "units " << std::hex << unsigned(first) << ' ' << unsigned(second);
+                return;
+            }
+        }
+    }
+}
+
 // Greek writes σ as ς at the end of a word, and the keywords are written so
 // ("κρέας"): a capital sigma becomes ς when a cased letter stands before it
 // and none after it, case-ignorable characters (accents, apostrophes, full
