@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <memory>
+#include <stop_token>
 
 class QThreadPool;
 
@@ -16,6 +17,9 @@ namespace ostrel {
 /// worker converts the newest frame to a QImage, and each consumer gets the newest converted picture whenever it
 /// is free (see FrameConsumer). Offering a frame costs the caller a lock and a reference count, so a camera can
 /// offer every frame from the main thread.
+///
+/// Frames belong to the run they were offered in; dropFramesInFlight() ends a run, so a stopped camera's frames
+/// never reach a consumer after it stopped.
 ///
 /// Thread-safe. Destroying or removing a consumer never waits for a frame in flight: the worker keeps the
 /// consumer alive until it has finished with it.
@@ -37,11 +41,16 @@ public:
     /// Hands the frame on, unless newer frames overtake it. Frames are not converted while nobody consumes them.
     void offer(const QVideoFrame &frame);
 
+    /// Ends the current run (the camera stopped): no frame offered before this reaches a consumer after it
+    /// returns, and consumers working on one are asked to stop. Returns at once: a consumer's call already
+    /// running ends on its worker. Frames offered later belong to a new run.
+    void dropFramesInFlight();
+
     /// Frames that some consumer did not get because a newer one replaced them, since creation (conversion
-    /// included).
+    /// included); frames dropped by dropFramesInFlight() are not counted.
     [[nodiscard]] quint64 droppedFrames() const;
     /// Blocks until every offered frame has been worked on or dropped, or timeout passes; true when idle. Tests
-    /// only.
+    /// only: the main thread never waits for work on frames.
     bool waitUntilIdle(std::chrono::milliseconds timeout);
 
     /// The pool camera frames are worked on: our own, so a long recognition never waits behind unrelated work in
@@ -50,9 +59,15 @@ public:
 
 private:
     struct Outlets;
+    /// A frame and the stop token of the run it was offered in.
+    struct Offered
+    {
+        QVideoFrame frame;
+        std::stop_token stop;
+    };
 
     std::shared_ptr<Outlets> m_outlets;
-    std::shared_ptr<LatestWins<QVideoFrame>> m_converter;
+    std::shared_ptr<LatestWins<Offered>> m_converter;
 };
 
 } // namespace ostrel

@@ -91,6 +91,8 @@ TEST_F(CameraControllerTest, PictureStandInFilmsThePictureWhileActive)
     camera.setActive(false);
     EXPECT_FALSE(camera.isRunning());
     EXPECT_FALSE(preview.videoFrame().isValid()) << "a stopped camera leaves no frozen picture";
+    // A call that had begun when the camera stopped may still be ending; nothing comes after it.
+    ASSERT_TRUE(camera.waitUntilFramesIdle(10s));
     EXPECT_TRUE(staysQuiet(*m_consumer));
 
     // Shown again: the picture comes back.
@@ -158,7 +160,27 @@ TEST_F(CameraControllerTest, VideoStandInPlaysInALoop)
     EXPECT_EQ(camera.frameSize(), QSize(64, 48));
 
     camera.setActive(false);
+    ASSERT_TRUE(camera.waitUntilFramesIdle(10s));
     EXPECT_TRUE(staysQuiet(*m_consumer));
+}
+
+TEST_F(CameraControllerTest, FramesOfAStoppedCameraReachNoReader)
+{
+    CameraController camera;
+    useFakeCamera(camera, {});
+    camera.addFrameConsumer(m_consumer);
+    m_consumer->hold();
+    // The fake camera delivers a red frame as it starts; the reader is slow with it.
+    camera.setActive(true);
+    ASSERT_TRUE(m_consumer->waitUntilBusy());
+    m_device->deliver(Qt::green);
+
+    // The screen hides with the green frame on its way: it never arrives, and the slow read is asked to stop.
+    camera.setActive(false);
+    ASSERT_TRUE(test::waitUntil([&] { return !m_consumer->isBusy(); }));
+    ASSERT_TRUE(camera.waitUntilFramesIdle(10s));
+    EXPECT_EQ(colours(m_consumer->frames()), QList<int>({red}));
+    EXPECT_EQ(m_consumer->stoppedCount(), 1);
 }
 
 TEST_F(CameraControllerTest, WithoutACameraTheScreenIsToldSoAndNothingIsScanned)

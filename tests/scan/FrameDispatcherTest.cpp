@@ -94,6 +94,31 @@ TEST(FrameDispatcherTest, RemovedConsumerFinishesItsFrameAndGetsNoMore)
     ASSERT_TRUE(test::waitUntil([&] { return watched.expired(); }));
 }
 
+TEST(FrameDispatcherTest, FramesOfAnEndedRunNeverArriveAndTheOneBeingWorkedOnIsAskedToStop)
+{
+    FrameDispatcher dispatcher;
+    auto consumer = std::make_shared<test::RecordingConsumer>();
+    dispatcher.addConsumer(consumer);
+    consumer->hold();
+    dispatcher.offer(numberedFrame(1));
+    ASSERT_TRUE(consumer->waitUntilBusy());
+    // Frame 2 waits for the consumer (converted or not yet): it is of the run that ends now.
+    dispatcher.offer(numberedFrame(2));
+
+    dispatcher.dropFramesInFlight();
+    ASSERT_TRUE(test::waitUntil([&] { return !consumer->isBusy(); })) << "frame 1 is given up";
+    EXPECT_EQ(consumer->stoppedCount(), 1);
+    ASSERT_TRUE(dispatcher.waitUntilIdle(5s));
+    EXPECT_EQ(numbers(consumer->frames()), QList<int>({1}));
+
+    // The next run's frames go through as before.
+    consumer->release();
+    dispatcher.offer(numberedFrame(3));
+    ASSERT_TRUE(dispatcher.waitUntilIdle(5s));
+    EXPECT_EQ(numbers(consumer->frames()), QList<int>({1, 3}));
+    EXPECT_EQ(consumer->stoppedCount(), 1);
+}
+
 TEST(FrameDispatcherTest, FramesAreNotConvertedWithoutConsumers)
 {
     FrameDispatcher dispatcher;
