@@ -2,10 +2,10 @@
 
 #include "platform/MainQueue.h"
 #include "scan/BarcodeReader.h"
-#include "scan/FrameDispatcher.h"
 #include "scan/LatestWins.h"
 
 #include <QPointer>
+#include <QThreadPool>
 
 #include <atomic>
 
@@ -66,7 +66,7 @@ BarcodeFrameReader::BarcodeFrameReader(QObject *parent, QThreadPool *pool)
     m_consumer = std::make_shared<Consumer>(m_shared);
     m_submissions
         = LatestWins<QImage>::create([shared = m_shared](const QImage &frame) { readFrame(shared, frame, {}); },
-            pool ? pool : FrameDispatcher::framePool());
+            pool ? pool : QThreadPool::globalInstance());
 }
 
 BarcodeFrameReader::~BarcodeFrameReader()

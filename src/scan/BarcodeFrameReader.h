@@ -31,7 +31,8 @@ class BarcodeFrameReader : public QObject
     Q_OBJECT
 
 public:
-    /// Frames given to submitFrame() are read on pool; the camera's frame pool when null.
+    /// Frames given to submitFrame() are read on pool; the application's global pool when null (which the
+    /// application object joins when it goes).
     explicit BarcodeFrameReader(QObject *parent = nullptr, QThreadPool *pool = nullptr);
     ~BarcodeFrameReader() override;
 

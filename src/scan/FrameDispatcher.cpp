@@ -2,16 +2,13 @@
 
 #include "scan/ImageFromVideoFrame.h"
 
-#include <QThreadPool>
-
 #include <algorithm>
 #include <mutex>
 #include <vector>
 
 namespace ostrel {
 
-/// The consumers and their mailboxes, shared with the converter's work so that it outlives the dispatcher while
-/// a frame is in flight.
+/// The consumers and their mailboxes, shared with the converter's work.
 struct FrameDispatcher::Outlets
 {
     /// A converted frame and the stop token of its run.
@@ -49,9 +46,13 @@ struct FrameDispatcher::Outlets
     quint64 droppedByRemovedMailboxes = 0;
 };
 
-FrameDispatcher::FrameDispatcher(QThreadPool *pool)
-    : m_outlets(std::make_shared<Outlets>(pool ? pool : framePool()))
+FrameDispatcher::FrameDispatcher()
+    : m_outlets(std::make_shared<Outlets>(&m_pool))
 {
+    // At most one conversion and one frame per consumer run at once: two consumers in a screen (barcode and
+    // text), and room for a removed consumer that is still finishing its frame.
+    m_pool.setMaxThreadCount(4);
+    m_pool.setObjectName(QStringLiteral("ostrel camera frames"));
     // One conversion per frame, whatever the number of consumers: a converted QImage is shared read-only. Not
     // toImage(): it keeps its conversion inside the frame, which doubles the memory of every frame held (and
     // does so without a lock, so a frame must not be converted on two threads at once).
@@ -69,30 +70,22 @@ FrameDispatcher::FrameDispatcher(QThreadPool *pool)
             for (const auto &mailbox : mailboxes)
                 mailbox->offer({image, offered.stop});
         },
-        m_outlets->pool);
+        &m_pool);
 }
 
 FrameDispatcher::~FrameDispatcher()
 {
-    m_converter->close();
-    std::lock_guard lock(m_outlets->mutex);
-    for (const auto &outlet : m_outlets->outlets)
-        outlet.mailbox->close();
-    m_outlets->outlets.clear();
-}
-
-QThreadPool *FrameDispatcher::framePool()
-{
-    // Two consumers (barcode and text) and one conversion run at once at most in a screen; the rest is headroom
-    // for a screen that comes while another one's frame is still being finished. Never destroyed: its threads
-    // may still finish a frame while the program exits.
-    static QThreadPool *const pool = [] {
-        auto *created = new QThreadPool;
-        created->setMaxThreadCount(6);
-        created->setObjectName(QStringLiteral("ostrel camera frames"));
-        return created;
-    }();
-    return pool;
+    {
+        std::lock_guard lock(m_outlets->mutex);
+        m_outlets->run.request_stop();
+        m_converter->close();
+        for (const auto &outlet : m_outlets->outlets)
+            outlet.mailbox->close();
+        m_outlets->outlets.clear();
+    }
+    // Removed consumers' mailboxes were closed when they were removed; whatever is still running, theirs
+    // included, runs on this pool. A read that outlived the camera could outlive the application as well.
+    m_pool.waitForDone();
 }
 
 void FrameDispatcher::addConsumer(std::shared_ptr<FrameConsumer> consumer)

@@ -3,13 +3,12 @@
 #include "scan/FrameConsumer.h"
 #include "scan/LatestWins.h"
 
+#include <QThreadPool>
 #include <QVideoFrame>
 
 #include <chrono>
 #include <memory>
 #include <stop_token>
-
-class QThreadPool;
 
 namespace ostrel {
 
@@ -19,15 +18,17 @@ namespace ostrel {
 /// offer every frame from the main thread.
 ///
 /// Frames belong to the run they were offered in; dropFramesInFlight() ends a run, so a stopped camera's frames
-/// never reach a consumer after it stopped.
+/// never reach a consumer after it stopped. The work runs on a pool of the dispatcher's own, which its destructor
+/// joins: no frame is worked on once the dispatcher is gone, whether the camera goes with its screen or with the
+/// application.
 ///
-/// Thread-safe. Destroying or removing a consumer never waits for a frame in flight: the worker keeps the
-/// consumer alive until it has finished with it.
+/// Thread-safe. Removing a consumer never waits for a frame in flight: the worker keeps the consumer alive until
+/// it has finished with it.
 class FrameDispatcher
 {
 public:
-    /// Work runs on pool; the camera's own pool (framePool()) when null.
-    explicit FrameDispatcher(QThreadPool *pool = nullptr);
+    FrameDispatcher();
+    /// Asks the consumers to stop the frames they are working on (their stop token) and waits until they have.
     ~FrameDispatcher();
     FrameDispatcher(const FrameDispatcher &) = delete;
     FrameDispatcher &operator=(const FrameDispatcher &) = delete;
@@ -53,10 +54,6 @@ public:
     /// only: the main thread never waits for work on frames.
     bool waitUntilIdle(std::chrono::milliseconds timeout);
 
-    /// The pool camera frames are worked on: our own, so a long recognition never waits behind unrelated work in
-    /// the global pool, nor the other way round.
-    [[nodiscard]] static QThreadPool *framePool();
-
 private:
     struct Outlets;
     /// A frame and the stop token of the run it was offered in.
@@ -66,6 +63,8 @@ private:
         std::stop_token stop;
     };
 
+    // Declared first, so it goes last: joined in the destructor, it never outlives work that reaches the rest.
+    QThreadPool m_pool;
     std::shared_ptr<Outlets> m_outlets;
     std::shared_ptr<LatestWins<Offered>> m_converter;
 };

@@ -164,23 +164,34 @@ TEST_F(CameraControllerTest, VideoStandInPlaysInALoop)
     EXPECT_TRUE(staysQuiet(*m_consumer));
 }
 
-TEST_F(CameraControllerTest, FramesOfAStoppedCameraReachNoReader)
+TEST_F(CameraControllerTest, FramesOfAStoppedCameraReachNoReaderAndItsEndWaitsForTheReadInFlight)
 {
-    CameraController camera;
-    useFakeCamera(camera, {});
-    camera.addFrameConsumer(m_consumer);
+    auto camera = std::make_unique<CameraController>();
+    useFakeCamera(*camera, {});
+    camera->addFrameConsumer(m_consumer);
     m_consumer->hold();
     // The fake camera delivers a red frame as it starts; the reader is slow with it.
-    camera.setActive(true);
+    camera->setActive(true);
     ASSERT_TRUE(m_consumer->waitUntilBusy());
     m_device->deliver(Qt::green);
 
     // The screen hides with the green frame on its way: it never arrives, and the slow read is asked to stop.
-    camera.setActive(false);
+    camera->setActive(false);
     ASSERT_TRUE(test::waitUntil([&] { return !m_consumer->isBusy(); }));
-    ASSERT_TRUE(camera.waitUntilFramesIdle(10s));
+    ASSERT_TRUE(camera->waitUntilFramesIdle(10s));
     EXPECT_EQ(colours(m_consumer->frames()), QList<int>({red}));
     EXPECT_EQ(m_consumer->stoppedCount(), 1);
+
+    // Destroyed (as at quit) while a read is held and a frame waits: the read is asked to stop and waited for,
+    // so nothing of the camera runs once it is gone.
+    camera->setActive(true);
+    ASSERT_TRUE(m_consumer->waitUntilBusy());
+    m_device->deliver(Qt::blue);
+    camera.reset();
+    EXPECT_FALSE(m_consumer->isBusy());
+    EXPECT_EQ(m_consumer->stoppedCount(), 2);
+    EXPECT_EQ(colours(m_consumer->frames()), QList<int>({red, red}));
+    EXPECT_EQ(m_consumer.use_count(), 1);
 }
 
 TEST_F(CameraControllerTest, WithoutACameraTheScreenIsToldSoAndNothingIsScanned)

@@ -73,25 +73,25 @@ TEST(FrameDispatcherTest, OfferingNeverWaitsForABusyConsumer)
 
 TEST(FrameDispatcherTest, RemovedConsumerFinishesItsFrameAndGetsNoMore)
 {
-    auto dispatcher = std::make_unique<FrameDispatcher>();
+    FrameDispatcher dispatcher;
     auto consumer = std::make_shared<test::RecordingConsumer>();
     std::weak_ptr<test::RecordingConsumer> watched = consumer;
-    dispatcher->addConsumer(consumer);
+    dispatcher.addConsumer(consumer);
     consumer->hold();
-    dispatcher->offer(numberedFrame(1));
+    dispatcher.offer(numberedFrame(1));
     ASSERT_TRUE(consumer->waitUntilBusy());
-    dispatcher->offer(numberedFrame(2));
+    dispatcher.offer(numberedFrame(2));
 
-    // Neither removing nor destroying waits for the frame in flight; the worker keeps the consumer alive.
-    dispatcher->removeConsumer(consumer.get());
-    EXPECT_FALSE(dispatcher->hasConsumers());
-    dispatcher->offer(numberedFrame(3));
-    dispatcher.reset();
+    // Removing does not wait for the frame in flight: the worker keeps the consumer alive until it is done.
+    dispatcher.removeConsumer(consumer.get());
+    EXPECT_FALSE(dispatcher.hasConsumers());
+    dispatcher.offer(numberedFrame(3));
     auto *raw = consumer.get();
     consumer.reset();
     ASSERT_FALSE(watched.expired());
     raw->release();
     ASSERT_TRUE(test::waitUntil([&] { return watched.expired(); }));
+    ASSERT_TRUE(dispatcher.waitUntilIdle(5s));
 }
 
 TEST(FrameDispatcherTest, FramesOfAnEndedRunNeverArriveAndTheOneBeingWorkedOnIsAskedToStop)
@@ -117,6 +117,33 @@ TEST(FrameDispatcherTest, FramesOfAnEndedRunNeverArriveAndTheOneBeingWorkedOnIsA
     ASSERT_TRUE(dispatcher.waitUntilIdle(5s));
     EXPECT_EQ(numbers(consumer->frames()), QList<int>({1, 3}));
     EXPECT_EQ(consumer->stoppedCount(), 1);
+}
+
+TEST(FrameDispatcherTest, DestroyingWaitsForTheFrameInFlightAndDeliversNothingAfterwards)
+{
+    auto dispatcher = std::make_unique<FrameDispatcher>();
+    auto consumer = std::make_shared<test::RecordingConsumer>();
+    auto removed = std::make_shared<test::RecordingConsumer>();
+    dispatcher->addConsumer(consumer);
+    dispatcher->addConsumer(removed);
+    consumer->hold();
+    removed->hold();
+    dispatcher->offer(numberedFrame(1));
+    ASSERT_TRUE(consumer->waitUntilBusy());
+    ASSERT_TRUE(removed->waitUntilBusy());
+    dispatcher->offer(numberedFrame(2));
+    // A consumer removed while working is waited for as well.
+    dispatcher->removeConsumer(removed.get());
+
+    // Both are held: only their stop ends their calls, and the destructor returns once they have.
+    dispatcher.reset();
+    for (const test::RecordingConsumer *held : {consumer.get(), removed.get()}) {
+        EXPECT_FALSE(held->isBusy());
+        EXPECT_EQ(held->stoppedCount(), 1);
+        EXPECT_EQ(numbers(held->frames()), QList<int>({1}));
+    }
+    EXPECT_EQ(consumer.use_count(), 1) << "no work of the dispatcher holds a consumer any more";
+    EXPECT_EQ(removed.use_count(), 1);
 }
 
 TEST(FrameDispatcherTest, FramesAreNotConvertedWithoutConsumers)
