@@ -64,9 +64,10 @@ TEST(FrameDispatcherTest, OfferingNeverWaitsForABusyConsumer)
         dispatcher.offer(numberedFrame(n));
     slow->release();
     ASSERT_TRUE(dispatcher.waitUntilIdle(5s));
-    // Frame 1, perhaps one the converter had ready at the release, and the newest: nothing queued up.
+    // Frame 1, perhaps the one waiting for the consumer at the release and the one being converted then (a
+    // busy machine converts slower than this loop offers), and the newest: nothing queued up.
     const QList<int> got = numbers(slow->frames());
-    EXPECT_LE(got.size(), 3);
+    EXPECT_LE(got.size(), 4);
     EXPECT_EQ(got.first(), 1);
     EXPECT_EQ(got.last(), 200);
 }
