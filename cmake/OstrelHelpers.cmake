@@ -22,9 +22,12 @@ endfunction()
 set(OSTREL_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C.UTF-8;LANG=C.UTF-8")
 # In the sanitizer build the leak check leaves out what system libraries leak by themselves (see the file), and
 # undefined behaviour is reported with the stack where it happened; here rather than in a test preset, so that
-# it holds however CTest is started.
+# it holds however CTest is started. Allocations record only their allocating call, so that a library's
+# suppression cannot cover a leak of ours made below one of its frames (the file says more); to see the callers
+# of an object a report names, run the test by hand with a larger malloc_context_size.
 if(OSTREL_SANITIZE)
   list(APPEND OSTREL_TEST_ENVIRONMENT
+    "ASAN_OPTIONS=malloc_context_size=2"
     "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan-system-libraries.supp:print_suppressions=0"
     "UBSAN_OPTIONS=print_stacktrace=1")
 endif()
