@@ -20,6 +20,17 @@ endfunction()
 
 # Every test runs offscreen, in UTC and a UTF-8 C locale, whatever the shell that starts CTest says.
 set(OSTREL_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C.UTF-8;LANG=C.UTF-8")
+# In the sanitizer build the leak check leaves out what system libraries leak by themselves (see the file), and
+# undefined behaviour is reported with the stack where it happened; here rather than in a test preset, so that
+# it holds however CTest is started. Allocations record only their allocating call, so that a library's
+# suppression cannot cover a leak of ours made below one of its frames (the file says more); to see the callers
+# of an object a report names, run the test by hand with a larger malloc_context_size.
+if(OSTREL_SANITIZE)
+  list(APPEND OSTREL_TEST_ENVIRONMENT
+    "ASAN_OPTIONS=malloc_context_size=2"
+    "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan-system-libraries.supp:print_suppressions=0"
+    "UBSAN_OPTIONS=print_stacktrace=1")
+endif()
 
 # Each test gets a home of its own under the build tree: Qt's test mode still writes below $HOME
 # (~/.qttest) and the XDG folders, and a test must leave nothing in the home of whoever runs it.
@@ -43,11 +54,16 @@ function(ostrel_test_environment out name)
 endfunction()
 
 # ostrel_add_test(<name> LABELS ... [TIMEOUT <seconds>] [RUN_SERIAL] COMMAND <command> [args...])
-# Registers a command with CTest, with its labels, a timeout (default 300 s) and the test environment.
+# Registers a command with CTest, with its labels, a timeout (default 300 s, three times as long in the sanitizer
+# build) and the test environment.
 function(ostrel_add_test name)
   cmake_parse_arguments(ARG "RUN_SERIAL" "TIMEOUT" "LABELS;COMMAND" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
+  endif()
+  # The sanitizer build runs two to three times slower, more on a busy machine; its tests get three times longer.
+  if(OSTREL_SANITIZE)
+    math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * 3")
   endif()
   add_test(NAME ${name} COMMAND ${ARG_COMMAND})
   ostrel_test_environment(environment ${name})

@@ -2,10 +2,10 @@
 
 #include "platform/MainQueue.h"
 #include "scan/BarcodeReader.h"
-#include "scan/FrameDispatcher.h"
 #include "scan/LatestWins.h"
 
 #include <QPointer>
+#include <QThreadPool>
 
 #include <atomic>
 
@@ -33,20 +33,22 @@ public:
         : m_shared(std::move(shared))
     { }
 
-    void processFrame(const QImage &frame) override { readFrame(m_shared, frame); }
+    void processFrame(const QImage &frame, const std::stop_token &stop) override { readFrame(m_shared, frame, stop); }
 
 private:
     const std::shared_ptr<Shared> m_shared;
 };
 
-void BarcodeFrameReader::readFrame(const std::shared_ptr<Shared> &shared, const QImage &frame)
+void BarcodeFrameReader::readFrame(
+    const std::shared_ptr<Shared> &shared, const QImage &frame, const std::stop_token &stop)
 {
-    if (frame.isNull() || shared->closed || !shared->active)
+    if (frame.isNull() || shared->closed || !shared->active || stop.stop_requested())
         return;
     const quint64 turn = shared->turn.load();
-    const std::optional<QString> code = readBarcode(frame);
+    const std::optional<QString> code = readBarcode(frame, stop);
     ++shared->framesRead;
-    if (!code)
+    // The camera stopped while the frame was read: its code is no longer wanted.
+    if (!code || stop.stop_requested())
         return;
     MainQueue::post(shared->guard, [shared, turn, code = *code] {
         if (!shared->active || shared->turn != turn)
@@ -62,8 +64,9 @@ BarcodeFrameReader::BarcodeFrameReader(QObject *parent, QThreadPool *pool)
     m_shared->guard = this;
     m_shared->reader = this;
     m_consumer = std::make_shared<Consumer>(m_shared);
-    m_submissions = LatestWins<QImage>::create([shared = m_shared](const QImage &frame) { readFrame(shared, frame); },
-        pool ? pool : FrameDispatcher::framePool());
+    m_submissions
+        = LatestWins<QImage>::create([shared = m_shared](const QImage &frame) { readFrame(shared, frame, {}); },
+            pool ? pool : QThreadPool::globalInstance());
 }
 
 BarcodeFrameReader::~BarcodeFrameReader()

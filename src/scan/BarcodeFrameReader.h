@@ -22,16 +22,17 @@ class LatestWins;
 /// whenever the reader is free), or from submitFrame(), which keeps the same rule itself: one frame is read at
 /// a time, and a frame that comes meanwhile replaces any frame still waiting (latest wins).
 ///
-/// Frames are read only while the reader is active, so a camera feeding a closed scanner costs nothing here.
-/// A code read from a frame that came before the reader was last switched on is dropped, so a new run never
-/// gets an old picture's code. Destroying the reader returns at once: a frame being read finishes on its
-/// worker and its code is dropped.
+/// Frames are read only while the reader is active, so a camera feeding a closed scanner costs nothing here. A code
+/// read from a frame that came before the reader was last switched on is dropped, so a new run never gets an old
+/// picture's code, and a frame the camera asks to stop (it stopped, or goes away) is given up with its code.
+/// Destroying the reader returns at once: a frame being read finishes on its worker and its code is dropped.
 class BarcodeFrameReader : public QObject
 {
     Q_OBJECT
 
 public:
-    /// Frames given to submitFrame() are read on pool; the camera's frame pool when null.
+    /// Frames given to submitFrame() are read on pool; the application's global pool when null (which the
+    /// application object joins when it goes).
     explicit BarcodeFrameReader(QObject *parent = nullptr, QThreadPool *pool = nullptr);
     ~BarcodeFrameReader() override;
 
@@ -56,8 +57,8 @@ signals:
 private:
     struct Shared;
     class Consumer;
-    /// Reads one frame on a worker and posts its code, if any, to the main thread.
-    static void readFrame(const std::shared_ptr<Shared> &shared, const QImage &frame);
+    /// Reads one frame on a worker and posts its code, if any, to the main thread; nothing once stop is requested.
+    static void readFrame(const std::shared_ptr<Shared> &shared, const QImage &frame, const std::stop_token &stop);
 
     std::shared_ptr<Shared> m_shared;
     std::shared_ptr<Consumer> m_consumer;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace ostrel {
@@ -260,9 +261,9 @@ QImage turnedByEighth(const QImage &plane)
 
 } // namespace
 
-std::optional<QString> readBarcode(const QImage &frame)
+std::optional<QString> readBarcode(const QImage &frame, const std::stop_token &stop)
 {
-    if (frame.isNull())
+    if (frame.isNull() || stop.stop_requested())
         return std::nullopt;
     const QImage luminance = luminanceOf(frame);
     if (luminance.width() < 2 || luminance.height() < 2)
@@ -270,12 +271,23 @@ std::optional<QString> readBarcode(const QImage &frame)
 
     const QImage half = halved(luminance);
     const Thresholds halfThresholds(half);
-    if (auto code = decode(halfThresholds.apply(luminance, 2)))
-        return code;
-    if (auto code = decode(halfThresholds.apply(half, 1)))
-        return code;
-    const QImage diagonal = turnedByEighth(luminance);
-    return decode(Thresholds(diagonal).apply(diagonal, 1));
+    const std::function<QImage()> looks[] = {
+        [&] { return halfThresholds.apply(luminance, 2); },
+        [&] { return halfThresholds.apply(half, 1); },
+        [&] {
+            const QImage diagonal = turnedByEighth(luminance);
+            return Thresholds(diagonal).apply(diagonal, 1);
+        },
+    };
+    for (const auto &look : looks) {
+        // A read no longer wanted (the camera stopped or goes away) ends at the next look: one look takes a few
+        // milliseconds, and the camera's end waits for it on the main thread.
+        if (stop.stop_requested())
+            return std::nullopt;
+        if (auto code = decode(look()))
+            return code;
+    }
+    return std::nullopt;
 }
 
 bool isProductCode(QStringView text)

@@ -5,6 +5,7 @@
 #include <QStringView>
 
 #include <optional>
+#include <stop_token>
 
 namespace ostrel {
 
@@ -17,8 +18,9 @@ namespace ostrel {
 /// Looks for codes at any angle, tilted, out of focus, noisy and unevenly lit; a 1920x1080 frame takes about
 /// 2 ms when a code is in plain sight and 7 to 9 ms when there is none (see ScanBench).
 ///
-/// Pure and thread-safe: call it from as many workers at once as you like.
-[[nodiscard]] std::optional<QString> readBarcode(const QImage &frame);
+/// Pure and thread-safe: call it from as many workers at once as you like. Once stop is requested it gives up
+/// before its next look at the frame and returns nothing.
+[[nodiscard]] std::optional<QString> readBarcode(const QImage &frame, const std::stop_token &stop = {});
 
 /// Whether text has the form of what readBarcode gives: 13 or 8 ASCII digits (the check digit is not
 /// verified).

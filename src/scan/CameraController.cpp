@@ -211,8 +211,10 @@ void CameraController::closeDevice(Disposal disposal)
 {
     if (!m_device)
         return;
-    // Taken out first: frames still queued from the device find no device and are dropped.
+    // Taken out first: frames still queued from the device find no device and are dropped. Those already on
+    // their way to the consumers are dropped too: a reader closed with the camera must get none of them.
     std::unique_ptr<CameraDevice> device = std::move(m_device);
+    m_dispatcher->dropFramesInFlight();
     device->disconnect(this);
     // Leaving a screen switches the torch off: never a toggle, which would light a torch that other code had
     // switched off meanwhile.
@@ -432,6 +434,11 @@ void CameraController::setDeviceFactory(DeviceFactory factory)
 quint64 CameraController::droppedFrames() const
 {
     return m_dispatcher->droppedFrames();
+}
+
+bool CameraController::waitUntilFramesIdle(std::chrono::milliseconds timeout)
+{
+    return m_dispatcher->waitUntilIdle(timeout);
 }
 
 void CameraController::setRunning(bool running)

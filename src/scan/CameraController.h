@@ -11,6 +11,7 @@
 #include <QVideoSink>
 #include <QtQml/qqmlregistration.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -29,10 +30,12 @@ class FrameDispatcher;
 /// barcode scan then reports simulatedCode. When there is no camera (or the configured source cannot be read)
 /// the controller says so through available and errorKey, and the screen shows that instead of a picture.
 ///
-/// The screen binds active to its visibility: the camera starts when the screen is shown and stops, with its
-/// torch switched off, when it is hidden or destroyed. Should two screens with a camera be shown at once (one
-/// sliding in while the other slides out), the machine's camera goes to the one shown last and comes back to the
-/// other when that one stops.
+/// The screen binds active to its visibility: the camera starts when the screen is shown and stops, with its torch
+/// switched off, when it is hidden or destroyed. A stopped camera's frames still on their way to the consumers are
+/// dropped, and a consumer working on one is asked to stop (see FrameConsumer): a code read in a frame of a closed
+/// scanner is never reported. Destroying the controller waits for those calls to return. Should two screens with a
+/// camera be shown at once (one sliding in while the other slides out), the machine's camera goes to the one shown
+/// last and comes back to the other when that one stops.
 ///
 /// Zoom and near focus are set when the camera starts, only as far as the device supports them; a device that
 /// refuses them still runs. Failures are written to the console as the system's fixed lines.
@@ -134,6 +137,9 @@ public:
 
     /// Frames the consumers missed because newer ones replaced them, since creation.
     [[nodiscard]] quint64 droppedFrames() const;
+    /// Blocks until every frame offered so far has been worked on or dropped, or timeout passes; true when idle.
+    /// Tests only: the main thread never waits for work on frames.
+    bool waitUntilFramesIdle(std::chrono::milliseconds timeout);
 
 signals:
     void sourceChanged();

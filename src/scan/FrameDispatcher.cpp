@@ -2,32 +2,36 @@
 
 #include "scan/ImageFromVideoFrame.h"
 
-#include <QThreadPool>
-
 #include <algorithm>
 #include <mutex>
 #include <vector>
 
 namespace ostrel {
 
-/// The consumers and their mailboxes, shared with the converter's work so that it outlives the dispatcher while
-/// a frame is in flight.
+/// The consumers and their mailboxes, shared with the converter's work.
 struct FrameDispatcher::Outlets
 {
+    /// A converted frame and the stop token of its run.
+    struct Picture
+    {
+        QImage image;
+        std::stop_token stop;
+    };
+
     struct Outlet
     {
         std::shared_ptr<FrameConsumer> consumer;
-        std::shared_ptr<LatestWins<QImage>> mailbox;
+        std::shared_ptr<LatestWins<Picture>> mailbox;
     };
 
     explicit Outlets(QThreadPool *pool)
         : pool(pool)
     { }
 
-    std::vector<std::shared_ptr<LatestWins<QImage>>> mailboxes() const
+    std::vector<std::shared_ptr<LatestWins<Picture>>> mailboxes() const
     {
         std::lock_guard lock(mutex);
-        std::vector<std::shared_ptr<LatestWins<QImage>>> result;
+        std::vector<std::shared_ptr<LatestWins<Picture>>> result;
         result.reserve(outlets.size());
         for (const Outlet &outlet : outlets)
             result.push_back(outlet.mailbox);
@@ -37,50 +41,51 @@ struct FrameDispatcher::Outlets
     QThreadPool *const pool;
     mutable std::mutex mutex;
     std::vector<Outlet> outlets;
+    /// The current run: its token goes with every frame offered in it.
+    std::stop_source run;
     quint64 droppedByRemovedMailboxes = 0;
 };
 
-FrameDispatcher::FrameDispatcher(QThreadPool *pool)
-    : m_outlets(std::make_shared<Outlets>(pool ? pool : framePool()))
+FrameDispatcher::FrameDispatcher()
+    : m_outlets(std::make_shared<Outlets>(&m_pool))
 {
+    // At most one conversion and one frame per consumer run at once: two consumers in a screen (barcode and
+    // text), and room for a removed consumer that is still finishing its frame.
+    m_pool.setMaxThreadCount(4);
+    m_pool.setObjectName(QStringLiteral("ostrel camera frames"));
     // One conversion per frame, whatever the number of consumers: a converted QImage is shared read-only. Not
     // toImage(): it keeps its conversion inside the frame, which doubles the memory of every frame held (and
     // does so without a lock, so a frame must not be converted on two threads at once).
-    m_converter = LatestWins<QVideoFrame>::create(
-        [outlets = m_outlets](const QVideoFrame &frame) {
+    m_converter = LatestWins<Offered>::create(
+        [outlets = m_outlets](const Offered &offered) {
+            if (offered.stop.stop_requested())
+                return;
             const auto mailboxes = outlets->mailboxes();
             if (mailboxes.empty())
                 return;
-            const QImage image = imageFromVideoFrame(frame);
-            if (image.isNull())
+            const QImage image = imageFromVideoFrame(offered.frame);
+            // The run may have ended during the conversion.
+            if (image.isNull() || offered.stop.stop_requested())
                 return;
             for (const auto &mailbox : mailboxes)
-                mailbox->offer(image);
+                mailbox->offer({image, offered.stop});
         },
-        m_outlets->pool);
+        &m_pool);
 }
 
 FrameDispatcher::~FrameDispatcher()
 {
-    m_converter->close();
-    std::lock_guard lock(m_outlets->mutex);
-    for (const auto &outlet : m_outlets->outlets)
-        outlet.mailbox->close();
-    m_outlets->outlets.clear();
-}
-
-QThreadPool *FrameDispatcher::framePool()
-{
-    // Two consumers (barcode and text) and one conversion run at once at most in a screen; the rest is headroom
-    // for a screen that comes while another one's frame is still being finished. Never destroyed: its threads
-    // may still finish a frame while the program exits.
-    static QThreadPool *const pool = [] {
-        auto *created = new QThreadPool;
-        created->setMaxThreadCount(6);
-        created->setObjectName(QStringLiteral("ostrel camera frames"));
-        return created;
-    }();
-    return pool;
+    {
+        std::lock_guard lock(m_outlets->mutex);
+        m_outlets->run.request_stop();
+        m_converter->close();
+        for (const auto &outlet : m_outlets->outlets)
+            outlet.mailbox->close();
+        m_outlets->outlets.clear();
+    }
+    // Removed consumers' mailboxes were closed when they were removed; whatever is still running, theirs
+    // included, runs on this pool. A read that outlived the camera could outlive the application as well.
+    m_pool.waitForDone();
 }
 
 void FrameDispatcher::addConsumer(std::shared_ptr<FrameConsumer> consumer)
@@ -92,8 +97,12 @@ void FrameDispatcher::addConsumer(std::shared_ptr<FrameConsumer> consumer)
     if (std::any_of(outlets.begin(), outlets.end(), [&](const auto &o) { return o.consumer == consumer; }))
         return;
     // The mailbox's work holds the consumer, so a frame in flight finishes even after removal.
-    auto mailbox = LatestWins<QImage>::create(
-        [consumer](const QImage &image) { consumer->processFrame(image); }, m_outlets->pool);
+    auto mailbox = LatestWins<Outlets::Picture>::create(
+        [consumer](const Outlets::Picture &picture) {
+            if (!picture.stop.stop_requested())
+                consumer->processFrame(picture.image, picture.stop);
+        },
+        m_outlets->pool);
     outlets.push_back({std::move(consumer), std::move(mailbox)});
 }
 
@@ -119,9 +128,27 @@ bool FrameDispatcher::hasConsumers() const
 
 void FrameDispatcher::offer(const QVideoFrame &frame)
 {
-    if (!frame.isValid() || !hasConsumers())
+    if (!frame.isValid())
         return;
-    m_converter->offer(frame);
+    std::stop_token stop;
+    {
+        std::lock_guard lock(m_outlets->mutex);
+        if (m_outlets->outlets.empty())
+            return;
+        stop = m_outlets->run.get_token();
+    }
+    m_converter->offer({frame, std::move(stop)});
+}
+
+void FrameDispatcher::dropFramesInFlight()
+{
+    std::lock_guard lock(m_outlets->mutex);
+    m_outlets->run.request_stop();
+    m_outlets->run = std::stop_source();
+    // What waits is let go at once rather than when its worker comes to it: a camera frame is megabytes.
+    m_converter->discardWaiting();
+    for (const auto &outlet : m_outlets->outlets)
+        outlet.mailbox->discardWaiting();
 }
 
 quint64 FrameDispatcher::droppedFrames() const

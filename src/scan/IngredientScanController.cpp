@@ -18,10 +18,10 @@ public:
         : m_worker(worker)
     { }
 
-    void processFrame(const QImage &frame) override
+    void processFrame(const QImage &frame, const std::stop_token &stop) override
     {
         const QMutexLocker lock(&m_mutex);
-        if (m_worker)
+        if (m_worker && !stop.stop_requested())
             m_worker->submitFrame(frame);
     }
 

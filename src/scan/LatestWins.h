@@ -58,6 +58,13 @@ public:
         m_waiting.reset();
     }
 
+    /// Forgets the item waiting, if any (it is not counted as dropped); later items are worked on as before.
+    void discardWaiting()
+    {
+        std::lock_guard lock(m_mutex);
+        m_waiting.reset();
+    }
+
     /// Items replaced before their turn came, since creation.
     [[nodiscard]] quint64 dropped() const
     {

@@ -50,8 +50,12 @@ public:
     /// Hands a frame over (any format; the frame as the camera delivers it). Callable from any thread; returns
     /// at once. A null frame is ignored.
     void submitFrame(const QImage &frame);
-    /// The same, for a camera that delivers to frame consumers.
-    void processFrame(const QImage &frame) override { submitFrame(frame); }
+    /// The same, for a camera that delivers to frame consumers; a frame of a camera that stopped is not taken.
+    void processFrame(const QImage &frame, const std::stop_token &stop) override
+    {
+        if (!stop.stop_requested())
+            submitFrame(frame);
+    }
 
     /// The part of each frame to read, in normalised frame coordinates (0 to 1, origin top left), as the screen
     /// marks it over the preview. Empty (the default): the centred square of TextRecognizer::regionOfInterest().

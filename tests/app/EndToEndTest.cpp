@@ -229,7 +229,8 @@ TEST(EndToEndTest, AnUnknownProductIsStoredFromItsIngredientList)
     ASSERT_TRUE(app.click(QStringLiteral("popupTryIngredientScan"), 20s));
     ASSERT_TRUE(app.click(QStringLiteral("gotItButton")));
 
-    // The camera moves on to the ingredient list; its non-vegan words are flagged.
+    // The camera moves on to the ingredient list; its non-vegan words are flagged. The recogniser's languages
+    // load and a frame is read in seconds, ten times that in the sanitizer build on a busy machine.
     QObject *screen = app.shown(QStringLiteral("cameraView"));
     ASSERT_NE(screen, nullptr);
     auto *detections = screen->property("detections").value<QObject *>();
@@ -239,7 +240,7 @@ TEST(EndToEndTest, AnUnknownProductIsStoredFromItsIngredientList)
             const QString text = detections->property("detectedText").toString().toLower();
             return text.contains(QStringLiteral("milk")) && text.contains(QStringLiteral("eggs"));
         },
-        30s))
+        2min))
         << "flagged: " << detections->property("detectedText").toString().toStdString();
     const QString flagged = detections->property("detectedText").toString();
 

@@ -51,7 +51,9 @@ TEST(BarcodeFrameReaderTest, ReportsACodeOnTheMainThread)
 
     // The same through the camera's consumer interface, which reads on the calling worker.
     const std::shared_ptr<FrameConsumer> consumer = reader.consumer();
-    QtConcurrent::run([consumer] { consumer->processFrame(frameOf(QStringLiteral("96385074"))); }).waitForFinished();
+    QtConcurrent::run([consumer] {
+        consumer->processFrame(frameOf(QStringLiteral("96385074")), {});
+    }).waitForFinished();
     ASSERT_TRUE(test::waitUntil([&] { return codes.size() == 2; }));
     EXPECT_EQ(codes.last(), QStringLiteral("96385074"));
     EXPECT_EQ(reportedOn, QThread::currentThread());
@@ -62,20 +64,20 @@ TEST(BarcodeFrameReaderTest, ReadsNothingWhileInactive)
     ManualMainQueue mainQueue;
     BarcodeFrameReader reader;
     const auto reads = recordReads(reader);
-    reader.consumer()->processFrame(frameOf(code));
+    reader.consumer()->processFrame(frameOf(code), {});
     reader.submitFrame(frameOf(code));
     EXPECT_EQ(reader.framesRead(), 0u);
     mainQueue.runPending();
     EXPECT_TRUE(reads->isEmpty());
 
     reader.setActive(true);
-    reader.consumer()->processFrame(frameOf(code));
+    reader.consumer()->processFrame(frameOf(code), {});
     EXPECT_EQ(reader.framesRead(), 1u);
     mainQueue.runPending();
     EXPECT_EQ(*reads, QStringList {code});
 }
 
-TEST(BarcodeFrameReaderTest, DropsACodeReadBeforeReadingWasSwitchedOffOrAgainOn)
+TEST(BarcodeFrameReaderTest, DropsACodeOfAClosedRunOrOfAStoppedCamera)
 {
     ManualMainQueue mainQueue;
     BarcodeFrameReader reader;
@@ -83,20 +85,29 @@ TEST(BarcodeFrameReaderTest, DropsACodeReadBeforeReadingWasSwitchedOffOrAgainOn)
 
     // Read on the worker, not yet handed to the main thread, when the scanner closes...
     reader.setActive(true);
-    reader.consumer()->processFrame(frameOf(code));
+    reader.consumer()->processFrame(frameOf(code), {});
     reader.setActive(false);
     mainQueue.runPending();
     EXPECT_TRUE(reads->isEmpty());
 
     // ...or closes and opens again: a new run never gets the old picture's code.
     reader.setActive(true);
-    reader.consumer()->processFrame(frameOf(code));
+    reader.consumer()->processFrame(frameOf(code), {});
     reader.setActive(false);
     reader.setActive(true);
     mainQueue.runPending();
     EXPECT_TRUE(reads->isEmpty());
 
-    reader.consumer()->processFrame(frameOf(code));
+    // ...or the camera stops and asks the read to stop.
+    std::stop_source cameraStopped;
+    cameraStopped.request_stop();
+    const quint64 readBefore = reader.framesRead();
+    reader.consumer()->processFrame(frameOf(code), cameraStopped.get_token());
+    EXPECT_EQ(reader.framesRead(), readBefore);
+    EXPECT_EQ(mainQueue.runPending(), 0);
+    EXPECT_TRUE(reads->isEmpty());
+
+    reader.consumer()->processFrame(frameOf(code), {});
     mainQueue.runPending();
     EXPECT_EQ(*reads, QStringList {code});
 }
@@ -107,13 +118,13 @@ TEST(BarcodeFrameReaderTest, ACodeReadForADestroyedReaderIsDropped)
     auto reader = std::make_unique<BarcodeFrameReader>();
     reader->setActive(true);
     const std::shared_ptr<FrameConsumer> consumer = reader->consumer();
-    consumer->processFrame(frameOf(code));
+    consumer->processFrame(frameOf(code), {});
     ASSERT_EQ(mainQueue.pendingCount(), 1);
 
     reader.reset();
     EXPECT_EQ(mainQueue.runPending(), 0);
     // The camera may still hold the consumer for a moment: it reads nothing for a reader that is gone.
-    consumer->processFrame(frameOf(code));
+    consumer->processFrame(frameOf(code), {});
     EXPECT_EQ(mainQueue.pendingCount(), 0);
 }
 

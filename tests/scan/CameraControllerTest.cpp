@@ -5,8 +5,10 @@
 #include "platform/Console.h"
 #include "scan/CameraDevice.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -91,6 +93,8 @@ TEST_F(CameraControllerTest, PictureStandInFilmsThePictureWhileActive)
     camera.setActive(false);
     EXPECT_FALSE(camera.isRunning());
     EXPECT_FALSE(preview.videoFrame().isValid()) << "a stopped camera leaves no frozen picture";
+    // A call that had begun when the camera stopped may still be ending; nothing comes after it.
+    ASSERT_TRUE(camera.waitUntilFramesIdle(10s));
     EXPECT_TRUE(staysQuiet(*m_consumer));
 
     // Shown again: the picture comes back.
@@ -129,7 +133,6 @@ TEST_F(CameraControllerTest, FolderStandInShowsItsPicturesInNameOrderOverAndOver
 
 TEST_F(CameraControllerTest, VideoStandInPlaysInALoop)
 {
-    // Two frames per colour, so a frame the consumer misses never hides a colour.
     QList<QImage> frames;
     for (const QColor &colour : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue), QColor(Qt::white)})
         frames << test::colouredPicture(colour) << test::colouredPicture(colour);
@@ -139,26 +142,66 @@ TEST_F(CameraControllerTest, VideoStandInPlaysInALoop)
     file.write(test::mjpegAvi(frames, 25));
     file.close();
 
+    // Colours may be missed: the player drops frames that are late for their time (on a busy machine it even
+    // reports the end while the last frames are still to be shown, and the rewind skips them), and a busy
+    // reader takes only the newest frame, the start of the film included. What holds is that the pictures
+    // change as the film's do, and that the film starts again: a colour earlier in the film than the one before.
+    const auto rewinds = [](const QList<int> &seen) {
+        qsizetype count = 0;
+        for (qsizetype i = 1; i < seen.size(); ++i)
+            count += seen.at(i) < seen.at(i - 1) ? 1 : 0;
+        return count;
+    };
     CameraController camera;
     camera.setSource(path);
     camera.addFrameConsumer(m_consumer);
     camera.setActive(true);
     const bool looped = test::waitUntil(
-        [&] { return test::runs(colours(m_consumer->frames())).size() >= 6 || !camera.isAvailable(); }, 10s);
+        [&] {
+            const QList<int> seen = test::runs(colours(m_consumer->frames()));
+            return (QSet<int>(seen.begin(), seen.end()).size() >= 3 && rewinds(seen) >= 2) || !camera.isAvailable();
+        },
+        30s);
     if (!camera.isAvailable() || (!looped && m_consumer->count() == 0))
         GTEST_SKIP() << "Qt Multimedia on this machine cannot play a Motion-JPEG AVI (media backend: "
                      << qgetenv("QT_MEDIA_BACKEND").toStdString() << "); the picture and folder stand-ins cover the "
                      << "shared frame path";
-    ASSERT_TRUE(looped);
-    const QList<int> seen = test::runs(colours(m_consumer->frames()));
-    // From any starting point the colours follow the film's order, and white (its end) is followed by red.
-    const QList<int> order {red, green, blue, white, red, green, blue, white, red, green};
-    const qsizetype start = order.indexOf(seen.first());
-    EXPECT_EQ(seen.first(6), order.mid(start, 6));
+    EXPECT_TRUE(looped) << QDebug::toString(test::runs(colours(m_consumer->frames()))).toStdString();
     EXPECT_EQ(camera.frameSize(), QSize(64, 48));
 
     camera.setActive(false);
+    ASSERT_TRUE(camera.waitUntilFramesIdle(10s));
     EXPECT_TRUE(staysQuiet(*m_consumer));
+}
+
+TEST_F(CameraControllerTest, FramesOfAStoppedCameraReachNoReaderAndItsEndWaitsForTheReadInFlight)
+{
+    auto camera = std::make_unique<CameraController>();
+    useFakeCamera(*camera, {});
+    camera->addFrameConsumer(m_consumer);
+    m_consumer->hold();
+    // The fake camera delivers a red frame as it starts; the reader is slow with it.
+    camera->setActive(true);
+    ASSERT_TRUE(m_consumer->waitUntilBusy());
+    m_device->deliver(Qt::green);
+
+    // The screen hides with the green frame on its way: it never arrives, and the slow read is asked to stop.
+    camera->setActive(false);
+    ASSERT_TRUE(test::waitUntil([&] { return !m_consumer->isBusy(); }));
+    ASSERT_TRUE(camera->waitUntilFramesIdle(10s));
+    EXPECT_EQ(colours(m_consumer->frames()), QList<int>({red}));
+    EXPECT_EQ(m_consumer->stoppedCount(), 1);
+
+    // Destroyed (as at quit) while a read is held and a frame waits: the read is asked to stop and waited for,
+    // so nothing of the camera runs once it is gone.
+    camera->setActive(true);
+    ASSERT_TRUE(m_consumer->waitUntilBusy());
+    m_device->deliver(Qt::blue);
+    camera.reset();
+    EXPECT_FALSE(m_consumer->isBusy());
+    EXPECT_EQ(m_consumer->stoppedCount(), 2);
+    EXPECT_EQ(colours(m_consumer->frames()), QList<int>({red, red}));
+    EXPECT_EQ(m_consumer.use_count(), 1);
 }
 
 TEST_F(CameraControllerTest, WithoutACameraTheScreenIsToldSoAndNothingIsScanned)

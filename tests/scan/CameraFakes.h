@@ -15,6 +15,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <stop_token>
 
 namespace ostrel::test {
 
@@ -56,19 +57,21 @@ inline QList<int> runs(const QList<int> &values)
     return result;
 }
 
-/// Keeps every frame it is given, from any thread. With hold(), processFrame() blocks until release(), as a
-/// consumer much slower than the camera.
+/// Keeps every frame it is given, from any thread. With hold(), processFrame() blocks until release() or until
+/// its frame's stop is requested, as a consumer much slower than the camera that gives up when told to.
 class RecordingConsumer : public FrameConsumer
 {
 public:
-    void processFrame(const QImage &frame) override
+    void processFrame(const QImage &frame, const std::stop_token &stop) override
     {
         std::unique_lock lock(m_mutex);
         m_frames.append(frame);
         m_busy = true;
         m_changed.notify_all();
-        m_changed.wait(lock, [this] { return !m_holding; });
+        if (!m_changed.wait(lock, stop, [this] { return !m_holding; }))
+            ++m_stopped;
         m_busy = false;
+        m_changed.notify_all();
     }
 
     [[nodiscard]] QList<QImage> frames() const
@@ -81,6 +84,18 @@ public:
         std::lock_guard lock(m_mutex);
         return m_frames.size();
     }
+    /// Whether processFrame() is running now.
+    [[nodiscard]] bool isBusy() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_busy;
+    }
+    /// Calls that ended because their frame's stop was requested while held.
+    [[nodiscard]] int stoppedCount() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_stopped;
+    }
     void hold()
     {
         std::lock_guard lock(m_mutex);
@@ -92,19 +107,21 @@ public:
         m_holding = false;
         m_changed.notify_all();
     }
-    /// Blocks until processFrame() is running (and held); false after a second.
+    /// Blocks until processFrame() is running (and held); false after ten seconds.
     bool waitUntilBusy()
     {
         std::unique_lock lock(m_mutex);
-        return m_changed.wait_for(lock, std::chrono::seconds {1}, [this] { return m_busy; });
+        return m_changed.wait_for(lock, std::chrono::seconds {10}, [this] { return m_busy; });
     }
 
 private:
     mutable std::mutex m_mutex;
-    std::condition_variable m_changed;
+    // _any: it waits on a stop token as well.
+    std::condition_variable_any m_changed;
     QList<QImage> m_frames;
     bool m_holding = false;
     bool m_busy = false;
+    int m_stopped = 0;
 };
 
 /// What a fake camera can do, and what it refuses.
@@ -141,10 +158,7 @@ public:
         emit started();
         deliver();
     }
-    void stop() override
-    {
-        write(QStringLiteral("stop"));
-    }
+    void stop() override { write(QStringLiteral("stop")); }
 
     [[nodiscard]] bool hasTorch() const override { return m_abilities.torch; }
     [[nodiscard]] bool isTorchOn() const override { return m_torch; }

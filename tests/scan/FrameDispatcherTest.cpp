@@ -64,34 +64,87 @@ TEST(FrameDispatcherTest, OfferingNeverWaitsForABusyConsumer)
         dispatcher.offer(numberedFrame(n));
     slow->release();
     ASSERT_TRUE(dispatcher.waitUntilIdle(5s));
-    // Frame 1, perhaps one the converter had ready at the release, and the newest: nothing queued up.
+    // Frame 1, perhaps the one waiting for the consumer at the release and the one being converted then (a
+    // busy machine converts slower than this loop offers), and the newest: nothing queued up.
     const QList<int> got = numbers(slow->frames());
-    EXPECT_LE(got.size(), 3);
+    EXPECT_LE(got.size(), 4);
     EXPECT_EQ(got.first(), 1);
     EXPECT_EQ(got.last(), 200);
 }
 
 TEST(FrameDispatcherTest, RemovedConsumerFinishesItsFrameAndGetsNoMore)
 {
-    auto dispatcher = std::make_unique<FrameDispatcher>();
+    FrameDispatcher dispatcher;
     auto consumer = std::make_shared<test::RecordingConsumer>();
     std::weak_ptr<test::RecordingConsumer> watched = consumer;
-    dispatcher->addConsumer(consumer);
+    dispatcher.addConsumer(consumer);
     consumer->hold();
-    dispatcher->offer(numberedFrame(1));
+    dispatcher.offer(numberedFrame(1));
     ASSERT_TRUE(consumer->waitUntilBusy());
-    dispatcher->offer(numberedFrame(2));
+    dispatcher.offer(numberedFrame(2));
 
-    // Neither removing nor destroying waits for the frame in flight; the worker keeps the consumer alive.
-    dispatcher->removeConsumer(consumer.get());
-    EXPECT_FALSE(dispatcher->hasConsumers());
-    dispatcher->offer(numberedFrame(3));
-    dispatcher.reset();
+    // Removing does not wait for the frame in flight: the worker keeps the consumer alive until it is done.
+    dispatcher.removeConsumer(consumer.get());
+    EXPECT_FALSE(dispatcher.hasConsumers());
+    dispatcher.offer(numberedFrame(3));
     auto *raw = consumer.get();
     consumer.reset();
     ASSERT_FALSE(watched.expired());
     raw->release();
     ASSERT_TRUE(test::waitUntil([&] { return watched.expired(); }));
+    ASSERT_TRUE(dispatcher.waitUntilIdle(5s));
+}
+
+TEST(FrameDispatcherTest, FramesOfAnEndedRunNeverArriveAndTheOneBeingWorkedOnIsAskedToStop)
+{
+    FrameDispatcher dispatcher;
+    auto consumer = std::make_shared<test::RecordingConsumer>();
+    dispatcher.addConsumer(consumer);
+    consumer->hold();
+    dispatcher.offer(numberedFrame(1));
+    ASSERT_TRUE(consumer->waitUntilBusy());
+    // Frame 2 waits for the consumer (converted or not yet): it is of the run that ends now.
+    dispatcher.offer(numberedFrame(2));
+
+    dispatcher.dropFramesInFlight();
+    ASSERT_TRUE(test::waitUntil([&] { return !consumer->isBusy(); })) << "frame 1 is given up";
+    EXPECT_EQ(consumer->stoppedCount(), 1);
+    ASSERT_TRUE(dispatcher.waitUntilIdle(5s));
+    EXPECT_EQ(numbers(consumer->frames()), QList<int>({1}));
+
+    // The next run's frames go through as before.
+    consumer->release();
+    dispatcher.offer(numberedFrame(3));
+    ASSERT_TRUE(dispatcher.waitUntilIdle(5s));
+    EXPECT_EQ(numbers(consumer->frames()), QList<int>({1, 3}));
+    EXPECT_EQ(consumer->stoppedCount(), 1);
+}
+
+TEST(FrameDispatcherTest, DestroyingWaitsForTheFrameInFlightAndDeliversNothingAfterwards)
+{
+    auto dispatcher = std::make_unique<FrameDispatcher>();
+    auto consumer = std::make_shared<test::RecordingConsumer>();
+    auto removed = std::make_shared<test::RecordingConsumer>();
+    dispatcher->addConsumer(consumer);
+    dispatcher->addConsumer(removed);
+    consumer->hold();
+    removed->hold();
+    dispatcher->offer(numberedFrame(1));
+    ASSERT_TRUE(consumer->waitUntilBusy());
+    ASSERT_TRUE(removed->waitUntilBusy());
+    dispatcher->offer(numberedFrame(2));
+    // A consumer removed while working is waited for as well.
+    dispatcher->removeConsumer(removed.get());
+
+    // Both are held: only their stop ends their calls, and the destructor returns once they have.
+    dispatcher.reset();
+    for (const test::RecordingConsumer *held : {consumer.get(), removed.get()}) {
+        EXPECT_FALSE(held->isBusy());
+        EXPECT_EQ(held->stoppedCount(), 1);
+        EXPECT_EQ(numbers(held->frames()), QList<int>({1}));
+    }
+    EXPECT_EQ(consumer.use_count(), 1) << "no work of the dispatcher holds a consumer any more";
+    EXPECT_EQ(removed.use_count(), 1);
 }
 
 TEST(FrameDispatcherTest, FramesAreNotConvertedWithoutConsumers)

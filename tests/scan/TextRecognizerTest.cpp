@@ -180,7 +180,9 @@ TEST_F(TextRecognizerReading, WorkerPublishesTheFlaggedWordsOfARenderedList)
     render.text = QStringLiteral("Ingredients: sugar, skimmed milk, cocoa butter, emulsifier (E471), colour: E120.");
     worker.submitFrame(test::renderIngredientFrame(render));
 
-    ASSERT_TRUE(test::waitUntil([&] { return detections.hasDetectedWords(); }, std::chrono::seconds(20)));
+    // Loading six languages and reading a frame take seconds, and ten times that in the sanitizer build on a busy
+    // machine: the bound is only there so that a fault ends the test.
+    ASSERT_TRUE(test::waitUntil([&] { return detections.hasDetectedWords(); }, std::chrono::minutes(2)));
     // Cocoa butter is a plant fat: its "butter" is not flagged.
     EXPECT_EQ(detections.detectedText(), QStringLiteral("milk e471 e120"));
     const QRectF region = TextRecognizer::regionOfInterest(render.frameSize);

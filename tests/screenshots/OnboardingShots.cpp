@@ -67,14 +67,22 @@ ShotTally renderOnboarding(const ShellShotContext &context)
         return {shots.written(), shots.problems()};
 
     // Card coming in, text still to come. The first frame may take long on a slow machine, which would
-    // bring the staged parts in together: the moment is waited for rather than timed.
-    QElapsedTimer waited;
-    waited.start();
+    // bring the staged parts in together: the moment is waited for rather than timed, and when the event loop
+    // was held up so long that the parts came in together all the same (a sanitizer build on a busy machine),
+    // the entrance is played again.
     const auto comingIn = [&] {
         return partOpacity(view, 0, "onboardingCard") > 0.3 && partOpacity(view, 0, "onboardingContent") < 0.01;
     };
-    while (!comingIn() && waited.elapsed() < 3000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const QQuickItem *firstPage = findItem(view, QStringLiteral("onboardingPage_0"));
+    QObject *entrance = firstPage ? firstPage->property("controller").value<QObject *>() : nullptr;
+    for (int attempt = 0; attempt < 5 && !comingIn(); ++attempt) {
+        if (attempt > 0 && entrance)
+            QMetaObject::invokeMethod(entrance, "playEntranceAnimation");
+        QElapsedTimer waited;
+        waited.start();
+        while (!comingIn() && waited.elapsed() < 3000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
     if (shots.check(comingIn(), QStringLiteral("the first page coming in")))
         shots.grab(QStringLiteral("onboarding_entrance"));
 

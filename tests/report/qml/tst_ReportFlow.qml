@@ -232,10 +232,14 @@ Item {
 
         function test_introductionComesOnceAfterTheScreen() {
             ProductServices.settings.setValue(SettingsKeys.hasSeenReportFeatureIntro, false);
-            const page = open();
+            tryCompare(stack, "busy", false);
+            stack.clear(StackView.Immediate);
+            const page = stack.push(detailPage, { product: productWithCode("8001234567895") }, StackView.Immediate);
             const flow = flowOf(page);
+            // Not with the screen: checked before the event loop turns, as rendering the screen may take longer
+            // than the introduction's delay on a busy machine.
             compare(flow.introductionSheet.visible, false);
-            tryCompare(flow.introductionSheet, "opened", true, 3000);
+            tryCompare(flow.introductionSheet, "opened", true, 10000);
             const introduction = flow.introductionSheet.contentObject;
             verify(introduction);
             mouseClick(findChild(introduction, "whatsNewGotItButton"));

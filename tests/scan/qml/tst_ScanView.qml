@@ -94,6 +94,15 @@ Item {
             page = null;
         }
 
+        // The scan tab again, with a camera that reads nothing: the simulated one reads its code 0.7 s after the
+        // sheet opens, which on a busy machine can come before the sheet has finished opening.
+        function reopenWithSilentCamera() {
+            stack.clear(StackView.Immediate);
+            page = stack.push(scanPage, { cameraSource: "/nonexistent/silent-camera.png" }, StackView.Immediate);
+            verify(page);
+            waitForRendering(page);
+        }
+
         function shownPopupCard() {
             const card = findChild(page, "popupCard");
             tryCompare(card, "scale", 1);
@@ -122,6 +131,7 @@ Item {
         }
 
         function test_escapeClosesTheScanner() {
+            reopenWithSilentCamera();
             const scanner = findChild(page, "scannerPopup");
             page.controller.openScanner();
             tryCompare(scanner, "opened", true);
@@ -132,6 +142,7 @@ Item {
         }
 
         function test_theCloseButtonClosesTheScanner() {
+            reopenWithSilentCamera();
             const scanner = findChild(page, "scannerPopup");
             page.controller.openScanner();
             tryCompare(scanner, "opened", true);
@@ -140,11 +151,12 @@ Item {
         }
 
         function test_theTorchWishOutlivesTheSheet() {
+            reopenWithSilentCamera();
             const scanner = findChild(page, "scannerPopup");
             page.controller.openScanner();
             tryCompare(scanner, "opened", true);
             const sheet = findChild(scanner.contentItem, "barcodeScannerSheet");
-            // As the torch button asks: the simulated camera has no torch, but the wish is kept.
+            // As the torch button asks: there is no torch without a camera, but the wish is kept.
             sheet.camera.setTorch(true);
             compare(page.controller.torchRequested, true);
             page.controller.closeScanner();

@@ -48,16 +48,18 @@ Item {
             return view;
         }
 
+        // The cards the list holds for its rows, top first. Not its content's children: a card the list has let
+        // go of can stay among them, culled from drawing but with visible still true, at the place of the card
+        // that replaced it (seen on a busy machine).
         function madeCards(view) {
             const list = findChild(view, "historyList");
             const result = [];
-            const children = list.contentItem.children;
-            for (let i = 0; i < children.length; ++i) {
-                const child = children[i];
-                if (child.objectName === "historyCard" && child.visible)
-                    result.push(child);
+            for (let i = 0; i < list.count; ++i) {
+                const card = list.itemAtIndex(i);
+                if (card)
+                    result.push(card);
             }
-            return result.sort((a, b) => a.y - b.y);
+            return result;
         }
 
         function cardOf(view, code) {

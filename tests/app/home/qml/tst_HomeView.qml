@@ -179,7 +179,9 @@ Item {
             compare(ring.animatedProgress, 0.42);
             fuzzyCompare(ring.arcRotation, 61.2, 1e-9);
             verify(ring.drawnProgress < 0.42, "the arc moves over the animation");
-            tryCompare(ring, "drawnProgress", 0.42);
+            // Until the end: tryCompare takes a value within 1e-5 for the target, which a frame just before the
+            // end can show on a busy machine, when the arc is still a few thousandths of a degree short.
+            tryVerify(() => ring.drawnProgress === 0.42, 5000, "the arc reaches the value");
             fuzzyCompare(arc.rotation, 61.2, 1e-9);
             fuzzyCompare(arc.sweep, 151.2, 1e-9);
             verify(arc.visible);
@@ -192,7 +194,7 @@ Item {
             ring.progress = 1;
             ring.percent = 100;
             compare(label.text, "100");
-            tryCompare(ring, "drawnProgress", 1);
+            tryVerify(() => ring.drawnProgress === 1, 5000, "the arc closes");
             fuzzyCompare(arc.rotation, 270, 1e-9);
 
             ring.progress = 0;
