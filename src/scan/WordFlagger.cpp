@@ -115,6 +115,24 @@ WordFlagger::Reason WordFlagger::keywordReason(const QList<FindingWord> &words, 
     return reason;
 }
 
+WordFlagger::Reason WordFlagger::wordReason(const QList<FindingWord> &words, qsizetype start, QStringView word,
+                                            bool *inCrossContact)
+{
+    const Reason whole = keywordReason(words, start, word.size(), inCrossContact);
+    if (whole != Reason::None)
+        return whole;
+    // French and Italian elide the article before a vowel and write it onto the noun; one to four letters and
+    // an apostrophe cover "d'", "l'", "qu'", "dell'", "sull'" and their kin.
+    qsizetype apostrophe = 0;
+    while (apostrophe < word.size() && apostrophe <= 4 && word.at(apostrophe).isLetter())
+        ++apostrophe;
+    if (apostrophe == 0 || apostrophe > 4 || apostrophe + 1 >= word.size()
+        || (word.at(apostrophe) != u'\'' && word.at(apostrophe) != u'\u2019'))
+        return Reason::None;
+    const qsizetype noun = apostrophe + 1;
+    return keywordReason(words, start + noun, word.size() - noun, inCrossContact);
+}
+
 QString WordFlagger::cleanWord(const QString &piece)
 {
     const QString lowered = TextWords::matchingForm(piece);
@@ -145,7 +163,7 @@ WordFlagger::Finding WordFlagger::find(const QString &word) const
             return {Reason::UncertainAdditive, additive.explanation};
     }
     const QString testWord = test.toString();
-    return {keywordReason(m_checker.findingWords(testWord, true), 0, testWord.size()), QString()};
+    return {wordReason(m_checker.findingWords(testWord, true), 0, testWord), QString()};
 }
 
 bool WordFlagger::isFlagged(const QString &word) const
@@ -218,8 +236,7 @@ FlaggedWords WordFlagger::flag(const RecognisedWords &frameWords) const
             const QString lowered = TextWords::matchingForm(cleaned);
             const QString test = trimmedBy(lowered, isPunctuation).toString();
             const qsizetype at = piece.lowered.indexOf(test);
-            flagged =
-                at >= 0 && keywordReason(frameFindings, piece.start + at, test.size(), &statement) != Reason::None;
+            flagged = at >= 0 && wordReason(frameFindings, piece.start + at, test, &statement) != Reason::None;
         }
         if (!flagged)
             continue;

@@ -83,6 +83,15 @@ TEST_F(WordFlaggerTest, FlagsAdditiveCodesAsContainedTextAndKeywordsAsWholeWords
         {"κρέας", true},
         {"milk-free", false}, // contains a keyword, equals none
         {"milky", false},
+        // An elided article written onto the noun, as French and Italian labels print it.
+        {"d'oeufs", true},
+        {"l’œuf", true},
+        {"dell'uovo", true},
+        {"qu'oeufs", true},
+        {"d'huile", false},
+        {"d'", false},
+        {"'oeufs", true}, // a stray quote is trimmed
+        {"lalait", false},
         // Read as the verdict reads them: compounds hold keywords, plant compounds do not, and ethanol
         // is no animal product while wine may be fined with one.
         {"vollmilchpulver", true},
@@ -189,6 +198,8 @@ TEST_F(WordFlaggerTest, FlagsAFrameWordByWord)
             {c}},
         {"a compound and a plant compound", {{"Kakaobutter,", a, 0.9f}, {"Vollmilchpulver", b, 0.9f}},
             {"vollmilchpulver"}, {b}},
+        {"an elided article", {{"jaune", a, 0.9f}, {"d'oeuf,", b, 0.9f}, {"beurre", c, 0.9f}}, {"d'oeuf", "beurre"},
+            {b, c}},
     };
     for (const auto &c : cases) {
         const FlaggedWords result = flagger.flag(c.words);
