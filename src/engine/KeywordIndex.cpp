@@ -1,5 +1,6 @@
 #include "engine/KeywordIndex.h"
 
+#include "engine/ByteBlocks.h"
 #include "engine/KeywordTables.h"
 #include "engine/ReadingRules.h"
 #include "engine/TextWords.h"
@@ -8,10 +9,6 @@
 
 #include <algorithm>
 #include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace ostrel {
 
@@ -68,10 +65,7 @@ quint64 wordUnitBits(const char16_t *units, qsizetype count, quint8 &seen)
     quint64 bits = 0;
     qsizetype i = 0;
 #if defined(__SSE2__)
-    const auto inRange = [](__m128i bytes, char low, char high) {
-        const __m128i offset = _mm_sub_epi8(bytes, _mm_set1_epi8(low));
-        return _mm_cmpeq_epi8(_mm_subs_epu8(offset, _mm_set1_epi8(char(high - low))), _mm_setzero_si128());
-    };
+    using byteblocks::inRange;
     __m128i glue = _mm_setzero_si128();
     for (; i + 16 <= count; i += 16) {
         const __m128i bytes = _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(units + i)),

@@ -1,11 +1,9 @@
 #include "engine/TextWords.h"
 
+#include "engine/ByteBlocks.h"
+
 #include <algorithm>
 #include <iterator>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace ostrel {
 
@@ -195,10 +193,7 @@ qsizetype lowerLatin1Blocks(const char16_t *source, char16_t *target, qsizetype 
 {
     qsizetype i = 0;
 #if defined(__SSE2__)
-    const auto inRange = [](__m128i bytes, char low, char high) {
-        const __m128i offset = _mm_sub_epi8(bytes, _mm_set1_epi8(low));
-        return _mm_cmpeq_epi8(_mm_subs_epu8(offset, _mm_set1_epi8(char(high - low))), _mm_setzero_si128());
-    };
+    using byteblocks::inRange;
     __m128i anyCapital = _mm_setzero_si128();
     for (; i + 16 <= size; i += 16) {
         const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(source + i));
