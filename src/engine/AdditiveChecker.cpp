@@ -266,17 +266,19 @@ VeganVerdict AdditiveChecker::evaluate(const QString &ingredients, const std::op
     QStringList cheeses;
     QStringList codes;
 
-    if (!ingredients.isEmpty()) {
-        const QString lowered = TextWords::matchingForm(ingredients);
+    // An animal keyword gives `animalText`; in an ingredient list, one named only where the label speaks of
+    // cross-contact describes the factory, not the recipe, and is a warning.
+    const auto readText = [&](const QString &text, const QString &animalText, bool statementsWarn) {
+        const QString lowered = TextWords::matchingForm(text);
+        matches.clear();
         index.read(lowered, matches);
         for (const KeywordIndex::Match &match : std::as_const(matches)) {
             const QString &keyword = index.keyword(match.entry);
             const QString &form = index.loweredKeyword(match.entry);
             switch (index.kind(match.entry)) {
             case IngredientFinding::Kind::animal:
-                // Named only where the label speaks of cross-contact: the factory, not the recipe.
-                if (match.inRecipe)
-                    findings.reason(keyword, form, m_texts.nonVeganIngredient);
+                if (match.inRecipe || !statementsWarn)
+                    findings.reason(keyword, form, animalText);
                 else
                     findings.warning(keyword, form, m_texts.crossContact);
                 break;
@@ -290,7 +292,10 @@ VeganVerdict AdditiveChecker::evaluate(const QString &ingredients, const std::op
         cheeses = index.rennetCheesesIn(lowered);
         for (const QString &cheese : std::as_const(cheeses))
             findings.reason(cheese, cheese, m_texts.animalRennetWarning);
-    }
+    };
+
+    if (!ingredients.isEmpty())
+        readText(ingredients, m_texts.nonVeganIngredient, true);
     codes = findNonVeganAdditives(additiveTags);
     for (const QString &code : std::as_const(codes))
         findings.reason(code, code, m_nonVeganAdditives.value(code));
@@ -298,28 +303,8 @@ VeganVerdict AdditiveChecker::evaluate(const QString &ingredients, const std::op
     for (const QString &code : std::as_const(codes))
         findings.warning(code, code, m_sourceUncertainAdditives.value(code));
     // Categories come last, so a keyword found in both keeps the category text.
-    if (categories && !categories->isEmpty()) {
-        const QString lowered = TextWords::matchingForm(*categories);
-        matches.clear();
-        index.read(lowered, matches);
-        for (const KeywordIndex::Match &match : std::as_const(matches)) {
-            const QString &keyword = index.keyword(match.entry);
-            const QString &form = index.loweredKeyword(match.entry);
-            switch (index.kind(match.entry)) {
-            case IngredientFinding::Kind::animal:
-                findings.reason(keyword, form, m_texts.nonVeganCategory);
-                break;
-            case IngredientFinding::Kind::alcohol:
-                findings.warning(keyword, form, m_texts.alcoholFining);
-                break;
-            case IngredientFinding::Kind::ethanol:
-                break;
-            }
-        }
-        cheeses = index.rennetCheesesIn(lowered);
-        for (const QString &cheese : std::as_const(cheeses))
-            findings.reason(cheese, cheese, m_texts.animalRennetWarning);
-    }
+    if (categories && !categories->isEmpty())
+        readText(*categories, m_texts.nonVeganCategory, false);
 
     if (!findings.reasons.isEmpty())
         return {Status::nonVegan, Confidence::medium, localHeuristicSources(), std::move(findings.reasons),
