@@ -3,6 +3,8 @@
 #include "data/StoreMigrations.h"
 #include "platform/Console.h"
 
+#include "OwnerPermissions.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -260,14 +262,7 @@ class FolderWithPermissions : public ::testing::Test
 protected:
     void TearDown() override
     {
-        // Give the temporary folder back its permissions so it can be removed.
-        QDirIterator entries(m_dir.path(), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (entries.hasNext()) {
-            const QString entry = entries.next();
-            QFile::setPermissions(entry,
-                QFile::ReadOwner | QFile::WriteOwner
-                    | (QFileInfo(entry).isDir() ? QFile::ExeOwner : QFile::Permissions()));
-        }
+        ostrel::test::giveBackOwnerPermissions(m_dir.path());
     }
 
     QTemporaryDir m_dir;

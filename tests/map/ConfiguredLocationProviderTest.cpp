@@ -5,6 +5,7 @@
 #include "platform/Configuration.h"
 #include "platform/Console.h"
 
+#include "FakeLocationProvider.h"
 #include "WaitUntil.h"
 
 #include <QFile>
@@ -19,27 +20,6 @@ namespace {
 
 using Authorization = LocationProvider::Authorization;
 
-/// Stands in for the machine's positioning: counts what it is asked; the test answers.
-class ScriptedPositioning : public LocationProvider
-{
-public:
-    [[nodiscard]] Authorization authorization() const override { return m_authorization; }
-    void requestWhenInUseAuthorization() override { ++authorizationRequests; }
-    void requestLocation() override { ++locationRequests; }
-
-    void setAuthorization(Authorization authorization)
-    {
-        m_authorization = authorization;
-        emit authorizationChanged();
-    }
-
-    int authorizationRequests = 0;
-    int locationRequests = 0;
-
-private:
-    Authorization m_authorization = Authorization::notDetermined;
-};
-
 /// Takes every search and never answers: the map stays searching.
 class SilentPlaceSearch : public PlaceSearchBackend
 {
@@ -51,12 +31,12 @@ public:
 TEST(ConfiguredLocationProviderTest, AConfiguredLocationIsReadAtEveryAskAndWinsOverPositioning)
 {
     std::optional<QGeoCoordinate> configured;
-    QPointer<ScriptedPositioning> positioning;
+    QPointer<FakeLocationProvider> positioning;
     int made = 0;
     ConfiguredLocationProvider provider([&] { return configured; },
         [&] {
             ++made;
-            positioning = new ScriptedPositioning;
+            positioning = new FakeLocationProvider;
             return positioning.data();
         });
     QSignalSpy authorizationChanges(&provider, &LocationProvider::authorizationChanged);

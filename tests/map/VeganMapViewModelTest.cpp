@@ -2,6 +2,7 @@
 
 #include "map/FixedLocationProvider.h"
 
+#include "FakeLocationProvider.h"
 #include "WaitUntil.h"
 #include "platform/Console.h"
 
@@ -56,27 +57,6 @@ public:
 
 private:
     std::vector<Pending> m_pending;
-};
-
-/// A provider whose answers the test sets; it records the requests.
-class FakeLocationProvider : public LocationProvider
-{
-public:
-    [[nodiscard]] Authorization authorization() const override { return m_authorization; }
-    void requestWhenInUseAuthorization() override { ++authorizationRequests; }
-    void requestLocation() override { ++locationRequests; }
-
-    void setAuthorization(Authorization authorization)
-    {
-        m_authorization = authorization;
-        emit authorizationChanged();
-    }
-
-    int authorizationRequests = 0;
-    int locationRequests = 0;
-
-private:
-    Authorization m_authorization = Authorization::notDetermined;
 };
 
 PlaceSearchItem item(const QString &name, double latitude, double longitude,

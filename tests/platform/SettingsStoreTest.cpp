@@ -1,10 +1,11 @@
 #include "platform/SettingsStore.h"
 #include "platform/SettingBinding.h"
 
+#include "OwnerPermissions.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -243,14 +244,7 @@ class UnwritableSettings : public ::testing::TestWithParam<UnwritableCase>
 protected:
     void TearDown() override
     {
-        // Give the folder back its permissions so it can be removed.
-        QDirIterator entries(m_dir.path(), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (entries.hasNext()) {
-            const QString entry = entries.next();
-            QFile::setPermissions(entry,
-                QFile::ReadOwner | QFile::WriteOwner
-                    | (QFileInfo(entry).isDir() ? QFile::ExeOwner : QFile::Permissions()));
-        }
+        ostrel::test::giveBackOwnerPermissions(m_dir.path());
     }
 
     QTemporaryDir m_dir;

@@ -1,10 +1,10 @@
 #include "MapShots.h"
 
 #include "Screens.h"
+#include "TestImages.h"
 
 #include "map/MapProjection.h"
 
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
@@ -40,11 +40,7 @@ QByteArray mapTile(bool dark)
     painter.setPen(QColor(0xc8, 0xc2, 0xb0));
     painter.drawRect(0, 0, 255, 255);
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return ostrel::test::pngBytes(image);
 }
 
 // Serves a tile for every path within `radius` tiles of the coordinate at zoom levels first..last.

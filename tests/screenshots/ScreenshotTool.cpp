@@ -16,6 +16,7 @@
 #include "Screens.h"
 #include "ShellShots.h"
 #include "TestHome.h"
+#include "TestImages.h"
 
 #include "app/AppServices.h"
 #include "app/WhatsNewController.h"
@@ -47,7 +48,6 @@
 #include "scan/TextDetections.h"
 #include "scan/WordFlagger.h"
 
-#include <QBuffer>
 #include <QCommandLineParser>
 #include <QCursor>
 #include <QDir>
@@ -133,11 +133,7 @@ QByteArray packshot(const QColor &colour, const QString &label)
     painter.setFont(font);
     painter.drawText(QRectF(90, 200, 300, 200), Qt::AlignCenter | Qt::TextWordWrap, label);
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return ostrel::test::pngBytes(image);
 }
 
 class NoShare : public ostrel::ShareTarget

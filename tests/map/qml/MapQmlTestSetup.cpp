@@ -1,5 +1,6 @@
 #include "FixtureServices.h"
 #include "LoopbackHttpServer.h"
+#include "TestImages.h"
 
 #include "map/FixedLocationProvider.h"
 #include "map/MapProjection.h"
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include <QBuffer>
 #include <QGeoCoordinate>
 #include <QImage>
 #include <QNetworkAccessManager>
@@ -215,11 +215,7 @@ private:
         painter.setPen(QColor(0x88, 0x88, 0x88));
         painter.drawText(QRect(0, 0, 256, 256), Qt::AlignCenter, QStringLiteral("%1/%2/%3").arg(z).arg(x).arg(y));
         painter.end();
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        return bytes;
+        return ostrel::test::pngBytes(image);
     }
 
     ostrel::test::LoopbackHttpServer m_server;
