@@ -236,10 +236,19 @@ QString TextWords::matchingForm(const QString &text)
     // the general case tables and lowers sixteen units at a time where the processor can.
     const auto *source = reinterpret_cast<const char16_t *>(text.constData());
     const qsizetype size = text.size();
+    // A text already in matching form (a keyword, a word lowered before) is returned as it is, without
+    // allocating: up to its first capital or unit beyond Latin-1 nothing changes.
+    qsizetype unchanged = 0;
+    while (unchanged < size && source[unchanged] < 0x100 && !isLatin1Upper(source[unchanged]))
+        ++unchanged;
+    if (unchanged == size)
+        return text;
     QString result(size, Qt::Uninitialized);
     char16_t *target = reinterpret_cast<char16_t *>(result.data());
+    std::copy(source, source + unchanged, target);
     bool capitals = false;
-    qsizetype i = lowerLatin1Blocks(source, target, size, capitals);
+    qsizetype i = unchanged + lowerLatin1Blocks(source + unchanged, target + unchanged, size - unchanged, capitals);
+    capitals = capitals || source[unchanged] < 0x100;
     for (; i < size && source[i] < 0x100; ++i) {
         capitals = capitals || isLatin1Upper(source[i]);
         target[i] = latin1Lower(source[i]);
