@@ -110,13 +110,19 @@ QString IngredientChecker::highlightedIngredientsHTML(const QString &text, const
                 wordsAt.insert(word.start, word);
         }
     }
-    const auto compoundColour = [&](qsizetype start, qsizetype length) -> QLatin1StringView {
+    const auto colourAt = [&](qsizetype start, qsizetype length) -> QLatin1StringView {
         const auto found = wordsAt.constFind(start);
         if (found == wordsAt.cend() || found->length != length
             || found->kind == IngredientFinding::Kind::ethanol)
             return {};
         return found->kind == IngredientFinding::Kind::animal && !found->inCrossContact ? kAnimalOpening
                                                                                        : kAdditiveOpening;
+    };
+    // A piece is coloured as the keyword it is, also behind an elided article ("l'œuf").
+    const auto compoundColour = [&](qsizetype start, const QString &piece) {
+        const QLatin1StringView whole = colourAt(start, piece.size());
+        const qsizetype noun = TextWords::elidedArticleLength(piece);
+        return whole.isEmpty() && noun > 0 ? colourAt(start + noun, piece.size() - noun) : whole;
     };
     const QStringList nonVeganCodes = distinctLowered(checker.findNonVeganAdditives(pieces));
     const QStringList uncertainCodes = distinctLowered(checker.findSourceUncertainAdditives(pieces));
@@ -138,7 +144,7 @@ QString IngredientChecker::highlightedIngredientsHTML(const QString &text, const
             opening = kAnimalOpening;
         else if (doubtful.contains(lower))
             opening = kAdditiveOpening;
-        else if (const QLatin1StringView compound = compoundColour(pieceStarts[p], piece.size()); !compound.isEmpty())
+        else if (const QLatin1StringView compound = compoundColour(pieceStarts[p], piece); !compound.isEmpty())
             opening = compound;
         else if (containsAnyOf(lower, nonVeganCodes) || containsAnyOf(lower, uncertainCodes))
             opening = kAdditiveOpening;

@@ -114,6 +114,20 @@ public:
     /// ligatures "ﬁ", "ﬂ").
     [[nodiscard]] static bool isSimpleUnit(char16_t unit);
 
+    /// How many units of `word` are an elided article written onto the noun ("d'", "l’", "qu'", "dell'"):
+    /// one to four letters and an apostrophe, with something after them; 0 when there is none. French and
+    /// Italian lists print "jaune d'oeuf" and "l'œuf", and the noun is what names the ingredient.
+    [[nodiscard]] static qsizetype elidedArticleLength(QStringView word)
+    {
+        qsizetype apostrophe = 0;
+        while (apostrophe < word.size() && apostrophe <= 4 && word.at(apostrophe).isLetter())
+            ++apostrophe;
+        if (apostrophe == 0 || apostrophe > 4 || apostrophe + 1 >= word.size()
+            || (word.at(apostrophe) != u'\'' && word.at(apostrophe) != u'\u2019'))
+            return 0;
+        return apostrophe + 1;
+    }
+
     /// The non-empty words of `text`, in order, as written.
     [[nodiscard]] static QStringList words(QStringView text)
     {

@@ -121,15 +121,9 @@ WordFlagger::Reason WordFlagger::wordReason(const QList<FindingWord> &words, qsi
     const Reason whole = keywordReason(words, start, word.size(), inCrossContact);
     if (whole != Reason::None)
         return whole;
-    // French and Italian elide the article before a vowel and write it onto the noun; one to four letters and
-    // an apostrophe cover "d'", "l'", "qu'", "dell'", "sull'" and their kin.
-    qsizetype apostrophe = 0;
-    while (apostrophe < word.size() && apostrophe <= 4 && word.at(apostrophe).isLetter())
-        ++apostrophe;
-    if (apostrophe == 0 || apostrophe > 4 || apostrophe + 1 >= word.size()
-        || (word.at(apostrophe) != u'\'' && word.at(apostrophe) != u'\u2019'))
+    const qsizetype noun = TextWords::elidedArticleLength(word);
+    if (noun == 0)
         return Reason::None;
-    const qsizetype noun = apostrophe + 1;
     return keywordReason(words, start + noun, word.size() - noun, inCrossContact);
 }
 

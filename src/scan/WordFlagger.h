@@ -93,8 +93,7 @@ private:
     static Reason keywordReason(const QList<FindingWord> &words, qsizetype start, qsizetype length,
                                 bool *inCrossContact = nullptr);
     /// keywordReason() of `word`, standing at `start` of the text the finding words were read from; a word
-    /// that begins with an elided article ("d'oeufs", "l'œuf", "dell'uovo") is also read without it, as the
-    /// verdict reads the words of a list.
+    /// that begins with an elided article ("d'oeufs") is also read without it, as the verdict reads it.
     static Reason wordReason(const QList<FindingWord> &words, qsizetype start, QStringView word,
                              bool *inCrossContact = nullptr);
 

@@ -392,6 +392,8 @@ TEST(IngredientReading, HighlightsAsTheVerdictReads)
         {"lait, sucre. peut contenir des traces de noisettes, lait", {span("lightblue", "lait"),
                                                                  "sucre. peut contenir des traces de noisettes",
                                                                  span("lightblue", "lait")}},
+        // A noun behind an elided article is coloured as the noun.
+        {"sucre, l’œuf, d'huile", {"sucre", span("lightblue", "l’œuf"), "d'huile"}},
         // Codes written in the text keep the additives' colour.
         {"E120, sugar", {span("lightyellow", "E120"), "sugar"}},
     };
