@@ -2,7 +2,7 @@
 
 #include "data/Nutriments.h"
 #include "data/Product.h"
-#include "product/HugeNumber.h"
+#include "product/NutrimentsGraphController.h"
 
 #include <algorithm>
 
@@ -99,8 +99,7 @@ ComparisonRules::RowMark ComparisonRules::rowMark(
 
 QString ComparisonRules::valueText(double value, const QString &unit)
 {
-    const std::optional<QString> huge = hugeNumberText(value);
-    return (huge ? *huge : QString::asprintf("%.1f", value)) + QLatin1Char(' ') + unit;
+    return NutrimentsGraphController::oneDecimal(value) + QLatin1Char(' ') + unit;
 }
 
 int ComparisonRules::verdictPenalty(const VeganVerdict &verdict)

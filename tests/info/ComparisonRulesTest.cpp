@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 namespace ostrel {
@@ -88,6 +89,25 @@ TEST(ComparisonRulesTest, BadgeTextsOfTheComparison)
     EXPECT_EQ(ComparisonRules::positive(std::nullopt),
         (BadgeMap {{"sugar", "low_sugar"}, {"fat", "low_fat"}, {"alcohol", "no_alcohol"}, {"calories", "low_calories"},
             {"protein", ""}}));
+}
+
+TEST(ComparisonRulesTest, ValueTextsOfTheRows)
+{
+    // One decimal as the nutrition chart writes it, a short form for values no label holds, and no "nan".
+    const struct
+    {
+        double value;
+        const char *unit;
+        const char *text;
+    } cases[] = {
+        {4.05, "g", "4.0 g"},
+        {46, "kcal", "46.0 kcal"},
+        {1.5e12, "g", "1.5×10¹² g"},
+        {std::nan(""), "g", "N/A g"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(ComparisonRules::valueText(c.value, QString::fromUtf8(c.unit)).toStdString(), c.text) << c.value;
+    }
 }
 
 TEST(ComparisonRulesTest, PenaltyCountsBadBadgesAlcoholAndTheVerdict)
