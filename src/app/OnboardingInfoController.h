@@ -105,7 +105,6 @@ public:
     };
     Q_ENUM(Motion)
 
-    /// The picture chosen for an item.
     /// How a page shares its height out.
     struct PageLayout
     {
@@ -115,6 +114,7 @@ public:
         qreal cardSide = 0;
     };
 
+    /// The picture chosen for an item.
     struct Picture
     {
         PictureKind kind = PictureKind::Emoji;

@@ -7,7 +7,12 @@ namespace ostrel {
 
 const QStringList &avoidanceSettingsKeys()
 {
-    static const QStringList keys = SettingsKeys::avoidanceProfile();
+    static const QStringList keys = [] {
+        QStringList list;
+        for (const QLatin1StringView key : avoidanceProfileKeys)
+            list.append(key);
+        return list;
+    }();
     return keys;
 }
 

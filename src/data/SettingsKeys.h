@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/AvoidanceSettings.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -66,13 +68,7 @@ public:
     [[nodiscard]] static QString backgroundGradient() { return backgroundGradientKey; }
     [[nodiscard]] static QString lastSeenWhatsNewReleaseId() { return lastSeenWhatsNewReleaseIdKey; }
     [[nodiscard]] static QString runCount() { return runCountKey; }
-    [[nodiscard]] static QStringList avoidanceProfile()
-    {
-        QStringList keys;
-        for (const QLatin1StringView key : avoidanceProfileKeys)
-            keys.append(key);
-        return keys;
-    }
+    [[nodiscard]] static QStringList avoidanceProfile() { return avoidanceSettingsKeys(); }
 };
 
 } // namespace ostrel
