@@ -13,11 +13,9 @@ namespace ostrel {
 
 namespace {
 
-// White space and line breaks only. Asked of every text evaluated, which nearly always starts with a
-// letter: the first character answers, without trimming both ends.
 bool isBlank(QStringView text)
 {
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
+    return text.trimmed().isEmpty();
 }
 
 // Canonical codes named by additive tags: lower-case, trim, drop an "en:"
