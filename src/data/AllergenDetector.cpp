@@ -1,6 +1,7 @@
 #include "data/AllergenDetector.h"
 
 #include "engine/AdditiveChecker.h"
+#include "engine/TextWords.h"
 
 #include <QDir>
 #include <QHash>
@@ -119,7 +120,7 @@ bool containsWholeWord(const std::optional<QString> &text, const AllergenGroup &
 
 bool isWordCharacter(const QString &text, qsizetype at)
 {
-    return at >= 0 && at < text.size() && (text[at].isLetterOrNumber() || text[at].isMark());
+    return at >= 0 && at < text.size() && TextWords::isWordCharacter(text[at].unicode());
 }
 
 // True when `keyword` stands in `text` as a category names it. A long keyword may stand inside a compound
