@@ -118,6 +118,10 @@ TEST_F(AllergenDetection, SearchesTheFieldsInOrderAndReportsWhereTheGroupWasFoun
                 {QStringLiteral("Eggs"), QStringLiteral("Found in categories: Eier")},
                 {QStringLiteral("Tree nuts"), QStringLiteral("Found in categories: nuts")},
                 {QStringLiteral("Soybeans"), QStringLiteral("Found in categories: soy")}}},
+        // Arabic glues prepositions and the article to the noun: its category keywords are found inside words.
+        {"arabic_keyword_glued_in_categories", {QStringLiteral("Dairy products")},
+            facts(std::nullopt, std::nullopt, std::nullopt, QStringLiteral("حلويات بحليب")),
+            {{QStringLiteral("Dairy products"), QStringLiteral("Found in categories: حليب")}}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
