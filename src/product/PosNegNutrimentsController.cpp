@@ -21,6 +21,10 @@ PosNegNutrimentsController::PosNegNutrimentsController(QObject *parent)
     connect(
         m_theme, &ThemeWatcher::productViewModelChanged, this, &PosNegNutrimentsController::productViewModelChanged);
     connect(m_theme, &ThemeWatcher::themeChanged, this, &PosNegNutrimentsController::textColorChanged);
+    connect(this, &PosNegNutrimentsController::positiveNutrimentsChanged, this,
+        &PosNegNutrimentsController::positiveHeadingKeyChanged);
+    connect(this, &PosNegNutrimentsController::negativeNutrimentsChanged, this,
+        &PosNegNutrimentsController::negativeHeadingKeyChanged);
     // The engine's explanations are set in the language current when a checker is made, so a language
     // switch asks for a new checker.
     if (QCoreApplication *application = QCoreApplication::instance())
@@ -68,6 +72,16 @@ void PosNegNutrimentsController::setNegativeNutriments(const QVariantMap &map)
     emit negativeNutrimentsChanged();
 }
 
+void PosNegNutrimentsController::setValuesStated(bool stated)
+{
+    if (m_valuesStated == stated)
+        return;
+    m_valuesStated = stated;
+    emit valuesStatedChanged();
+    emit positiveHeadingKeyChanged();
+    emit negativeHeadingKeyChanged();
+}
+
 QColor PosNegNutrimentsController::textColor() const
 {
     return ostrel::textColor(m_theme->selectedColor());
@@ -85,11 +99,16 @@ QVariantList PosNegNutrimentsController::negativeRows() const
 
 QString PosNegNutrimentsController::positiveHeadingKey() const
 {
+    // "Nothing positive found" would be a claim too: that the values were read and none was good.
+    if (!m_valuesStated)
+        return QStringLiteral("nutrition_not_stated");
     return positiveRows().isEmpty() ? QStringLiteral("no_pos_found") : QStringLiteral("positive");
 }
 
 QString PosNegNutrimentsController::negativeHeadingKey() const
 {
+    if (!m_valuesStated)
+        return {};
     return negativeRows().isEmpty() ? QStringLiteral("no_neg_found") : QStringLiteral("negative");
 }
 

@@ -20,6 +20,8 @@ ColumnLayout {
     property var negativeNutriments: ({})
     /// The product whose non-vegan additives are listed.
     property Product product
+    /// Whether the product gives nutrient values at all; without them the block claims nothing.
+    property bool valuesStated: true
 
     readonly property alias controller: controller
 
@@ -32,6 +34,7 @@ ColumnLayout {
         productViewModel: root.productViewModel
         positiveNutriments: root.positiveNutriments
         negativeNutriments: root.negativeNutriments
+        valuesStated: root.valuesStated
     }
 
     component BadgeRow: Item {
@@ -97,9 +100,10 @@ ColumnLayout {
 
     Text {
         objectName: "negativeHeading"
+        visible: controller.negativeHeadingKey.length > 0
         Layout.topMargin: 10
         Layout.fillWidth: true
-        text: qsTrId(controller.negativeHeadingKey)
+        text: visible ? qsTrId(controller.negativeHeadingKey) : ""
         wrapMode: Text.Wrap
         font: Theme.withWeight(controller.negativeRows.length > 0 ? Theme.title : Theme.title2, Font.Bold)
         color: controller.textColor

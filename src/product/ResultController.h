@@ -51,10 +51,12 @@ class ResultController : public QObject
     /// Whether the findings block shows: there are rows and the status is not unknown.
     Q_PROPERTY(bool showsFindings READ showsFindings NOTIFY findingRowsChanged)
 
-    /// Colour of the alcohol row's symbol: orange when the product has more than 0 g alcohol per 100 g,
-    /// green otherwise (also without nutrient values).
+    /// Colour of the alcohol row's symbol: orange when the product has more than 0 g alcohol per 100 g or
+    /// names wine, beer or a spirit, gray when it gives no nutrient values, green otherwise.
     Q_PROPERTY(QColor alcoholColor READ alcoholColor NOTIFY alcoholChanged)
-    /// The alcohol row's text in the current language ("Contains alcohol" / "No alcohol").
+    /// The alcohol row's text in the current language: "Contains alcohol" above 0; for a product that names
+    /// an alcoholic drink but no amount, that the amount is not given; without nutrient values, that none is
+    /// given; else "No alcohol".
     Q_PROPERTY(QString alcoholText READ alcoholText NOTIFY alcoholChanged)
 
 public:
@@ -95,7 +97,15 @@ private:
     [[nodiscard]] VeganVerdict evaluate(const Product &product) const;
     void setVerdict(VeganVerdict verdict, QString productDataFinding);
     void refreshFindingRows();
-    [[nodiscard]] double alcohol() const;
+    /// What the alcohol row can say of the product's own data.
+    enum class AlcoholLine
+    {
+        contains,
+        drinkNamed,
+        notStated,
+        none,
+    };
+    [[nodiscard]] AlcoholLine alcoholLine() const;
 
     ProductWatcher *m_watcher;
     QPointer<ProductViewModel> m_productViewModel;

@@ -103,5 +103,23 @@ TEST(PosNegNutrimentsControllerTest, RowsHeadingsAndColoursOfAStoredProduct)
     }
 }
 
+// A product that gives no nutrient values: the block says so once, and claims nothing good or bad.
+TEST(PosNegNutrimentsControllerTest, HeadingsWithoutNutrientValues)
+{
+    PosNegNutrimentsController controller;
+    int positive = 0;
+    int negative = 0;
+    QObject::connect(&controller, &PosNegNutrimentsController::positiveHeadingKeyChanged, [&positive] { ++positive; });
+    QObject::connect(&controller, &PosNegNutrimentsController::negativeHeadingKeyChanged, [&negative] { ++negative; });
+    controller.setValuesStated(false);
+    EXPECT_EQ(positive, 1);
+    EXPECT_EQ(negative, 1);
+    EXPECT_EQ(controller.positiveHeadingKey(), QStringLiteral("nutrition_not_stated"));
+    EXPECT_TRUE(controller.negativeHeadingKey().isEmpty());
+    controller.setValuesStated(true);
+    EXPECT_EQ(controller.positiveHeadingKey(), QStringLiteral("no_pos_found"));
+    EXPECT_EQ(controller.negativeHeadingKey(), QStringLiteral("no_neg_found"));
+}
+
 } // namespace
 } // namespace ostrel

@@ -162,21 +162,30 @@ TEST_F(ResultControllerTest, TakesTheVerdictFromTheViewModelsCacheInTheCurrentLa
 TEST_F(ResultControllerTest, AlcoholRowFollowsTheNutrientValues)
 {
     ResultController controller;
-    controller.setProduct(product("no_data")); // no nutrient record at all
-    EXPECT_EQ(controller.alcoholColor(), Theme::green());
-    EXPECT_EQ(controller.alcoholText(), QStringLiteral("No alcohol"));
+    // No nutrient record at all: nothing is known of alcohol.
+    Product *scanned = product("no_data");
+    scanned->setNutriments(nullptr);
+    controller.setProduct(scanned);
+    EXPECT_EQ(controller.alcoholColor(), Theme::gray());
+    EXPECT_EQ(controller.alcoholText(), QStringLiteral("The product gives no alcohol content."));
 
     Product *oatDrink = product("vegan");
     controller.setProduct(oatDrink);
     int alcoholChanges = 0;
     QObject::connect(&controller, &ResultController::alcoholChanged, [&alcoholChanges] { ++alcoholChanges; });
-    const std::tuple<double, QColor, QString> cases[] = {
-        {0.0, Theme::green(), QStringLiteral("No alcohol")},
-        {-2.0, Theme::green(), QStringLiteral("No alcohol")},
-        {0.5, Theme::orange(), QStringLiteral("Contains alcohol")},
+    const QString wine = QStringLiteral("Made with wine, beer or a spirit; the label gives no alcohol content.");
+    const std::tuple<double, QString, QColor, QString> cases[] = {
+        {0.0, QStringLiteral("oats, water"), Theme::green(), QStringLiteral("No alcohol")},
+        {-2.0, QStringLiteral("oats, water"), Theme::green(), QStringLiteral("No alcohol")},
+        {0.5, QStringLiteral("oats, water"), Theme::orange(), QStringLiteral("Contains alcohol")},
+        // The store's 0 beside a wine is a value the database left out, not a statement.
+        {0.0, QStringLiteral("cream, white wine 8%, shallots"), Theme::orange(), wine},
+        {0.5, QStringLiteral("cream, white wine 8%, shallots"), Theme::orange(), QStringLiteral("Contains alcohol")},
+        {0.0, QStringLiteral("oats, water. May contain traces of wine."), Theme::green(), QStringLiteral("No alcohol")},
     };
-    for (const auto &[alcohol, color, text] : cases) {
-        SCOPED_TRACE(alcohol);
+    for (const auto &[alcohol, ingredients, color, text] : cases) {
+        SCOPED_TRACE(ingredients.toStdString() + " " + std::to_string(alcohol));
+        oatDrink->setIngredients(ingredients);
         oatDrink->nutriments()->setAlcohol(alcohol);
         EXPECT_EQ(controller.alcoholColor(), color);
         EXPECT_EQ(controller.alcoholText(), text);

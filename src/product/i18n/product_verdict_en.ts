@@ -39,6 +39,14 @@
         <source>Alcohol</source>
         <translation>Alcohol</translation>
     </message>
+    <message id="alcohol_not_stated">
+        <source>The product gives no alcohol content.</source>
+        <translation>The product gives no alcohol content.</translation>
+    </message>
+    <message id="alcohol_drink_named">
+        <source>Made with wine, beer or a spirit; the label gives no alcohol content.</source>
+        <translation>Made with wine, beer or a spirit; the label gives no alcohol content.</translation>
+    </message>
     <message id="status_vegan">
         <source>Vegan</source>
         <translation>Vegan</translation>
