@@ -75,7 +75,7 @@ QString ResultController::titleKey() const
 
 QString ResultController::descriptionKey() const
 {
-    return verdictHeader(m_verdict.status).descriptionKey;
+    return m_descriptionKey;
 }
 
 bool ResultController::showsFindings() const
@@ -148,6 +148,7 @@ void ResultController::setVerdict(VeganVerdict verdict, QString productDataFindi
     const bool changed = verdict != m_verdict;
     m_verdict = std::move(verdict);
     m_productDataFinding = std::move(productDataFinding);
+    m_descriptionKey = verdictDescriptionKey(m_verdict);
     if (changed)
         emit verdictChanged();
     refreshFindingRows();

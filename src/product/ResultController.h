@@ -3,6 +3,7 @@
 #include "data/Product.h"
 #include "data/ProductViewModel.h"
 #include "engine/VeganVerdict.h"
+#include "product/VerdictPresentation.h"
 
 #include <QColor>
 #include <QObject>
@@ -43,7 +44,8 @@ class ResultController : public QObject
     Q_PROPERTY(QString statusSymbol READ statusSymbol NOTIFY verdictChanged)
     /// Localisation key of the header's title ("vegan_prod", ...).
     Q_PROPERTY(QString titleKey READ titleKey NOTIFY verdictChanged)
-    /// Localisation key of the header's description ("vegan_desc", ...).
+    /// Localisation key of the header's description ("vegan_desc", ...); for "may contain", the one that
+    /// names what the warnings are about (verdictDescriptionKey).
     Q_PROPERTY(QString descriptionKey READ descriptionKey NOTIFY verdictChanged)
     /// The findings, in display order: each { finding, explanation } (explanation empty when the finding
     /// says all), both verbatim from the engine.
@@ -114,6 +116,7 @@ private:
     // so that a language switch between appearances still recognises the finding to leave out.
     QString m_productDataFinding;
     QVariantList m_findingRows;
+    QString m_descriptionKey = verdictHeader(VeganVerdict::Status::unknown).descriptionKey;
 };
 
 } // namespace ostrel

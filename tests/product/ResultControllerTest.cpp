@@ -193,5 +193,47 @@ TEST_F(ResultControllerTest, AlcoholRowFollowsTheNutrientValues)
     EXPECT_GE(alcoholChanges, 2);
 }
 
+// "May contain" has three causes the card tells apart: traces named in a cross-contact statement, wine, beer
+// or spirits, and additives of uncertain source; the reason rows already name them, the description agrees.
+TEST_F(ResultControllerTest, AMayContainVerdictSaysWhatItIsAbout)
+{
+    struct Case
+    {
+        const char *name;
+        QString ingredients;
+        QStringList additives;
+        QString descriptionKey;
+    };
+    const Case cases[] = {
+        {"traces only", QStringLiteral("oats, water, salt. May contain milk."), {},
+            QStringLiteral("may_contain_traces_desc")},
+        {"wine only", QStringLiteral("tomatoes, red wine, basil"), {}, QStringLiteral("may_contain_alcohol_desc")},
+        {"an uncertain additive", QStringLiteral("sugar, emulsifier (E471)"), {QStringLiteral("en:e471")},
+            QStringLiteral("may_contain_desc")},
+        {"wine and traces", QStringLiteral("tomatoes, red wine. May contain milk."), {},
+            QStringLiteral("may_contain_several_desc")},
+    };
+    for (ProductViewModel *model : viewModels()) {
+        SCOPED_TRACE(model ? "cache" : "own");
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            Product *sauce = product("no_data");
+            sauce->setIngredients(c.ingredients);
+            sauce->setAdditives_tags(c.additives);
+            ResultController controller;
+            controller.setProductViewModel(model);
+            controller.setProduct(sauce);
+            controller.appear();
+            EXPECT_EQ(controller.status(), QStringLiteral("mayContain"));
+            EXPECT_EQ(controller.descriptionKey(), c.descriptionKey);
+        }
+    }
+    // Other statuses keep their own description.
+    ResultController controller;
+    controller.setProduct(product("non_vegan"));
+    controller.appear();
+    EXPECT_EQ(controller.descriptionKey(), QStringLiteral("non_vegan_desc"));
+}
+
 } // namespace
 } // namespace ostrel
