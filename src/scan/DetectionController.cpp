@@ -136,9 +136,36 @@ void DetectionController::showExplanation(const QString &word)
 {
     m_explainedWord = word;
     m_explanationText = explanation(word);
+    m_explanationMeaning = m_flagger.meaning(word, m_crossContactWords.contains(word));
     m_explanationShown = true;
     ++m_explanationSerial;
     emit explanationChanged();
+}
+
+QString DetectionController::explanationSymbol() const
+{
+    switch (m_explanationMeaning) {
+    case WordFlagger::Meaning::nonVegan:
+        return QStringLiteral("xmark.octagon.fill");
+    case WordFlagger::Meaning::uncertain:
+        return QStringLiteral("exclamationmark.triangle.fill");
+    case WordFlagger::Meaning::harmless:
+        break;
+    }
+    return QStringLiteral("leaf.fill");
+}
+
+QColor DetectionController::explanationColor() const
+{
+    switch (m_explanationMeaning) {
+    case WordFlagger::Meaning::nonVegan:
+        return Theme::red();
+    case WordFlagger::Meaning::uncertain:
+        return Theme::orange();
+    case WordFlagger::Meaning::harmless:
+        break;
+    }
+    return Theme::green();
 }
 
 void DetectionController::closeExplanation()
