@@ -3,6 +3,7 @@
 #include "scan/WordFlagger.h"
 
 #include "engine/AdditiveChecker.h"
+#include "platform/ColourContrast.h"
 #include "platform/Localisation.h"
 #include "platform/ManualMainQueue.h"
 #include "platform/Theme.h"
@@ -187,10 +188,22 @@ TEST_F(DetectionControllerTest, ChipColourIsStablePerWordAndFromThePalette)
 {
     const QList<QColor> &palette = DetectionController::palette();
     ASSERT_EQ(palette.size(), 8);
-    EXPECT_EQ(palette.at(0), DetectionController::accentColor());
-    EXPECT_THAT(palette.mid(1),
-        ElementsAre(Theme::blue(), Theme::indigo(), Theme::purple(), Theme::mint(), Theme::teal(), Theme::green(),
-            Theme::cyan()));
+    const QList<QColor> platform {DetectionController::accentColor(), Theme::blue(), Theme::indigo(), Theme::purple(),
+        Theme::mint(), Theme::teal(), Theme::green(), Theme::cyan()};
+    for (qsizetype i = 0; i < palette.size(); ++i) {
+        // White words read on every chip, and a colour that already reads keeps its shade.
+        EXPECT_GE(contrastRatio(Theme::white(), palette.at(i)), 4.5) << i;
+        if (contrastRatio(Theme::white(), platform.at(i)) >= 4.5)
+            EXPECT_EQ(palette.at(i), platform.at(i)) << i;
+        else
+            EXPECT_NEAR(palette.at(i).hueF(), platform.at(i).hueF(), 0.03) << i;
+    }
+    // The info symbol beside the word, white at 0.85, reads as a symbol.
+    for (const QColor &colour : palette) {
+        QColor symbol = Theme::white();
+        symbol.setAlphaF(0.85F);
+        EXPECT_GE(contrastRatio(composite(symbol, colour), colour), 3.0) << colour.name().toStdString();
+    }
 
     // Pinned by hand (FNV-1a 32-bit): the colours stay the same from run to run.
     EXPECT_EQ(DetectionController::wordHash(QString()), 2166136261u);
