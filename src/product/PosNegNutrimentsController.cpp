@@ -1,14 +1,19 @@
 #include "product/PosNegNutrimentsController.h"
 
+#include "data/GradientColor.h"
 #include "data/Product.h"
 #include "data/ProductViewModel.h"
 #include "engine/AdditiveChecker.h"
+#include "platform/ColourContrast.h"
+#include "platform/Theme.h"
 #include "product/NutrientBadges.h"
 #include "product/ProductWatcher.h"
 #include "product/ThemeWatcher.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+
+#include <algorithm>
 
 namespace ostrel {
 
@@ -85,6 +90,44 @@ void PosNegNutrimentsController::setValuesStated(bool stated)
 QColor PosNegNutrimentsController::textColor() const
 {
     return ostrel::textColor(m_theme->selectedColor());
+}
+
+QColor PosNegNutrimentsController::positiveTextColor() const
+{
+    return rowTextColor(m_theme->selectedColor(), Theme::green());
+}
+
+QColor PosNegNutrimentsController::negativeTextColor() const
+{
+    return rowTextColor(m_theme->selectedColor(), Theme::red());
+}
+
+QColor PosNegNutrimentsController::rowCardColor(const QColor &tint, const QColor &background)
+{
+    // BlurBackground's light veil, drawn at the row's opacity 0.7.
+    QColor veil = QColor::fromRgbF(0.97F, 0.97F, 0.97F, 0.82F * 0.7F);
+    QColor tinted = tint;
+    tinted.setAlphaF(0.3F);
+    return composite(tinted, composite(veil, background));
+}
+
+QColor PosNegNutrimentsController::rowTextColor(GradientColor theme, const QColor &tint)
+{
+    constexpr double bodyTextContrast = 4.5;
+    const auto [top, bottom] = gradientColors(theme);
+    const QList<QColor> cards {
+        rowCardColor(tint, top), rowCardColor(tint, gradientMiddle(theme)), rowCardColor(tint, bottom)};
+    const auto least = [&cards](const QColor &text) {
+        double ratio = 21;
+        for (const QColor &card : cards)
+            ratio = std::min(ratio, contrastRatio(text, card));
+        return ratio;
+    };
+    // On the Black theme the light card is mid-grey under its tint: white on the green one reads at 3:1.
+    const QColor themed = ostrel::textColor(theme);
+    if (least(themed) >= bodyTextContrast)
+        return themed;
+    return least(Theme::black()) >= least(Theme::white()) ? Theme::black() : Theme::white();
 }
 
 QVariantList PosNegNutrimentsController::positiveRows() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/GradientColor.h"
+
 #include <QColor>
 #include <QList>
 #include <QObject>
@@ -47,6 +49,11 @@ class PosNegNutrimentsController : public QObject
 
     /// Colour of every text of the block: white on the Black theme, black on the others.
     Q_PROPERTY(QColor textColor READ textColor NOTIFY textColorChanged)
+    /// Colour of the texts on the green rows: the theme's text colour where it reads at 4.5:1 on the row's
+    /// card over every part of the theme's gradient, else black or white, whichever reads better there.
+    Q_PROPERTY(QColor positiveTextColor READ positiveTextColor NOTIFY textColorChanged)
+    /// Colour of the texts on the red rows (the negative badges and the additives), by the same rule.
+    Q_PROPERTY(QColor negativeTextColor READ negativeTextColor NOTIFY textColorChanged)
     /// Green rows: each { key: map key and image name, textKey: badge localisation key }.
     Q_PROPERTY(QVariantList positiveRows READ positiveRows NOTIFY positiveNutrimentsChanged)
     /// Red rows, in the same form.
@@ -85,6 +92,13 @@ public:
     void setValuesStated(bool stated);
 
     [[nodiscard]] QColor textColor() const;
+    [[nodiscard]] QColor positiveTextColor() const;
+    [[nodiscard]] QColor negativeTextColor() const;
+    /// The card a row tinted `tint` draws over `background`: the light blur's veil at the row's 0.7, then the
+    /// tint at 0.3 (BadgeCard).
+    [[nodiscard]] static QColor rowCardColor(const QColor &tint, const QColor &background);
+    /// The colour of the texts on rows tinted `tint` under `theme` (see positiveTextColor).
+    [[nodiscard]] static QColor rowTextColor(GradientColor theme, const QColor &tint);
     [[nodiscard]] QVariantList positiveRows() const;
     [[nodiscard]] QVariantList negativeRows() const;
     [[nodiscard]] QString positiveHeadingKey() const;

@@ -94,7 +94,7 @@ ColumnLayout {
         BadgeRow {
             objectName: "positiveBadge_" + modelData.key
             tint: Theme.green
-            textColor: controller.textColor
+            textColor: controller.positiveTextColor
         }
     }
 
@@ -114,7 +114,7 @@ ColumnLayout {
         BadgeRow {
             objectName: "negativeBadge_" + modelData.key
             tint: Theme.red
-            textColor: controller.textColor
+            textColor: controller.negativeTextColor
         }
     }
 
@@ -166,7 +166,7 @@ ColumnLayout {
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font: Theme.body
-                    color: controller.textColor
+                    color: controller.negativeTextColor
                 }
             }
         }

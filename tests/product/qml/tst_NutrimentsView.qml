@@ -110,11 +110,12 @@ Item {
 
         function test_textsFollowTheTheme_data() {
             return [
-                { tag: "White", text: "#000000" },
-                { tag: "Blue", text: "#000000" },
-                { tag: "Purple", text: "#000000" },
-                { tag: "Yellow", text: "#000000" },
-                { tag: "Black", text: "#ffffff" }
+                { tag: "White", text: "#000000", card: "#000000" },
+                { tag: "Blue", text: "#000000", card: "#000000" },
+                { tag: "Purple", text: "#000000", card: "#000000" },
+                { tag: "Yellow", text: "#000000", card: "#000000" },
+                // The light cards of the rows stay light on the dark theme: black reads on them.
+                { tag: "Black", text: "#ffffff", card: "#000000" }
             ];
         }
 
@@ -123,7 +124,7 @@ Item {
             ProductServices.productViewModel.selectedColor = data.tag;
             compare(tileValue(column.card, "sugar").color.toString(), data.text);
             compare(findChild(column.card, "positiveHeading").color.toString(), data.text);
-            compare(findChild(findChild(column.card, "additiveRow_0"), "additiveText").color.toString(), data.text);
+            compare(findChild(findChild(column.card, "additiveRow_0"), "additiveText").color.toString(), data.card);
         }
     }
 }
