@@ -40,7 +40,13 @@ NutrientAmounts NutrientAmounts::of(const Product *product)
 
 std::optional<NutrientAmounts> NutrientAmounts::recorded(const Product *product)
 {
-    if (!product || !product->nutriments())
+    const Nutriments *nutriments = product ? product->nutriments() : nullptr;
+    if (!nutriments)
+        return std::nullopt;
+    bool anyValue = false;
+    for (int i = 0; i < Nutriments::valueCount; ++i)
+        anyValue = anyValue || nutriments->value(static_cast<Nutriments::Value>(i)) != 0;
+    if (!anyValue)
         return std::nullopt;
     return of(product);
 }

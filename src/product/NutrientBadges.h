@@ -23,8 +23,9 @@ struct NutrientAmounts
     /// The product's values; no product, or a product without a nutrient record, reads as all 0, so such
     /// a product still earns the "low" badges.
     [[nodiscard]] static NutrientAmounts of(const Product *product);
-    /// The product's values, or none without a product or a nutrient record: a product that gives no
-    /// values supports no claim about them.
+    /// The product's values, or none without a product or a nutrient record, or when every stored value is 0:
+    /// that is the record the store writes for an answer without nutrient values (it keeps no absence), and a
+    /// product that gives no values supports no claim about them.
     [[nodiscard]] static std::optional<NutrientAmounts> recorded(const Product *product);
 };
 

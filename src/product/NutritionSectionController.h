@@ -29,7 +29,8 @@ class NutritionSectionController : public QObject
 
     /// Whether the section shows: there is a product.
     Q_PROPERTY(bool showsCard READ showsCard NOTIFY productChanged)
-    /// Whether the product gives nutrient values: it has a nutrient record.
+    /// Whether the product gives nutrient values: it has a nutrient record, not all of whose values are 0
+    /// (NutrientAmounts::recorded).
     Q_PROPERTY(bool valuesStated READ valuesStated NOTIFY nutrimentsChanged)
     /// The positive badge map for the summary (see NutrientBadges::positiveOf): empty without values.
     Q_PROPERTY(QVariantMap positiveNutriments READ positiveNutriments NOTIFY nutrimentsChanged)

@@ -10,6 +10,7 @@
 
 #include <limits>
 #include <optional>
+#include <string_view>
 
 namespace ostrel {
 namespace {
@@ -87,8 +88,8 @@ TEST(NutrientBadgesTest, AProductsOwnDataDecidesWhatIsClaimed)
     const Case cases[] = {
         {"no nutrient record", false, 0, QStringLiteral("water, sugar"), {}, "", ""},
         {"no record, wine", false, 0, QStringLiteral("tomatoes, red wine"), {}, "", ""},
-        {"a record of zeros", true, 0, QStringLiteral("water, sugar"), {}, "no_alcohol low_calories low_fat low_sugar",
-            ""},
+        // What the store writes for an answer without values: nothing to claim from.
+        {"a record of zeros", true, 0, QStringLiteral("water, sugar"), {}, "", ""},
         {"wine, no alcohol value", true, 0, QStringLiteral("cream, white wine 8%, shallots"), {},
             "low_calories low_fat low_sugar", ""},
         {"beer in the categories", true, 0, {}, QStringLiteral("Beverages, Beer, Lager"),
@@ -106,11 +107,13 @@ TEST(NutrientBadgesTest, AProductsOwnDataDecidesWhatIsClaimed)
         if (c.record) {
             Nutriments *nutriments = context.createNutriments();
             nutriments->setAlcohol(c.alcohol);
+            if (std::string_view(c.name) != "a record of zeros")
+                nutriments->setSalt(1); // a value, though none the badges read
             product->setNutriments(nutriments);
         }
         EXPECT_EQ(present(NutrientBadges::positiveOf(product)), c.positive) << c.name;
         EXPECT_EQ(present(NutrientBadges::negativeOf(product)), c.negative) << c.name;
-        EXPECT_EQ(NutrientAmounts::recorded(product).has_value(), c.record) << c.name;
+        EXPECT_EQ(NutrientAmounts::recorded(product).has_value(), c.positive != "" || c.negative != "") << c.name;
     }
     EXPECT_EQ(present(NutrientBadges::positiveOf(nullptr)), "");
 }

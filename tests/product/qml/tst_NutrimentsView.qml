@@ -99,12 +99,13 @@ Item {
             compare(additive.text, "e120: This additive is made from animals.");
             verify(!findChild(card, "additiveRow_1"));
 
-            // Zero everywhere: the four "low" badges and nothing negative.
+            // An answer without values (stored as zeros): no badge, one line saying so, and no negative heading.
             const empty = createTemporaryObject(cardComponent, host, { product: productWithCode("1405000000000") });
-            for (const key of ["sugar", "fat", "alcohol", "calories"])
-                verify(findChild(empty.card, "positiveBadge_" + key), key);
-            verify(!findChild(empty.card, "positiveBadge_protein"));
-            compare(findChild(empty.card, "negativeHeading").text, "Nothing negative found");
+            for (const key of ["sugar", "fat", "alcohol", "calories", "protein"])
+                verify(!findChild(empty.card, "positiveBadge_" + key), key);
+            compare(findChild(empty.card, "positiveHeading").text, "No nutrition facts given");
+            verify(!findChild(empty.card, "negativeHeading").visible);
+            compare(tileValue(empty.card, "sugar").text, "N/A");
             verify(!findChild(empty.card, "additiveRow_0"));
         }
 
