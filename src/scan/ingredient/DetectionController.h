@@ -113,7 +113,7 @@ public:
     /// The chip colour of word: the palette entry at its hash modulo the palette's size, whatever its position.
     Q_INVOKABLE static QColor chipColor(const QString &word);
     /// The explanation of word: the rule table's text of the additive code it holds, the translated
-    /// "non_vegan_ingredient" for a dairy, egg, meat or other animal word ("cross_contact_warning" when it was
+    /// "ocr_animal_word_desc" for a dairy, egg, meat or other animal word ("cross_contact_warning" when it was
     /// named only in a cross-contact statement), "alcohol_fining_warning" for wine, beer or a spirit, and the
     /// translated "no_non_vegan_found" only for a word the flagging would not flag. An "en:" prefix is dropped
     /// first.
