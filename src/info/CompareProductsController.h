@@ -43,7 +43,8 @@ class CompareProductsController : public QObject
     Q_PROPERTY(QColor textColor READ textColor NOTIFY themeChanged)
     /// The badge page's cards, one per picked product in picking order: each { product, name,
     /// nameIsPlaceholder, positive, negative }, the two badge maps (map key to badge localisation key, empty
-    /// for no badge) by the shared nutrient rules.
+    /// for no badge) by the shared nutrient rules over what the product gives, as on the detail screen
+    /// (NutrientBadges::positiveOf and negativeOf): a value it does not give earns no badge.
     Q_PROPERTY(QVariantList badgeCards READ badgeCards NOTIFY badgeCardsChanged)
 
 public:
