@@ -21,12 +21,16 @@ void VeganMapController::setViewModel(VeganMapViewModel *viewModel)
         for (const auto signal : {&VeganMapViewModel::locationProviderChanged,
                  &VeganMapViewModel::locationSettledChanged, &VeganMapViewModel::searchingChanged})
             connect(viewModel, signal, this, &VeganMapController::activityTextKeyChanged);
+        for (const auto signal : {&VeganMapViewModel::locationProviderChanged,
+                 &VeganMapViewModel::locationSettledChanged, &VeganMapViewModel::locatedChanged})
+            connect(viewModel, signal, this, &VeganMapController::showsLocationUnknownChanged);
         connect(viewModel, &VeganMapViewModel::selectedLocationChanged, this,
             &VeganMapController::selectedCoordinateChanged);
     }
     watchProvider();
     emit viewModelChanged();
     emit activityTextKeyChanged();
+    emit showsLocationUnknownChanged();
     emit selectedCoordinateChanged();
 }
 
@@ -64,6 +68,11 @@ QString VeganMapController::activityTextKey() const
     if (m_viewModel->locationProvider() && !m_viewModel->locationSettled())
         return QStringLiteral("map_locating");
     return {};
+}
+
+bool VeganMapController::showsLocationUnknown() const
+{
+    return m_viewModel && m_viewModel->locationProvider() && m_viewModel->locationSettled() && !m_viewModel->located();
 }
 
 QGeoCoordinate VeganMapController::selectedCoordinate() const

@@ -39,6 +39,9 @@ class VeganMapController : public QObject
     /// What the screen is waiting for, as a localisation key: "map_locating" until the first answer about
     /// the user's location, "map_searching" while a search run is under way, else empty (nothing shown).
     Q_PROPERTY(QString activityTextKey READ activityTextKey NOTIFY activityTextKeyChanged)
+    /// Whether to say that the user's location is not known: the question had its answer (a refusal or a
+    /// failure) and no location came. The map then shows no place as if it were the user's.
+    Q_PROPERTY(bool showsLocationUnknown READ showsLocationUnknown NOTIFY showsLocationUnknownChanged)
 
 public:
     explicit VeganMapController(QObject *parent = nullptr);
@@ -50,6 +53,7 @@ public:
     [[nodiscard]] QGeoCoordinate userLocation() const { return m_userLocation; }
     [[nodiscard]] bool showsLocationHint() const { return m_showsLocationHint; }
     [[nodiscard]] QString activityTextKey() const;
+    [[nodiscard]] bool showsLocationUnknown() const;
     [[nodiscard]] QGeoCoordinate selectedCoordinate() const;
 
     /// The locate-me button: follow the user again and ask for a fresh location, which starts a new search.
@@ -70,6 +74,7 @@ signals:
     void userLocationChanged();
     void showsLocationHintChanged();
     void activityTextKeyChanged();
+    void showsLocationUnknownChanged();
     void selectedCoordinateChanged();
 
 private:

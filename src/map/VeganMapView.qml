@@ -127,10 +127,9 @@ Item {
         id: map
         objectName: "tileMap"
         anchors.fill: parent
-        // No tiles while the user's location is awaited: the model's starting region is no place of the user's,
-        // and loading it would only be thrown away (a configured location arrives at once).
-        fetcher: root.appeared && (root.locationProvider === null || mapModel.locationSettled)
-            ? root.tileFetcher : null
+        // No tiles until the user's location is known: the model's starting region is no place of the user's,
+        // and shown, a foreign city would read as "you are here" (a configured location arrives at once).
+        fetcher: root.appeared && (root.locationProvider === null || mapModel.located) ? root.tileFetcher : null
         attribution: root.tileFetcher?.attribution ?? "© OpenStreetMap contributors"
         userLocation: controller.userLocation
         // Both ways: the map ends following when the user pans (which replaces a plain binding), the
@@ -307,6 +306,32 @@ Item {
                 color: Theme.primary
                 elide: Text.ElideRight
             }
+        }
+    }
+
+    // No location came (refused, or none to be had): said for as long as it lasts, where the map would be.
+    Rectangle {
+        objectName: "mapLocationUnknown"
+        visible: controller.showsLocationUnknown && !activity.visible
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: locationHint.visible ? locationHint.bottom : titleBar.bottom
+        anchors.topMargin: 8
+        width: Math.min(unknownText.implicitWidth + 24, parent.width - 32)
+        height: unknownText.implicitHeight + 12
+        radius: Math.min(height / 2, 16)
+        color: Theme.systemBackground
+        border.color: Theme.separator
+
+        Text {
+            id: unknownText
+            objectName: "mapLocationUnknownText"
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, root.width - 32 - 24)
+            text: qsTrId("map_location_unknown")
+            font: Theme.footnote
+            color: Theme.primary
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
         }
     }
 

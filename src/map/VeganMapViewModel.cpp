@@ -175,6 +175,10 @@ void VeganMapViewModel::handleLocations(const QList<QGeoCoordinate> &locations)
 void VeganMapViewModel::centerOnLocation(double latitude, double longitude)
 {
     writeRegion(MapRegion::around(latitude, longitude), false);
+    if (!m_located) {
+        m_located = true;
+        emit locatedChanged();
+    }
     searchVeganPlaces();
 }
 

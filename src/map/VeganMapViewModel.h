@@ -70,6 +70,9 @@ class VeganMapViewModel : public QObject
     /// location, a refusal or a failure. False while the map waits for the user's location (and with no
     /// provider).
     Q_PROPERTY(bool locationSettled READ locationSettled NOTIFY locationSettledChanged)
+    /// Whether the region has been put on a location of the user's. Until then the region is only a starting
+    /// value, a place of no meaning to the user, which the screen must not show as if it were theirs.
+    Q_PROPERTY(bool located READ located NOTIFY locatedChanged)
 
 public:
     explicit VeganMapViewModel(QObject *parent = nullptr);
@@ -99,6 +102,7 @@ public:
     [[nodiscard]] bool hasAlert() const { return m_alertItem.has_value(); }
     [[nodiscard]] bool searching() const { return m_outstanding > 0; }
     [[nodiscard]] bool locationSettled() const { return m_locationSettled; }
+    [[nodiscard]] bool located() const { return m_located; }
     /// The number of the latest run; 0 before the first.
     [[nodiscard]] int runNumber() const { return m_runNumber; }
 
@@ -131,6 +135,7 @@ signals:
     void alertChanged();
     void searchingChanged();
     void locationSettledChanged();
+    void locatedChanged();
     /// The settings button of the location alert was pressed. A desktop has no per-program location page;
     /// the alert's message names the configuration key instead, and the screen may show more.
     void openSettingsRequested();
@@ -173,6 +178,7 @@ private:
     std::optional<bool> m_failureUnreachable;
     QObject *m_runContext = nullptr;
     bool m_locationSettled = false;
+    bool m_located = false;
 };
 
 } // namespace ostrel

@@ -211,6 +211,45 @@ TEST_F(VeganMapControllerTest, SaysWhatTheScreenWaitsFor)
     EXPECT_EQ(controller.activityTextKey(), QString());
 }
 
+// Until a location is known the screen says it is not, once the question had its answer; a known location
+// ends it, a later failure does not bring it back.
+TEST_F(VeganMapControllerTest, SaysTheLocationIsNotKnownOnlyWhileNoneCame)
+{
+    enum class Answer
+    {
+        denial,
+        failure,
+        location
+    };
+    for (const Answer answer : {Answer::denial, Answer::failure, Answer::location}) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        VeganMapViewModel viewModel;
+        VeganMapController screen;
+        screen.setViewModel(&viewModel);
+        EXPECT_FALSE(screen.showsLocationUnknown()) << "nothing asked yet";
+        ScriptedLocationProvider provider;
+        QSignalSpy changes(&screen, &VeganMapController::showsLocationUnknownChanged);
+        viewModel.setLocationProvider(&provider);
+        EXPECT_FALSE(screen.showsLocationUnknown()) << "still waiting for the answer";
+        switch (answer) {
+        case Answer::denial:
+            provider.setAuthorization(Authorization::denied);
+            break;
+        case Answer::failure:
+            emit provider.failed(QStringLiteral("no positioning service"));
+            break;
+        case Answer::location:
+            emit provider.locationsUpdated({QGeoCoordinate(52.37, 4.89)});
+            break;
+        }
+        EXPECT_EQ(screen.showsLocationUnknown(), answer != Answer::location);
+        EXPECT_EQ(viewModel.located(), answer == Answer::location);
+        EXPECT_GE(changes.count(), 1);
+        emit provider.failed(QStringLiteral("later failure"));
+        EXPECT_EQ(screen.showsLocationUnknown(), answer != Answer::location);
+    }
+}
+
 TEST(VeganMapControllerGeometryTest, OffsetToShowBringsAPointIntoTheAreaOnlyWhenItIsOutside)
 {
     // The part of a 390 by 844 map between a 52 pt title bar and a sheet from 384 down, 40 pt to spare.

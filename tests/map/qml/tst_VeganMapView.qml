@@ -297,6 +297,14 @@ Item {
             verify(!map.viewModel.searching)
             verify(!findChild(map, "mapActivity").visible)
             fuzzyCompare(map.viewModel.centerLatitude, 37.7749, 1e-6)
+            // The starting region is no place of the user's: none of its tiles is shown, and the screen says the
+            // location is not known.
+            compare(findChild(map, "tileLayer").fetcher, null)
+            verify(!findChild(map, "userLocationDot").visible)
+            const unknown = findChild(map, "mapLocationUnknown")
+            verify(unknown.visible)
+            const unknownText = findChild(unknown, "mapLocationUnknownText").text
+            verify(unknownText.length > 0 && unknownText !== "map_location_unknown", unknownText)
 
             const hint = findChild(map, "locationHint")
             verify(!hint.visible)
