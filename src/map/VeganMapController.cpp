@@ -90,6 +90,23 @@ QPointF VeganMapController::offsetToShow(QPointF position, QRectF area, qreal ma
     return area.center() - position;
 }
 
+QVariantList VeganMapController::namesGivingWay(const QVariantList &badges, const QVariantList &names)
+{
+    QVariantList givingWay;
+    givingWay.reserve(names.size());
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QRectF name = names.at(i).toRectF();
+        bool covers = false;
+        for (qsizetype other = 0; other < badges.size() && !covers; ++other) {
+            // A name beside its own badge is that marker's own business.
+            if (other != i)
+                covers = !name.isEmpty() && name.intersects(badges.at(other).toRectF());
+        }
+        givingWay.append(covers);
+    }
+    return givingWay;
+}
+
 void VeganMapController::dismissLocationHint()
 {
     setShowsLocationHint(false);

@@ -9,6 +9,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QRectF>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace ostrel {
@@ -67,6 +68,11 @@ public:
     /// to the middle of the area. The screen uses it for the selected place, whose sheet covers the lower
     /// part of the map.
     Q_INVOKABLE static QPointF offsetToShow(QPointF position, QRectF area, qreal margin);
+    /// Which markers' names give way (are not shown and take no taps): a name whose rectangle (in `names`)
+    /// overlaps the badge (in `badges`) of any other marker, so that no name covers a neighbour's badge and takes
+    /// the taps meant for it. Both lists hold one QRectF per marker, in one coordinate system; an empty
+    /// rectangle overlaps nothing. Answers one bool per marker.
+    Q_INVOKABLE static QVariantList namesGivingWay(const QVariantList &badges, const QVariantList &names);
 
 signals:
     void viewModelChanged();
