@@ -2,6 +2,8 @@
 
 #include "platform/Theme.h"
 
+#include <algorithm>
+
 namespace ostrel {
 
 VeganMapController::VeganMapController(QObject *parent)
@@ -90,6 +92,22 @@ QPointF VeganMapController::offsetToShow(QPointF position, QRectF area, qreal ma
     return area.center() - position;
 }
 
+namespace {
+
+// Whether `rect` reaches into the round badge drawn in `badge` (a square's corner beside the disc does not).
+bool reachesBadge(const QRectF &rect, const QRectF &badge)
+{
+    if (rect.isEmpty() || badge.isEmpty())
+        return false;
+    const QPointF middle = badge.center();
+    const qreal radius = std::min(badge.width(), badge.height()) / 2;
+    const qreal dx = middle.x() - std::clamp(middle.x(), rect.left(), rect.right());
+    const qreal dy = middle.y() - std::clamp(middle.y(), rect.top(), rect.bottom());
+    return dx * dx + dy * dy < radius * radius;
+}
+
+} // namespace
+
 QVariantList VeganMapController::namesGivingWay(const QVariantList &badges, const QVariantList &names)
 {
     QVariantList givingWay;
@@ -100,7 +118,7 @@ QVariantList VeganMapController::namesGivingWay(const QVariantList &badges, cons
         for (qsizetype other = 0; other < badges.size() && !covers; ++other) {
             // A name beside its own badge is that marker's own business.
             if (other != i)
-                covers = !name.isEmpty() && name.intersects(badges.at(other).toRectF());
+                covers = reachesBadge(name, badges.at(other).toRectF());
         }
         givingWay.append(covers);
     }

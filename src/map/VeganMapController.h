@@ -69,9 +69,9 @@ public:
     /// part of the map.
     Q_INVOKABLE static QPointF offsetToShow(QPointF position, QRectF area, qreal margin);
     /// Which markers' names give way (are not shown and take no taps): a name whose rectangle (in `names`)
-    /// overlaps the badge (in `badges`) of any other marker, so that no name covers a neighbour's badge and takes
-    /// the taps meant for it. Both lists hold one QRectF per marker, in one coordinate system; an empty
-    /// rectangle overlaps nothing. Answers one bool per marker.
+    /// reaches into the round badge (the disc inside its rectangle in `badges`) of any other marker, so that no
+    /// name covers a neighbour's badge and takes the taps meant for it. Both lists hold one QRectF per marker,
+    /// in one coordinate system; an empty rectangle reaches nothing. Answers one bool per marker.
     Q_INVOKABLE static QVariantList namesGivingWay(const QVariantList &badges, const QVariantList &names);
 
 signals:

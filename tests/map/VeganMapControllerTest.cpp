@@ -250,22 +250,23 @@ TEST_F(VeganMapControllerTest, SaysTheLocationIsNotKnownOnlyWhileNoneCame)
     }
 }
 
-// A name gives way when it would cover another marker's badge, and only then: its own badge, other names and an
-// empty rectangle (a marker off the map) count for nothing.
+// A name gives way when it would cover another marker's (round) badge, and only then: its own badge, other
+// names, the empty corner of a badge's square and an empty rectangle (a marker off the map) count for nothing.
 TEST(VeganMapControllerGeometryTest, ANameGivesWayOnlyWhereItWouldCoverAnotherBadge)
 {
-    // Badges are 36 wide with the name below; three markers in a column, one beside, one off the map.
+    // Badges are 36 wide with the name below; markers in a column, one beside, some off the map.
     const QVariantList badges {QRectF(100, 100, 36, 36), QRectF(100, 150, 36, 36), QRectF(300, 100, 36, 36),
-        QRectF(100, 400, 36, 36), QRectF()};
+        QRectF(100, 400, 36, 36), QRectF(), QRectF()};
     const QVariantList names {
         QRectF(40, 140, 156, 34), // wide, over the badge below it
         QRectF(80, 190, 76, 20), // clear of every badge
         QRectF(260, 140, 116, 20), // touches only the first name
         QRectF(100, 436, 36, 20), // right under its own badge
         QRectF(), // not on the map
+        QRectF(131, 131, 30, 10), // in the first badge's square, beside its disc
     };
     const QVariantList givingWay = VeganMapController::namesGivingWay(badges, names);
-    EXPECT_EQ(givingWay, (QVariantList {true, false, false, false, false}));
+    EXPECT_EQ(givingWay, (QVariantList {true, false, false, false, false, false}));
     EXPECT_EQ(VeganMapController::namesGivingWay({}, {}), QVariantList {});
 }
 

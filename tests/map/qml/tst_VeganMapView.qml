@@ -238,8 +238,9 @@ Item {
             tryVerify(() => !tiles.tileLayer.animating, 3000)
             compare(map.viewModel.locations.length, 3)
             const rectOf = item => item.mapToItem(map, 0, 0, item.width, item.height)
-            const overlaps = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width
-                                       && a.y < b.y + b.height && b.y < a.y + a.height
+            // Whether rectangle a reaches into the middle of badge b (the square inside its disc).
+            const overlaps = (a, b) => a.x < b.x + b.width - 6 && b.x + 6 < a.x + a.width
+                                       && a.y < b.y + b.height - 6 && b.y + 6 < a.y + a.height
             const markers = [0, 1, 2].map(i => findChild(map, "placeMarker_" + i))
             // The long name lies over its southern neighbour's badge: it gives way, and so takes no tap.
             const club = markerNamed(map, "The Plant-Based Breakfast Club of Jordaan")
