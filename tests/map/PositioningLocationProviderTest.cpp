@@ -3,6 +3,7 @@
 #include "map/VeganMapViewModel.h"
 #include "platform/Console.h"
 
+#include <QCoreApplication>
 #include <QGeoPositionInfoSource>
 #include <QPointer>
 #include <QSignalSpy>
@@ -182,6 +183,19 @@ TEST(PositioningLocationProviderServiceTest, ARequestWaitsForTheServiceCheckAndF
         EXPECT_EQ(fake->requestTimeouts.size(), exists ? 2 : 0);
         EXPECT_EQ(failures.count(), exists ? 0 : 2);
     }
+}
+
+// The bus is asked without waiting on it: the answer comes once, later, whatever this machine has (a test
+// machine may have no system bus at all, which counts as no service).
+TEST(PositioningLocationProviderServiceTest, TheGeoclueCheckAnswersOnceAndLater)
+{
+    QObject context;
+    QList<bool> answers;
+    PositioningLocationProvider::checkGeoclue(&context, [&answers](bool exists) { answers.append(exists); });
+    EXPECT_TRUE(answers.isEmpty()) << "never from inside the call";
+    ASSERT_TRUE(test::waitUntil([&] { return !answers.isEmpty(); }, std::chrono::seconds(30)));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answers.size(), 1);
 }
 
 // On the map: no service means the alert comes as soon as the bus has answered, not after the half-minute
