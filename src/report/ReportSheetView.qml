@@ -46,6 +46,14 @@ Item {
         flow: root.flow
     }
 
+    // Shows the length row once laid out, when it comes to say a paste was cut.
+    Timer {
+        id: revealLength
+
+        interval: 0
+        onTriggered: root.reveal(lengthRow)
+    }
+
     FontMetrics {
         id: bodyMetrics
 
@@ -395,14 +403,22 @@ Item {
                 }
 
                 RowLayout {
+                    id: lengthRow
+
                     Layout.fillWidth: true
                     visible: controller.showsReasonLength
                     spacing: 8
+                    // The note of a cut paste takes lines of its own: shown whole once they are laid out.
+                    onHeightChanged: if (controller.reasonWasCut)
+                        revealLength.restart()
 
                     Text {
                         objectName: "reportDetailsCut"
                         Layout.fillWidth: true
                         visible: controller.reasonWasCut
+                        // Said where it is seen, once laid out.
+                        onVisibleChanged: if (visible)
+                            revealLength.restart()
                         wrapMode: Text.Wrap
                         text: qsTrId("report_details_cut")
                         font: Theme.caption
