@@ -288,6 +288,12 @@ Item {
                 tryVerify(() => !sheet.visible, 3000)
                 tryVerify(() => !tiles.tileLayer.animating, 3000)
             }
+            // A drag that starts on a badge still moves the map, and opens nothing.
+            const start = seenPointOf(markers.length - 1)
+            const before = tiles.center.longitude
+            mouseDrag(map, start.x, start.y, -80, 0)
+            verify(Math.abs(tiles.center.longitude - before) > 1e-6)
+            verify(!map.viewModel.hasSelectedLocation)
         }
 
         function test_noResultsShowsTheOneButtonAlert() {
