@@ -96,6 +96,7 @@ QVariantList CompareProductsController::badgeCards() const
             {QStringLiteral("nameIsPlaceholder"), !product->product_name().has_value()},
             {QStringLiteral("positive"), NutrientBadges::toVariantMap(NutrientBadges::positiveOf(product))},
             {QStringLiteral("negative"), NutrientBadges::toVariantMap(NutrientBadges::negativeOf(product))},
+            {QStringLiteral("valuesStated"), NutrientAmounts::recorded(product).has_value()},
         });
     }
     return cards;

@@ -213,6 +213,8 @@ TEST_F(CompareProductsControllerTest, BadgeCardsUseTheSharedRulesNotTheCompariso
     const QVariantMap bare = m_controller.badgeCards().at(0).toMap();
     EXPECT_EQ(bare.value(QStringLiteral("positive")).toMap(), NutrientBadges::toVariantMap(NutrientBadges::emptyMap()));
     EXPECT_EQ(bare.value(QStringLiteral("negative")).toMap(), NutrientBadges::toVariantMap(NutrientBadges::emptyMap()));
+    EXPECT_FALSE(bare.value(QStringLiteral("valuesStated")).toBool());
+    EXPECT_TRUE(cards.at(1).toMap().value(QStringLiteral("valuesStated")).toBool());
 }
 
 TEST_F(CompareProductsControllerTest, TextColourFollowsTheTheme)
