@@ -119,14 +119,7 @@ Item {
                 easing.type: Easing.InOutQuad
             }
         }
-        remove: Transition {
-            NumberAnimation {
-                property: "opacity"
-                to: 0
-                duration: 350
-                easing.type: Easing.InOutQuad
-            }
-        }
+        // A removed card fades out by itself (ScanHistoryCard), while the list still holds it.
         displaced: Transition {
             NumberAnimation {
                 properties: "x,y"
