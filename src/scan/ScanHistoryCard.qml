@@ -85,8 +85,10 @@ Item {
     Rectangle {
         id: card
 
-        x: Theme.padding
-        width: parent.width - 2 * Theme.padding
+        objectName: "historyCardFrame"
+        // On a wide window the name and the verdict chip stay within a glance, centred.
+        width: Math.min(parent.width - 2 * Theme.padding, Theme.readingWidth)
+        x: Math.round((parent.width - width) / 2)
         height: Math.max(picture.height, texts.implicitHeight, trailing.implicitHeight) + 2 * Theme.padding
         radius: 15
         color: Qt.rgba(1, 1, 1, root.fillOpacity)

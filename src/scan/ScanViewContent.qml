@@ -173,7 +173,7 @@ Item {
     Column {
         objectName: "emptyState"
         anchors.centerIn: parent
-        width: parent.width - 2 * Theme.padding
+        width: Math.min(parent.width - 2 * Theme.padding, Theme.readingWidth)
         visible: contentController.isEmpty
         spacing: 20
 
