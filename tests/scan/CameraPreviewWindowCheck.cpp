@@ -4,7 +4,7 @@
 // preview lies, cropped to fill it, and not the black of a preview that draws nothing. Prints what it found;
 // exits 1 when an expectation fails.
 #include "platform/SceneGraphBackend.h"
-#include "scan/CameraController.h"
+#include "scan/camera/CameraController.h"
 
 #include <QColor>
 #include <QDir>
