@@ -108,7 +108,7 @@ Item {
                     width: countText.implicitWidth + 18
                     height: countText.implicitHeight + 10
                     radius: height / 2
-                    color: Theme.withOpacity(Theme.yellow, 0.18)
+                    color: controller.countBadgeFill
 
                     Text {
                         id: countText
@@ -117,7 +117,7 @@ Item {
                         anchors.centerIn: parent
                         text: controller.countText
                         font: Theme.withWeight(Theme.caption, Font.Bold)
-                        color: Theme.yellow
+                        color: controller.countTextColor
                     }
                 }
             }
