@@ -105,6 +105,8 @@ int ComparisonRules::penalty(const NutrientAmounts &amounts, const VeganVerdict 
 
 int ComparisonRules::healthierIndex(const Contender &first, const Contender &second)
 {
+    if (!first.amounts.givesAny() || !second.amounts.givesAny())
+        return -1;
     const int firstPenalty = penalty(first.amounts, first.verdict);
     const int secondPenalty = penalty(second.amounts, second.verdict);
     if (secondPenalty != firstPenalty)

@@ -72,7 +72,8 @@ public:
     };
     /// 0 when the first product is the healthier one, 1 for the second: the lower penalty wins; on equal
     /// penalties the lower sugar, then fat, then calories, then alcohol, each only where both give it; when
-    /// all are equal, the first.
+    /// all are equal, the first. -1 when either product gives none of the values: a product whose label
+    /// says nothing has no penalty to lose, and naming either one healthier would be a guess.
     [[nodiscard]] static int healthierIndex(const Contender &first, const Contender &second);
     /// Localisation keys of the good badges of a product, in row order.
     [[nodiscard]] static QStringList goodPoints(const NutrientAmounts &amounts);

@@ -130,6 +130,10 @@ void ProductComparisonDetailController::refresh()
         const ComparisonRules::Contender a {ComparisonRules::amountsOf(first), verdicts->verdict(*first)};
         const ComparisonRules::Contender b {ComparisonRules::amountsOf(second), verdicts->verdict(*second)};
         m_pickIndex = ComparisonRules::healthierIndex(a, b);
+        if (m_pickIndex < 0) {
+            emit comparisonChanged();
+            return;
+        }
         // The good points are those of the product the card names.
         const Product *pick = m_pickIndex == 0 ? first : second;
         m_pickName = pick->product_nameOrEmpty();

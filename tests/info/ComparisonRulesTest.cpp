@@ -181,9 +181,11 @@ TEST(ComparisonRulesTest, HealthierPickAndItsGoodPoints)
         {"missing_sugar_is_passed_over", {plain(), verdict(S::vegan)},
             {{std::nullopt, 4, 0, 100, 10}, verdict(S::vegan)}, 1,
             {"low_fat", "low_calories", "no_alcohol", "contains_protein"}},
-        // Nothing given earns no good point; a stated 0 g protein is a bad one.
-        {"nothing_given_has_no_good_points", {nothingGiven, verdict(S::vegan)},
-            {amounts(0, 0, 0, 0, 0), verdict(S::vegan)}, 0, {}},
+        // A product that gives nothing is never named healthier, nor is the one beside it: nothing to weigh.
+        {"nothing_given_is_no_pick", {nothingGiven, verdict(S::vegan)},
+            {amounts(30, 30, 5, 500, 0), verdict(S::nonVegan, 3)}, -1, {}},
+        {"nothing_given_on_either_side", {nothingGiven, verdict(S::vegan)}, {nothingGiven, verdict(S::nonVegan, 1)}, -1,
+            {}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -191,10 +193,14 @@ TEST(ComparisonRulesTest, HealthierPickAndItsGoodPoints)
         EXPECT_EQ(pick, row.expected);
         // Swapping the two never changes which product wins, except on a full tie (then the first).
         if (!row.fullTie) {
-            EXPECT_EQ(ComparisonRules::healthierIndex(row.second, row.first), 1 - row.expected);
+            EXPECT_EQ(ComparisonRules::healthierIndex(row.second, row.first), row.expected < 0 ? -1 : 1 - row.expected);
         }
-        EXPECT_EQ(ComparisonRules::goodPoints((pick == 0 ? row.first : row.second).amounts), row.goodPoints);
+        if (pick >= 0) {
+            EXPECT_EQ(ComparisonRules::goodPoints((pick == 0 ? row.first : row.second).amounts), row.goodPoints);
+        }
     }
+    // Nothing given earns no good point; a stated 0 g protein is a bad one.
+    EXPECT_EQ(ComparisonRules::goodPoints(nothingGiven), QStringList());
 }
 
 } // namespace

@@ -103,8 +103,9 @@ TEST_F(ProductComparisonDetailControllerTest, AValueNotGivenShowsNAAndEarnsNoMar
     pick({"b", "a"});
     EXPECT_EQ(rows(m_controller.secondColumn()),
         (QStringList {"sugar N/A", "fat N/A", "calories N/A", "alcohol N/A", "protein N/A"}));
-    // Both pay nothing; a gives no value to compare, so the first stays.
-    EXPECT_EQ(m_controller.pickIndex(), 0);
+    // a gives no value to weigh: neither product is named healthier.
+    EXPECT_EQ(m_controller.pickIndex(), -1);
+    EXPECT_FALSE(m_controller.hasPick());
 
     // A record giving sugar and fat only: no "no alcohol", no "no protein" from what it leaves out.
     Nutriments *some = model().viewContext()->createNutriments();
