@@ -11,7 +11,7 @@ StoreNotice::StoreNotice(QObject *parent)
     : QObject(parent)
 { }
 
-void StoreNotice::setProblem(int problem)
+void StoreNotice::setProblem(PersistenceController::LoadProblem problem)
 {
     if (m_problem == problem)
         return;
@@ -44,7 +44,7 @@ void StoreNotice::setProductViewModel(ProductViewModel *model)
 QString StoreNotice::message() const
 {
     using Problem = PersistenceController::LoadProblem;
-    switch (static_cast<Problem>(m_problem)) {
+    switch (m_problem) {
     case Problem::Unwritable:
         return qtTrId("store_problem_unwritable");
     case Problem::Damaged:
@@ -65,11 +65,10 @@ QString StoreNotice::message() const
 
 QString StoreNotice::detail() const
 {
-    if (m_problem == 0)
+    if (m_problem == PersistenceController::LoadProblem::None)
         return {};
     // The folder is what the user has to change when it is the folder that cannot be written.
-    if (static_cast<PersistenceController::LoadProblem>(m_problem)
-        == PersistenceController::LoadProblem::ReadOnlyFolder)
+    if (m_problem == PersistenceController::LoadProblem::ReadOnlyFolder)
         return QFileInfo(m_filePath).absolutePath();
     return m_filePath;
 }

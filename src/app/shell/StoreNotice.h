@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/PersistenceController.h"
 #include "data/ProductViewModel.h"
 
 #include <QObject>
@@ -21,8 +22,8 @@ class StoreNotice : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    /// Why the store could not be opened: a PersistenceController::LoadProblem as a number, 0 when it opened.
-    Q_PROPERTY(int problem READ problem WRITE setProblem NOTIFY messageChanged)
+    /// Why the store could not be opened; None when it opened.
+    Q_PROPERTY(ostrel::PersistenceController::LoadProblem problem READ problem WRITE setProblem NOTIFY messageChanged)
     /// Where the store's file is; named in the notice so the user can look at it.
     Q_PROPERTY(QString filePath READ filePath WRITE setFilePath NOTIFY messageChanged)
     /// The view model whose failed saves are told.
@@ -39,8 +40,8 @@ class StoreNotice : public QObject
 public:
     explicit StoreNotice(QObject *parent = nullptr);
 
-    [[nodiscard]] int problem() const { return m_problem; }
-    void setProblem(int problem);
+    [[nodiscard]] PersistenceController::LoadProblem problem() const { return m_problem; }
+    void setProblem(PersistenceController::LoadProblem problem);
     [[nodiscard]] QString filePath() const { return m_filePath; }
     void setFilePath(const QString &path);
     [[nodiscard]] ProductViewModel *productViewModel() const { return m_productViewModel; }
@@ -60,7 +61,7 @@ signals:
 private:
     void saveFailed();
 
-    int m_problem = 0;
+    PersistenceController::LoadProblem m_problem = PersistenceController::LoadProblem::None;
     QString m_filePath;
     QPointer<ProductViewModel> m_productViewModel;
     QMetaObject::Connection m_saveConnection;
