@@ -8,18 +8,15 @@
 namespace ostrel {
 
 StoreNotice::StoreNotice(QObject *parent)
-    : QObject(parent)
+    : WindowNotice(parent)
 { }
 
 void StoreNotice::setProblem(PersistenceController::LoadProblem problem)
 {
     if (m_problem == problem)
         return;
-    const bool wasShown = shown();
     m_problem = problem;
-    emit messageChanged();
-    if (shown() != wasShown)
-        emit shownChanged();
+    announce();
 }
 
 void StoreNotice::setFilePath(const QString &path)
@@ -27,7 +24,7 @@ void StoreNotice::setFilePath(const QString &path)
     if (m_filePath == path)
         return;
     m_filePath = path;
-    emit messageChanged();
+    announce();
 }
 
 void StoreNotice::setProductViewModel(ProductViewModel *model)
@@ -73,27 +70,11 @@ QString StoreNotice::detail() const
     return m_filePath;
 }
 
-void StoreNotice::dismiss()
-{
-    if (m_dismissed)
-        return;
-    const bool wasShown = shown();
-    m_dismissed = true;
-    if (wasShown)
-        emit shownChanged();
-}
-
 void StoreNotice::saveFailed()
 {
-    const bool wasShown = shown();
-    const bool hadMessage = m_saveFailed;
-    m_saveFailed = true;
     // A save that fails after the notice was closed is news again: the newest scan is not kept either.
-    m_dismissed = false;
-    if (!hadMessage)
-        emit messageChanged();
-    if (!wasShown)
-        emit shownChanged();
+    m_saveFailed = true;
+    announce(true);
 }
 
 } // namespace ostrel
