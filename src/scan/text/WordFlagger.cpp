@@ -90,7 +90,8 @@ QList<QStringView> additiveNumbers(QStringView word)
 
 } // namespace
 
-WordFlagger::WordFlagger(const AdditiveChecker &checker) : m_checker(checker)
+WordFlagger::WordFlagger(const AdditiveChecker &checker)
+    : m_checker(checker)
 {
     for (auto it = checker.nonVeganAdditives().cbegin(); it != checker.nonVeganAdditives().cend(); ++it)
         m_nonVeganAdditives.append({TextWords::matchingForm(it.key()), it.value()});
@@ -98,8 +99,8 @@ WordFlagger::WordFlagger(const AdditiveChecker &checker) : m_checker(checker)
         m_uncertainAdditives.append({TextWords::matchingForm(it.key()), it.value()});
 }
 
-WordFlagger::Reason WordFlagger::keywordReason(const QList<FindingWord> &words, qsizetype start, qsizetype length,
-                                               bool *inCrossContact)
+WordFlagger::Reason WordFlagger::keywordReason(
+    const QList<FindingWord> &words, qsizetype start, qsizetype length, bool *inCrossContact)
 {
     Reason reason = Reason::None;
     for (const FindingWord &word : words) {
@@ -115,8 +116,8 @@ WordFlagger::Reason WordFlagger::keywordReason(const QList<FindingWord> &words, 
     return reason;
 }
 
-WordFlagger::Reason WordFlagger::wordReason(const QList<FindingWord> &words, qsizetype start, QStringView word,
-                                            bool *inCrossContact)
+WordFlagger::Reason WordFlagger::wordReason(
+    const QList<FindingWord> &words, qsizetype start, QStringView word, bool *inCrossContact)
 {
     const Reason whole = keywordReason(words, start, word.size(), inCrossContact);
     if (whole != Reason::None)
@@ -165,6 +166,25 @@ bool WordFlagger::isFlagged(const QString &word) const
     return find(word).reason != Reason::None;
 }
 
+WordFlagger::Meaning WordFlagger::meaning(const QString &word, bool inCrossContact) const
+{
+    QString lowered = TextWords::matchingForm(word);
+    if (lowered.startsWith(u"en:"))
+        lowered.remove(0, 3);
+    switch (find(lowered).reason) {
+    case Reason::NonVeganAdditive:
+        return Meaning::nonVegan;
+    case Reason::Keyword:
+        return inCrossContact ? Meaning::uncertain : Meaning::nonVegan;
+    case Reason::UncertainAdditive:
+    case Reason::Alcohol:
+        return Meaning::uncertain;
+    case Reason::None:
+        break;
+    }
+    return Meaning::harmless;
+}
+
 QString WordFlagger::explanation(const QString &word, bool inCrossContact) const
 {
     QString lowered = TextWords::matchingForm(word);
@@ -176,7 +196,9 @@ QString WordFlagger::explanation(const QString &word, bool inCrossContact) const
     case Reason::UncertainAdditive:
         return finding.additiveText;
     case Reason::Keyword:
-        return inCrossContact ? qtTrId("cross_contact_warning") : qtTrId("non_vegan_ingredient");
+        // The sheet is about one word, not the product: the verdict's "contains non-vegan ingredients" would
+        // say nothing of it.
+        return inCrossContact ? qtTrId("cross_contact_warning") : qtTrId("ocr_animal_word_desc");
     case Reason::Alcohol:
         return qtTrId("alcohol_fining_warning");
     case Reason::None:
