@@ -281,7 +281,30 @@ void renderReport(Screens &shots, QQuickWindow *window, ostrel::fixtures::Fixtur
             settleAndDelete(300);
             grab(QStringLiteral("form_filled_2"));
         }
+        // A paste beyond the description's limit: cut, and the form says so.
+        if (auto *area = child(form, "reportDetailsArea");
+            shots.check(area != nullptr, QStringLiteral("the report form's description"))) {
+            area->setProperty("text", longText.repeated(5));
+            settleAndDelete(300);
+            grab(QStringLiteral("form_cut"));
+        }
         controller->setShowReportSheet(false);
+        settleAndDelete(600);
+
+        // A report on its way: said over the detail screen, and on the form opened again meanwhile.
+        controller->setReportReason(QStringLiteral("Contains whey"));
+        controller->submit();
+        settleAndDelete(600);
+        grab(QStringLiteral("sending"));
+        controller->openForm();
+        settleAndDelete(700);
+        if (shots.check(
+                opened(flow, "formSheet") && controller->sending(), QStringLiteral("the form of a report on its way")))
+            grab(QStringLiteral("form_sending"));
+        controller->setShowReportSheet(false);
+        sender.answerAll(ostrel::ReportSender::Result::accept());
+        settleAndDelete(600);
+        controller->dismissSuccess();
         settleAndDelete(600);
 
         controller->setShowSuccessSheet(true);
