@@ -7,6 +7,7 @@
 #include "WaitUntil.h"
 #include "app/AppContext.h"
 #include "app/shell/WhatsNewController.h"
+#include "data/PersistenceController.h"
 #include "data/Product.h"
 #include "data/ProductViewModel.h"
 #include "data/ScannedProduct.h"
@@ -324,6 +325,41 @@ TEST(EndToEndTest, ANewUserGoesFromOnboardingToEveryTabAndBack)
                 test::waitUntil([&] { return app.shown(QStringLiteral("barcodeScannerSheet")) == nullptr; }, 10s));
         }
     }
+}
+
+// In the smallest window, notices that need more than a third of it scroll within that third: the screen under
+// them keeps the rest.
+TEST(EndToEndTest, NoticesLeaveTheSmallestWindowToItsScreen)
+{
+    test::LoopbackHttpServer database;
+    RunningApplication app(database.baseUrl(), QStringLiteral("simulated"));
+    ASSERT_NE(app.window(), nullptr);
+    app.window()->resize(320, 480);
+    auto *banner = app.window()->findChild<QQuickItem *>(QStringLiteral("storeNoticeBanner"));
+    ASSERT_NE(banner, nullptr);
+    auto *notice = banner->property("notice").value<QObject *>();
+    ASSERT_NE(notice, nullptr);
+    // A damaged store in a deep folder: the message and a path over many lines.
+    notice->setProperty("filePath",
+        QStringLiteral("/home/user") + QStringLiteral("/a-long-folder-name").repeated(12)
+            + QStringLiteral("/ScannedProduct.sqlite"));
+    notice->setProperty("problem", static_cast<int>(PersistenceController::LoadProblem::Damaged));
+
+    auto *area = app.window()->findChild<QQuickItem *>(QStringLiteral("noticeArea"));
+    auto *screen = app.window()->findChild<QQuickItem *>(QStringLiteral("rootContent"));
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return banner->isVisible() && area->height() > 0; }));
+    EXPECT_LE(area->height(), 480.0 / 3 + 0.5);
+    EXPECT_GE(screen->height(), 480.0 - 480.0 / 3 - 8 - 0.5);
+    // The rest of the notice is there to scroll to.
+    EXPECT_GT(area->property("contentHeight").toReal(), area->height());
+    EXPECT_TRUE(area->property("interactive").toBool());
+
+    // Closed, the notice gives its room back.
+    notice->setProperty("problem", static_cast<int>(PersistenceController::LoadProblem::None));
+    ASSERT_TRUE(test::waitUntil([&] { return area->height() == 0; }));
+    EXPECT_EQ(screen->height(), 480.0);
 }
 
 } // namespace

@@ -92,8 +92,8 @@ Item {
         ColumnLayout {
             id: column
 
-            // A phone's width at most: on a wide window the cards stay readable, centred.
-            width: Math.min(scroll.width - 2 * Theme.padding, 600)
+            // On a wide window the cards stay readable, centred.
+            width: Math.min(scroll.width - 2 * Theme.padding, Theme.readingWidth)
             x: Math.round((scroll.width - width) / 2)
             y: Theme.padding
             spacing: 25

@@ -1,6 +1,6 @@
 #include "app/shell/SettingsNotice.h"
 
-#include <QFileInfo>
+#include "platform/PathInTheWay.h"
 
 namespace ostrel {
 
@@ -44,7 +44,8 @@ QString SettingsNotice::detail() const
     case SettingsStore::WriteProblem::File:
         return m_settings->filePath();
     case SettingsStore::WriteProblem::Folder:
-        return QFileInfo(m_settings->filePath()).absolutePath();
+        // The settings' own folder may not exist yet: the folder that refused to hold it is the one to name.
+        return pathInTheWay(m_settings->filePath());
     case SettingsStore::WriteProblem::None:
         break;
     }

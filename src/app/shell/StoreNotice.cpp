@@ -3,7 +3,7 @@
 #include "data/PersistenceController.h"
 #include "data/ProductViewModel.h"
 
-#include <QFileInfo>
+#include "platform/PathInTheWay.h"
 
 namespace ostrel {
 
@@ -64,10 +64,15 @@ QString StoreNotice::detail() const
 {
     if (m_problem == PersistenceController::LoadProblem::None)
         return {};
-    // The folder is what the user has to change when it is the folder that cannot be written.
-    if (m_problem == PersistenceController::LoadProblem::ReadOnlyFolder)
-        return QFileInfo(m_filePath).absolutePath();
-    return m_filePath;
+    // The folder is what the user has to change when it is the folder that cannot be written or made; where
+    // it does not exist, the nearest one that refused to hold it.
+    switch (m_problem) {
+    case PersistenceController::LoadProblem::ReadOnlyFolder:
+    case PersistenceController::LoadProblem::Unwritable:
+        return pathInTheWay(m_filePath);
+    default:
+        return m_filePath;
+    }
 }
 
 void StoreNotice::saveFailed()

@@ -119,14 +119,7 @@ Item {
                 easing.type: Easing.InOutQuad
             }
         }
-        remove: Transition {
-            NumberAnimation {
-                property: "opacity"
-                to: 0
-                duration: 350
-                easing.type: Easing.InOutQuad
-            }
-        }
+        // A removed card fades out by itself (ScanHistoryCard), while the list still holds it.
         displaced: Transition {
             NumberAnimation {
                 properties: "x,y"
@@ -180,7 +173,7 @@ Item {
     Column {
         objectName: "emptyState"
         anchors.centerIn: parent
-        width: parent.width - 2 * Theme.padding
+        width: Math.min(parent.width - 2 * Theme.padding, Theme.readingWidth)
         visible: contentController.isEmpty
         spacing: 20
 

@@ -179,6 +179,30 @@ Item {
             compare(bar.y + bar.height, navigation.height);
         }
 
+        // In a wide window every tab keeps its content one reading width wide, centred: the home cards, the
+        // history's cards, the two columns of the compare grid and the settings rows.
+        function test_contentKeepsOneReadingWidthInAWideWindow_data() {
+            return [
+                { tag: "home", index: 0, item: "homeTitle", columns: 1 },
+                { tag: "scan", index: 1, item: "historyCardFrame", columns: 1 },
+                { tag: "compare", index: 2, item: "productTile_0", columns: 2 },
+                { tag: "settings", index: 4, item: "settingsTitle", columns: 1 },
+            ];
+        }
+        function test_contentKeepsOneReadingWidthInAWideWindow(data) {
+            let navigation = createTemporaryObject(navigationComponent, wideWindow);
+            navigation.selectedTab = data.index;
+            let page = find(navigation, "page_" + data.tag);
+            tryVerify(() => findChild(page, data.item) !== null && findChild(page, data.item).width > 0, 5000);
+            waitForRendering(navigation);
+            let item = find(page, data.item);
+            fuzzyCompare(item.width * data.columns, Theme.readingWidth, 1);
+            if (data.columns === 1) {
+                let left = item.mapToItem(navigation, 0, 0).x;
+                fuzzyCompare(left, (navigation.width - item.width) / 2, 2);
+            }
+        }
+
         // In the narrowest window every title fits its tab with a gap to its neighbours, shrunk or cut.
         function test_titlesKeepApartInTheNarrowestWindow() {
             let navigation = createTemporaryObject(navigationComponent, narrowWindow);
@@ -196,6 +220,13 @@ Item {
                 previousRight = left + title.width;
             }
         }
+    }
+
+    Item {
+        id: wideWindow
+
+        width: 1400
+        height: 900
     }
 
     Item {
