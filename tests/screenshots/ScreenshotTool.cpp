@@ -779,7 +779,8 @@ ostrel::fixtures::FixtureProduct hugeNumbers()
 
 // Products whose screens must not claim what their data does not say, or must say why they may not be
 // vegan: a wine sauce whose answer gives no alcohol value, a recipe with a cross-contact statement, a name
-// of thousands of characters, and an ingredient scan's words, which have no nutrient record at all.
+// of thousands of characters, a soup whose answer leaves out some values, and an ingredient scan's words,
+// which have no nutrient record at all.
 QList<ostrel::fixtures::FixtureProduct> claimsAndCauses()
 {
     ostrel::ApiProduct wineSauce;
@@ -808,11 +809,24 @@ QList<ostrel::fixtures::FixtureProduct> claimsAndCauses()
     longName.ingredients_text = QStringLiteral("cocoa mass, sugar, hazelnuts, cocoa butter");
     longName.nutriments = values;
 
+    // An answer that gives some values and leaves out sugars and alcohol: N/A tiles beside given ones, and
+    // no "Low sugar" or "No alcohol" from what it left out.
+    ostrel::ApiProduct partial;
+    partial.code = QStringLiteral("3000000000079");
+    partial.product_name = QStringLiteral("Lentil soup");
+    partial.ingredients_text = QStringLiteral("water, lentils, carrots, onions, olive oil, salt");
+    ostrel::ApiNutriments some;
+    some.energy_kcal = 82;
+    some.fat = 1.4;
+    some.proteins = 5.1;
+    partial.nutriments = some;
+
     ostrel::ApiProduct scannedWords;
     scannedWords.code = QStringLiteral("3000000000062");
     scannedWords.ingredients_text = QStringLiteral("gelatine butter e120");
     return {{QStringLiteral("wine_sauce"), wineSauce}, {QStringLiteral("traces"), traces},
-        {QStringLiteral("long_name"), longName}, {QStringLiteral("scanned_words"), scannedWords}};
+        {QStringLiteral("long_name"), longName}, {QStringLiteral("partial_values"), partial},
+        {QStringLiteral("scanned_words"), scannedWords}};
 }
 
 } // namespace
