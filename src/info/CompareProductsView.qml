@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Ostrel.Data
 import Ostrel.Platform
+import Ostrel.Product
 import Ostrel.Info
 
 // The compare tab: every product of the history as a round tile in two columns, newest first; a tap on a

@@ -56,22 +56,9 @@ Item {
             controller.appear();
     }
 
-    Rectangle {
+    ThemeGradient {
         anchors.fill: parent
-        gradient: Gradient {
-            GradientStop {
-                position: 0
-                color: root.productViewModel ? root.productViewModel.gradientTop : Theme.white
-            }
-            GradientStop {
-                position: 0.5
-                color: root.productViewModel ? root.productViewModel.gradientMiddle : Theme.white
-            }
-            GradientStop {
-                position: 1
-                color: root.productViewModel ? root.productViewModel.gradientBottom : Theme.white
-            }
-        }
+        productViewModel: root.productViewModel
     }
 
     Flickable {

@@ -119,6 +119,21 @@ public:
         return nullptr;
     }
 
+    /// Whether nothing that carries the item is moving: no page of a StackView being pushed or popped, no sheet
+    /// or pop-up in its entrance (a Popup is "opened" once its enter transition has finished; our pop-ups scale
+    /// their card in from nothing and fade in).
+    [[nodiscard]] static bool hasSettled(const QQuickItem *item)
+    {
+        for (const QQuickItem *at = item; at; at = at->parentItem()) {
+            if (at->property("busy").toBool() || at->scale() != 1.0 || at->opacity() != 1.0)
+                return false;
+            const QObject *owner = at->parent();
+            if (owner && owner->inherits("QQuickPopup") && !owner->property("opened").toBool())
+                return false;
+        }
+        return true;
+    }
+
     /// Waits until the item shows and clicks its centre, as the user would.
     [[nodiscard]] bool click(const QString &name, std::chrono::milliseconds bound = 10s)
     {
@@ -126,7 +141,8 @@ public:
         if (!test::waitUntil([&] { return (item = shown(name)) != nullptr && item->width() > 0; }, bound))
             return false;
         // Let an entrance transition finish, so the click lands where the item rests.
-        QTest::qWait(500);
+        if (!test::waitUntil([&] { return hasSettled(item); }, bound))
+            return false;
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
         return true;

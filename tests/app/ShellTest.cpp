@@ -44,7 +44,7 @@ protected:
 /// What the window's banner does with the application's store and view model.
 void watch(StoreNotice &notice, const PersistenceController &persistence, ProductViewModel &model)
 {
-    notice.setProblem(static_cast<int>(persistence.loadProblem()));
+    notice.setProblem(persistence.loadProblem());
     notice.setFilePath(persistence.filePath());
     notice.setProductViewModel(&model);
 }
@@ -382,12 +382,12 @@ TEST_F(ShellTest, EachKindOfStoreProblemHasItsOwnWords)
         {Problem::Foreign, "store_problem_foreign"}, {Problem::Newer, "store_problem_newer"}};
     for (const auto &c : cases) {
         StoreNotice notice;
-        notice.setProblem(static_cast<int>(c.problem));
+        notice.setProblem(c.problem);
         EXPECT_EQ(notice.message(), qtTrId(c.key));
         EXPECT_TRUE(notice.shown());
     }
     StoreNotice fine;
-    fine.setProblem(static_cast<int>(Problem::None));
+    fine.setProblem(Problem::None);
     EXPECT_FALSE(fine.shown());
     EXPECT_TRUE(fine.message().isEmpty());
 }

@@ -946,7 +946,7 @@ int main(int argc, char *argv[])
             .supportEmail = {},
             .developerName = QStringLiteral("The Ostrel developers"),
             .iconCreditSite = QStringLiteral("lucide.dev"),
-            .storeProblem = 0,
+            .storeProblem = ostrel::PersistenceController::LoadProblem::None,
             .storeFilePath = {}});
     // Never the machine's camera: the scanners get a simulated one unless a screen is given another source.
     ostrel::ScanServices scanServices(&productViewModel, &store.settings(), &client, QStringLiteral("simulated"));

@@ -5,27 +5,19 @@
 namespace ostrel {
 
 SettingsNotice::SettingsNotice(QObject *parent)
-    : QObject(parent)
+    : WindowNotice(parent)
 { }
 
 void SettingsNotice::setSettings(SettingsStore *settings)
 {
     if (m_settings == settings)
         return;
-    const bool wasShown = shown();
     disconnect(m_problemConnection);
     m_settings = settings;
-    if (settings) {
-        m_problemConnection = connect(settings, &SettingsStore::writeProblemChanged, this, [this] {
-            emit messageChanged();
-            if (!m_dismissed)
-                emit shownChanged();
-        });
-    }
+    if (settings)
+        m_problemConnection = connect(settings, &SettingsStore::writeProblemChanged, this, [this] { announce(); });
+    announce();
     emit settingsChanged();
-    emit messageChanged();
-    if (shown() != wasShown)
-        emit shownChanged();
 }
 
 SettingsStore::WriteProblem SettingsNotice::problem() const
@@ -58,16 +50,6 @@ QString SettingsNotice::detail() const
         break;
     }
     return {};
-}
-
-void SettingsNotice::dismiss()
-{
-    if (m_dismissed)
-        return;
-    const bool wasShown = shown();
-    m_dismissed = true;
-    if (wasShown)
-        emit shownChanged();
 }
 
 } // namespace ostrel

@@ -12,12 +12,12 @@ Item {
 
     objectName: "scanViewContent"
 
-    /// The shared view model; the application's by default.
-    property ProductViewModel productViewModel: ScanServices.productViewModel
-    /// The settings store; the application's by default.
-    property SettingsStore settings: ScanServices.settings
-    /// The client the cards' pictures are loaded through; the application's by default.
-    property OpenFoodFactsClient lookupClient: ScanServices.lookupClient
+    /// The shared view model, handed down by the page.
+    property ProductViewModel productViewModel: null
+    /// The settings store, handed down by the page.
+    property SettingsStore settings: null
+    /// The client the cards' pictures are loaded through, handed down by the page.
+    property OpenFoodFactsClient lookupClient: null
     /// Space kept free under the last card (the host's tab bar), in points.
     property real bottomMargin: 0
 

@@ -80,22 +80,10 @@ Item {
             scanController.openScannerIfHistoryEmpty();
     }
 
-    Rectangle {
+    ThemeGradient {
         anchors.fill: parent
-        gradient: Gradient {
-            GradientStop {
-                position: 0
-                color: root.productViewModel ? root.productViewModel.gradientTop : Theme.black
-            }
-            GradientStop {
-                position: 0.5
-                color: root.productViewModel ? root.productViewModel.gradientMiddle : Theme.black
-            }
-            GradientStop {
-                position: 1
-                color: root.productViewModel ? root.productViewModel.gradientBottom : Theme.black
-            }
-        }
+        productViewModel: root.productViewModel
+        fallbackColor: Theme.black
     }
 
     // The navigation bar, with the toolbar's one item at its trailing end.

@@ -165,10 +165,11 @@ Item {
             compare(AppServices.settings.value(SettingsKeys.lastSeenWhatsNewReleaseId), navigation.whatsNew.releaseId);
             verify(AppServices.settings.value(SettingsKeys.hasSeenReportFeatureIntro) === true);
 
-            // The same release again: the sheet stays away.
+            // The same release again: the sheet stays away, also when the delayed step that would show it runs.
             let again = createTemporaryObject(navigationComponent, host);
-            wait(1000);
-            verify(!find(again, "whatsNewSheet").opened);
+            again.whatsNew.presentIfNeeded();
+            verify(!again.whatsNew.showWhatsNewUpdate);
+            verify(!find(again, "whatsNewSheet").visible);
         }
 
         function test_barSitsOnALightTranslucentBackground() {

@@ -16,6 +16,9 @@ Item {
         id: contentComponent
 
         ScanViewContent {
+            productViewModel: ScanServices.productViewModel
+            settings: ScanServices.settings
+            lookupClient: ScanServices.lookupClient
             width: 390
             // Short enough that the history does not fit, so cards below it are not made yet.
             height: 420
