@@ -69,7 +69,7 @@ Item {
         anchors.right: parent.right
         anchors.bottom: buttonArea.top
         contentWidth: width
-        contentHeight: sections.implicitHeight + 20 + 24
+        contentHeight: sections.height + 20 + 24
         clip: true
         boundsBehavior: Flickable.StopAtBounds
 
@@ -77,21 +77,28 @@ Item {
             policy: ScrollBar.AsNeeded
         }
 
-        ColumnLayout {
+        // The sections stack in columns, not in nested layouts: Qt 6.4's layouts keep the height a wrapped text
+        // had at the width it was first given (the form is made at no width, inside its sheet) whenever a
+        // nested layout ends up as tall as before, and leave that section's rows where they were. A column
+        // places its rows by their heights as they are.
+        Column {
             id: sections
 
-            x: Theme.padding
+            objectName: "reportFormContent"
+            // On a wide window the form stays readable, centred.
+            width: Math.max(0, Math.min(scroll.width - 2 * Theme.padding, Theme.readingWidth))
+            x: Math.round((scroll.width - width) / 2)
             y: 20
-            width: scroll.width - 2 * Theme.padding
             spacing: 24
 
             // Header.
-            ColumnLayout {
-                Layout.fillWidth: true
+            Column {
+                width: parent.width
                 spacing: 12
 
                 Rectangle {
-                    Layout.alignment: Qt.AlignHCenter
+                    objectName: "reportFormIcon"
+                    anchors.horizontalCenter: parent.horizontalCenter
                     implicitWidth: 70
                     implicitHeight: 70
                     radius: 35
@@ -106,7 +113,7 @@ Item {
                 }
                 Text {
                     objectName: "reportFormTitle"
-                    Layout.fillWidth: true
+                    width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
                     text: qsTrId("report_product")
@@ -114,7 +121,8 @@ Item {
                     color: Theme.primary
                 }
                 Text {
-                    Layout.fillWidth: true
+                    objectName: "reportFormMessage"
+                    width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
                     text: qsTrId("report_reason_message")
@@ -124,20 +132,21 @@ Item {
             }
 
             // Kind of problem.
-            ColumnLayout {
-                Layout.fillWidth: true
+            Column {
+                width: parent.width
                 spacing: 12
 
                 Text {
-                    Layout.fillWidth: true
+                    objectName: "reportIssueTitle"
+                    width: parent.width
                     wrapMode: Text.Wrap
                     text: qsTrId("report_issue_type")
                     font: Theme.headline
                     color: Theme.primary
                 }
 
-                ColumnLayout {
-                    Layout.fillWidth: true
+                Column {
+                    width: parent.width
                     spacing: 10
 
                     Repeater {
@@ -150,7 +159,7 @@ Item {
                             readonly property bool selected: issueButton.modelData.value === controller.selectedIssue
 
                             objectName: "reportIssue_" + issueButton.modelData.value
-                            Layout.fillWidth: true
+                            width: parent.width
                             padding: Theme.padding
                             implicitHeight: implicitContentHeight + topPadding + bottomPadding
                             // Reached by Tab; a tap on a choice leaves the keyboard in the description.
@@ -210,14 +219,15 @@ Item {
             }
 
             // Status the user expects, for a wrong vegan status only.
-            ColumnLayout {
+            Column {
                 objectName: "reportExpectedStatusSection"
                 visible: controller.showsExpectedStatus
-                Layout.fillWidth: true
+                width: parent.width
                 spacing: 12
 
                 Text {
-                    Layout.fillWidth: true
+                    objectName: "reportExpectedStatusTitle"
+                    width: parent.width
                     wrapMode: Text.Wrap
                     text: qsTrId("report_expected_status")
                     font: Theme.headline
@@ -225,7 +235,7 @@ Item {
                 }
 
                 GridLayout {
-                    Layout.fillWidth: true
+                    width: parent.width
                     columns: 2
                     rowSpacing: 10
                     columnSpacing: 8
@@ -313,12 +323,13 @@ Item {
             }
 
             // Description.
-            ColumnLayout {
-                Layout.fillWidth: true
+            Column {
+                width: parent.width
                 spacing: 8
 
                 Text {
-                    Layout.fillWidth: true
+                    objectName: "reportDetailsTitle"
+                    width: parent.width
                     wrapMode: Text.Wrap
                     text: qsTrId("report_details_title")
                     font: Theme.headline
@@ -329,9 +340,9 @@ Item {
                     id: detailsField
 
                     objectName: "reportDetailsField"
-                    Layout.fillWidth: true
+                    width: parent.width
                     // From four to eight lines; beyond that the text scrolls inside the field.
-                    Layout.preferredHeight: Math.min(Math.max(detailsArea.contentHeight, 4 * bodyMetrics.lineSpacing),
+                    height: Math.min(Math.max(detailsArea.contentHeight, 4 * bodyMetrics.lineSpacing),
                         8 * bodyMetrics.lineSpacing) + 2 * Theme.padding
                     radius: 12
                     color: Theme.systemGray6
@@ -405,7 +416,7 @@ Item {
                 RowLayout {
                     id: lengthRow
 
-                    Layout.fillWidth: true
+                    width: parent.width
                     visible: controller.showsReasonLength
                     spacing: 8
                     // The note of a cut paste takes lines of its own: shown whole once they are laid out.
@@ -452,12 +463,11 @@ Item {
         ColumnLayout {
             id: buttons
 
-            anchors.left: parent.left
-            anchors.right: parent.right
+            // As wide as the sections above, centred with them.
+            width: sections.width
+            anchors.horizontalCenter: parent.horizontalCenter
             anchors.top: parent.top
             anchors.topMargin: 12
-            anchors.leftMargin: Theme.padding
-            anchors.rightMargin: Theme.padding
             spacing: 12
 
             // A build without a report chat cannot send: it says so where submit would be pressed.
