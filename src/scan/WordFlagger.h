@@ -4,6 +4,7 @@
 #include "scan/RecognisedWord.h"
 
 #include <QList>
+#include <QMultiHash>
 #include <QRectF>
 #include <QSet>
 #include <QString>
@@ -82,6 +83,8 @@ private:
         QString additiveText; // the checker's explanation of the additive code found
     };
     [[nodiscard]] Finding find(const QString &word) const;
+    /// The first additive code of either table that `test` (lowered and trimmed) contains.
+    [[nodiscard]] Finding findAdditive(QStringView test) const;
 
     struct Additive
     {
@@ -90,12 +93,15 @@ private:
     };
     /// The keyword reason of the finding words that cover `word` exactly, or None; `inCrossContact`, when
     /// given, tells whether an animal keyword stood there inside a cross-contact statement.
-    static Reason keywordReason(const QList<FindingWord> &words, qsizetype start, qsizetype length,
-                                bool *inCrossContact = nullptr);
+    /// Finding words by where they start, so that each word of a frame looks up only its own.
+    using FindingWords = QMultiHash<qsizetype, FindingWord>;
+    [[nodiscard]] static FindingWords byStart(const QList<FindingWord> &words);
+    static Reason keywordReason(
+        const FindingWords &words, qsizetype start, qsizetype length, bool *inCrossContact = nullptr);
     /// keywordReason() of `word`, standing at `start` of the text the finding words were read from; a word
     /// that begins with an elided article ("d'oeufs") is also read without it, as the verdict reads it.
-    static Reason wordReason(const QList<FindingWord> &words, qsizetype start, QStringView word,
-                             bool *inCrossContact = nullptr);
+    static Reason wordReason(
+        const FindingWords &words, qsizetype start, QStringView word, bool *inCrossContact = nullptr);
 
     QList<Additive> m_nonVeganAdditives;
     QList<Additive> m_uncertainAdditives;
