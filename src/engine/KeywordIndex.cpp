@@ -355,7 +355,7 @@ QStringList KeywordIndex::rennetCheesesIn(QStringView loweredText) const
                 found |= quint64(1) << k;
         }
     };
-#if defined(__SSE2__)
+#if OSTREL_BYTE_BLOCKS
     if (m_cheesesByPairs && !m_cheesePairs.empty() && m_cheesePairs.size() <= 4) {
         // Sixteen units as bytes (a unit beyond Latin-1 becomes 0xFF, which no name holds) and the sixteen
         // after each, against the first two characters of the names: "p" and "g" stand often, "pa",

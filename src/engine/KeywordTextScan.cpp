@@ -32,7 +32,7 @@ quint64 wordUnitBits(const char16_t *units, qsizetype count, quint8 &seen)
 {
     quint64 bits = 0;
     qsizetype i = 0;
-#if defined(__SSE2__)
+#if OSTREL_BYTE_BLOCKS
     using byteblocks::inRange;
     __m128i glue = _mm_setzero_si128();
     for (; i + 16 <= count; i += 16) {

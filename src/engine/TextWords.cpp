@@ -306,7 +306,7 @@ constexpr char16_t latin1Lower(char16_t c)
 qsizetype lowerLatin1Blocks(const char16_t *source, char16_t *target, qsizetype size, bool &capitals)
 {
     qsizetype i = 0;
-#if defined(__SSE2__)
+#if OSTREL_BYTE_BLOCKS
     using byteblocks::inRange;
     __m128i anyCapital = _mm_setzero_si128();
     for (; i + 16 <= size; i += 16) {
