@@ -38,17 +38,49 @@ const char16_t *const kVariants[]
 
 const KeywordIndex &KeywordIndex::instance()
 {
-    static const KeywordIndex index;
+    static const KeywordIndex index(Tables::animal);
     return index;
 }
 
-KeywordIndex::KeywordIndex()
+const KeywordIndex &KeywordIndex::avoidances()
 {
-    addTable(KeywordTables::dairyProductsAndEggs(), m_dairy, false);
-    addTable(KeywordTables::meatRelatedIngredients(), m_meat, false);
-    addTable(KeywordTables::otherAnimalIngredients(), m_other, false);
-    addTable(KeywordTables::alcoholRelatedIngredients(), m_alcohol, true);
-    markGlueWords();
+    static const KeywordIndex index(Tables::avoidances);
+    return index;
+}
+
+KeywordIndex::KeywordIndex(Tables tables)
+{
+    if (tables == Tables::avoidances) {
+        // Palm oil, genetic modification and alcohol, read with the same rules. "non-GMO" and "not
+        // genetically modified" declare the thing absent as "sans" and "free from" do.
+        KeywordMap flat;
+        addTable({{QString(), KeywordTables::palmOilKeywords()}}, flat, false);
+        addTable({{QString(), KeywordTables::gmoKeywords()}}, flat, false);
+        addTable(KeywordTables::alcoholRelatedIngredients(), m_alcohol, true);
+        // "palm oil free", "palm-oil-free": the plant phrase "[*] free" clears a keyword's first word, so
+        // each keyword of several words gets its own, clearing its last.
+        for (const QStringList *list : {&KeywordTables::palmOilKeywords(), &KeywordTables::gmoKeywords()}) {
+            for (const QString &keyword : *list) {
+                QStringList words = TextWords::words(TextWords::matchingForm(keyword));
+                if (words.size() < 2)
+                    continue;
+                words.back() = u'[' + words.back() + u']';
+                for (const char16_t *free : {u"free", u"frei", u"vrij", u"fri"})
+                    addMaskRule(words.join(u' ') + u' ' + QString::fromUtf16(free));
+            }
+        }
+        for (const char16_t *word : {u"non", u"not"}) {
+            const int id = addWord(QStringView(word));
+            m_roles[std::size_t(id)] |= absence;
+            byWord(m_absenceOpenings, id).push_back({id});
+        }
+    } else {
+        addTable(KeywordTables::dairyProductsAndEggs(), m_dairy, false);
+        addTable(KeywordTables::meatRelatedIngredients(), m_meat, false);
+        addTable(KeywordTables::otherAnimalIngredients(), m_other, false);
+        addTable(KeywordTables::alcoholRelatedIngredients(), m_alcohol, true);
+        markGlueWords();
+    }
 
     for (const QString &phrase : ReadingRules::plantPhrases())
         addMaskRule(phrase);
@@ -73,7 +105,13 @@ KeywordIndex::KeywordIndex()
     for (const char16_t *word : kAbsenceConjunctions)
         m_roles[std::size_t(addWord(QStringView(word)))] |= conjunction;
 
-    buildCompoundStems();
+    if (tables == Tables::animal) {
+        buildCompoundStems();
+    } else {
+        // No compound stems: every pair of letters leads to the empty bucket.
+        m_stemBucketByPair.assign(32 * 32, 0);
+        m_stemBuckets.emplace_back();
+    }
 
     buildWordTable();
 

@@ -41,6 +41,9 @@ class KeywordIndex
 {
 public:
     [[nodiscard]] static const KeywordIndex &instance();
+    /// The same reading over the palm-oil, genetic-modification and alcohol keywords, for the personal
+    /// avoidances; "non-GMO" and "not genetically modified" count as absence statements there.
+    [[nodiscard]] static const KeywordIndex &avoidances();
 
     [[nodiscard]] const KeywordMap &dairyProductsAndEggs() const { return m_dairy; }
     [[nodiscard]] const KeywordMap &meatRelatedIngredients() const { return m_meat; }
@@ -98,7 +101,12 @@ public:
     [[nodiscard]] QStringList rennetCheesesIn(QStringView loweredText) const;
 
 private:
-    KeywordIndex();
+    enum class Tables
+    {
+        animal,
+        avoidances,
+    };
+    explicit KeywordIndex(Tables tables);
 
     // Qt's string hash is vectorised; the standard one hashes byte by byte.
     struct ViewHash
