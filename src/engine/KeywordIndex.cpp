@@ -270,8 +270,8 @@ std::vector<int> KeywordIndex::phraseWords(const QString &phrase, int *target)
     return words;
 }
 
-void KeywordIndex::read(
-    QStringView loweredText, Matches &matches, WordMatches *words, QString *masked, bool everyCompound) const
+void KeywordIndex::read(QStringView loweredText, Matches &matches, WordMatches *words, QString *masked,
+    bool everyCompound, WordMatches *phrases) const
 {
     Scan scan;
     tokenize(loweredText, scan);
@@ -327,8 +327,11 @@ void KeywordIndex::read(
                     holds = scan.tight(at + k) && !next.masked
                         && next.word == m_entryWords[std::size_t(firstEntryWord + k)];
                 }
-                if (holds)
+                if (holds) {
                     note(e, token.statement);
+                    if (phrases)
+                        phrases->append({token.start, tokens[at + length - 1].end, e, token.statement});
+                }
             }
         };
         if (token.word >= 0)

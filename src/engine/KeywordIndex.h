@@ -72,9 +72,10 @@ public:
     /// other animal products, alcohol; languages and lists in table order), each once. When `words` is
     /// given, the words that are one-word keywords are added to it; when `masked` is given, it becomes
     /// the text with every word that stands in a plant phrase or a plant compound blanked out. Compounds
-    /// are read in texts of the languages that glue nouns, or everywhere with `everyCompound`.
+    /// are read in texts of the languages that glue nouns, or everywhere with `everyCompound`. When
+    /// `phrases` is given, every place where a keyword of several words was found is added to it.
     void read(QStringView loweredText, Matches &matches, WordMatches *words = nullptr, QString *masked = nullptr,
-        bool everyCompound = false) const;
+        bool everyCompound = false, WordMatches *phrases = nullptr) const;
 
     /// The keyword of an entry as written in its table, its matching form, and how it bears on a verdict.
     [[nodiscard]] const QString &keyword(int entry) const { return m_entries[std::size_t(entry)].keyword; }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
 #include <array>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace ostrel {
@@ -22,14 +24,21 @@ public:
 
     [[nodiscard]] bool containsAny(QStringView text) const;
 
+    /// Where needles occur in `text`, left to right without overlap, the longest needle where several
+    /// start at one place: the start and the length of each.
+    [[nodiscard]] QList<std::pair<qsizetype, qsizetype>> occurrences(QStringView text) const;
+
 private:
     static quint32 pairKey(QChar first, QChar second) { return (quint32(first.unicode()) << 16) | second.unicode(); }
 
     std::unordered_map<quint32, std::vector<QString>> m_byFirstPair;
     // A bit per pair (its units folded into 16 bits) that some needle starts with: most places of a text
     // start no needle and are passed over with one look at this 8 KiB set, not a search of the map.
-    static std::size_t pairBit(QChar first, QChar second) { return (first.unicode() * 31u + second.unicode()) & 0xFFFFu; }
-    std::array<quint64, 1024> m_pairFilter{};
+    static std::size_t pairBit(QChar first, QChar second)
+    {
+        return (first.unicode() * 31u + second.unicode()) & 0xFFFFu;
+    }
+    std::array<quint64, 1024> m_pairFilter {};
     // Needles of a single unit cannot be keyed by a pair.
     std::vector<QString> m_short;
 };
