@@ -197,5 +197,26 @@ TEST(TextWords, OriginsMapFormOffsetsBackToTheText)
     }
 }
 
+// A text formed before is not formed again, and a text changed since, in place or in a buffer used again,
+// gets its own form: the kept form is never another text's.
+TEST(TextWords, AKeptFormIsOnlyEverTheSameTextsForm)
+{
+    QString text = QStringLiteral("İNEK SÜTÜ ") + QStringLiteral("e\u0301");
+    const QString first = TextWords::matchingForm(text);
+    EXPECT_EQ(TextWords::matchingForm(text), first);
+    text[0] = u'A'; // writes to the caller's copy, still the only owner's
+    EXPECT_EQ(TextWords::matchingForm(text), text.toLower().normalized(QString::NormalizationForm_C));
+    for (int round = 0; round < 4; ++round) {
+        QString other(QStringLiteral("ΚΡΈΑΣ %1 İ").arg(round));
+        EXPECT_EQ(TextWords::matchingForm(other), QStringLiteral("κρέας %1 i\u0307").arg(round));
+    }
+    // Over raw data the buffer is the caller's to change: never kept.
+    QChar raw[] = {QChar(0x0130), QChar(u'x')};
+    const QString view = QString::fromRawData(raw, 2);
+    EXPECT_EQ(TextWords::matchingForm(view), QStringLiteral("i\u0307x"));
+    raw[1] = QChar(u'Y');
+    EXPECT_EQ(TextWords::matchingForm(view), QStringLiteral("i\u0307y"));
+}
+
 } // namespace
 } // namespace ostrel
