@@ -83,11 +83,13 @@ ProductFacts productOf(const QString &text)
     return product;
 }
 
-// Time of one call in milliseconds, reported per 100,000 units as well.
+// Time of one call in milliseconds, reported per 100,000 units of text the call reads: a product here
+// carries the hostile text as its ingredients, its categories and its one label, and `texts` counts the
+// copies a call reads (three per product).
 template <typename Call>
-void measure(benchmark::State &state, Call &&call)
+void measure(benchmark::State &state, Call &&call, int texts = 1)
 {
-    const double units = double(state.range(1));
+    const double units = double(state.range(1)) * texts;
     double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -108,14 +110,16 @@ const AdditiveChecker &checker()
 void Evaluate(benchmark::State &state)
 {
     const ProductFacts product = productOf(hostileText(int(state.range(0)), state.range(1)));
-    measure(state, [&] { benchmark::DoNotOptimize(checker().evaluate(product)); });
+    measure(
+        state, [&] { benchmark::DoNotOptimize(checker().evaluate(product)); }, 3);
 }
 
 void Avoidances(benchmark::State &state)
 {
     const ProductFacts product = productOf(hostileText(int(state.range(0)), state.range(1)));
     const AvoidanceProfile everything {true, true, true, true, true, true, true};
-    measure(state, [&] { benchmark::DoNotOptimize(avoidanceMatches(product, checker(), everything)); });
+    measure(
+        state, [&] { benchmark::DoNotOptimize(avoidanceMatches(product, checker(), everything)); }, 3);
 }
 
 void Insights(benchmark::State &state)
@@ -137,7 +141,10 @@ void Recommendations(benchmark::State &state)
         history.append(entry);
     }
     const AvoidanceProfile everything {true, true, true, true, true, true, true};
-    measure(state, [&] { benchmark::DoNotOptimize(recommendations(current, history, everything, 3, checker())); });
+    // The current product and four history entries, each read whole.
+    measure(
+        state, [&] { benchmark::DoNotOptimize(recommendations(current, history, everything, 3, checker())); },
+        3 * int(1 + history.size()));
 }
 
 void Highlight(benchmark::State &state)
