@@ -2,6 +2,7 @@
 
 #include "engine/ByteBlocks.h"
 
+#include <QHash>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -220,8 +221,22 @@ void composeInto(
         for (qsizetype k = from; k < to; ++k)
             origins.append(loweredOrigins[k]);
     };
+    // Most segments that compose are a letter and one accent typed apart ("e" and U+0301); each thread
+    // keeps what those pairs compose to, so a text full of them does not allocate twice per letter.
+    thread_local QHash<quint32, QString> composedPairs;
+    constexpr qsizetype kMostPairs = 4096;
     const auto composeSegment = [&](qsizetype from, qsizetype to) {
-        const QString composed = view.sliced(from, to - from).toString().normalized(QString::NormalizationForm_C);
+        QString composed;
+        const bool pair = to - from == 2 && !view[from].isSurrogate() && !view[from + 1].isSurrogate();
+        const quint32 key = pair ? (quint32(view[from].unicode()) << 16) | view[from + 1].unicode() : 0;
+        const auto known = pair ? composedPairs.constFind(key) : composedPairs.cend();
+        if (known != composedPairs.cend()) {
+            composed = *known;
+        } else {
+            composed = view.sliced(from, to - from).toString().normalized(QString::NormalizationForm_C);
+            if (pair && composedPairs.size() < kMostPairs)
+                composedPairs.insert(key, composed);
+        }
         if (composed.size() == to - from) {
             result += composed;
             for (qsizetype k = from; k < to; ++k)

@@ -3,6 +3,9 @@
 #include "engine/TextWords.h"
 
 #include <QCoreApplication>
+#include <QHash>
+
+#include <algorithm>
 
 namespace ostrel {
 
@@ -97,13 +100,20 @@ WordFlagger::WordFlagger(const AdditiveChecker &checker)
         m_nonVeganAdditives.append({TextWords::matchingForm(it.key()), it.value()});
     for (auto it = checker.sourceUncertainAdditives().cbegin(); it != checker.sourceUncertainAdditives().cend(); ++it)
         m_uncertainAdditives.append({TextWords::matchingForm(it.key()), it.value()});
+    for (const QList<Additive> *additives : {&m_nonVeganAdditives, &m_uncertainAdditives}) {
+        for (const Additive &additive : *additives)
+            m_codesAreENumbers = m_codesAreENumbers && additive.loweredCode.size() >= 2
+                && additive.loweredCode[0] == u'e' && additive.loweredCode[1].isDigit();
+    }
 }
 
 WordFlagger::Reason WordFlagger::keywordReason(
     const FindingWords &words, qsizetype start, qsizetype length, bool *inCrossContact)
 {
     Reason reason = Reason::None;
-    for (auto it = words.find(start); it != words.end() && it.key() == start; ++it) {
+    auto it = std::lower_bound(
+        words.cbegin(), words.cend(), start, [](const FindingWord &word, qsizetype at) { return word.start < at; });
+    for (; it != words.cend() && it->start == start; ++it) {
         const FindingWord &word = *it;
         if (word.length != length || word.kind == IngredientFinding::Kind::ethanol)
             continue;
@@ -117,13 +127,12 @@ WordFlagger::Reason WordFlagger::keywordReason(
     return reason;
 }
 
-WordFlagger::FindingWords WordFlagger::byStart(const QList<FindingWord> &words)
+WordFlagger::FindingWords WordFlagger::byStart(QList<FindingWord> words)
 {
-    FindingWords result;
-    // Inserted last to first, so that the words of one start are met in the reading's order.
-    for (qsizetype w = words.size() - 1; w >= 0; --w)
-        result.insert(words[w].start, words[w]);
-    return result;
+    // Stable, so that the words of one start are met in the reading's order.
+    std::stable_sort(
+        words.begin(), words.end(), [](const FindingWord &a, const FindingWord &b) { return a.start < b.start; });
+    return words;
 }
 
 WordFlagger::Reason WordFlagger::wordReason(
@@ -192,6 +201,15 @@ QString WordFlagger::cleanWord(const QString &piece)
 
 WordFlagger::Finding WordFlagger::findAdditive(QStringView test) const
 {
+    // Every code of both tables is an "e" and digits: a word without an "e" before a digit holds none, and
+    // most words are passed over without comparing them with each code.
+    if (m_codesAreENumbers) {
+        bool mayHold = false;
+        for (qsizetype i = 0; i + 1 < test.size() && !mayHold; ++i)
+            mayHold = test[i] == u'e' && test[i + 1].isDigit();
+        if (!mayHold)
+            return {};
+    }
     for (const Additive &additive : m_nonVeganAdditives) {
         if (test.contains(additive.loweredCode))
             return {Reason::NonVeganAdditive, additive.explanation};
@@ -269,10 +287,13 @@ FlaggedWords WordFlagger::flag(const RecognisedWords &frameWords) const
     // The frame's one reading decides every keyword: a word is flagged where it counts there.
     const FindingWords frameFindings = byStart(m_checker.findingWords(frame, true));
 
-    QSet<QString> seen;
-    // Words met in the recipe at least once; the others of crossContact were only in statements.
-    QSet<QString> inRecipe;
-    QSet<QString> crossContact;
+    // Each flagged word once, with where it was met: in the recipe at least once, or only in statements.
+    struct Met
+    {
+        bool inRecipe = false;
+        bool inStatement = false;
+    };
+    QHash<QString, Met> met;
     for (const Piece &piece : std::as_const(pieces)) {
         const RecognisedWord &word = frameWords[piece.word];
         const QString cleaned = cleanWord(piece.lowered);
@@ -287,16 +308,17 @@ FlaggedWords WordFlagger::flag(const RecognisedWords &frameWords) const
         }
         if (!flagged)
             continue;
-        (statement ? crossContact : inRecipe).insert(cleaned);
-        if (!seen.contains(cleaned)) {
-            seen.insert(cleaned);
+        const auto found = met.find(cleaned);
+        Met &where = found != met.end() ? *found : *met.insert(cleaned, Met {});
+        if (found == met.end())
             result.words.append(cleaned);
-        }
+        (statement ? where.inStatement : where.inRecipe) = true;
         if (word.box.isValid())
             result.boxes.append(word.box);
     }
     for (const QString &word : std::as_const(result.words)) {
-        if (crossContact.contains(word) && !inRecipe.contains(word))
+        const Met &where = met[word];
+        if (where.inStatement && !where.inRecipe)
             result.crossContactWords.append(word);
     }
     return result;

@@ -4,7 +4,6 @@
 #include "scan/RecognisedWord.h"
 
 #include <QList>
-#include <QMultiHash>
 #include <QRectF>
 #include <QSet>
 #include <QString>
@@ -93,9 +92,9 @@ private:
     };
     /// The keyword reason of the finding words that cover `word` exactly, or None; `inCrossContact`, when
     /// given, tells whether an animal keyword stood there inside a cross-contact statement.
-    /// Finding words by where they start, so that each word of a frame looks up only its own.
-    using FindingWords = QMultiHash<qsizetype, FindingWord>;
-    [[nodiscard]] static FindingWords byStart(const QList<FindingWord> &words);
+    /// Finding words sorted by where they start, so that each word of a frame looks up only its own.
+    using FindingWords = QList<FindingWord>;
+    [[nodiscard]] static FindingWords byStart(QList<FindingWord> words);
     static Reason keywordReason(
         const FindingWords &words, qsizetype start, qsizetype length, bool *inCrossContact = nullptr);
     /// keywordReason() of `word`, standing at `start` of the text the finding words were read from; a word
@@ -105,6 +104,8 @@ private:
 
     QList<Additive> m_nonVeganAdditives;
     QList<Additive> m_uncertainAdditives;
+    // Every code is an "e" followed by digits ("e120"), as the tables hold them.
+    bool m_codesAreENumbers = true;
     // The keyword tables are the engine's, shared by every checker; the copy only carries them.
     AdditiveChecker m_checker;
 };
