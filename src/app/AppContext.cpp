@@ -1,7 +1,7 @@
 #include "app/AppContext.h"
 
 #include "app/AppServices.h"
-#include "app/ApplicationRoot.h"
+#include "app/shell/ApplicationRoot.h"
 #include "data/OpenFoodFactsClient.h"
 #include "data/PersistenceController.h"
 #include "data/ProductViewModel.h"

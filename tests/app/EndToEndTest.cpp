@@ -6,7 +6,7 @@
 #include "LoopbackHttpServer.h"
 #include "WaitUntil.h"
 #include "app/AppContext.h"
-#include "app/WhatsNewController.h"
+#include "app/shell/WhatsNewController.h"
 #include "data/Product.h"
 #include "data/ProductViewModel.h"
 #include "data/ScannedProduct.h"

@@ -1,9 +1,9 @@
 // The shell's own steps: the root content's switch from onboarding to the tabs, the update sheet's
 // once-per-release rule, and the window's word on a history that cannot be kept.
-#include "app/ApplicationRoot.h"
-#include "app/SettingsNotice.h"
-#include "app/StoreNotice.h"
-#include "app/WhatsNewController.h"
+#include "app/shell/ApplicationRoot.h"
+#include "app/shell/SettingsNotice.h"
+#include "app/shell/StoreNotice.h"
+#include "app/shell/WhatsNewController.h"
 #include "data/PersistenceController.h"
 #include "data/ProductViewModel.h"
 #include "data/SettingsKeys.h"

@@ -1,4 +1,4 @@
-#include "scan/CameraController.h"
+#include "scan/camera/CameraController.h"
 
 #include "CameraFakes.h"
 #include "platform/Console.h"

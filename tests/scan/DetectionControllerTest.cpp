@@ -1,6 +1,6 @@
-#include "scan/DetectionController.h"
-#include "scan/IngredientButtonController.h"
-#include "scan/WordFlagger.h"
+#include "scan/ingredient/DetectionController.h"
+#include "scan/ingredient/IngredientButtonController.h"
+#include "scan/text/WordFlagger.h"
 
 #include "engine/AdditiveChecker.h"
 #include "platform/Localisation.h"

@@ -4,10 +4,10 @@
 #include "data/SavedProductIdentifiers.h"
 #include "data/SettingsKeys.h"
 #include "platform/Theme.h"
-#include "scan/ScanHistoryModel.h"
-#include "scan/ScanViewContentController.h"
-#include "scan/StoredPicture.h"
-#include "scan/VerdictChip.h"
+#include "scan/history/ScanHistoryModel.h"
+#include "scan/history/ScanViewContentController.h"
+#include "scan/history/StoredPicture.h"
+#include "scan/history/VerdictChip.h"
 
 #include "WaitUntil.h"
 

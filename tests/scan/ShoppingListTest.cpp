@@ -3,10 +3,10 @@
 #include "data/SavedProductIdentifiers.h"
 #include "data/SettingsKeys.h"
 #include "platform/Theme.h"
-#include "scan/ScanViewContentController.h"
-#include "scan/ShoppingListModel.h"
-#include "scan/ShoppingListSectionController.h"
-#include "scan/VerdictChip.h"
+#include "scan/history/ScanViewContentController.h"
+#include "scan/history/ShoppingListModel.h"
+#include "scan/history/ShoppingListSectionController.h"
+#include "scan/history/VerdictChip.h"
 
 #include <gtest/gtest.h>
 

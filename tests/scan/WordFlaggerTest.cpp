@@ -1,4 +1,4 @@
-#include "scan/WordFlagger.h"
+#include "scan/text/WordFlagger.h"
 
 #include "engine/AdditiveChecker.h"
 

@@ -6,7 +6,7 @@
 #include "data/GradientColor.h"
 #include "data/ProductViewModel.h"
 #include "platform/SettingsStore.h"
-#include "scan/TextDetections.h"
+#include "scan/text/TextDetections.h"
 
 #include <QCoreApplication>
 #include <QDir>

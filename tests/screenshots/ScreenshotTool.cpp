@@ -19,7 +19,7 @@
 #include "TestImages.h"
 
 #include "app/AppServices.h"
-#include "app/WhatsNewController.h"
+#include "app/shell/WhatsNewController.h"
 #include "data/AllergenDetector.h"
 #include "data/ApiProduct.h"
 #include "data/AvoidanceSettings.h"
@@ -42,11 +42,11 @@
 #include "report/ReportFlowController.h"
 #include "report/ReportSender.h"
 #include "report/ReportServices.h"
-#include "scan/ScanController.h"
-#include "scan/ScanLookup.h"
 #include "scan/ScanServices.h"
-#include "scan/TextDetections.h"
-#include "scan/WordFlagger.h"
+#include "scan/tab/ScanController.h"
+#include "scan/tab/ScanLookup.h"
+#include "scan/text/TextDetections.h"
+#include "scan/text/WordFlagger.h"
 
 #include <QCommandLineParser>
 #include <QCursor>

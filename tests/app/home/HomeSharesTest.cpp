@@ -1,4 +1,4 @@
-#include "app/HomeShares.h"
+#include "app/home/HomeShares.h"
 
 #include "HomeTestHistory.h"
 #include "WaitUntil.h"

@@ -1,6 +1,6 @@
-#include "app/OnboardingController.h"
-#include "app/OnboardingItem.h"
-#include "app/OnboardingManager.h"
+#include "app/onboarding/OnboardingController.h"
+#include "app/onboarding/OnboardingItem.h"
+#include "app/onboarding/OnboardingManager.h"
 #include "data/SettingsKeys.h"
 
 #include "platform/Localisation.h"

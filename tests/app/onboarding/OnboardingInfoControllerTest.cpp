@@ -1,4 +1,4 @@
-#include "app/OnboardingInfoController.h"
+#include "app/onboarding/OnboardingInfoController.h"
 
 #include "platform/ManualMainQueue.h"
 
