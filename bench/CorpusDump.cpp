@@ -9,7 +9,7 @@
 #include "engine/AvoidanceMatch.h"
 #include "engine/IngredientChecker.h"
 #include "engine/IngredientInsight.h"
-#include "scan/WordFlagger.h"
+#include "scan/text/WordFlagger.h"
 
 #include <QCoreApplication>
 #include <QFile>

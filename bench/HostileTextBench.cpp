@@ -7,7 +7,7 @@
 #include "engine/IngredientChecker.h"
 #include "engine/IngredientInsight.h"
 #include "engine/ProductRecommendation.h"
-#include "scan/WordFlagger.h"
+#include "scan/text/WordFlagger.h"
 
 #include <benchmark/benchmark.h>
 
