@@ -161,14 +161,23 @@ QString highlightIngredients(const QString &text, const AdditiveChecker &checker
     QString result;
     result.reserve(text.size() + text.size() / 2);
     qsizetype next = 0; // the first finding not yet given to a piece
+    qsizetype lowStart = 0; // where the piece starts in the matching form
     for (qsizetype p = 0; p < pieces.size(); ++p) {
         if (p > 0)
             result += QLatin1StringView(", ");
         const Piece &piece = pieces[p];
         const QString &written = pieceTexts[p];
-        QList<qsizetype> pieceOrigins;
-        const QString lower = TextWords::matchingForm(written, &pieceOrigins);
-        const auto inPiece = [&](qsizetype at) { return TextWords::originOf(pieceOrigins, at); };
+        // The piece's stretch of the whole text's matching form, which is the piece's own form: a comma
+        // joins nothing in lower-casing or composition.
+        const auto loweredAt = [&](qsizetype from, qsizetype offset) {
+            if (origins.isEmpty())
+                return offset;
+            return qsizetype(std::lower_bound(origins.cbegin() + from, origins.cend(), offset) - origins.cbegin());
+        };
+        lowStart = loweredAt(lowStart, piece.start);
+        const qsizetype lowEnd = loweredAt(lowStart, piece.start + piece.size);
+        const QStringView lower = QStringView(lowered).sliced(lowStart, lowEnd - lowStart);
+        const auto inPiece = [&](qsizetype at) { return TextWords::originOf(origins, lowStart + at) - piece.start; };
         QList<Mark> marks;
 
         // The reading's words that stand in this piece.
@@ -186,16 +195,14 @@ QString highlightIngredients(const QString &text, const AdditiveChecker &checker
             }
             // A cross-contact statement is one warning, from its opening (or the piece's start, when it
             // opened in an earlier piece) to the end of its sentence in this piece.
-            const qsizetype loweredStart
-                = std::lower_bound(pieceOrigins.cbegin(), pieceOrigins.cend(), start) - pieceOrigins.cbegin();
-            const qsizetype at = pieceOrigins.isEmpty() ? start : loweredStart;
+            const qsizetype at = loweredAt(lowStart, piece.start + start) - lowStart;
             if (at < statementEnd)
                 continue;
             qsizetype sentence = at;
             while (sentence > 0 && sentence > statementEnd && !endsSentence(lower[sentence - 1]))
                 --sentence;
             qsizetype opening = -1;
-            const QStringView before = QStringView(lower).sliced(sentence, at - sentence);
+            const QStringView before = lower.sliced(sentence, at - sentence);
             for (const QString &phrase : loweredOpenings()) {
                 const qsizetype hit = before.indexOf(phrase);
                 if (hit >= 0 && (opening < 0 || sentence + hit < opening))
