@@ -12,17 +12,14 @@
 
 namespace ostrel {
 
-/// Answers "does any of these needles occur in this text" without trying
-/// every needle at every position: needles are grouped by their first two
-/// UTF-16 units, so at each position of the text only the few needles that
-/// start there are compared. Needles and texts are compared as given (callers
+/// Finds where needles occur in a text without trying every needle at every
+/// position: needles are grouped by their first two UTF-16 units, so at each
+/// position of the text only the few needles that start there are compared. Needles and texts are compared as given (callers
 /// lower-case both); empty needles never match. Read-only after construction.
 class SubstringIndex
 {
 public:
     explicit SubstringIndex(const QStringList &needles);
-
-    [[nodiscard]] bool containsAny(QStringView text) const;
 
     /// Where needles occur in `text`, left to right without overlap, the longest needle where several
     /// start at one place: the start and the length of each.
