@@ -2,6 +2,9 @@
 
 #include "data/Nutriments.h"
 #include "data/Product.h"
+#include "engine/AdditiveChecker.h"
+
+#include <algorithm>
 
 namespace ostrel {
 
@@ -35,6 +38,19 @@ NutrientAmounts NutrientAmounts::of(const Product *product)
         nutriments->proteins()};
 }
 
+std::optional<NutrientAmounts> NutrientAmounts::recorded(const Product *product)
+{
+    const Nutriments *nutriments = product ? product->nutriments() : nullptr;
+    if (!nutriments)
+        return std::nullopt;
+    bool anyValue = false;
+    for (int i = 0; i < Nutriments::valueCount; ++i)
+        anyValue = anyValue || nutriments->value(static_cast<Nutriments::Value>(i)) != 0;
+    if (!anyValue)
+        return std::nullopt;
+    return of(product);
+}
+
 BadgeMap NutrientBadges::emptyMap()
 {
     return {{sugarKey, {}}, {fatKey, {}}, {caloriesKey, {}}, {alcoholKey, {}}, {proteinKey, {}}};
@@ -60,6 +76,41 @@ BadgeMap NutrientBadges::negative(const NutrientAmounts &amounts)
     award(map, caloriesKey, amounts.energyKcal > caloriesBound, "high_calories");
     award(map, proteinKey, amounts.proteins > proteinBound, "high_protein");
     return map;
+}
+
+BadgeMap NutrientBadges::positiveOf(const Product *product)
+{
+    const std::optional<NutrientAmounts> amounts = NutrientAmounts::recorded(product);
+    if (!amounts)
+        return emptyMap();
+    BadgeMap map = positive(*amounts);
+    if (!map.value(alcoholKey).isEmpty() && namesAlcoholicDrink(product))
+        map[alcoholKey].clear();
+    return map;
+}
+
+BadgeMap NutrientBadges::negativeOf(const Product *product)
+{
+    const std::optional<NutrientAmounts> amounts = NutrientAmounts::recorded(product);
+    return amounts ? negative(*amounts) : emptyMap();
+}
+
+bool NutrientBadges::namesAlcoholicDrink(const Product *product)
+{
+    if (!product)
+        return false;
+    const ProductFacts facts = product->facts();
+    // A checker of its own: the reading needs no texts, only the shared keyword tables.
+    const AdditiveChecker checker;
+    const auto names = [&checker](const std::optional<QString> &text) {
+        if (!text || text->trimmed().isEmpty())
+            return false;
+        const QList<IngredientFinding> findings = checker.readIngredients(*text);
+        return std::any_of(findings.cbegin(), findings.cend(), [](const IngredientFinding &finding) {
+            return finding.kind == IngredientFinding::Kind::alcohol && (finding.inRecipe || !finding.inCrossContact);
+        });
+    };
+    return names(facts.ingredients) || names(facts.categories);
 }
 
 QVariantMap NutrientBadges::toVariantMap(const BadgeMap &map)

@@ -5,6 +5,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <optional>
+
 namespace ostrel {
 
 class Product;
@@ -21,6 +23,10 @@ struct NutrientAmounts
     /// The product's values; no product, or a product without a nutrient record, reads as all 0, so such
     /// a product still earns the "low" badges.
     [[nodiscard]] static NutrientAmounts of(const Product *product);
+    /// The product's values, or none without a product or a nutrient record, or when every stored value is 0:
+    /// that is the record the store writes for an answer without nutrient values (it keeps no absence), and a
+    /// product that gives no values supports no claim about them.
+    [[nodiscard]] static std::optional<NutrientAmounts> recorded(const Product *product);
 };
 
 /// A badge map: the five keys "sugar", "fat", "calories", "alcohol" and "protein", each holding the
@@ -39,6 +45,16 @@ public:
     [[nodiscard]] static BadgeMap positive(const NutrientAmounts &amounts);
     /// High sugar, high fat, contains alcohol, high calories, high protein.
     [[nodiscard]] static BadgeMap negative(const NutrientAmounts &amounts);
+
+    /// The positive badges a product's own data supports: none without a nutrient record, and no "no
+    /// alcohol" where its ingredients or categories name wine, beer or a spirit. The store keeps 0 for an
+    /// alcohol value the database left out, so a 0 beside a wine says nothing.
+    [[nodiscard]] static BadgeMap positiveOf(const Product *product);
+    /// The negative badges a product's own data supports: none without a nutrient record.
+    [[nodiscard]] static BadgeMap negativeOf(const Product *product);
+    /// Whether the product's ingredients (outside a cross-contact statement) or its categories name wine,
+    /// beer or a spirit, as the verdict reads them.
+    [[nodiscard]] static bool namesAlcoholicDrink(const Product *product);
 
     /// The map as QML reads it (key to badge key).
     [[nodiscard]] static QVariantMap toVariantMap(const BadgeMap &map);

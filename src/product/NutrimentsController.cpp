@@ -3,6 +3,7 @@
 #include "data/Nutriments.h"
 #include "data/Product.h"
 #include "product/HugeNumber.h"
+#include "product/NutrientBadges.h"
 #include "product/ThemeWatcher.h"
 
 #include <cmath>
@@ -70,7 +71,8 @@ QVariantList NutrimentsController::tiles() const
     const Product *product = this->product();
     if (!product)
         return tiles;
-    const Nutriments *nutriments = product->nutriments();
+    // A record of nothing but zeros is what the store keeps for an answer without values: "N/A", not "0 g".
+    const Nutriments *nutriments = NutrientAmounts::recorded(product) ? product->nutriments() : nullptr;
     for (const TileDefinition &definition : tileDefinitions) {
         const std::optional<double> value
             = nutriments ? std::optional<double>((nutriments->*definition.value)()) : std::nullopt;

@@ -29,9 +29,12 @@ class NutritionSectionController : public QObject
 
     /// Whether the section shows: there is a product.
     Q_PROPERTY(bool showsCard READ showsCard NOTIFY productChanged)
-    /// The positive badge map for the summary (see NutrientBadges).
+    /// Whether the product gives nutrient values: it has a nutrient record, not all of whose values are 0
+    /// (NutrientAmounts::recorded).
+    Q_PROPERTY(bool valuesStated READ valuesStated NOTIFY nutrimentsChanged)
+    /// The positive badge map for the summary (see NutrientBadges::positiveOf): empty without values.
     Q_PROPERTY(QVariantMap positiveNutriments READ positiveNutriments NOTIFY nutrimentsChanged)
-    /// The negative badge map for the summary.
+    /// The negative badge map for the summary: empty without values.
     Q_PROPERTY(QVariantMap negativeNutriments READ negativeNutriments NOTIFY nutrimentsChanged)
 
 public:
@@ -43,6 +46,7 @@ public:
     void setProductViewModel(ProductViewModel *model);
 
     [[nodiscard]] bool showsCard() const;
+    [[nodiscard]] bool valuesStated() const;
     [[nodiscard]] QVariantMap positiveNutriments() const;
     [[nodiscard]] QVariantMap negativeNutriments() const;
 

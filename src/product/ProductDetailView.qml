@@ -123,16 +123,35 @@ Item {
                     spacing: 10
 
                     Text {
+                        id: productName
+
+                        // A name of thousands of characters would fill the screen before the verdict: it is
+                        // cut after four lines, as long as the picture is tall, and a tap shows it whole.
+                        property bool expanded: false
+
                         objectName: "productName"
                         Layout.fillWidth: true
                         Layout.leftMargin: 10
                         text: controller.nameIsPlaceholder ? qsTrId("product_no_name") : controller.productName
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
+                        maximumLineCount: expanded ? 2147483647 : 4
+                        elide: Text.ElideRight
                         font.pixelSize: Theme.fittingWordsPixelSize(text, Theme.withWeight(Theme.title, Font.Bold),
                             width, Theme.title3.pixelSize)
                         font.weight: Font.Bold
                         color: root.textColor
+                        Accessible.role: truncated || expanded ? Accessible.Button : Accessible.StaticText
+                        Accessible.name: text
+
+                        TapHandler {
+                            enabled: productName.truncated || productName.expanded
+                            onTapped: productName.expanded = !productName.expanded
+                        }
+                        HoverHandler {
+                            enabled: productName.truncated || productName.expanded
+                            cursorShape: Qt.PointingHandCursor
+                        }
                     }
 
                     CountryView {

@@ -1,5 +1,6 @@
 #include "product/NutrientBadges.h"
 
+#include "data/Nutriments.h"
 #include "data/Product.h"
 #include "data/StoreContext.h"
 
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
+#include <string_view>
 
 namespace ostrel {
 namespace {
@@ -65,6 +68,54 @@ TEST(NutrientBadgesTest, ProductWithoutNutrientRecordCountsAsZero)
     nutriments->setAlcohol(1.8);
     product->setNutriments(nutriments);
     EXPECT_EQ(present(NutrientBadges::negative(NutrientAmounts::of(product))), "contains_alcohol high_sugar");
+}
+
+// A product claims only what its data says. The store keeps 0 for an alcohol value the database left out, so
+// a recipe with wine earns no "no alcohol" from it.
+TEST(NutrientBadgesTest, AProductsOwnDataDecidesWhatIsClaimed)
+{
+    StoreContext context {QSqlDatabase()};
+    struct Case
+    {
+        const char *name;
+        bool record;
+        double alcohol;
+        std::optional<QString> ingredients;
+        std::optional<QString> categories;
+        std::string positive;
+        std::string negative;
+    };
+    const Case cases[] = {
+        {"no nutrient record", false, 0, QStringLiteral("water, sugar"), {}, "", ""},
+        {"no record, wine", false, 0, QStringLiteral("tomatoes, red wine"), {}, "", ""},
+        // What the store writes for an answer without values: nothing to claim from.
+        {"a record of zeros", true, 0, QStringLiteral("water, sugar"), {}, "", ""},
+        {"wine, no alcohol value", true, 0, QStringLiteral("cream, white wine 8%, shallots"), {},
+            "low_calories low_fat low_sugar", ""},
+        {"beer in the categories", true, 0, {}, QStringLiteral("Beverages, Beer, Lager"),
+            "low_calories low_fat low_sugar", ""},
+        {"wine stated", true, 11.5, QStringLiteral("grapes"), QStringLiteral("Wines"), "low_calories low_fat low_sugar",
+            "contains_alcohol"},
+        // "wine vinegar" is vinegar, and "ethanol" is no drink: the 0 stands.
+        {"wine vinegar", true, 0, QStringLiteral("water, wine vinegar, salt"), {},
+            "no_alcohol low_calories low_fat low_sugar", ""},
+    };
+    for (const Case &c : cases) {
+        Product *product = context.createProduct();
+        product->setIngredients(c.ingredients);
+        product->setCategories(c.categories);
+        if (c.record) {
+            Nutriments *nutriments = context.createNutriments();
+            nutriments->setAlcohol(c.alcohol);
+            if (std::string_view(c.name) != "a record of zeros")
+                nutriments->setSalt(1); // a value, though none the badges read
+            product->setNutriments(nutriments);
+        }
+        EXPECT_EQ(present(NutrientBadges::positiveOf(product)), c.positive) << c.name;
+        EXPECT_EQ(present(NutrientBadges::negativeOf(product)), c.negative) << c.name;
+        EXPECT_EQ(NutrientAmounts::recorded(product).has_value(), c.positive != "" || c.negative != "") << c.name;
+    }
+    EXPECT_EQ(present(NutrientBadges::positiveOf(nullptr)), "");
 }
 
 TEST(NutrientBadgesTest, PresentRowsAndTheRoundTripThroughQml)

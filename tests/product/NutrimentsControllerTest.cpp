@@ -1,5 +1,7 @@
 #include "product/NutrimentsController.h"
 
+#include "product/NutrientBadges.h"
+
 #include "FixtureProducts.h"
 #include "data/Nutriments.h"
 #include "data/Product.h"
@@ -114,7 +116,10 @@ TEST(NutrimentsControllerTest, ProductWithoutNutrientRecordShowsNotAvailableEver
     controller.setProduct(product);
     EXPECT_TRUE(controller.showsCard());
     EXPECT_EQ(tileValues(controller), QStringList(4, QStringLiteral("N/A")));
-    EXPECT_EQ(controller.positiveNutriments().value(QStringLiteral("sugar")).toString(), QStringLiteral("low_sugar"));
+    // No values, no claims: neither "low sugar" nor "nothing negative".
+    EXPECT_FALSE(controller.valuesStated());
+    EXPECT_EQ(controller.positiveNutriments(), NutrientBadges::toVariantMap(NutrientBadges::emptyMap()));
+    EXPECT_EQ(controller.negativeNutriments(), NutrientBadges::toVariantMap(NutrientBadges::emptyMap()));
     EXPECT_FALSE(controller.showsSupplyChain());
 
     // Linking a record, then editing it, shows at once.
@@ -124,6 +129,7 @@ TEST(NutrimentsControllerTest, ProductWithoutNutrientRecordShowsNotAvailableEver
     product->setNutriments(nutriments);
     nutriments->setEnergy_kcal(1234);
     nutriments->setSugars(4.25);
+    EXPECT_TRUE(controller.valuesStated());
     EXPECT_EQ(tileValues(controller),
         (QStringList {QLocale().toString(1234.0, 'f', 0), QLocale().toString(4.2, 'f', 1) + QStringLiteral(" g"),
             QStringLiteral("0 g"), QStringLiteral("0 g")}));

@@ -118,7 +118,7 @@ TEST_F(WordFlaggerTest, ExplainsEveryWordItFlags)
 {
     const QString nonVegan = checker.nonVeganAdditives().value(QStringLiteral("E120"));
     const QString uncertain = checker.sourceUncertainAdditives().value(QStringLiteral("E471"));
-    const QString ingredient = qtTrId("non_vegan_ingredient");
+    const QString ingredient = qtTrId("ocr_animal_word_desc");
     const QString nothing = qtTrId("no_non_vegan_found");
     const QString alcohol = qtTrId("alcohol_fining_warning");
     ASSERT_EQ(QSet<QString>({nonVegan, uncertain, ingredient, nothing, alcohol}).size(), 5);
@@ -250,9 +250,9 @@ TEST_F(WordFlaggerTest, FlagsWordsOfACrossContactStatementAsWarnings)
     }
 
     const QString crossContact = qtTrId("cross_contact_warning");
-    ASSERT_NE(crossContact, qtTrId("non_vegan_ingredient"));
+    ASSERT_NE(crossContact, qtTrId("ocr_animal_word_desc"));
     EXPECT_EQ(flagger.explanation(QStringLiteral("milchbestandteile"), true), crossContact);
-    EXPECT_EQ(flagger.explanation(QStringLiteral("milchbestandteile")), qtTrId("non_vegan_ingredient"));
+    EXPECT_EQ(flagger.explanation(QStringLiteral("milchbestandteile")), qtTrId("ocr_animal_word_desc"));
     EXPECT_EQ(flagger.explanation(QStringLiteral("e120"), true), checker.nonVeganAdditives().value("E120"));
     EXPECT_EQ(flagger.explanation(QStringLiteral("wine"), true), qtTrId("alcohol_fining_warning"));
     EXPECT_EQ(flagger.explanation(QStringLiteral("sugar"), true), qtTrId("no_non_vegan_found"));

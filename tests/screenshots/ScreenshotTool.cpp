@@ -694,6 +694,44 @@ ostrel::fixtures::FixtureProduct hugeNumbers()
     return {QStringLiteral("huge_numbers"), product};
 }
 
+// Products whose screens must not claim what their data does not say, or must say why they may not be
+// vegan: a wine sauce whose answer gives no alcohol value, a recipe with a cross-contact statement, a name
+// of thousands of characters, and an ingredient scan's words, which have no nutrient record at all.
+QList<ostrel::fixtures::FixtureProduct> claimsAndCauses()
+{
+    ostrel::ApiProduct wineSauce;
+    wineSauce.code = QStringLiteral("3000000000031");
+    wineSauce.product_name = QStringLiteral("White wine sauce");
+    wineSauce.ingredients_text = QStringLiteral("cream, white wine 8%, shallots, butter, salt");
+    ostrel::ApiNutriments values;
+    values.energy_kcal = 160;
+    values.fat = 14;
+    values.sugars = 2.5;
+    values.proteins = 1.8;
+    wineSauce.nutriments = values;
+
+    ostrel::ApiProduct traces;
+    traces.code = QStringLiteral("3000000000048");
+    traces.product_name = QStringLiteral("Oat crackers");
+    traces.ingredients_text = QStringLiteral("oat flour, sunflower oil, salt. May contain milk.");
+    traces.nutriments = values;
+
+    ostrel::ApiProduct longName;
+    longName.code = QStringLiteral("3000000000055");
+    QString name;
+    while (name.size() < 5000)
+        name += QStringLiteral("Organic dark chocolate with hazelnuts ");
+    longName.product_name = name.left(5000);
+    longName.ingredients_text = QStringLiteral("cocoa mass, sugar, hazelnuts, cocoa butter");
+    longName.nutriments = values;
+
+    ostrel::ApiProduct scannedWords;
+    scannedWords.code = QStringLiteral("3000000000062");
+    scannedWords.ingredients_text = QStringLiteral("gelatine butter e120");
+    return {{QStringLiteral("wine_sauce"), wineSauce}, {QStringLiteral("traces"), traces},
+        {QStringLiteral("long_name"), longName}, {QStringLiteral("scanned_words"), scannedWords}};
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -757,7 +795,10 @@ int main(int argc, char *argv[])
     QTemporaryDir folder;
     ostrel::fixtures::FixtureStore store(folder.path(),
         ostrel::fixtures::handmadeProducts() + ostrel::fixtures::recordedProducts(QStringLiteral(OSTREL_SHARED_DIR))
-            + QList<ostrel::fixtures::FixtureProduct> {hugeNumbers()});
+            + QList<ostrel::fixtures::FixtureProduct> {hugeNumbers()} + claimsAndCauses());
+    // An ingredient scan's entry is saved without a nutrient record.
+    if (ostrel::Product *scanned = store.product(QStringLiteral("scanned_words")))
+        scanned->setNutriments(nullptr);
 
     // Watch every allergen group and every avoidance, so the sections that depend on them show.
     QStringList allergens;

@@ -1,6 +1,7 @@
 #include "app/onboarding/OnboardingController.h"
 
 #include "data/SettingsKeys.h"
+#include "platform/ColourContrast.h"
 #include "platform/MainQueue.h"
 #include "platform/Theme.h"
 #include "product/HexColor.h"
@@ -90,6 +91,27 @@ QVariantList OnboardingController::currentGradientColorValues() const
     for (const QColor &colour : currentGradientColors())
         values.append(colour);
     return values;
+}
+
+QColor OnboardingController::textColor() const
+{
+    return pageTextColor(m_currentPageIndex);
+}
+
+QColor OnboardingController::pageTextColor(int index)
+{
+    constexpr double bodyTextContrast = 4.5;
+    const QList<QList<QColor>> pairs = gradientColors();
+    const QList<QColor> &pair = index >= 0 && index < pairs.size() ? pairs.at(index) : pairs.constFirst();
+    const QColor leading = pair.at(0);
+    const QColor trailing = pair.at(1);
+    const QColor middle = mixInSrgb(leading, trailing, 0.5);
+    if (contrastRatio(Theme::white(), middle) >= bodyTextContrast)
+        return Theme::white();
+    QColor text = relativeLuminance(leading) < relativeLuminance(trailing) ? leading : trailing;
+    for (const QColor &background : {leading, middle, trailing})
+        text = readableShade(text, background, bodyTextContrast);
+    return text;
 }
 
 QColor OnboardingController::leadingColor() const

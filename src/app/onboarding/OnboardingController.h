@@ -45,6 +45,8 @@ class OnboardingController : public QObject
     Q_PROPERTY(QColor leadingColor READ leadingColor NOTIFY pagesChanged)
     /// Last colour of the page's pair (purple for an empty pair): the gradient's end and the second light.
     Q_PROPERTY(QColor trailingColor READ trailingColor NOTIFY pagesChanged)
+    /// The colour of the current page's texts and of "skip" (pageTextColor).
+    Q_PROPERTY(QColor textColor READ textColor NOTIFY pagesChanged)
     /// True for a moment after "next"/"finish" is pressed: the button shrinks.
     Q_PROPERTY(bool isAnimating READ isAnimating NOTIFY isAnimatingChanged)
     /// Response in seconds of the spring that animates the latest page change.
@@ -87,6 +89,11 @@ public:
     [[nodiscard]] QVariantList currentGradientColorValues() const;
     [[nodiscard]] QColor leadingColor() const;
     [[nodiscard]] QColor trailingColor() const;
+    [[nodiscard]] QColor textColor() const;
+    /// The colour of a page's texts: white where it reads at 4.5:1 on the middle of the page's gradient, where
+    /// the texts stand; else the page's darker colour, deepened until it reads at 4.5:1 on either end and the
+    /// middle (the second page's light green would leave white at about 2:1).
+    Q_INVOKABLE static QColor pageTextColor(int index);
     [[nodiscard]] bool isAnimating() const { return m_isAnimating; }
     [[nodiscard]] qreal pageSpringResponse() const { return m_pageSpring.response; }
     [[nodiscard]] qreal pageSpringDamping() const { return m_pageSpring.dampingFraction; }

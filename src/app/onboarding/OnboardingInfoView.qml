@@ -17,6 +17,9 @@ Item {
     property var item
     /// Whether the pager shows this page now.
     property bool isActive: false
+    /// Colour of the title and the text: white, or a deep shade of the page's colours where white would not
+    /// read on them.
+    property color textColor: "white"
 
     readonly property alias controller: controller
 
@@ -252,7 +255,7 @@ Item {
             Layout.preferredHeight: Math.min(implicitHeight, 2 * titleMetrics.height)
             text: root.item ? root.item.title : ""
             textFormat: Text.PlainText
-            color: "white"
+            color: root.textColor
             font: Theme.systemFont(32, Font.Bold)
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
@@ -282,7 +285,7 @@ Item {
             Layout.preferredHeight: Math.min(implicitHeight, 4 * (contentMetrics.height + 6))
             text: root.item ? root.item.content : ""
             textFormat: Text.PlainText
-            color: "white"
+            color: root.textColor
             font: Theme.systemFont(17)
             // Six points between lines, in proportion so that a shrinking text keeps the same gaps relative to it.
             lineHeightMode: Text.ProportionalHeight

@@ -175,7 +175,7 @@ Item {
             text: qsTrId("skip")
             textFormat: Text.PlainText
             font: Theme.systemFont(16, Font.Medium)
-            color: Qt.rgba(1, 1, 1, 0.8)
+            color: controller.textColor
         }
         background: BlurBackground {
             material: BlurBackground.UltraThin
@@ -238,6 +238,7 @@ Item {
                 height: pager.height
                 visible: Math.abs(index - pager.position) < 1
                 item: modelData
+                textColor: controller.pageTextColor(index)
                 isActive: index === controller.currentPageIndex
             }
         }

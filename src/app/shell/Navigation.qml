@@ -161,6 +161,9 @@ Item {
 
         background: BlurBackground {
             material: BlurBackground.Light
+            // The stand-in cannot blur, so text scrolled under the bar would show through its labels:
+            // nearly opaque instead.
+            color: Qt.rgba(0.97, 0.97, 0.97, 0.97)
 
             Rectangle {
                 // The platform's hairline above the bar.

@@ -107,7 +107,7 @@ Item {
                     width: countText.implicitWidth + 18
                     height: countText.implicitHeight + 10
                     radius: height / 2
-                    color: Theme.withOpacity(Theme.yellow, 0.18)
+                    color: controller.countBadgeFill
 
                     Text {
                         id: countText
@@ -116,7 +116,7 @@ Item {
                         anchors.centerIn: parent
                         text: controller.countText
                         font: Theme.withWeight(Theme.caption, Font.Bold)
-                        color: Theme.yellow
+                        color: controller.countTextColor
                     }
                 }
             }

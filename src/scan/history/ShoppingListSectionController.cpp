@@ -2,7 +2,9 @@
 
 #include "data/SavedProductIdentifiers.h"
 #include "data/VerdictCache.h"
+#include "platform/ColourContrast.h"
 #include "platform/Localisation.h"
+#include "platform/Theme.h"
 #include "product/SettingsWatcher.h"
 #include "product/ThemeWatcher.h"
 
@@ -104,6 +106,32 @@ QString ShoppingListSectionController::countText() const
 double ShoppingListSectionController::backgroundOpacity() const
 {
     return m_theme->isSelected(GradientColor::White) ? 0.74 : 0.9;
+}
+
+QColor ShoppingListSectionController::countBadgeFill()
+{
+    QColor fill = Theme::yellow();
+    fill.setAlphaF(0.18F);
+    return fill;
+}
+
+QColor ShoppingListSectionController::countBadgeBackground(double sectionOpacity, const QColor &gradient)
+{
+    QColor section = Theme::secondarySystemBackground();
+    section.setAlphaF(float(sectionOpacity));
+    return composite(countBadgeFill(), composite(section, gradient));
+}
+
+QColor ShoppingListSectionController::countTextColor() const
+{
+    // Yellow on its own light tint reads at about 1.1:1; the count takes the shade that reads on the badge
+    // at both ends of the gradient.
+    constexpr double bodyTextContrast = 4.5;
+    const auto [top, bottom] = gradientColors(m_theme->selectedColor());
+    QColor text = Theme::yellow();
+    for (const QColor &end : {top, bottom})
+        text = readableShade(text, countBadgeBackground(backgroundOpacity(), end), bodyTextContrast);
+    return text;
 }
 
 double ShoppingListSectionController::cardWidth(double sectionWidth)

@@ -5,6 +5,7 @@
 #include "platform/SettingsStore.h"
 #include "scan/history/ShoppingListModel.h"
 
+#include <QColor>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -49,6 +50,11 @@ class ShoppingListSectionController : public QObject
     /// Opacity (0 to 1) of the section's background: more opaque on the dark and coloured themes, where the
     /// gradient would otherwise show through.
     Q_PROPERTY(double backgroundOpacity READ backgroundOpacity NOTIFY themeChanged)
+    /// The fill of the header's count badge: yellow at 0.18.
+    Q_PROPERTY(QColor countBadgeFill READ countBadgeFill CONSTANT)
+    /// The count's colour: yellow, in the deeper shade that reads at 4.5:1 on the badge wherever the section
+    /// stands on the theme's gradient.
+    Q_PROPERTY(QColor countTextColor READ countTextColor NOTIFY themeChanged)
 
 public:
     /// A card is never wider than this, in points.
@@ -72,6 +78,10 @@ public:
     [[nodiscard]] int count() const { return static_cast<int>(m_savedProducts.size()); }
     [[nodiscard]] QString countText() const;
     [[nodiscard]] double backgroundOpacity() const;
+    [[nodiscard]] static QColor countBadgeFill();
+    [[nodiscard]] QColor countTextColor() const;
+    /// What the count badge's fill gives over the section's background at its opacity over `gradient`.
+    [[nodiscard]] static QColor countBadgeBackground(double sectionOpacity, const QColor &gradient);
 
     /// The width of every card for a section `sectionWidth` wide (points, outer padding included): 242
     /// until the section has a width, then four fifths of it, at most 242.

@@ -1,5 +1,6 @@
 #include "scan/ingredient/DetectionController.h"
 
+#include "platform/ColourContrast.h"
 #include "platform/Localisation.h"
 #include "platform/MainQueue.h"
 #include "platform/Theme.h"
@@ -92,8 +93,15 @@ QString DetectionController::countText() const
 
 const QList<QColor> &DetectionController::palette()
 {
-    static const QList<QColor> colors {accentColor(), Theme::blue(), Theme::indigo(), Theme::purple(), Theme::mint(),
-        Theme::teal(), Theme::green(), Theme::cyan()};
+    // A chip's word is white on its colour: the platform's light blue, mint or the coral give it 2.2 to 3.3:1,
+    // so each colour is deepened to the least shade that reads at 4.5:1.
+    static const QList<QColor> colors = [] {
+        QList<QColor> deepened;
+        for (const QColor &colour : {accentColor(), Theme::blue(), Theme::indigo(), Theme::purple(), Theme::mint(),
+                 Theme::teal(), Theme::green(), Theme::cyan()})
+            deepened.append(readableShade(colour, Theme::white(), chipTextContrast));
+        return deepened;
+    }();
     return colors;
 }
 
@@ -136,9 +144,36 @@ void DetectionController::showExplanation(const QString &word)
 {
     m_explainedWord = word;
     m_explanationText = explanation(word);
+    m_explanationMeaning = m_flagger.meaning(word, m_crossContactWords.contains(word));
     m_explanationShown = true;
     ++m_explanationSerial;
     emit explanationChanged();
+}
+
+QString DetectionController::explanationSymbol() const
+{
+    switch (m_explanationMeaning) {
+    case WordFlagger::Meaning::nonVegan:
+        return QStringLiteral("xmark.octagon.fill");
+    case WordFlagger::Meaning::uncertain:
+        return QStringLiteral("exclamationmark.triangle.fill");
+    case WordFlagger::Meaning::harmless:
+        break;
+    }
+    return QStringLiteral("leaf.fill");
+}
+
+QColor DetectionController::explanationColor() const
+{
+    switch (m_explanationMeaning) {
+    case WordFlagger::Meaning::nonVegan:
+        return Theme::red();
+    case WordFlagger::Meaning::uncertain:
+        return Theme::orange();
+    case WordFlagger::Meaning::harmless:
+        break;
+    }
+    return Theme::green();
 }
 
 void DetectionController::closeExplanation()

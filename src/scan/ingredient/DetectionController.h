@@ -31,8 +31,8 @@ class DetectionController : public QObject
     Q_PROPERTY(QString detectedText READ detectedText WRITE setDetectedText NOTIFY detectedTextChanged)
     /// The published words that named an animal product only inside a cross-contact statement ("may contain
     /// milk"): their chips are explained as a warning about the factory, not as an ingredient.
-    Q_PROPERTY(QStringList crossContactWords READ crossContactWords WRITE setCrossContactWords NOTIFY
-                   crossContactWordsChanged)
+    Q_PROPERTY(
+        QStringList crossContactWords READ crossContactWords WRITE setCrossContactWords NOTIFY crossContactWordsChanged)
     /// The translated "ingredients_found" pattern with its number placeholder; the page passes
     /// qsTrId("ingredients_found") so that a language switch shows at once. Unset: the current translation.
     Q_PROPERTY(QString countPattern READ countPattern WRITE setCountPattern NOTIFY countTextChanged)
@@ -57,6 +57,11 @@ class DetectionController : public QObject
     Q_PROPERTY(QString explainedWord READ explainedWord NOTIFY explanationChanged)
     /// The explanation of the tapped word, shown verbatim.
     Q_PROPERTY(QString explanationText READ explanationText NOTIFY explanationChanged)
+    /// The symbol beside the tapped word: the leaf for a harmless word, the red octagon for a non-vegan one,
+    /// the orange triangle for one that may bring an animal product in.
+    Q_PROPERTY(QString explanationSymbol READ explanationSymbol NOTIFY explanationChanged)
+    /// The colour of that symbol: green, red or orange.
+    Q_PROPERTY(QColor explanationColor READ explanationColor NOTIFY explanationChanged)
     /// Counts the taps that opened an explanation: every tap makes a new sheet, even for the same word.
     Q_PROPERTY(int explanationSerial READ explanationSerial NOTIFY explanationChanged)
 
@@ -89,10 +94,14 @@ public:
     [[nodiscard]] bool explanationShown() const { return m_explanationShown; }
     [[nodiscard]] QString explainedWord() const { return m_explainedWord; }
     [[nodiscard]] QString explanationText() const { return m_explanationText; }
+    [[nodiscard]] QString explanationSymbol() const;
+    [[nodiscard]] QColor explanationColor() const;
     [[nodiscard]] int explanationSerial() const { return m_explanationSerial; }
 
+    /// The least contrast of a chip's white word on its colour.
+    static constexpr double chipTextContrast = 4.5;
     /// The chip palette, in order: our accent colour, then the platform's blue, indigo, purple, mint, teal,
-    /// green and cyan.
+    /// green and cyan, each deepened as far as white text on it needs (chipTextContrast); chips draw it opaque.
     [[nodiscard]] static const QList<QColor> &palette();
     /// Our accent colour, the first of the palette: a warm coral that no other chip colour is near.
     [[nodiscard]] static QColor accentColor();
@@ -104,7 +113,7 @@ public:
     /// The chip colour of word: the palette entry at its hash modulo the palette's size, whatever its position.
     Q_INVOKABLE static QColor chipColor(const QString &word);
     /// The explanation of word: the rule table's text of the additive code it holds, the translated
-    /// "non_vegan_ingredient" for a dairy, egg, meat or other animal word ("cross_contact_warning" when it was
+    /// "ocr_animal_word_desc" for a dairy, egg, meat or other animal word ("cross_contact_warning" when it was
     /// named only in a cross-contact statement), "alcohol_fining_warning" for wine, beer or a spirit, and the
     /// translated "no_non_vegan_found" only for a word the flagging would not flag. An "en:" prefix is dropped
     /// first.
@@ -137,6 +146,7 @@ private:
     bool m_explanationShown = false;
     QString m_explainedWord;
     QString m_explanationText;
+    WordFlagger::Meaning m_explanationMeaning = WordFlagger::Meaning::harmless;
     int m_explanationSerial = 0;
     AdditiveChecker m_checker;
     WordFlagger m_flagger;

@@ -267,6 +267,20 @@ Item {
         when: explanationLoader.item !== null
     }
 
+    Binding {
+        target: explanationLoader.item
+        property: "symbol"
+        value: controller.explanationSymbol
+        when: explanationLoader.item !== null
+    }
+
+    Binding {
+        target: explanationLoader.item
+        property: "symbolColor"
+        value: controller.explanationColor
+        when: explanationLoader.item !== null
+    }
+
     Connections {
         target: explanationLoader.item
         ignoreUnknownSignals: true

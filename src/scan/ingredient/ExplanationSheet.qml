@@ -12,6 +12,9 @@ Popup {
     property string additive
     /// Its explanation.
     property string explanation
+    /// The symbol of what the word is, and its colour.
+    property string symbol: "leaf.fill"
+    property color symbolColor: Theme.green
 
     objectName: "explanationSheet"
     parent: T.Overlay.overlay
@@ -59,6 +62,8 @@ Popup {
     contentItem: ExplanationView {
         additive: sheet.additive
         explanation: sheet.explanation
+        symbol: sheet.symbol
+        symbolColor: sheet.symbolColor
         onCloseRequested: sheet.close()
     }
 }

@@ -3,8 +3,8 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Ostrel.Platform
 
-// What a tapped word means: the word under a leaf, and its explanation, both verbatim, with a close
-// button at the trailing end of the bar.
+// What a tapped word means: the word beside the symbol of what it is (a leaf for a harmless word), and
+// its explanation, both verbatim, with a close button at the trailing end of the bar.
 Item {
     id: root
 
@@ -12,6 +12,9 @@ Item {
     property string additive
     /// Its explanation.
     property string explanation
+    /// The symbol of what the word is, and its colour.
+    property string symbol: "leaf.fill"
+    property color symbolColor: Theme.green
 
     /// The close button was tapped.
     signal closeRequested
@@ -73,10 +76,11 @@ Item {
                 spacing: Theme.spacing
 
                 SymbolIcon {
+                    objectName: "explanationSymbol"
                     Layout.alignment: Qt.AlignVCenter
-                    name: "leaf.fill"
+                    name: root.symbol
                     size: 28
-                    color: Theme.green
+                    color: root.symbolColor
                 }
                 Text {
                     objectName: "explanationWord"

@@ -60,10 +60,11 @@ AbstractButton {
             radius: 12
             color: Theme.withOpacity(root.chipColor, 0.3)
         }
+        // Opaque: the palette's shades are chosen for white text on them as they are.
         Rectangle {
             anchors.fill: parent
             radius: 12
-            color: Theme.withOpacity(root.chipColor, 0.8)
+            color: root.chipColor
         }
     }
 
@@ -89,7 +90,7 @@ AbstractButton {
                 // The outline: the filled badge draws its mark white, invisible on a white symbol.
                 name: "info.circle"
                 size: 12
-                opacity: 0.7
+                opacity: 0.85
                 color: Theme.white
             }
         }

@@ -16,11 +16,12 @@ Item {
     /// The cancel button was tapped.
     signal cancel
 
-    // The dimmed area swallows taps: the tab under it must not react while a lookup runs.
+    // The dimmed area swallows taps: the tab under it must not react while a lookup runs. Dark enough that
+    // white text reads at 4.5:1 over the whitest screen under it (White theme, a white card).
     Rectangle {
         objectName: "loadingDim"
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.4)
+        color: Qt.rgba(0, 0, 0, 0.65)
 
         MouseArea {
             anchors.fill: parent
@@ -135,7 +136,10 @@ Item {
 
             background: Rectangle {
                 radius: height / 2
-                color: Qt.rgba(1, 1, 1, cancelButton.down ? 0.3 : 0.2)
+                // Light enough to show the button, dark enough for its white text at 4.5:1.
+                color: Qt.rgba(1, 1, 1, cancelButton.down ? 0.08 : 0.15)
+                border.width: 1
+                border.color: Qt.rgba(1, 1, 1, 0.5)
             }
 
             contentItem: Text {

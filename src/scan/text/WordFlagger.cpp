@@ -238,6 +238,25 @@ bool WordFlagger::isFlagged(const QString &word) const
     return find(word).reason != Reason::None;
 }
 
+WordFlagger::Meaning WordFlagger::meaning(const QString &word, bool inCrossContact) const
+{
+    QString lowered = TextWords::matchingForm(word);
+    if (lowered.startsWith(u"en:"))
+        lowered.remove(0, 3);
+    switch (find(lowered).reason) {
+    case Reason::NonVeganAdditive:
+        return Meaning::nonVegan;
+    case Reason::Keyword:
+        return inCrossContact ? Meaning::uncertain : Meaning::nonVegan;
+    case Reason::UncertainAdditive:
+    case Reason::Alcohol:
+        return Meaning::uncertain;
+    case Reason::None:
+        break;
+    }
+    return Meaning::harmless;
+}
+
 QString WordFlagger::explanation(const QString &word, bool inCrossContact) const
 {
     QString lowered = TextWords::matchingForm(word);
@@ -249,7 +268,9 @@ QString WordFlagger::explanation(const QString &word, bool inCrossContact) const
     case Reason::UncertainAdditive:
         return finding.additiveText;
     case Reason::Keyword:
-        return inCrossContact ? qtTrId("cross_contact_warning") : qtTrId("non_vegan_ingredient");
+        // The sheet is about one word, not the product: the verdict's "contains non-vegan ingredients" would
+        // say nothing of it.
+        return inCrossContact ? qtTrId("cross_contact_warning") : qtTrId("ocr_animal_word_desc");
     case Reason::Alcohol:
         return qtTrId("alcohol_fining_warning");
     case Reason::None:

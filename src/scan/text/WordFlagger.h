@@ -53,8 +53,22 @@ public:
     /// ("[milk]" is "milk", "vollmilchpulver" holds "Milch"). Keywords with a space never match a single word.
     [[nodiscard]] bool isFlagged(const QString &word) const;
 
+    /// What a word shown on a chip stands for, as its explanation tells it.
+    enum class Meaning
+    {
+        /// Nothing flagged: the word is harmless.
+        harmless,
+        /// An additive the tables call non-vegan, or an ingredient of animal origin in the recipe.
+        nonVegan,
+        /// An additive of uncertain source, wine, beer or a spirit, or an animal product named only in a
+        /// cross-contact statement: it may, not must, bring an animal product in.
+        uncertain,
+    };
+    /// The meaning of a word on a chip, by the rules of explanation().
+    [[nodiscard]] Meaning meaning(const QString &word, bool inCrossContact = false) const;
+
     /// The explanation of a word shown on a chip: the checker's text of the first additive code the word
-    /// contains (the non-vegan table before the uncertain one), else the localised "non_vegan_ingredient" for
+    /// contains (the non-vegan table before the uncertain one), else the localised "ocr_animal_word_desc" for
     /// an animal keyword, or "alcohol_fining_warning" for wine, beer or a spirit, else the localised
     /// "no_non_vegan_found". Normalised and tested exactly as isFlagged() does (after dropping an "en:"
     /// prefix), so a flagged word is never explained as harmless. An animal keyword that the frame named only
@@ -90,11 +104,11 @@ private:
         QString loweredCode;
         QString explanation;
     };
-    /// The keyword reason of the finding words that cover `word` exactly, or None; `inCrossContact`, when
-    /// given, tells whether an animal keyword stood there inside a cross-contact statement.
     /// Finding words sorted by where they start, so that each word of a frame looks up only its own.
     using FindingWords = QList<FindingWord>;
     [[nodiscard]] static FindingWords byStart(QList<FindingWord> words);
+    /// The keyword reason of the finding words that cover `word` exactly, or None; `inCrossContact`, when
+    /// given, tells whether an animal keyword stood there inside a cross-contact statement.
     static Reason keywordReason(
         const FindingWords &words, qsizetype start, qsizetype length, bool *inCrossContact = nullptr);
     /// keywordReason() of `word`, standing at `start` of the text the finding words were read from; a word

@@ -81,7 +81,8 @@ Item {
             compare(findChild(chart, "centreText").opacity, 1);
             compare(findChild(chart, "centreText").text, "0.0 kcal");
             compare(findChild(findChild(chart, "legendItem_0"), "legendText").text, "Sugar (0.0 g)");
-            verify(findChild(chart, "positiveBadge_sugar"));
+            // Nothing given, nothing claimed.
+            verify(!findChild(chart, "positiveBadge_sugar"));
         }
 
         function test_legendMovesBelowWhenNarrow() {
