@@ -130,9 +130,8 @@ QString highlightIngredients(const QString &text, const AdditiveChecker &checker
     const QString lowered = TextWords::matchingForm(text, &origins);
     const KeywordIndex &index = KeywordIndex::instance();
     KeywordIndex::Matches matches;
-    KeywordIndex::WordMatches words;
-    KeywordIndex::WordMatches phrases;
-    index.read(lowered, matches, &words, nullptr, false, &phrases);
+    KeywordIndex::Occurrences occurrences;
+    index.read(lowered, matches, nullptr, nullptr, false, &occurrences);
     struct Found
     {
         qsizetype start; // in the text
@@ -141,17 +140,16 @@ QString highlightIngredients(const QString &text, const AdditiveChecker &checker
         bool animal;
     };
     QList<Found> found;
-    found.reserve(words.size() + phrases.size());
-    for (const KeywordIndex::WordMatches *list : {&words, &phrases}) {
-        for (const KeywordIndex::WordMatch &match : *list) {
-            const IngredientFinding::Kind kind = index.kind(match.entry);
-            // Ethanol is no animal product; codes written in the text keep the additives' colour.
-            if (kind == IngredientFinding::Kind::ethanol
-                || checker.nonVeganAdditives().contains(index.keyword(match.entry)))
-                continue;
-            found.append({TextWords::originOf(origins, match.start), TextWords::originOf(origins, match.end),
-                match.inStatement, kind == IngredientFinding::Kind::animal});
-        }
+    found.reserve(occurrences.size());
+    for (const KeywordIndex::Occurrence &occurrence : std::as_const(occurrences)) {
+        const IngredientFinding::Kind kind = index.kind(occurrence.entry);
+        // What the text declares absent is nothing it holds; ethanol is no animal product; codes written in
+        // the text keep the additives' colour.
+        if (occurrence.statement == KeywordIndex::Statement::absence || kind == IngredientFinding::Kind::ethanol
+            || checker.nonVeganAdditives().contains(index.keyword(occurrence.entry)))
+            continue;
+        found.append({TextWords::originOf(origins, occurrence.start), TextWords::originOf(origins, occurrence.end),
+            occurrence.statement == KeywordIndex::Statement::crossContact, kind == IngredientFinding::Kind::animal});
     }
     std::sort(found.begin(), found.end(), [](const Found &a, const Found &b) { return a.start < b.start; });
 

@@ -271,7 +271,7 @@ std::vector<int> KeywordIndex::phraseWords(const QString &phrase, int *target)
 }
 
 void KeywordIndex::read(QStringView loweredText, Matches &matches, WordMatches *words, QString *masked,
-    bool everyCompound, WordMatches *phrases) const
+    bool everyCompound, Occurrences *occurrences) const
 {
     Scan scan;
     tokenize(loweredText, scan);
@@ -300,22 +300,33 @@ void KeywordIndex::read(QStringView loweredText, Matches &matches, WordMatches *
         markStatements(scan);
     maskPlantWords(scan);
 
-    // Which entries were found, and where: few per text, so they are noted as met and put in table
-    // order (each entry once, in the recipe, in a statement or both) at the end.
-    QVarLengthArray<Match, 32> found;
-    const auto note = [&found](int entry, bool statement) { found.append({entry, !statement, statement}); };
+    // Where each entry was found, as a range of words: few per text. An entry inside a longer one found
+    // on the same words ("egg" of "egg yolk", "cream" of "ice cream") is no ingredient of its own, so
+    // only the longest counts. Words an absence governs are reported as such, never as findings.
+    struct Hit
+    {
+        qint32 first = 0; // words, inclusive
+        qint32 last = 0;
+        int entry = 0;
+        Statement statement = Statement::none;
+    };
+    QVarLengthArray<Hit, 32> hits;
+    const bool wantAbsent = occurrences != nullptr;
     for (const qsizetype at : candidates) {
         const Token &token = tokens[at];
-        if (token.masked || token.absent)
+        if (token.masked || (token.absent && !wantAbsent))
             continue;
+        const Statement statement = token.absent ? Statement::absence
+            : token.statement                    ? Statement::crossContact
+                                                 : Statement::none;
         const auto tryFirstWord = [&](int id, bool inCompound) {
             if (!(m_roles[std::size_t(id)] & firstWord))
                 return;
             for (std::size_t s = m_entryStartRuns[std::size_t(id)]; s < m_entryStartRuns[std::size_t(id) + 1]; ++s) {
                 const auto [e, firstEntryWord, length] = m_entryStarts[s];
                 if (length == 1) {
-                    note(e, token.statement);
-                    if (words)
+                    hits.append({qint32(at), qint32(at), e, statement});
+                    if (words && !token.absent)
                         words->append({token.start, token.end, e, token.statement});
                     continue;
                 }
@@ -327,17 +338,27 @@ void KeywordIndex::read(QStringView loweredText, Matches &matches, WordMatches *
                     holds = scan.tight(at + k) && !next.masked
                         && next.word == m_entryWords[std::size_t(firstEntryWord + k)];
                 }
-                if (holds) {
-                    note(e, token.statement);
-                    if (phrases)
-                        phrases->append({token.start, tokens[at + length - 1].end, e, token.statement});
-                }
+                if (holds)
+                    hits.append({qint32(at), qint32(at + length - 1), e, statement});
             }
         };
         if (token.word >= 0)
             tryFirstWord(token.word, false);
         if (token.compound >= 0)
             tryFirstWord(token.compound, true);
+    }
+    QVarLengthArray<Match, 32> found;
+    for (const Hit &hit : std::as_const(hits)) {
+        const bool inLonger = std::any_of(hits.cbegin(), hits.cend(), [&hit](const Hit &other) {
+            return other.first <= hit.first && hit.last <= other.last
+                && other.last - other.first > hit.last - hit.first;
+        });
+        if (inLonger)
+            continue;
+        if (occurrences)
+            occurrences->append({tokens[hit.first].start, tokens[hit.last].end, hit.entry, hit.statement});
+        if (hit.statement != Statement::absence)
+            found.append({hit.entry, hit.statement == Statement::none, hit.statement == Statement::crossContact});
     }
     std::sort(found.begin(), found.end(), [](const Match &a, const Match &b) { return a.entry < b.entry; });
     const qsizetype before = matches.size();

@@ -67,15 +67,27 @@ public:
     };
     using Matches = QVarLengthArray<Match, 16>;
     using WordMatches = QVarLengthArray<WordMatch, 16>;
+    using Statement = KeywordOccurrence::Statement;
+    /// One place of a text where an entry was found: its span in the text read, and the statement it
+    /// stands in. Only the longest entry found on the same words is reported.
+    struct Occurrence
+    {
+        qsizetype start = 0;
+        qsizetype end = 0;
+        int entry = 0;
+        Statement statement = Statement::none;
+    };
+    using Occurrences = QVarLengthArray<Occurrence, 16>;
 
     /// The entries found in `loweredText` (in TextWords::matchingForm), in table order (dairy, meat,
     /// other animal products, alcohol; languages and lists in table order), each once. When `words` is
     /// given, the words that are one-word keywords are added to it; when `masked` is given, it becomes
     /// the text with every word that stands in a plant phrase or a plant compound blanked out. Compounds
-    /// are read in texts of the languages that glue nouns, or everywhere with `everyCompound`. When
-    /// `phrases` is given, every place where a keyword of several words was found is added to it.
+    /// are read in texts of the languages that glue nouns, or everywhere with `everyCompound`.
+    /// When `occurrences` is given, every place an entry was found is added to it, in the order of the
+    /// text, those an absence governs ("sans lait") included.
     void read(QStringView loweredText, Matches &matches, WordMatches *words = nullptr, QString *masked = nullptr,
-        bool everyCompound = false, WordMatches *phrases = nullptr) const;
+        bool everyCompound = false, Occurrences *occurrences = nullptr) const;
 
     /// The keyword of an entry as written in its table, its matching form, and how it bears on a verdict.
     [[nodiscard]] const QString &keyword(int entry) const { return m_entries[std::size_t(entry)].keyword; }

@@ -66,7 +66,7 @@ TEST(IngredientReading, FindsAnimalIngredientsTheTablesOnceLacked)
             {"shrimp"}, {}, {}},
         // 0017839991010, 0813743020088
         {"egg yolk", "salad dressing (water, soybean oil, corn syrups, vinegar, modified food starch, egg yolk, salt)",
-            Status::nonVegan, {"egg yolk", "egg"}, {}, {}},
+            Status::nonVegan, {"egg yolk"}, {}, {"egg"}},
         {"egg", "Durum wheat semolina, egg.", Status::nonVegan, {"egg"}, {}, {}},
         // 3256222649436
         {"lactose", "LACTOSE, LAITentier en poudre 35%, chicorée soluble 13%", Status::nonVegan, {"lactose"}, {}, {}},
@@ -86,7 +86,7 @@ TEST(IngredientReading, FindsAnimalIngredientsTheTablesOnceLacked)
         {"Portuguese",
             "creme de leite, açucar, água, leite condensado, farinha de trigo, gema de ovo, manteiga, óleo "
             "vegetal, ovo, massa de cacau, cacau, sal, melaço, manteiga de cacau",
-            Status::nonVegan, {"leite", "leite condensado", "gema de ovo", "manteiga", "ovo"}, {}, {}},
+            Status::nonVegan, {"creme de leite", "leite condensado", "gema de ovo", "manteiga", "ovo"}, {}, {"leite"}},
         {"Portuguese", "atum, óleo de girassol, sal.", Status::nonVegan, {"atum"}, {}, {}},
         {"Portuguese plant words", "massa de cacau, manteiga de cacau, leite de coco", Status::vegan, {}, {},
             {"manteiga", "leite"}},
@@ -349,7 +349,7 @@ TEST(IngredientReading, WarnsOfAlcoholOnlyWhereItMayBeFined)
         // Fixtures: drinks of animal origin by themselves stay reasons.
         {"animal drinks", "Baileys, sugar", Status::nonVegan, {"Baileys"}, {}, {}},
         {"animal drinks", "hydromel, eau", Status::nonVegan, {"hydromel"}, {}, {}},
-        {"animal drinks", "non-vegan wine, grapes", Status::nonVegan, {"non-vegan wine"}, {"wine"}, {}},
+        {"animal drinks", "non-vegan wine, grapes", Status::nonVegan, {"non-vegan wine"}, {}, {"wine"}},
     });
 }
 
@@ -380,6 +380,47 @@ TEST(IngredientReading, KeepsOneFindingWhateverItsCase)
     // Warnings too, and a reason wins over a warning of the same word.
     const VeganVerdict eggs = checker.evaluate("sugar. may contain Eggs, eggs.", std::nullopt, {}, {}, {});
     EXPECT_EQ(eggs.warnings.keys(), (QStringList {"eggs"}));
+}
+
+// Fixtures: every place of the text the reading found a keyword, with its span in the matching form
+// and the statement it stands in, one per ingredient (the longest keyword on its words).
+TEST(IngredientReading, ReportsEachOccurrenceWithItsSpanAndStatement)
+{
+    using Statement = KeywordOccurrence::Statement;
+    struct Expected
+    {
+        const char *words; // the text of the span
+        const char *keyword;
+        Statement statement;
+    };
+    struct Case
+    {
+        const char *text;
+        std::vector<Expected> occurrences;
+    };
+    const Case cases[] = {
+        {"Sugar, EGG YOLK, salt", {{"egg yolk", "egg yolk", Statement::none}}},
+        {"ice cream (milk), may contain egg.",
+            {{"ice cream", "ice cream", Statement::none}, {"milk", "milk", Statement::none},
+                {"egg", "egg", Statement::crossContact}}},
+        {"Oat drink, free from milk", {{"milk", "milk", Statement::absence}}},
+        {"Zucker, Vollmilchpulver. Ohne Ei",
+            {{"vollmilchpulver", "Milch", Statement::none}, {"ei", "ei", Statement::absence}}},
+        {"cocoa butter, sugar", {}},
+    };
+    const AdditiveChecker checker;
+    for (const Case &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const QString form = TextWords::matchingForm(text);
+        const QList<KeywordOccurrence> found = checker.keywordOccurrences(text);
+        ASSERT_EQ(found.size(), qsizetype(c.occurrences.size())) << c.text;
+        for (qsizetype i = 0; i < found.size(); ++i) {
+            const Expected &e = c.occurrences[std::size_t(i)];
+            EXPECT_EQ(form.sliced(found[i].start, found[i].end - found[i].start), QString::fromUtf8(e.words)) << c.text;
+            EXPECT_EQ(found[i].keyword, QString::fromUtf8(e.keyword)) << c.text;
+            EXPECT_EQ(found[i].statement, e.statement) << c.text;
+        }
+    }
 }
 
 TEST(IngredientReading, HighlightsAsTheVerdictReads)
