@@ -348,11 +348,24 @@ void KeywordIndex::read(QStringView loweredText, Matches &matches, WordMatches *
             tryFirstWord(token.compound, true);
     }
     QVarLengthArray<Match, 32> found;
-    for (const Hit &hit : std::as_const(hits)) {
-        const bool inLonger = std::any_of(hits.cbegin(), hits.cend(), [&hit](const Hit &other) {
+    // Hits in the order of the text, so that the longer hits holding one are looked for among the few
+    // that start at most a keyword's length before it: comparing every hit with every other costs the
+    // square of a long list's length.
+    std::stable_sort(hits.begin(), hits.end(), [](const Hit &a, const Hit &b) { return a.first < b.first; });
+    qint32 longest = 0;
+    for (const Hit &hit : std::as_const(hits))
+        longest = std::max(longest, hit.last - hit.first);
+    for (qsizetype i = 0; i < hits.size(); ++i) {
+        const Hit &hit = hits[i];
+        const auto holds = [&hit](const Hit &other) {
             return other.first <= hit.first && hit.last <= other.last
                 && other.last - other.first > hit.last - hit.first;
-        });
+        };
+        bool inLonger = false;
+        for (qsizetype j = i; j-- > 0 && hits[j].first >= hit.first - longest && !inLonger;)
+            inLonger = holds(hits[j]);
+        for (qsizetype j = i + 1; j < hits.size() && hits[j].first == hit.first && !inLonger; ++j)
+            inLonger = holds(hits[j]);
         if (inLonger)
             continue;
         if (occurrences)
