@@ -29,12 +29,11 @@ class NutritionSectionController : public QObject
 
     /// Whether the section shows: there is a product.
     Q_PROPERTY(bool showsCard READ showsCard NOTIFY productChanged)
-    /// Whether the product gives nutrient values: it has a nutrient record, not all of whose values are 0
-    /// (NutrientAmounts::recorded).
+    /// Whether the product gives at least one of the values the summary reads (NutrientAmounts::recorded).
     Q_PROPERTY(bool valuesStated READ valuesStated NOTIFY nutrimentsChanged)
-    /// The positive badge map for the summary (see NutrientBadges::positiveOf): empty without values.
+    /// The positive badge map for the summary (see NutrientBadges::positiveOf): no badge for a value not given.
     Q_PROPERTY(QVariantMap positiveNutriments READ positiveNutriments NOTIFY nutrimentsChanged)
-    /// The negative badge map for the summary: empty without values.
+    /// The negative badge map for the summary: no badge for a value not given.
     Q_PROPERTY(QVariantMap negativeNutriments READ negativeNutriments NOTIFY nutrimentsChanged)
 
 public:

@@ -86,14 +86,14 @@ bool ResultController::showsFindings() const
 ResultController::AlcoholLine ResultController::alcoholLine() const
 {
     const Product *product = m_watcher->product();
-    const std::optional<NutrientAmounts> amounts = NutrientAmounts::recorded(product);
-    if (amounts && amounts->alcohol > 0.0)
+    const std::optional<double> alcohol = NutrientAmounts::of(product).alcohol;
+    if (alcohol && *alcohol > 0.0)
         return AlcoholLine::contains;
-    // The store keeps 0 for an alcohol value the database left out, so only a product that names no
-    // alcoholic drink may be said to hold none.
+    // A stated 0 beside a wine, beer or spirit the product names is more likely a filled-in default than a
+    // measurement, so only a product that names no alcoholic drink may be said to hold none.
     if (NutrientBadges::namesAlcoholicDrink(product))
         return AlcoholLine::drinkNamed;
-    return amounts ? AlcoholLine::none : AlcoholLine::notStated;
+    return alcohol ? AlcoholLine::none : AlcoholLine::notStated;
 }
 
 QColor ResultController::alcoholColor() const

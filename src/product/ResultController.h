@@ -54,11 +54,11 @@ class ResultController : public QObject
     Q_PROPERTY(bool showsFindings READ showsFindings NOTIFY findingRowsChanged)
 
     /// Colour of the alcohol row's symbol: orange when the product has more than 0 g alcohol per 100 g or
-    /// names wine, beer or a spirit, gray when it gives no nutrient values, green otherwise.
+    /// names wine, beer or a spirit, gray when it gives no alcohol value, green otherwise.
     Q_PROPERTY(QColor alcoholColor READ alcoholColor NOTIFY alcoholChanged)
     /// The alcohol row's text in the current language: "Contains alcohol" above 0; for a product that names
-    /// an alcoholic drink but no amount, that the amount is not given; without nutrient values, that none is
-    /// given; else "No alcohol".
+    /// an alcoholic drink but no amount, that the amount is not given; without an alcohol value, that none is
+    /// given; else (a stated 0) "No alcohol".
     Q_PROPERTY(QString alcoholText READ alcoholText NOTIFY alcoholChanged)
 
 public:

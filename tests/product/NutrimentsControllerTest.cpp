@@ -122,7 +122,7 @@ TEST(NutrimentsControllerTest, ProductWithoutNutrientRecordShowsNotAvailableEver
     EXPECT_EQ(controller.negativeNutriments(), NutrientBadges::toVariantMap(NutrientBadges::emptyMap()));
     EXPECT_FALSE(controller.showsSupplyChain());
 
-    // Linking a record, then editing it, shows at once.
+    // Linking a record, then editing it, shows at once; a value not given (fat, protein) reads N/A.
     int notified = 0;
     QObject::connect(&controller, &NutrimentsController::nutrimentsChanged, [&notified] { ++notified; });
     Nutriments *nutriments = context.createNutriments();
@@ -132,7 +132,7 @@ TEST(NutrimentsControllerTest, ProductWithoutNutrientRecordShowsNotAvailableEver
     EXPECT_TRUE(controller.valuesStated());
     EXPECT_EQ(tileValues(controller),
         (QStringList {QLocale().toString(1234.0, 'f', 0), QLocale().toString(4.2, 'f', 1) + QStringLiteral(" g"),
-            QStringLiteral("0 g"), QStringLiteral("0 g")}));
+            QStringLiteral("N/A"), QStringLiteral("N/A")}));
     EXPECT_GE(notified, 3);
     EXPECT_EQ(
         controller.negativeNutriments().value(QStringLiteral("calories")).toString(), QStringLiteral("high_calories"));

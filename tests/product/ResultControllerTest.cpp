@@ -5,6 +5,7 @@
 #include "data/Nutriments.h"
 #include "data/Product.h"
 #include "data/ProductViewModel.h"
+#include "data/StoreContext.h"
 #include "data/VerdictCache.h"
 #include "platform/Theme.h"
 
@@ -174,19 +175,28 @@ TEST_F(ResultControllerTest, AlcoholRowFollowsTheNutrientValues)
     int alcoholChanges = 0;
     QObject::connect(&controller, &ResultController::alcoholChanged, [&alcoholChanges] { ++alcoholChanges; });
     const QString wine = QStringLiteral("Made with wine, beer or a spirit; the label gives no alcohol content.");
-    const std::tuple<double, QString, QColor, QString> cases[] = {
+    const QString notGiven = QStringLiteral("The product gives no alcohol content.");
+    // Each case a record that gives its sugars, and its alcohol only where one is named.
+    const std::tuple<std::optional<double>, QString, QColor, QString> cases[] = {
         {0.0, QStringLiteral("oats, water"), Theme::green(), QStringLiteral("No alcohol")},
         {-2.0, QStringLiteral("oats, water"), Theme::green(), QStringLiteral("No alcohol")},
         {0.5, QStringLiteral("oats, water"), Theme::orange(), QStringLiteral("Contains alcohol")},
-        // The store's 0 beside a wine is a value the database left out, not a statement.
+        // Other values given, alcohol left out: nothing is said of it.
+        {std::nullopt, QStringLiteral("oats, water"), Theme::gray(), notGiven},
+        {std::nullopt, QStringLiteral("cream, white wine 8%, shallots"), Theme::orange(), wine},
+        // A stated 0 beside a wine is more likely a filled-in default than a measurement.
         {0.0, QStringLiteral("cream, white wine 8%, shallots"), Theme::orange(), wine},
         {0.5, QStringLiteral("cream, white wine 8%, shallots"), Theme::orange(), QStringLiteral("Contains alcohol")},
         {0.0, QStringLiteral("oats, water. May contain traces of wine."), Theme::green(), QStringLiteral("No alcohol")},
     };
     for (const auto &[alcohol, ingredients, color, text] : cases) {
-        SCOPED_TRACE(ingredients.toStdString() + " " + std::to_string(alcohol));
+        SCOPED_TRACE(ingredients.toStdString() + " " + (alcohol ? std::to_string(*alcohol) : "not given"));
         oatDrink->setIngredients(ingredients);
-        oatDrink->nutriments()->setAlcohol(alcohol);
+        Nutriments *nutriments = oatDrink->context()->createNutriments();
+        nutriments->setSugars(3);
+        if (alcohol)
+            nutriments->setAlcohol(*alcohol);
+        oatDrink->setNutriments(nutriments);
         EXPECT_EQ(controller.alcoholColor(), color);
         EXPECT_EQ(controller.alcoholText(), text);
     }

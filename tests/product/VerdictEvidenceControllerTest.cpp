@@ -85,8 +85,9 @@ TEST_F(VerdictEvidenceControllerTest, ShowsStatusSourcesAndFindingGroups)
         EXPECT_EQ(m_controller.hasFindings(), !c.groups.isEmpty());
         // Reasons bullet in the status's colour: "No non-vegan ingredients found" is never red.
         for (const QVariant &group : m_controller.findingGroups()) {
-            if (group.toMap().value(QStringLiteral("kind")) == QStringLiteral("reasons"))
+            if (group.toMap().value(QStringLiteral("kind")) == QStringLiteral("reasons")) {
                 EXPECT_EQ(group.toMap().value(QStringLiteral("color")).value<QColor>(), c.statusColor);
+            }
         }
     }
 

@@ -44,7 +44,8 @@ class HomeController : public QObject
             reviewRequesterChanged)
     /// Share of history entries that are not vegan or contain alcohol, 0 to 1; the non-vegan ring's arc.
     Q_PROPERTY(double nonVeganShare READ nonVeganShare NOTIFY sharesChanged)
-    /// Share of history entries that are vegan, 0 to 1; the vegan ring's arc.
+    /// Share of history entries that are vegan and have no alcohol, 0 to 1; the vegan ring's arc. The two
+    /// shares never add up to more than 1.
     Q_PROPERTY(double veganShare READ veganShare NOTIFY sharesChanged)
     /// The non-vegan share in whole per cent, cut toward zero (0 to 100).
     Q_PROPERTY(int nonVeganPercent READ nonVeganPercent NOTIFY sharesChanged)

@@ -37,9 +37,11 @@ HomeTally tallyHistory(const QList<ScannedProduct *> &history, VerdictCache &cac
         // thousand nutrient records scattered in memory would cost more than all the counting.
         const std::shared_ptr<const ProductAnalysis> analysis = cache.analysis(*product);
         const bool alcoholic = analysis->facts.nutriments && analysis->facts.nutriments->alcohol > 0;
+        // Alcohol makes a product non-vegan here whatever its verdict, so a vegan wine counts on that side
+        // alone: each product counts once and the two shares never add up to more than the whole history.
         if (alcoholic || analysis->status == VeganVerdict::Status::nonVegan)
             ++tally.nonVegan;
-        if (analysis->status == VeganVerdict::Status::vegan)
+        else if (analysis->status == VeganVerdict::Status::vegan)
             ++tally.vegan;
     }
     return tally;

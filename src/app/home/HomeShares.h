@@ -15,7 +15,7 @@ struct HomeTally
     qsizetype entries = 0;
     /// Entries whose product is not vegan or contains alcohol; each entry counted once.
     qsizetype nonVegan = 0;
-    /// Entries whose product is vegan (alcohol or not).
+    /// Entries whose product is vegan and has no alcohol.
     qsizetype vegan = 0;
 
     friend bool operator==(const HomeTally &, const HomeTally &) = default;
@@ -41,7 +41,7 @@ struct HomeShares
 [[nodiscard]] HomeShares homeShares(const HomeTally &tally);
 
 /// Counts the history's entries by the verdicts that `cache` keeps of their products. An alcoholic product
-/// counts as non-vegan whatever its verdict; an entry without a product counts in neither ring, and a
+/// counts as non-vegan whatever its verdict, and only there; an entry without a product counts in neither ring, and a
 /// product that may contain animal products or lacks data counts in neither unless it has alcohol.
 [[nodiscard]] HomeTally tallyHistory(const QList<ScannedProduct *> &history, VerdictCache &cache);
 

@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Ostrel.App
 import Ostrel.Data
 import Ostrel.Platform
+import Ostrel.Product
 import Ostrel.Report
 
 // The home tab: over the theme's gradient, the title, a ring card each for the share of non-vegan and of
@@ -70,22 +71,10 @@ Item {
         }
     }
 
-    Rectangle {
+    ThemeGradient {
         anchors.fill: parent
-        gradient: Gradient {
-            GradientStop {
-                position: 0
-                color: root.productViewModel ? root.productViewModel.gradientTop : Theme.black
-            }
-            GradientStop {
-                position: 0.5
-                color: root.productViewModel ? root.productViewModel.gradientMiddle : Theme.black
-            }
-            GradientStop {
-                position: 1
-                color: root.productViewModel ? root.productViewModel.gradientBottom : Theme.black
-            }
-        }
+        productViewModel: root.productViewModel
+        fallbackColor: Theme.black
     }
 
     Flickable {
@@ -103,8 +92,8 @@ Item {
         ColumnLayout {
             id: column
 
-            // A phone's width at most: on a wide window the cards stay readable, centred.
-            width: Math.min(scroll.width - 2 * Theme.padding, 600)
+            // On a wide window the cards stay readable, centred.
+            width: Math.min(scroll.width - 2 * Theme.padding, Theme.readingWidth)
             x: Math.round((scroll.width - width) / 2)
             y: Theme.padding
             spacing: 25

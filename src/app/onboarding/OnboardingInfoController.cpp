@@ -44,6 +44,10 @@ OnboardingInfoController::PageLayout OnboardingInfoController::pageLayout(const 
     constexpr qreal largestCard = 280;
     constexpr qreal comfortableCard = 120;
     constexpr qreal leastCard = 64;
+    // On the shortest pages the parts close up further before the card goes: a small picture still says
+    // which page this is.
+    constexpr qreal tightSpacing = 4;
+    constexpr qreal smallestCard = 48;
     // With the card, six spaces lie between the column's seven parts; without it and its gap, four.
     constexpr int spacesWithCard = 6;
     constexpr int spacesWithoutCard = 4;
@@ -57,6 +61,8 @@ OnboardingInfoController::PageLayout OnboardingInfoController::pageLayout(const 
         = std::clamp((room - std::min(comfortableCard, widest)) / spacesWithCard, leastSpacing, fullSpacing);
     if (cardFor(spacing) >= leastCard)
         return {spacing, cardFor(spacing)};
+    if (cardFor(tightSpacing) >= smallestCard)
+        return {tightSpacing, cardFor(tightSpacing)};
     return {std::clamp<qreal>((page.height() - textHeight) / spacesWithoutCard, 0, fullSpacing), 0};
 }
 

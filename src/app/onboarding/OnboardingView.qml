@@ -280,15 +280,18 @@ Item {
         }
     }
 
-    // The page dots and the next/finish button, 60 above the bottom.
+    // The page dots and the next/finish button, 60 above the bottom; closer to it and to each other in a short
+    // window, where every point goes to the page's picture.
     Item {
         id: controls
+
+        readonly property bool compact: root.height < 600
 
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 60
-        height: indicator.height + 32 + nextButton.height
+        anchors.bottomMargin: compact ? 24 : 60
+        height: indicator.height + (compact ? 16 : 32) + nextButton.height
 
         CustomPageIndicator {
             id: indicator

@@ -62,9 +62,10 @@ Item {
         Column {
             id: form
 
-            x: Theme.padding
+            // On a wide window the rows stay readable, centred.
+            width: Math.min(scroll.width - 2 * Theme.padding, Theme.readingWidth)
+            x: Math.round((scroll.width - width) / 2)
             y: Theme.padding
-            width: scroll.width - 2 * Theme.padding
             spacing: 0
 
             Text {

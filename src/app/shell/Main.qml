@@ -48,18 +48,58 @@ ApplicationWindow {
         OnboardingView {}
     }
 
-    Column {
+    // At most a third of the window, scrolling beyond it: in a short window the notices leave the screen
+    // below them room to be used, and each stays readable in full.
+    Flickable {
         id: notices
 
+        objectName: "noticeArea"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
+        height: Math.min(noticeColumn.implicitHeight, Math.max(120, Math.round(window.height / 3)))
+        contentWidth: width
+        contentHeight: noticeColumn.implicitHeight
+        boundsBehavior: Flickable.StopAtBounds
+        interactive: contentHeight > height
+        clip: true
 
-        StoreNoticeBanner {
-            width: parent.width
+        ScrollIndicator.vertical: ScrollIndicator {
+            active: notices.interactive
         }
-        SettingsNoticeBanner {
-            width: parent.width
+
+        // More below: the notices fade out at the area's lower edge until they are scrolled to their end.
+        Rectangle {
+            objectName: "noticeAreaFade"
+            parent: notices
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: 24
+            visible: notices.interactive && !notices.atYEnd
+            gradient: Gradient {
+                GradientStop {
+                    position: 0
+                    color: Theme.withOpacity(window.color, 0)
+                }
+                GradientStop {
+                    position: 1
+                    color: window.color
+                }
+            }
+        }
+
+        Column {
+            id: noticeColumn
+
+            width: notices.width
+
+            StoreNoticeBanner {
+                width: parent.width
+            }
+            SettingsNoticeBanner {
+                width: parent.width
+            }
         }
     }
 }

@@ -78,7 +78,7 @@ Item {
                 Layout.alignment: Qt.AlignTop
                 implicitWidth: 28
                 implicitHeight: 28
-                Accessible.name: qsTrId("store_notice_close")
+                Accessible.name: qsTrId("notice_close")
                 onClicked: root.closeClicked()
 
                 contentItem: SymbolIcon {

@@ -1,31 +1,23 @@
 #include "app/shell/SettingsNotice.h"
 
-#include <QFileInfo>
+#include "platform/PathInTheWay.h"
 
 namespace ostrel {
 
 SettingsNotice::SettingsNotice(QObject *parent)
-    : QObject(parent)
+    : WindowNotice(parent)
 { }
 
 void SettingsNotice::setSettings(SettingsStore *settings)
 {
     if (m_settings == settings)
         return;
-    const bool wasShown = shown();
     disconnect(m_problemConnection);
     m_settings = settings;
-    if (settings) {
-        m_problemConnection = connect(settings, &SettingsStore::writeProblemChanged, this, [this] {
-            emit messageChanged();
-            if (!m_dismissed)
-                emit shownChanged();
-        });
-    }
+    if (settings)
+        m_problemConnection = connect(settings, &SettingsStore::writeProblemChanged, this, [this] { announce(); });
+    announce();
     emit settingsChanged();
-    emit messageChanged();
-    if (shown() != wasShown)
-        emit shownChanged();
 }
 
 SettingsStore::WriteProblem SettingsNotice::problem() const
@@ -52,21 +44,12 @@ QString SettingsNotice::detail() const
     case SettingsStore::WriteProblem::File:
         return m_settings->filePath();
     case SettingsStore::WriteProblem::Folder:
-        return QFileInfo(m_settings->filePath()).absolutePath();
+        // The settings' own folder may not exist yet: the folder that refused to hold it is the one to name.
+        return pathInTheWay(m_settings->filePath());
     case SettingsStore::WriteProblem::None:
         break;
     }
     return {};
-}
-
-void SettingsNotice::dismiss()
-{
-    if (m_dismissed)
-        return;
-    const bool wasShown = shown();
-    m_dismissed = true;
-    if (wasShown)
-        emit shownChanged();
 }
 
 } // namespace ostrel

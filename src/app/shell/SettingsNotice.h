@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/shell/WindowNotice.h"
 #include "platform/SettingsStore.h"
 
 #include <QObject>
@@ -16,42 +17,34 @@ namespace ostrel {
 ///
 /// Once closed it stays closed for the run: the home screen writes its visit counter on every visit, and
 /// every choice after the first meets the same file, so showing it again would only repeat the same news.
-class SettingsNotice : public QObject
+///
+/// (The base is named with its namespace: Qt 6.4's QML type registrar links a type to its base only by its full
+/// name, and qmllint would not see the base's properties otherwise.)
+class SettingsNotice : public ostrel::WindowNotice
 {
     Q_OBJECT
     QML_ELEMENT
     /// The settings store whose writes are watched.
     Q_PROPERTY(ostrel::SettingsStore *settings READ settings WRITE setSettings NOTIFY settingsChanged)
-    /// What the user reads; empty while every write reached the file.
-    Q_PROPERTY(QString message READ message NOTIFY messageChanged)
-    /// The file or folder that cannot be written; empty while all is well.
-    Q_PROPERTY(QString detail READ detail NOTIFY messageChanged)
-    /// Whether the notice shows: there is a message and the user has not closed it.
-    Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
 
 public:
     explicit SettingsNotice(QObject *parent = nullptr);
 
     [[nodiscard]] SettingsStore *settings() const { return m_settings; }
     void setSettings(SettingsStore *settings);
-    [[nodiscard]] QString message() const;
-    [[nodiscard]] QString detail() const;
-    [[nodiscard]] bool shown() const { return !message().isEmpty() && !m_dismissed; }
-
-    /// The user closed the notice.
-    Q_INVOKABLE void dismiss();
+    /// Empty while every write reached the file.
+    [[nodiscard]] QString message() const override;
+    /// The file or folder that cannot be written.
+    [[nodiscard]] QString detail() const override;
 
 signals:
     void settingsChanged();
-    void messageChanged();
-    void shownChanged();
 
 private:
     [[nodiscard]] SettingsStore::WriteProblem problem() const;
 
     QPointer<SettingsStore> m_settings;
     QMetaObject::Connection m_problemConnection;
-    bool m_dismissed = false;
 };
 
 } // namespace ostrel

@@ -3,23 +3,20 @@
 #include "data/PersistenceController.h"
 #include "data/ProductViewModel.h"
 
-#include <QFileInfo>
+#include "platform/PathInTheWay.h"
 
 namespace ostrel {
 
 StoreNotice::StoreNotice(QObject *parent)
-    : QObject(parent)
+    : WindowNotice(parent)
 { }
 
-void StoreNotice::setProblem(int problem)
+void StoreNotice::setProblem(PersistenceController::LoadProblem problem)
 {
     if (m_problem == problem)
         return;
-    const bool wasShown = shown();
     m_problem = problem;
-    emit messageChanged();
-    if (shown() != wasShown)
-        emit shownChanged();
+    announce();
 }
 
 void StoreNotice::setFilePath(const QString &path)
@@ -27,7 +24,7 @@ void StoreNotice::setFilePath(const QString &path)
     if (m_filePath == path)
         return;
     m_filePath = path;
-    emit messageChanged();
+    announce();
 }
 
 void StoreNotice::setProductViewModel(ProductViewModel *model)
@@ -44,7 +41,7 @@ void StoreNotice::setProductViewModel(ProductViewModel *model)
 QString StoreNotice::message() const
 {
     using Problem = PersistenceController::LoadProblem;
-    switch (static_cast<Problem>(m_problem)) {
+    switch (m_problem) {
     case Problem::Unwritable:
         return qtTrId("store_problem_unwritable");
     case Problem::Damaged:
@@ -65,36 +62,24 @@ QString StoreNotice::message() const
 
 QString StoreNotice::detail() const
 {
-    if (m_problem == 0)
+    if (m_problem == PersistenceController::LoadProblem::None)
         return {};
-    // The folder is what the user has to change when it is the folder that cannot be written.
-    if (static_cast<PersistenceController::LoadProblem>(m_problem)
-        == PersistenceController::LoadProblem::ReadOnlyFolder)
-        return QFileInfo(m_filePath).absolutePath();
-    return m_filePath;
-}
-
-void StoreNotice::dismiss()
-{
-    if (m_dismissed)
-        return;
-    const bool wasShown = shown();
-    m_dismissed = true;
-    if (wasShown)
-        emit shownChanged();
+    // The folder is what the user has to change when it is the folder that cannot be written or made; where
+    // it does not exist, the nearest one that refused to hold it.
+    switch (m_problem) {
+    case PersistenceController::LoadProblem::ReadOnlyFolder:
+    case PersistenceController::LoadProblem::Unwritable:
+        return pathInTheWay(m_filePath);
+    default:
+        return m_filePath;
+    }
 }
 
 void StoreNotice::saveFailed()
 {
-    const bool wasShown = shown();
-    const bool hadMessage = m_saveFailed;
-    m_saveFailed = true;
     // A save that fails after the notice was closed is news again: the newest scan is not kept either.
-    m_dismissed = false;
-    if (!hadMessage)
-        emit messageChanged();
-    if (!wasShown)
-        emit shownChanged();
+    m_saveFailed = true;
+    announce(true);
 }
 
 } // namespace ostrel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/shell/WindowNotice.h"
+#include "data/PersistenceController.h"
 #include "data/ProductViewModel.h"
 
 #include <QObject>
@@ -16,56 +18,48 @@ class ProductViewModel;
 /// version), it could only be opened for reading (its folder or its file cannot be written: the history shows,
 /// nothing new is kept), or a save failed later. In every case the file was left as it was, and what the user
 /// scans now lives only until the program ends: the notice says so, rather than letting the scans vanish at the
-/// next start without a word.
-class StoreNotice : public QObject
+/// next start without a word. Once closed, the notice shows again at the next failed save.
+///
+/// (The base is named with its namespace: Qt 6.4's QML type registrar links a type to its base only by its full
+/// name, and qmllint would not see the base's properties otherwise.)
+class StoreNotice : public ostrel::WindowNotice
 {
     Q_OBJECT
     QML_ELEMENT
-    /// Why the store could not be opened: a PersistenceController::LoadProblem as a number, 0 when it opened.
-    Q_PROPERTY(int problem READ problem WRITE setProblem NOTIFY messageChanged)
+    /// Why the store could not be opened; None when it opened.
+    Q_PROPERTY(ostrel::PersistenceController::LoadProblem problem READ problem WRITE setProblem NOTIFY messageChanged)
     /// Where the store's file is; named in the notice so the user can look at it.
     Q_PROPERTY(QString filePath READ filePath WRITE setFilePath NOTIFY messageChanged)
     /// The view model whose failed saves are told.
     Q_PROPERTY(ostrel::ProductViewModel *productViewModel READ productViewModel WRITE setProductViewModel NOTIFY
             productViewModelChanged)
-    /// What the user reads; empty when all is well.
-    Q_PROPERTY(QString message READ message NOTIFY messageChanged)
-    /// What the user can look at: the folder when it is the folder that cannot be written, otherwise the
-    /// store's file; empty for a failed save.
-    Q_PROPERTY(QString detail READ detail NOTIFY messageChanged)
-    /// Whether the notice shows: there is a message and the user has not closed it.
-    Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
 
 public:
     explicit StoreNotice(QObject *parent = nullptr);
 
-    [[nodiscard]] int problem() const { return m_problem; }
-    void setProblem(int problem);
+    [[nodiscard]] PersistenceController::LoadProblem problem() const { return m_problem; }
+    void setProblem(PersistenceController::LoadProblem problem);
     [[nodiscard]] QString filePath() const { return m_filePath; }
     void setFilePath(const QString &path);
     [[nodiscard]] ProductViewModel *productViewModel() const { return m_productViewModel; }
     void setProductViewModel(ProductViewModel *model);
-    [[nodiscard]] QString message() const;
-    [[nodiscard]] QString detail() const;
-    [[nodiscard]] bool shown() const { return !message().isEmpty() && !m_dismissed; }
-
-    /// The user closed the notice; a later failed save shows it again.
-    Q_INVOKABLE void dismiss();
+    /// Empty when all is well.
+    [[nodiscard]] QString message() const override;
+    /// What the user can look at: the folder when it is the folder that cannot be written, otherwise the
+    /// store's file; empty for a failed save.
+    [[nodiscard]] QString detail() const override;
 
 signals:
     void productViewModelChanged();
-    void messageChanged();
-    void shownChanged();
 
 private:
     void saveFailed();
 
-    int m_problem = 0;
+    PersistenceController::LoadProblem m_problem = PersistenceController::LoadProblem::None;
     QString m_filePath;
     QPointer<ProductViewModel> m_productViewModel;
     QMetaObject::Connection m_saveConnection;
     bool m_saveFailed = false;
-    bool m_dismissed = false;
 };
 
 } // namespace ostrel

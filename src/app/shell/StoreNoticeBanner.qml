@@ -9,7 +9,8 @@ NoticeCard {
 
     objectName: "storeNoticeBanner"
 
-    /// Why the store could not be opened (as AppServices.storeProblem) and its file; the application's by default.
+    /// Why the store could not be opened (a PersistenceController.LoadProblem, as AppServices.storeProblem) and
+    /// its file; the application's by default.
     property int storeProblem: AppServices.storeProblem
     property string storeFilePath: AppServices.storeFilePath
     /// The shared view model; the application's by default.

@@ -13,8 +13,8 @@ Item {
 
     /// Whether the sheet is open: the camera runs and codes are read only then.
     property bool active: false
-    /// The configured camera source.
-    property string cameraSource: ScanServices.cameraSource
+    /// The configured camera source, handed down by the page.
+    property string cameraSource
     /// Whether the torch should be on; the owner keeps it across openings (see torchWished).
     property bool torchRequested: false
     /// The one code read while open.

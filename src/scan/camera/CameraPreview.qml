@@ -22,18 +22,32 @@ Item {
         color: Theme.black
     }
 
+    // Qt Quick's software scene graph cannot draw a VideoOutput (it stays black there): the frames are drawn
+    // as images instead. Where the window draws with a GPU, the VideoOutput converts them on it.
+    readonly property bool drawsInSoftware: GraphicsInfo.api === GraphicsInfo.Software
+
     VideoOutput {
         id: output
 
         objectName: "cameraVideoOutput"
         anchors.fill: parent
+        visible: !root.drawsInSoftware
         fillMode: VideoOutput.PreserveAspectCrop
+    }
+
+    CameraFrameView {
+        id: frames
+
+        objectName: "cameraFrameView"
+        anchors.fill: parent
+        visible: root.drawsInSoftware
+        fillMode: output.fillMode
     }
 
     Binding {
         target: root.camera
         property: "previewSink"
-        value: output.videoSink
+        value: root.drawsInSoftware ? frames.videoSink : output.videoSink
         when: root.camera !== null
     }
 

@@ -18,9 +18,12 @@ namespace ostrel {
 /// offer every frame from the main thread.
 ///
 /// Frames belong to the run they were offered in; dropFramesInFlight() ends a run, so a stopped camera's frames
-/// never reach a consumer after it stopped. The work runs on a pool of the dispatcher's own, which its destructor
-/// joins: no frame is worked on once the dispatcher is gone, whether the camera goes with its screen or with the
-/// application.
+/// never reach a consumer after it stopped. The conversion and the calls into consumers run on a pool of the
+/// dispatcher's own, which its destructor joins: once the dispatcher is gone, none of its own work is running.
+/// A consumer that hands a picture on to work of its own answers for that work: the text scan worker reads its
+/// pictures on the application's pool, where a recognition in flight is cancelled but not waited for (waiting
+/// would hold the main thread for a whole recognition) and its result dropped. The barcode reader reads in
+/// the consumer's call, so its reading is joined with the rest.
 ///
 /// Thread-safe. Removing a consumer never waits for a frame in flight: the worker keeps the consumer alive until
 /// it has finished with it.

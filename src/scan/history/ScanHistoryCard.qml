@@ -37,11 +37,40 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: nameText.text
 
-    // A card that left with its removal transition, or arrived during one, comes back fully shown.
+    // A card that faded out on its removal, or arrived during one, comes back fully shown.
     ListView.onReused: {
+        removal.stop();
         root.opacity = 1;
         root.scale = 1;
         storedPicture.failed = false;
+    }
+
+    // A deleted card fades out in place while the list still holds it, and only then leaves, the cards below
+    // sliding up. A view's remove transition instead runs on a card the list has already let go of, and when
+    // the list lays itself out meanwhile (the shopping list above shrinking as a bookmarked card goes) that
+    // card can be left behind, drawn over the card that took its place, until the list scrolls.
+    ListView.onRemove: removal.start()
+
+    SequentialAnimation {
+        id: removal
+
+        PropertyAction {
+            target: root
+            property: "ListView.delayRemove"
+            value: true
+        }
+        NumberAnimation {
+            target: root
+            property: "opacity"
+            to: 0
+            duration: 350
+            easing.type: Easing.InOutQuad
+        }
+        PropertyAction {
+            target: root
+            property: "ListView.delayRemove"
+            value: false
+        }
     }
 
     CardShadow {
@@ -56,8 +85,10 @@ Item {
     Rectangle {
         id: card
 
-        x: Theme.padding
-        width: parent.width - 2 * Theme.padding
+        objectName: "historyCardFrame"
+        // On a wide window the name and the verdict chip stay within a glance, centred.
+        width: Math.min(parent.width - 2 * Theme.padding, Theme.readingWidth)
+        x: Math.round((parent.width - width) / 2)
         height: Math.max(picture.height, texts.implicitHeight, trailing.implicitHeight) + 2 * Theme.padding
         radius: 15
         color: Qt.rgba(1, 1, 1, root.fillOpacity)

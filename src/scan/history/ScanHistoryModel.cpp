@@ -107,8 +107,11 @@ QVariant ScanHistoryModel::data(const QModelIndex &index, int role) const
 void ScanHistoryModel::setHistory(const QList<ScannedProduct *> &history)
 {
     QList<ScannedProduct *> rows = rowsOf(history);
-    if (rows == m_rows)
+    if (rows == m_rows) {
+        // The same entries, read again from the store: some may show something else now.
+        refreshChangedRows();
         return;
+    }
     const QSet<ScannedProduct *> kept(rows.cbegin(), rows.cend());
     const QSet<ScannedProduct *> before(m_rows.cbegin(), m_rows.cend());
     const auto common = [](const QList<ScannedProduct *> &list, const QSet<ScannedProduct *> &in) {
@@ -118,9 +121,11 @@ void ScanHistoryModel::setHistory(const QList<ScannedProduct *> &history)
     };
     // Entries that stay in the same order: the others leave and arrive one run at a time. Anything else
     // (a reordering) starts the rows afresh.
-    if (m_rows.isEmpty() || common(m_rows, kept) != common(rows, before)) {
+    if (common(m_rows, kept) != common(rows, before)) {
         beginResetModel();
         m_rows = std::move(rows);
+        m_stamps.clear();
+        std::ranges::transform(m_rows, std::back_inserter(m_stamps), &ScanHistoryModel::stampOf);
         endResetModel();
         return;
     }
@@ -134,6 +139,7 @@ void ScanHistoryModel::setHistory(const QList<ScannedProduct *> &history)
             --begin;
         beginRemoveRows({}, begin, end - 1);
         m_rows.remove(begin, end - begin);
+        m_stamps.remove(begin, end - begin);
         endRemoveRows();
         end = begin;
     }
@@ -148,11 +154,37 @@ void ScanHistoryModel::setHistory(const QList<ScannedProduct *> &history)
         beginInsertRows({}, begin, end - 1);
         m_rows.insert(begin, end - begin, nullptr);
         std::copy(rows.cbegin() + begin, rows.cbegin() + end, m_rows.begin() + begin);
+        m_stamps.insert(begin, end - begin, RowStamp {});
+        std::transform(rows.cbegin() + begin, rows.cbegin() + end, m_stamps.begin() + begin, &stampOf);
         endInsertRows();
         begin = end;
     }
-    // The entries that stayed were read again from the store: what they show may have changed.
-    refreshAll();
+    refreshChangedRows();
+}
+
+ScanHistoryModel::RowStamp ScanHistoryModel::stampOf(const ScannedProduct *entry)
+{
+    const Product *product = entry->products();
+    const Nutriments *nutriments = product ? product->nutriments() : nullptr;
+    return {entry->revision(), product ? product->revision() : 0, nutriments ? nutriments->revision() : 0};
+}
+
+void ScanHistoryModel::refreshChangedRows()
+{
+    // Runs of changed rows go out as one range each, so a save that touched nothing shown announces nothing.
+    for (int begin = 0; begin < m_rows.size();) {
+        if (stampOf(m_rows.at(begin)) == m_stamps.at(begin)) {
+            ++begin;
+            continue;
+        }
+        int end = begin + 1;
+        while (end < m_rows.size() && stampOf(m_rows.at(end)) != m_stamps.at(end))
+            ++end;
+        for (int row = begin; row < end; ++row)
+            m_stamps[row] = stampOf(m_rows.at(row));
+        emit dataChanged(index(begin), index(end - 1));
+        begin = end;
+    }
 }
 
 void ScanHistoryModel::setVerdictCache(VerdictCache *cache)

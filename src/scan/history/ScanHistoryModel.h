@@ -20,8 +20,9 @@ class VerdictCache;
 /// A history holds thousands of entries and the list shows a dozen, so a row's data is worked out only when
 /// the view asks for it: the verdict from the shared cache (which the view model fills ahead on workers),
 /// the names, the picture and the saved mark. A new history is merged into the rows as removals and
-/// insertions where it only drops or adds entries, so the view animates the cards that leave or arrive and
-/// keeps the others; any other change resets the rows.
+/// insertions where it only drops or adds entries (the first entry of an empty history too), so the view
+/// animates the cards that leave or arrive and keeps the others; any other change resets the rows. Of the
+/// rows that stay, only those whose records changed since they were last shown are announced as changed.
 class ScanHistoryModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -74,7 +75,21 @@ public:
     [[nodiscard]] ScannedProduct *entryAt(int row) const;
 
 private:
+    /// The revisions of the records a row reads (entry, product, nutrients): when none moved, the row reads
+    /// as it did.
+    struct RowStamp
+    {
+        quint64 entry = 0;
+        quint64 product = 0;
+        quint64 nutriments = 0;
+        friend bool operator==(const RowStamp &, const RowStamp &) = default;
+    };
+    [[nodiscard]] static RowStamp stampOf(const ScannedProduct *entry);
+    /// Announces the rows whose records changed since they were stamped, and stamps them again.
+    void refreshChangedRows();
+
     QList<ScannedProduct *> m_rows;
+    QList<RowStamp> m_stamps; // one per row
     QPointer<VerdictCache> m_cache;
     QSet<QString> m_saved;
 };

@@ -12,12 +12,12 @@ Item {
 
     objectName: "scanViewContent"
 
-    /// The shared view model; the application's by default.
-    property ProductViewModel productViewModel: ScanServices.productViewModel
-    /// The settings store; the application's by default.
-    property SettingsStore settings: ScanServices.settings
-    /// The client the cards' pictures are loaded through; the application's by default.
-    property OpenFoodFactsClient lookupClient: ScanServices.lookupClient
+    /// The shared view model, handed down by the page.
+    property ProductViewModel productViewModel: null
+    /// The settings store, handed down by the page.
+    property SettingsStore settings: null
+    /// The client the cards' pictures are loaded through, handed down by the page.
+    property OpenFoodFactsClient lookupClient: null
     /// Space kept free under the last card (the host's tab bar), in points.
     property real bottomMargin: 0
 
@@ -119,14 +119,7 @@ Item {
                 easing.type: Easing.InOutQuad
             }
         }
-        remove: Transition {
-            NumberAnimation {
-                property: "opacity"
-                to: 0
-                duration: 350
-                easing.type: Easing.InOutQuad
-            }
-        }
+        // A removed card fades out by itself (ScanHistoryCard), while the list still holds it.
         displaced: Transition {
             NumberAnimation {
                 properties: "x,y"
@@ -180,7 +173,7 @@ Item {
     Column {
         objectName: "emptyState"
         anchors.centerIn: parent
-        width: parent.width - 2 * Theme.padding
+        width: Math.min(parent.width - 2 * Theme.padding, Theme.readingWidth)
         visible: contentController.isEmpty
         spacing: 20
 

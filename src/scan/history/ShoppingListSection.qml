@@ -44,8 +44,9 @@ Item {
     Rectangle {
         id: box
 
-        x: Theme.padding
-        width: parent.width - 2 * Theme.padding
+        // On a wide window as wide as the history's cards under it, centred.
+        width: Math.min(parent.width - 2 * Theme.padding, Theme.readingWidth)
+        x: Math.round((parent.width - width) / 2)
         height: content.implicitHeight + 28
         radius: 18
         color: Theme.withOpacity(Theme.secondarySystemBackground, controller.backgroundOpacity)

@@ -14,8 +14,8 @@ Item {
 
     objectName: "popupView"
 
-    /// The shared view model whose pop-up flag this clears.
-    property ProductViewModel productViewModel: ScanServices.productViewModel
+    /// The shared view model whose pop-up flag this clears, handed down by the page.
+    property ProductViewModel productViewModel: null
     /// Space between the card and each side edge of the pop-up, in points.
     property real cardInset: 40
     /// Whether the pop-up is shown: the dimmed area fades and the card scales in and out with it.

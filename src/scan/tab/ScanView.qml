@@ -80,22 +80,10 @@ Item {
             scanController.openScannerIfHistoryEmpty();
     }
 
-    Rectangle {
+    ThemeGradient {
         anchors.fill: parent
-        gradient: Gradient {
-            GradientStop {
-                position: 0
-                color: root.productViewModel ? root.productViewModel.gradientTop : Theme.black
-            }
-            GradientStop {
-                position: 0.5
-                color: root.productViewModel ? root.productViewModel.gradientMiddle : Theme.black
-            }
-            GradientStop {
-                position: 1
-                color: root.productViewModel ? root.productViewModel.gradientBottom : Theme.black
-            }
-        }
+        productViewModel: root.productViewModel
+        fallbackColor: Theme.black
     }
 
     // The navigation bar, with the toolbar's one item at its trailing end.
@@ -104,8 +92,9 @@ Item {
 
         objectName: "scanNavigationBar"
         anchors.top: parent.top
-        anchors.left: parent.left
-        anchors.right: parent.right
+        // Over the history's column: on a wide window the button stays above the cards it adds to.
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width, Theme.readingWidth + 2 * Theme.padding)
         height: 44
 
         ScanToolbarButton {
@@ -125,8 +114,8 @@ Item {
 
         objectName: "scanTitle"
         anchors.top: navigationBar.bottom
-        anchors.left: parent.left
-        anchors.right: parent.right
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width, Theme.readingWidth + 2 * Theme.padding)
         padding: Theme.padding
         text: qsTrId("history")
         font.pixelSize: Theme.largeTitle.pixelSize
