@@ -18,11 +18,11 @@ Item {
     property Product product
     /// The shared view model: the history the alternatives come from, and the theme; the application's by
     /// default. An opened alternative gets the same one.
-    property ProductViewModel productViewModel: ProductServices.productViewModel
+    property ProductViewModel productViewModel: ScreenServices.productViewModel
     /// The settings store holding the avoidance flags; the application's by default.
-    property SettingsStore settings: ProductServices.settings
+    property SettingsStore settings: ScreenServices.settings
     /// Fetches the pictures of alternatives that have no stored one; the application's by default.
-    property OpenFoodFactsClient lookupClient: ProductServices.lookupClient
+    property OpenFoodFactsClient lookupClient: ScreenServices.lookupClient
 
     /// A row was tapped where no stack view holds this card (with one, the alternative is pushed on it).
     signal alternativeOpened(Product product)

@@ -15,7 +15,7 @@ Item {
     /// The categories: the product's categories text split at every comma, pieces unchanged.
     property alias categories: controller.categories
     /// The shared view model (theme); the application's by default.
-    property ProductViewModel productViewModel: ProductServices.productViewModel
+    property ProductViewModel productViewModel: ScreenServices.productViewModel
 
     readonly property alias controller: controller
 

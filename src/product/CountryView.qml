@@ -15,7 +15,7 @@ Item {
     /// The product whose code is looked up.
     property Product product
     /// The shared view model (theme); the application's by default.
-    property ProductViewModel productViewModel: ProductServices.productViewModel
+    property ProductViewModel productViewModel: ScreenServices.productViewModel
     /// The caption, without its colon; the localised "countryandorigin" by default.
     property string txtCountryAndOrigin: qsTrId("countryandorigin")
 

@@ -16,7 +16,7 @@ Item {
     /// The product the statements are about.
     property Product product
     /// The shared view model (the theme sets the card's background); the application's by default.
-    property ProductViewModel productViewModel: ProductServices.productViewModel
+    property ProductViewModel productViewModel: ScreenServices.productViewModel
 
     readonly property alias controller: controller
 

@@ -17,13 +17,13 @@ Item {
     /// The product shown.
     property Product product
     /// The shared view model; the application's by default.
-    property ProductViewModel productViewModel: ProductServices.productViewModel
+    property ProductViewModel productViewModel: ScreenServices.productViewModel
     /// The settings store; the application's by default.
-    property SettingsStore settings: ProductServices.settings
+    property SettingsStore settings: ScreenServices.settings
     /// Where shared pictures go; the application's by default.
     property ShareTarget shareTarget: ProductServices.shareTarget
     /// The client the product's picture is loaded through; the application's by default.
-    property OpenFoodFactsClient lookupClient: ProductServices.lookupClient
+    property OpenFoodFactsClient lookupClient: ScreenServices.lookupClient
     /// The file this screen loads, once, to carry its correction report (the form, its sheets and alert); the
     /// flow is handed the screen and follows the report flag and the introduction from there. The application's
     /// by default; without one the flag only raises reportRequested.

@@ -2,9 +2,8 @@
 
 namespace ostrel {
 
-ProductServices::ProductServices(QBindable<ProductViewModel *> productViewModel, SettingsStore *settings,
-    OpenFoodFactsClient *lookupClient, ShareTarget *shareTarget, const QUrl &reportFlow, QObject *parent)
-    : ScreenServices(productViewModel, settings, lookupClient, parent)
+ProductServices::ProductServices(ShareTarget *shareTarget, const QUrl &reportFlow, QObject *parent)
+    : QObject(parent)
     , m_shareTarget(shareTarget)
     , m_reportFlow(reportFlow)
 { }

@@ -1,22 +1,19 @@
 #pragma once
 
-#include "data/ScreenServices.h"
 #include "platform/InstalledSingleton.h"
 #include "platform/ShareTarget.h"
 
+#include <QObject>
 #include <QPointer>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 namespace ostrel {
 
-/// What the product detail screen and its sections read: the shared services, where a shared picture goes and
-/// the file of the correction report's flow. One instance, built complete by the composition root and installed
-/// before the engine loads.
-// The base is named with its namespace: Qt 6.4's type registrar finds a base class for QML (and qmllint) only
-// by its qualified name (6.5 also looks in the enclosing namespace).
+/// What the product detail screen reads besides the shared ScreenServices: where a shared picture goes and the
+/// file of the correction report's flow. One instance, built complete by the composition root and installed before the engine loads.
 class ProductServices
-    : public ostrel::ScreenServices
+    : public QObject
     , public InstalledSingleton<ProductServices>
 {
     Q_OBJECT
@@ -31,8 +28,7 @@ class ProductServices
     Q_PROPERTY(QUrl reportFlow READ reportFlow CONSTANT)
 
 public:
-    ProductServices(QBindable<ProductViewModel *> productViewModel, SettingsStore *settings,
-        OpenFoodFactsClient *lookupClient, ShareTarget *shareTarget, const QUrl &reportFlow, QObject *parent = nullptr);
+    ProductServices(ShareTarget *shareTarget, const QUrl &reportFlow, QObject *parent = nullptr);
 
     [[nodiscard]] ShareTarget *shareTarget() const { return m_shareTarget; }
     [[nodiscard]] QUrl reportFlow() const { return m_reportFlow; }

@@ -16,9 +16,9 @@ Item {
     /// The product whose verdict is explained.
     property Product product
     /// The shared view model (the theme sets the card's background); the application's by default.
-    property ProductViewModel productViewModel: ProductServices.productViewModel
+    property ProductViewModel productViewModel: ScreenServices.productViewModel
     /// The settings store holding the avoidance flags; the application's by default.
-    property SettingsStore settings: ProductServices.settings
+    property SettingsStore settings: ScreenServices.settings
 
     readonly property alias controller: controller
 

@@ -18,9 +18,9 @@ Item {
     objectName: "navigation"
 
     /// The shared view model every tab that shows products gets.
-    property ProductViewModel productViewModel: AppServices.productViewModel
+    property ProductViewModel productViewModel: ScreenServices.productViewModel
     /// The settings store; the application's by default.
-    property SettingsStore settings: AppServices.settings
+    property SettingsStore settings: ScreenServices.settings
     readonly property alias whatsNew: whatsNew
     /// Tag of the selected tab: 0 home, 1 scan, 2 compare, 3 ingredient scan, 4 settings.
     property int selectedTab: 0

@@ -16,13 +16,13 @@ Item {
     objectName: "scanView"
 
     /// The shared view model; the application's by default.
-    property ProductViewModel productViewModel: ScanServices.productViewModel
+    property ProductViewModel productViewModel: ScreenServices.productViewModel
     /// The settings store; the application's by default.
-    property SettingsStore settings: ScanServices.settings
+    property SettingsStore settings: ScreenServices.settings
     /// The configured camera source of the scanners.
     property string cameraSource: ScanServices.cameraSource
     /// The client the history's pictures are loaded through; the application's by default.
-    property OpenFoodFactsClient lookupClient: ScanServices.lookupClient
+    property OpenFoodFactsClient lookupClient: ScreenServices.lookupClient
     /// Space kept free under the history (the host's tab bar), in points.
     property real bottomMargin: 0
 

@@ -50,7 +50,7 @@ Item {
         when: windowShown
 
         function productWithCode(code) {
-            const entries = ProductServices.productViewModel.scannedProducts;
+            const entries = ScreenServices.productViewModel.scannedProducts;
             for (let i = 0; i < entries.length; ++i) {
                 if (entries[i].products && entries[i].products.code === code)
                     return entries[i].products;
@@ -107,7 +107,7 @@ Item {
             const detail = stack.currentItem;
             compare(detail.objectName, "productDetailView");
             compare(detail.product.code, "3123340003023");
-            compare(detail.productViewModel, ProductServices.productViewModel);
+            compare(detail.productViewModel, ScreenServices.productViewModel);
             compare(openSpy.count, 0);
         }
     }
