@@ -50,9 +50,6 @@ std::unique_ptr<TileFetcher> makeTileFetcher(QNetworkAccessManager *network, con
     return fetcher;
 }
 
-// Every detail screen loads its report flow from this file of the report library.
-const QUrl reportFlowFile(QStringLiteral("qrc:/qt/qml/Ostrel/Report/ReportFlow.qml"));
-
 } // namespace
 
 AppContext::AppContext(QObject *parent)
@@ -91,7 +88,7 @@ AppContext::AppContext(QObject *parent)
           .storeFilePath = m_store->filePath(),
       }))
     , m_scanServices(std::make_unique<ScanServices>(m_configuration.cameraSource()))
-    , m_productServices(std::make_unique<ProductServices>(m_shareTarget.get(), reportFlowFile))
+    , m_productServices(std::make_unique<ProductServices>(m_shareTarget.get()))
     , m_mapServices(
           std::make_unique<MapServices>(m_tileFetcher.get(), m_placeSearchClient.get(), m_locationProvider.get()))
     , m_reportServices(std::make_unique<ReportServices>(m_reportSender.get()))

@@ -24,6 +24,9 @@ Item {
     /// Fetches the pictures of alternatives that have no stored one; the application's by default.
     property OpenFoodFactsClient lookupClient: ScreenServices.lookupClient
 
+    /// The report flow an opened alternative's detail screen carries, as this card's screen does; null: none.
+    property Component reportFlow
+
     /// A row was tapped where no stack view holds this card (with one, the alternative is pushed on it).
     signal alternativeOpened(Product product)
 
@@ -44,7 +47,8 @@ Item {
         // documents depend on each other.
         stack.push(Qt.resolvedUrl("ProductDetailView.qml"), {
             product: alternative,
-            productViewModel: root.productViewModel
+            productViewModel: root.productViewModel,
+            reportFlow: root.reportFlow
         });
     }
 

@@ -24,10 +24,11 @@ Item {
     property ShareTarget shareTarget: ProductServices.shareTarget
     /// The client the product's picture is loaded through; the application's by default.
     property OpenFoodFactsClient lookupClient: ScreenServices.lookupClient
-    /// The file this screen loads, once, to carry its correction report (the form, its sheets and alert); the
-    /// flow is handed the screen and follows the report flag and the introduction from there. The application's
-    /// by default; without one the flag only raises reportRequested.
-    property url reportFlow: ProductServices.reportFlow
+    /// What this screen makes, once, to carry its correction report (the form, its sheets and alert); the flow is
+    /// handed the screen and follows the report flag and the introduction from there. A component of the report
+    /// library, which sits above this one, so whoever composes both hands it down; without one the flag only
+    /// raises reportRequested.
+    property Component reportFlow
     /// The report flow made from reportFlow, or null.
     readonly property QtObject reportFlowItem: reportFlowLoader.item
     /// Raised by the report flag; the report flow answers it.
@@ -306,6 +307,7 @@ Item {
                 productViewModel: root.productViewModel
                 settings: root.settings
                 lookupClient: root.lookupClient
+                reportFlow: root.reportFlow
             }
 
             // 14. Highlighted ingredient list.
@@ -442,7 +444,7 @@ Item {
         id: reportFlowLoader
 
         objectName: "reportFlowLoader"
-        source: root.reportFlow
+        sourceComponent: root.reportFlow
         onLoaded: item.screen = root
     }
 

@@ -2,10 +2,9 @@
 
 namespace ostrel {
 
-ProductServices::ProductServices(ShareTarget *shareTarget, const QUrl &reportFlow, QObject *parent)
+ProductServices::ProductServices(ShareTarget *shareTarget, QObject *parent)
     : QObject(parent)
     , m_shareTarget(shareTarget)
-    , m_reportFlow(reportFlow)
 { }
 
 } // namespace ostrel

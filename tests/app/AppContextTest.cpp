@@ -74,7 +74,6 @@ TEST(AppContext, InstallsTheServicesOfEveryScreenLibraryAndTheyFollowTheViewMode
         EXPECT_NE(ReportServices::installed()->reportSender(), nullptr);
         ASSERT_NE(ProductServices::installed(), nullptr);
         EXPECT_NE(ProductServices::installed()->shareTarget(), nullptr);
-        EXPECT_FALSE(ProductServices::installed()->reportFlow().isEmpty());
         ASSERT_NE(ScanServices::installed(), nullptr);
         ASSERT_NE(AppServices::installed(), nullptr);
         EXPECT_NE(AppServices::installed()->urlOpener(), nullptr);

@@ -95,6 +95,7 @@ const char *harness = R"(
 import QtQuick
 import QtQuick.Controls.Basic
 import Ostrel.Product
+import Ostrel.Report
 
 ApplicationWindow {
     id: window
@@ -111,7 +112,8 @@ ApplicationWindow {
 
     StackView { id: stack; anchors.fill: parent }
     Component { id: blank; Item {} }
-    Component { id: detail; ProductDetailView {} }
+    Component { id: reportFlowComponent; ReportFlow {} }
+    Component { id: detail; ProductDetailView { reportFlow: reportFlowComponent } }
 }
 )";
 
@@ -950,7 +952,7 @@ int main(int argc, char *argv[])
         .storeFilePath = {}});
     // Never the machine's camera: the scanners get a simulated one unless a screen is given another source.
     ostrel::ScanServices scanServices(QStringLiteral("simulated"));
-    ostrel::ProductServices productServices(&share, QUrl(QStringLiteral("qrc:/qt/qml/Ostrel/Report/ReportFlow.qml")));
+    ostrel::ProductServices productServices(&share);
     // The map gets its services screen by screen (renderMap).
     ostrel::MapServices mapServices(nullptr, nullptr, nullptr);
     ostrel::ReportServices reportServices(&reportSender);

@@ -103,7 +103,7 @@ struct FixtureServices
         .storeProblem = PersistenceController::LoadProblem::None,
         .storeFilePath = {}}};
     ScanServices scan {QStringLiteral("simulated")};
-    ProductServices product {&share, QUrl()};
+    ProductServices product {&share};
     MapServices map {nullptr, nullptr, nullptr};
     ReportServices report {nullptr};
 

@@ -22,10 +22,16 @@ Item {
 
     // The flow sends through ReportTestSender, which the set-up installs as the report library's sender.
     Component {
+        id: flowComponent
+
+        ReportFlow {}
+    }
+
+    Component {
         id: detailPage
 
         ProductDetailView {
-            reportFlow: "qrc:/qt/qml/Ostrel/Report/ReportFlow.qml"
+            reportFlow: flowComponent
         }
     }
 
@@ -33,7 +39,7 @@ Item {
         id: detailWithoutFlow
 
         ProductDetailView {
-            reportFlow: ""
+            reportFlow: null
         }
     }
 
