@@ -79,7 +79,7 @@ private:
 // costs no allocation where building a set would (evaluate runs for every drawn history row).
 const QSet<VeganVerdict::Source> &localHeuristicSources()
 {
-    static const QSet<VeganVerdict::Source> sources{VeganVerdict::Source::localHeuristic};
+    static const QSet<VeganVerdict::Source> sources {VeganVerdict::Source::localHeuristic};
     return sources;
 }
 
@@ -171,6 +171,32 @@ QList<IngredientFinding> AdditiveChecker::readIngredients(const QString &text) c
     return findings;
 }
 
+QList<KeywordOccurrence> AdditiveChecker::keywordOccurrences(const QString &text) const
+{
+    const KeywordIndex &index = KeywordIndex::instance();
+    KeywordIndex::Matches matches;
+    KeywordIndex::Occurrences occurrences;
+    index.read(TextWords::matchingForm(text), matches, nullptr, nullptr, false, &occurrences);
+    std::stable_sort(
+        occurrences.begin(), occurrences.end(), [](const auto &a, const auto &b) { return a.start < b.start; });
+    QList<KeywordOccurrence> result;
+    result.reserve(occurrences.size());
+    for (qsizetype i = 0; i < occurrences.size(); ++i) {
+        const KeywordIndex::Occurrence &occurrence = occurrences[i];
+        // One word in several languages' tables ("Ei", "ei") is one occurrence.
+        bool repeated = false;
+        for (qsizetype j = i - 1; j >= 0 && occurrences[j].start == occurrence.start && !repeated; --j) {
+            repeated = occurrences[j].end == occurrence.end
+                && index.loweredKeyword(occurrences[j].entry) == index.loweredKeyword(occurrence.entry);
+        }
+        if (repeated)
+            continue;
+        result.append({occurrence.start, occurrence.end, index.keyword(occurrence.entry), index.kind(occurrence.entry),
+            occurrence.statement});
+    }
+    return result;
+}
+
 QList<FindingWord> AdditiveChecker::findingWords(const QString &text, bool everyCompound) const
 {
     const KeywordIndex &index = KeywordIndex::instance();
@@ -180,8 +206,8 @@ QList<FindingWord> AdditiveChecker::findingWords(const QString &text, bool every
     QList<FindingWord> result;
     result.reserve(words.size());
     for (const KeywordIndex::WordMatch &word : std::as_const(words)) {
-        result.append({word.start, word.end - word.start, index.keyword(word.entry), index.kind(word.entry),
-                       word.inStatement});
+        result.append(
+            {word.start, word.end - word.start, index.keyword(word.entry), index.kind(word.entry), word.inStatement});
     }
     return result;
 }
@@ -220,8 +246,7 @@ bool AdditiveChecker::hasVeganLabel(const QStringList &labels) const
 }
 
 VeganVerdict AdditiveChecker::evaluate(const QString &ingredients, const std::optional<QString> &categories,
-                                       const QStringList &additiveTags, const QStringList &labels,
-                                       const QStringList &analysisTags) const
+    const QStringList &additiveTags, const QStringList &labels, const QStringList &analysisTags) const
 {
     using Status = VeganVerdict::Status;
     using Confidence = VeganVerdict::Confidence;
@@ -237,11 +262,8 @@ VeganVerdict AdditiveChecker::evaluate(const QString &ingredients, const std::op
         taggedVegan = taggedVegan || normalized == u"en:vegan" || normalized == u"vegan";
     }
     if (taggedNonVegan) {
-        return {Status::nonVegan,
-                Confidence::high,
-                {Source::openFoodFacts},
-                {{m_texts.sourceProductData, m_texts.nonVeganProduct}},
-                {}};
+        return {Status::nonVegan, Confidence::high, {Source::openFoodFacts},
+            {{m_texts.sourceProductData, m_texts.nonVeganProduct}}, {}};
     }
     if (taggedVegan) {
         return {
@@ -249,8 +271,7 @@ VeganVerdict AdditiveChecker::evaluate(const QString &ingredients, const std::op
     }
 
     const bool nothingToAnalyse = additiveTags.isEmpty() && isBlank(ingredients)
-                                  && (!categories || isBlank(*categories)) && labels.isEmpty()
-                                  && analysisTags.isEmpty();
+        && (!categories || isBlank(*categories)) && labels.isEmpty() && analysisTags.isEmpty();
     if (nothingToAnalyse)
         return {Status::unknown, Confidence::low, {Source::missingData}, {{m_texts.noInfo, QString()}}, {}};
 
@@ -306,7 +327,7 @@ VeganVerdict AdditiveChecker::evaluate(const QString &ingredients, const std::op
 
     if (!findings.reasons.isEmpty())
         return {Status::nonVegan, Confidence::medium, localHeuristicSources(), std::move(findings.reasons),
-                std::move(findings.warnings)};
+            std::move(findings.warnings)};
     if (!findings.warnings.isEmpty())
         return {Status::mayContain, Confidence::medium, localHeuristicSources(), {}, std::move(findings.warnings)};
     return {Status::vegan, Confidence::medium, localHeuristicSources(), m_texts.noNonVeganFoundReasons, {}};
@@ -315,8 +336,8 @@ VeganVerdict AdditiveChecker::evaluate(const QString &ingredients, const std::op
 VeganVerdict AdditiveChecker::evaluate(const ProductFacts &product) const
 {
     return evaluate(product.ingredients.value_or(QString()), product.categories,
-                    product.additives_tags.value_or(QStringList()), product.labels.value_or(QStringList()),
-                    product.ingredients_analysis_tags.value_or(QStringList()));
+        product.additives_tags.value_or(QStringList()), product.labels.value_or(QStringList()),
+        product.ingredients_analysis_tags.value_or(QStringList()));
 }
 
 } // namespace ostrel

@@ -73,6 +73,10 @@ public:
     /// only in a cross-contact statement ("may contain milk"). The one reading every user of the
     /// tables shares: the verdict, the insights, the highlighting and the word flagging.
     [[nodiscard]] QList<IngredientFinding> readIngredients(const QString &text) const;
+    /// Every place of `text` where the reading found a keyword, with its span in
+    /// TextWords::matchingForm(text) and the statement it stands in (none, cross-contact, absence), in
+    /// the order of the text; one per ingredient: the longest keyword found on the same words.
+    [[nodiscard]] QList<KeywordOccurrence> keywordOccurrences(const QString &text) const;
     /// The words of `text` that name a one-word keyword, directly or inside a compound, read in
     /// their context as readIngredients() reads them; offsets in TextWords::matchingForm(text).
     /// Compounds are read where a word, a letter or a keyword of the languages that glue nouns tells
@@ -101,8 +105,7 @@ public:
     /// The verdict of one product. An absent and an empty categories text
     /// give the same verdict. Pure: the same arguments give the same verdict.
     [[nodiscard]] VeganVerdict evaluate(const QString &ingredients, const std::optional<QString> &categories,
-                                        const QStringList &additiveTags, const QStringList &labels,
-                                        const QStringList &analysisTags) const;
+        const QStringList &additiveTags, const QStringList &labels, const QStringList &analysisTags) const;
 
     /// The verdict of a stored product: its fields passed as above, absent
     /// texts as empty (categories as absent), absent lists as empty.

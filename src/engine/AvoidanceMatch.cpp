@@ -1,9 +1,12 @@
 #include "engine/AvoidanceMatch.h"
 
 #include "engine/AdditiveChecker.h"
-#include "engine/KeywordMatcher.h"
+#include "engine/KeywordIndex.h"
+#include "engine/KeywordTables.h"
+#include "engine/TextWords.h"
 
 #include <QLocale>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -17,31 +20,61 @@ namespace {
 constexpr double highSugarLimit = 7.0;
 constexpr double highFatLimit = 20.0;
 
-const KeywordMatcher &palmOilMatcher()
+// What the avoidance reading found in a product's texts: for each of the three keyword families, the
+// keyword to show, as written in its list.
+struct FamilyEvidence
 {
-    static const KeywordMatcher matcher(AdditiveChecker::palmOilKeywords());
-    return matcher;
-}
+    std::optional<QString> palmOil;
+    std::optional<QString> gmo;
+    std::optional<QString> alcohol;
+};
 
-const KeywordMatcher &gmoMatcher()
+// The reading's keywords of each family, in their matching form, to tell the families of found entries
+// apart.
+struct Families
 {
-    static const KeywordMatcher matcher(AdditiveChecker::gmoKeywords());
-    return matcher;
-}
+    QSet<QString> palmOil;
+    QSet<QString> gmo;
+};
 
-// The alcohol keywords are compiled-in tables that every checker shares, so
-// the first checker to ask prepares them for the whole process.
-const KeywordMatcher &alcoholMatcher(const AdditiveChecker &checker)
+const Families &families()
 {
-    static const KeywordMatcher matcher = [&checker] {
-        QStringList all;
-        const KeywordMap &byLanguage = checker.alcoholRelatedIngredients();
-        for (auto it = byLanguage.cbegin(); it != byLanguage.cend(); ++it) {
-            all += it.value();
-        }
-        return KeywordMatcher(all);
+    static const Families result = [] {
+        Families f;
+        for (const QString &keyword : KeywordTables::palmOilKeywords())
+            f.palmOil.insert(TextWords::matchingForm(keyword));
+        for (const QString &keyword : KeywordTables::gmoKeywords())
+            f.gmo.insert(TextWords::matchingForm(keyword));
+        return f;
     }();
-    return matcher;
+    return result;
+}
+
+// The keywords of the three families as the engine's one reading finds them: whole words, in their phrases,
+// not where a plant phrase holds them ("red wine vinegar", "palm oil free") nor where the text declares them
+// absent ("sans alcool", "non-GMO", "not genetically modified"). Of several found keywords of a family the
+// longest is shown ("contains genetically modified" rather than "genetically modified").
+FamilyEvidence readFamilies(const QString &text)
+{
+    const KeywordIndex &index = KeywordIndex::avoidances();
+    KeywordIndex::Matches matches;
+    index.read(TextWords::matchingForm(text), matches);
+    FamilyEvidence evidence;
+    const auto keep = [](std::optional<QString> &slot, const QString &keyword) {
+        if (!slot || keyword.size() > slot->size())
+            slot = keyword;
+    };
+    for (const KeywordIndex::Match &match : std::as_const(matches)) {
+        const QString &lowered = index.loweredKeyword(match.entry);
+        const QString &keyword = index.keyword(match.entry);
+        if (families().palmOil.contains(lowered))
+            keep(evidence.palmOil, keyword);
+        else if (families().gmo.contains(lowered))
+            keep(evidence.gmo, keyword);
+        else
+            keep(evidence.alcohol, keyword);
+    }
+    return evidence;
 }
 
 // Ingredients, categories and labels in one text, so that a keyword or a
@@ -64,17 +97,17 @@ QString sortedAndJoined(QStringList items)
     return items.join(QStringLiteral(", "));
 }
 
-AvoidanceMatch makeMatch(const char *id, const char *titleKey, const char *detailKey, QString evidence,
-                         AvoidanceMatch::Severity severity)
+AvoidanceMatch makeMatch(
+    const char *id, const char *titleKey, const char *detailKey, QString evidence, AvoidanceMatch::Severity severity)
 {
-    return AvoidanceMatch{QString::fromLatin1(id), QString::fromLatin1(titleKey), QString::fromLatin1(detailKey),
-                          std::move(evidence), severity};
+    return AvoidanceMatch {QString::fromLatin1(id), QString::fromLatin1(titleKey), QString::fromLatin1(detailKey),
+        std::move(evidence), severity};
 }
 
 } // namespace
 
-QList<AvoidanceMatch> avoidanceMatches(const ProductFacts &product, const AdditiveChecker &checker,
-                                       const AvoidanceProfile &profile)
+QList<AvoidanceMatch> avoidanceMatches(
+    const ProductFacts &product, const AdditiveChecker &checker, const AvoidanceProfile &profile)
 {
     QList<AvoidanceMatch> matches;
     if (!profile.asksForAnything()) {
@@ -82,83 +115,55 @@ QList<AvoidanceMatch> avoidanceMatches(const ProductFacts &product, const Additi
     }
 
     const QString text = searchedText(product);
-    // Lower-cased and split once for the three keyword searches, and only
-    // when one of them runs.
-    std::optional<KeywordMatcher::Text> prepared;
-    const auto searched = [&]() -> const KeywordMatcher::Text & {
-        if (!prepared) {
-            prepared.emplace(text);
-        }
-        return *prepared;
-    };
+    // Read once for the three keyword families, and only when one of them is asked for.
+    FamilyEvidence found;
+    if (profile.avoidAlcohol || profile.avoidPalmOil || profile.avoidGMO)
+        found = readFamilies(text);
     const std::optional<NutrimentFacts> &nutriments = product.nutriments;
 
     if (profile.avoidAlcohol) {
+        // The stored amount decides whatever the text says.
         const double alcohol = nutriments ? nutriments->alcohol : 0.0;
-        std::optional<QString> evidence;
-        if (alcohol > 0.0) {
-            evidence = formatPer100g(alcohol);
-        } else {
-            evidence = alcoholMatcher(checker).firstMatch(searched());
-        }
+        const std::optional<QString> evidence = alcohol > 0.0 ? formatPer100g(alcohol) : found.alcohol;
         if (evidence) {
             matches.append(makeMatch("alcohol", "avoidance_match_alcohol_title", "avoidance_match_alcohol_detail",
-                                     *evidence, AvoidanceMatch::Severity::avoid));
+                *evidence, AvoidanceMatch::Severity::avoid));
         }
     }
-    if (profile.avoidPalmOil) {
-        if (auto evidence = palmOilMatcher().firstMatch(searched())) {
-            matches.append(makeMatch("palm_oil", "avoidance_match_palm_oil_title", "avoidance_match_palm_oil_detail",
-                                     *evidence, AvoidanceMatch::Severity::caution));
-        }
+    if (profile.avoidPalmOil && found.palmOil) {
+        matches.append(makeMatch("palm_oil", "avoidance_match_palm_oil_title", "avoidance_match_palm_oil_detail",
+            *found.palmOil, AvoidanceMatch::Severity::caution));
     }
     if (profile.avoidSourceUncertainAdditives && product.additives_tags) {
         const QStringList codes = checker.findSourceUncertainAdditives(*product.additives_tags);
         if (!codes.isEmpty()) {
             matches.append(makeMatch("source_uncertain_additives", "avoidance_match_uncertain_additives_title",
-                                     "avoidance_match_uncertain_additives_detail", sortedAndJoined(codes),
-                                     AvoidanceMatch::Severity::caution));
+                "avoidance_match_uncertain_additives_detail", sortedAndJoined(codes),
+                AvoidanceMatch::Severity::caution));
         }
     }
     if (profile.strictAnimalRennet) {
         const QStringList cheeses = checker.findAnimalRennetCheeses(text);
         if (!cheeses.isEmpty()) {
             matches.append(makeMatch("animal_rennet", "avoidance_match_animal_rennet_title",
-                                     "avoidance_match_animal_rennet_detail", sortedAndJoined(cheeses),
-                                     AvoidanceMatch::Severity::avoid));
+                "avoidance_match_animal_rennet_detail", sortedAndJoined(cheeses), AvoidanceMatch::Severity::avoid));
         }
     }
-    if (profile.avoidGMO) {
-        if (auto evidence = gmoMatcher().firstMatch(searched())) {
-            matches.append(makeMatch("gmo", "avoidance_match_gmo_title", "avoidance_match_gmo_detail", *evidence,
-                                     AvoidanceMatch::Severity::caution));
-        }
+    if (profile.avoidGMO && found.gmo) {
+        matches.append(makeMatch("gmo", "avoidance_match_gmo_title", "avoidance_match_gmo_detail", *found.gmo,
+            AvoidanceMatch::Severity::caution));
     }
     // A comparison with NaN is false, so a value that is not a number never
     // counts as high.
     if (profile.avoidHighSugar && nutriments && nutriments->sugars > highSugarLimit) {
         matches.append(makeMatch("high_sugar", "avoidance_match_high_sugar_title", "avoidance_match_high_sugar_detail",
-                                 formatPer100g(nutriments->sugars), AvoidanceMatch::Severity::caution));
+            formatPer100g(nutriments->sugars), AvoidanceMatch::Severity::caution));
     }
     if (profile.avoidHighFat && nutriments && nutriments->fat > highFatLimit) {
         matches.append(makeMatch("high_fat", "avoidance_match_high_fat_title", "avoidance_match_high_fat_detail",
-                                 formatPer100g(nutriments->fat), AvoidanceMatch::Severity::caution));
+            formatPer100g(nutriments->fat), AvoidanceMatch::Severity::caution));
     }
     return matches;
-}
-
-std::optional<QString> firstKeywordMatch(const QStringList &keywords, const QString &text)
-{
-    return KeywordMatcher(keywords).firstMatch(KeywordMatcher::Text(text));
-}
-
-std::optional<QString> alcoholEvidence(const QString &text, const AdditiveChecker &checker, double alcoholPer100g)
-{
-    // The stored amount decides whatever the text says.
-    if (alcoholPer100g > 0.0) {
-        return formatPer100g(alcoholPer100g);
-    }
-    return alcoholMatcher(checker).firstMatch(KeywordMatcher::Text(text));
 }
 
 QString formatPer100g(double grams)

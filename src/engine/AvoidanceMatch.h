@@ -37,21 +37,16 @@ struct AvoidanceMatch
 /// The product's matches for the flags the profile turns on, at most one per
 /// flag, always in the order alcohol, palm oil, uncertain additives, animal
 /// rennet, GMO, high sugar, high fat. Empty when no flag is on.
+/// Alcohol, palm oil and genetic modification are found by the engine's
+/// reading of the product's texts (ingredients, categories, labels): whole
+/// keywords in their phrases, not in a plant phrase ("red wine vinegar",
+/// "palm oil free") nor in a statement of absence ("sans alcool", "non-GMO");
+/// the longest keyword found is the evidence. A stored alcohol amount above
+/// zero is the alcohol evidence whatever the text says.
 /// Runs for every history row on every draw: keyword tables are prepared once
 /// per process, never per call.
-[[nodiscard]] QList<AvoidanceMatch> avoidanceMatches(const ProductFacts &product, const AdditiveChecker &checker,
-                                                     const AvoidanceProfile &profile);
-
-/// The first of `keywords` found in `text`, as written in the list. Longer
-/// keywords are tried first; one with a blank or a hyphen matches anywhere in
-/// the text, any other only as a whole word. Case is ignored.
-/// Prepares the keywords on every call: hot paths use the prepared tables.
-[[nodiscard]] std::optional<QString> firstKeywordMatch(const QStringList &keywords, const QString &text);
-
-/// The alcohol evidence of a product: its stored amount per 100 g when that is
-/// above zero, else the first alcohol keyword of any language in `text`.
-[[nodiscard]] std::optional<QString> alcoholEvidence(const QString &text, const AdditiveChecker &checker,
-                                                     double alcoholPer100g);
+[[nodiscard]] QList<AvoidanceMatch> avoidanceMatches(
+    const ProductFacts &product, const AdditiveChecker &checker, const AvoidanceProfile &profile);
 
 /// An amount in grams per 100 g as the user reads it: the current locale's
 /// decimal style, one fraction digit only when the value is not whole.

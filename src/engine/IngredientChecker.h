@@ -29,17 +29,23 @@ public:
     [[nodiscard]] const QStringList &gmoIngredients() const { return m_gmoIngredients; }
 
     /// The ingredient text cut at every comma (empty stretches between commas
-    /// dropped, each piece trimmed), every flagged piece wrapped in
+    /// dropped, each piece trimmed), the pieces joined with ", ", and inside
+    /// each piece the words to flag wrapped in
     /// `<span style="background-color: lightcoral|lightblue|lightyellow">`
-    /// and `</span>`, the pieces joined with ", ". Every piece is HTML-escaped
-    /// (& < > "), because ingredient texts come from a public database that
-    /// anyone can edit; the flags are computed on the text as written.
-    /// Light coral: a piece naming an often genetically modified ingredient.
-    /// Light blue: a piece that is an animal keyword the verdict counts as an
-    /// ingredient, or one compound word holding one ("Vollmilchpulver").
-    /// Light yellow: a keyword the verdict only warns of (named in a
-    /// cross-contact statement, or wine, beer or a spirit), or a piece holding
-    /// an additive code of animal or uncertain origin.
+    /// and `</span>`. Every piece is HTML-escaped (& < > "), because
+    /// ingredient texts come from a public database that anyone can edit; the
+    /// flags are computed on the text as written.
+    /// Light coral: the words naming an often genetically modified ingredient.
+    /// Light blue: an animal keyword the verdict counts as an ingredient, as
+    /// the reading found it ("milk" in "whole milk powder", "egg yolk", a
+    /// compound word holding one, "Vollmilchpulver").
+    /// Light yellow: a keyword the verdict only warns of (wine, beer or a
+    /// spirit), an additive code of animal or uncertain origin, or a whole
+    /// cross-contact statement naming an animal product ("May contain traces
+    /// of milk."), which is one flag and leaves the ingredient before it in
+    /// the piece its own.
+    /// Where flags overlap, a statement wins, then light coral, then light
+    /// blue. The text is read once.
     [[nodiscard]] QString highlightedIngredientsHTML(const QString &text, const AdditiveChecker &checker) const;
 
     /// The compiled-in list of crops, ingredients and product names that are

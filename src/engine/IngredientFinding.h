@@ -46,4 +46,30 @@ struct FindingWord
     friend bool operator==(const FindingWord &, const FindingWord &) = default;
 };
 
+/// One place of a text where the reading found a keyword: its span in the engine's matching form of the
+/// text (TextWords::matchingForm), the keyword, and the statement it stands in. Where several keywords
+/// are found on the same words ("egg" and "egg yolk"), only the longest is one. The verdict, the
+/// highlighting and the avoidances can take their words from these, so all read the text alike.
+struct KeywordOccurrence
+{
+    /// What the words around a keyword say of it.
+    enum class Statement
+    {
+        /// Part of the recipe.
+        none,
+        /// Inside a cross-contact statement ("may contain milk", "made in a factory that handles egg").
+        crossContact,
+        /// Governed by a statement of absence ("free from milk", "sans lait"): nothing the product holds.
+        absence,
+    };
+
+    qsizetype start = 0;
+    qsizetype end = 0;
+    QString keyword;
+    IngredientFinding::Kind kind = IngredientFinding::Kind::animal;
+    Statement statement = Statement::none;
+
+    friend bool operator==(const KeywordOccurrence &, const KeywordOccurrence &) = default;
+};
+
 } // namespace ostrel

@@ -32,10 +32,18 @@ namespace ostrel {
 /// declare something absent ("sans lait") over the words their opening governs; then every keyword
 /// whose words stand in the text one after the other, joined only by blanks, hyphens, apostrophes or
 /// allergen markup, is found, once per table entry.
+///
+/// The reading's concerns stand in files of their own: the word table (KeywordWordTable.cpp), the text
+/// scan that splits a text into words and looks each up (KeywordTextScan.cpp), statement marking
+/// (KeywordStatements.cpp), plant masking (KeywordPlants.cpp) and compound finding
+/// (KeywordCompounds.cpp); what they share of one text's reading is in KeywordReading.h.
 class KeywordIndex
 {
 public:
     [[nodiscard]] static const KeywordIndex &instance();
+    /// The same reading over the palm-oil, genetic-modification and alcohol keywords, for the personal
+    /// avoidances; "non-GMO" and "not genetically modified" count as absence statements there.
+    [[nodiscard]] static const KeywordIndex &avoidances();
 
     [[nodiscard]] const KeywordMap &dairyProductsAndEggs() const { return m_dairy; }
     [[nodiscard]] const KeywordMap &meatRelatedIngredients() const { return m_meat; }
@@ -59,14 +67,27 @@ public:
     };
     using Matches = QVarLengthArray<Match, 16>;
     using WordMatches = QVarLengthArray<WordMatch, 16>;
+    using Statement = KeywordOccurrence::Statement;
+    /// One place of a text where an entry was found: its span in the text read, and the statement it
+    /// stands in. Only the longest entry found on the same words is reported.
+    struct Occurrence
+    {
+        qsizetype start = 0;
+        qsizetype end = 0;
+        int entry = 0;
+        Statement statement = Statement::none;
+    };
+    using Occurrences = QVarLengthArray<Occurrence, 16>;
 
     /// The entries found in `loweredText` (in TextWords::matchingForm), in table order (dairy, meat,
     /// other animal products, alcohol; languages and lists in table order), each once. When `words` is
     /// given, the words that are one-word keywords are added to it; when `masked` is given, it becomes
     /// the text with every word that stands in a plant phrase or a plant compound blanked out. Compounds
     /// are read in texts of the languages that glue nouns, or everywhere with `everyCompound`.
+    /// When `occurrences` is given, every place an entry was found is added to it, in the order of the
+    /// text, those an absence governs ("sans lait") included.
     void read(QStringView loweredText, Matches &matches, WordMatches *words = nullptr, QString *masked = nullptr,
-              bool everyCompound = false) const;
+        bool everyCompound = false, Occurrences *occurrences = nullptr) const;
 
     /// The keyword of an entry as written in its table, its matching form, and how it bears on a verdict.
     [[nodiscard]] const QString &keyword(int entry) const { return m_entries[std::size_t(entry)].keyword; }
@@ -93,7 +114,12 @@ public:
     [[nodiscard]] QStringList rennetCheesesIn(QStringView loweredText) const;
 
 private:
-    KeywordIndex();
+    enum class Tables
+    {
+        animal,
+        avoidances,
+    };
+    explicit KeywordIndex(Tables tables);
 
     // Qt's string hash is vectorised; the standard one hashes byte by byte.
     struct ViewHash
@@ -109,6 +135,7 @@ private:
     static QString lookup(const ViewMap &map, QStringView loweredCode);
     void addTable(const QList<LanguageKeywords> &table, KeywordMap &map, bool alcohol);
     void markGlueWords();
+    void buildCompoundStems();
     int addWord(QStringView word);
     std::vector<int> phraseWords(const QString &phrase, int *target);
     void addMaskRule(const QString &phrase);
@@ -116,25 +143,25 @@ private:
     // What a word of the tables and rules is to a reading, as bits.
     enum Role : quint16
     {
-        keywordWord = 1,  // a word of some keyword
-        firstWord = 2,    // the first word of some keyword
-        maskTarget = 4,   // cleared by some plant phrase
-        opening = 8,      // the last word of a cross-contact opening
-        section = 16,     // starts a new part of a label
-        negation = 32,    // "non", "nicht": "non-vegan wine" is no vegan wine
-        variant = 64,     // "one", "any": "may contain one of the following" speaks of the recipe
-        before = 128,     // stands right before "[*]" in a plant phrase ("vegan [*]")
-        after = 256,      // stands right after "[*]" in a plant phrase ("[*] free")
-        glue = 512,       // a word of the languages that glue nouns: their compounds are worth reading
-        absence = 1024,   // the last word of an opening that declares something absent ("sans", "free from")
+        keywordWord = 1, // a word of some keyword
+        firstWord = 2, // the first word of some keyword
+        maskTarget = 4, // cleared by some plant phrase
+        opening = 8, // the last word of a cross-contact opening
+        section = 16, // starts a new part of a label
+        negation = 32, // "non", "nicht": "non-vegan wine" is no vegan wine
+        variant = 64, // "one", "any": "may contain one of the following" speaks of the recipe
+        before = 128, // stands right before "[*]" in a plant phrase ("vegan [*]")
+        after = 256, // stands right after "[*]" in a plant phrase ("[*] free")
+        glue = 512, // a word of the languages that glue nouns: their compounds are worth reading
+        absence = 1024, // the last word of an opening that declares something absent ("sans", "free from")
         absenceFiller = 2048, // an article between an absence and its word ("ne contient pas de lait")
-        conjunction = 4096,   // "and", "ni": an absence goes on to the next word
+        conjunction = 4096, // "and", "ni": an absence goes on to the next word
     };
 
     struct Entry
     {
-        QString keyword;   // as written in the table
-        QString lowered;   // its matching form
+        QString keyword; // as written in the table
+        QString lowered; // its matching form
         int firstWord = 0; // range in m_entryWords
         int endWord = 0;
         IngredientFinding::Kind kind = IngredientFinding::Kind::animal;
@@ -155,8 +182,8 @@ private:
     void tokenize(QStringView text, Scan &scan) const;
     void findCompound(QStringView text, Token &token) const;
     [[nodiscard]] bool isKeywordish(const Token &token) const;
-    [[nodiscard]] static bool phraseEndsAt(const std::vector<std::vector<int>> &phrases, const Scan &scan,
-                                           qsizetype index);
+    [[nodiscard]] static bool phraseEndsAt(
+        const std::vector<std::vector<int>> &phrases, const Scan &scan, qsizetype index);
     void markStatements(Scan &scan) const;
     [[nodiscard]] bool ruleHolds(const MaskRule &rule, const Scan &scan, qsizetype at) const;
     void maskPlantWords(Scan &scan) const;
@@ -179,7 +206,7 @@ private:
     {
         int entry = 0;
         int firstWord = 0; // in m_entryWords
-        int length = 0;    // words
+        int length = 0; // words
     };
     std::vector<EntryStart> m_entryStarts;
     std::vector<std::size_t> m_entryStartRuns; // word id's run from [id] to [id + 1]
@@ -200,7 +227,8 @@ private:
     // The same for the openings of statements that declare something absent.
     std::vector<std::vector<std::vector<int>>> m_absenceOpenings;
     // Lists by word id grow with the words while the tables and rules are read.
-    template <typename T> static T &byWord(std::vector<T> &lists, int word)
+    template <typename T>
+    static T &byWord(std::vector<T> &lists, int word)
     {
         if (lists.size() <= std::size_t(word))
             lists.resize(std::size_t(word) + 1);
@@ -211,7 +239,7 @@ private:
     // nearest cache), so most places of a word are ruled out by two loads; and for each stem the plant
     // compounds that hold it, with where it stands in them.
     static constexpr std::array<quint8, 256> kLetterCodes = [] {
-        std::array<quint8, 256> codes{};
+        std::array<quint8, 256> codes {};
         for (char16_t c = u'a'; c <= u'z'; ++c)
             codes[c] = quint8(c - u'a' + 1);
         codes[u'ä'] = 27;
@@ -241,7 +269,7 @@ private:
     using Chunks = std::array<quint64, 3>;
     struct Key
     {
-        Chunks chunks{};
+        Chunks chunks {};
         qint32 length = -1; // -1: the key of an empty place, which no word equals
         quint16 roles = 0;
     };
@@ -259,7 +287,7 @@ private:
     }
     // Which bits of the three numbers belong to a word of each length up to twelve units.
     static constexpr std::array<Chunks, kShortWord + 1> kChunkMasks = [] {
-        std::array<Chunks, kShortWord + 1> masks{};
+        std::array<Chunks, kShortWord + 1> masks {};
         for (std::size_t length = 0; length < masks.size(); ++length) {
             for (std::size_t c = 0; c < 3; ++c) {
                 const std::size_t units = std::min<std::size_t>(4, length > 4 * c ? length - 4 * c : 0);
@@ -272,7 +300,7 @@ private:
     quint64 shortHash(qsizetype length, const Chunks &chunks) const
     {
         return (quint64(length) + m_hashSeed) * 0x9E3779B97F4A7C15ULL + chunks[0] * 0xC2B2AE3D27D4EB4FULL
-               + chunks[1] * 0x165667B19E3779F9ULL + chunks[2] * 0xD6E8FEB86659FD93ULL;
+            + chunks[1] * 0x165667B19E3779F9ULL + chunks[2] * 0xD6E8FEB86659FD93ULL;
     }
     static std::size_t mixChunks(quint64 hash, quint64 chunk)
     {
@@ -294,7 +322,7 @@ private:
     std::vector<std::array<qint16, 2>> m_buckets;
     std::size_t m_bucketMask = 0;
     static constexpr std::size_t kFilterBits = 65536; // 8 KiB, in which about one bit in twenty is set
-    std::array<quint64, kFilterBits / 64> m_filter{};
+    std::array<quint64, kFilterBits / 64> m_filter {};
     quint64 m_hashSeed = 0;
     // The words' units one after the other, word `id` from m_wordStarts[id] to m_wordStarts[id + 1], for
     // the words longer than the numbers hold.
@@ -316,7 +344,6 @@ private:
     std::vector<quint64> m_cheeseBeginnings; // the distinct ones
     std::vector<std::pair<char16_t, char16_t>> m_cheesePairs; // the distinct first two units
     bool m_cheesesByPairs = true; // every name starts with two Latin-1 units (below ÿ)
-
 };
 
 } // namespace ostrel

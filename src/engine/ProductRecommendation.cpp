@@ -159,7 +159,7 @@ qsizetype codePointCount(const QString &text)
 // case fold, not lower-casing, so that a word's form does not depend on where
 // it stands: the three Greek sigmas fold to σ, and "ΧΥΜΌΣ" and "χυμός" (whose
 // ς is only the way σ is written at a word's end) are one word.
-QString folded(const QString &text)
+QString foldedPiece(const QString &text)
 {
     const QString decomposed = text.normalized(QString::NormalizationForm_D);
     QString stripped;
@@ -169,6 +169,34 @@ QString folded(const QString &text)
         decomposed, [](char32_t codePoint) { return QChar::category(codePoint) != QChar::Mark_NonSpacing; },
         [&stripped](QStringView run) { stripped += run; });
     return stripped.toCaseFolded().normalized(QString::NormalizationForm_C);
+}
+
+// folded() of a whole categories text, a piece at a time. Qt 6.4's decomposition and case folding shift the
+// rest of a string for every character whose length changes, which costs the square of a long accented
+// text's length. Every step maps a character on its own, and accents combine only with what comes after a
+// unit below the combining marks (U+0300), so pieces cut before such a unit fold as the whole text would.
+QString folded(const QString &text)
+{
+    // About a word; a run without any unit below the combining marks is cut anyway once this long, which
+    // only a hostile text reaches (a label's word holds at most a few marks in a row).
+    constexpr qsizetype kPiece = 64;
+    constexpr qsizetype kLongestRun = 256;
+    if (text.size() <= kPiece)
+        return foldedPiece(text);
+    QString result;
+    result.reserve(text.size());
+    qsizetype from = 0;
+    while (from < text.size()) {
+        qsizetype to = std::min(from + kPiece, text.size());
+        while (to < text.size() && text[to].unicode() >= 0x300 && to - from < kLongestRun)
+            ++to;
+        // Never between the two halves of a surrogate pair.
+        if (to < text.size() && text[to].isLowSurrogate())
+            ++to;
+        result += foldedPiece(text.sliced(from, to - from));
+        from = to;
+    }
+    return result;
 }
 
 QString singular(const QString &word)
@@ -291,7 +319,7 @@ QSet<QString> categoryTags(const QString &categories)
     // "pt-br:"), at the start or after a separator.
     static const QRegularExpression languagePrefix = [] {
         QRegularExpression re(QStringLiteral("(^|[\\s,;>/])([a-z]{2}|[a-z]{2}-[a-z]{2}):"),
-                              QRegularExpression::UseUnicodePropertiesOption);
+            QRegularExpression::UseUnicodePropertiesOption);
         re.optimize();
         return re;
     }();
@@ -360,8 +388,7 @@ QString proposalKey(const ProductFacts &product)
 }
 
 QList<ProductRecommendation> recommendations(const ProductFacts &current, const HistoryProducts &history,
-                                             const AvoidanceProfile &profile, qsizetype maximum,
-                                             const AdditiveChecker &checker)
+    const AvoidanceProfile &profile, qsizetype maximum, const AdditiveChecker &checker)
 {
     if (maximum <= 0) {
         return {};

@@ -22,28 +22,36 @@ SubstringIndex::SubstringIndex(const QStringList &needles)
     }
 }
 
-bool SubstringIndex::containsAny(QStringView text) const
+QList<std::pair<qsizetype, qsizetype>> SubstringIndex::occurrences(QStringView text) const
 {
-    for (const QString &needle : m_short) {
-        if (text.contains(needle))
-            return true;
-    }
-    if (m_byFirstPair.empty())
-        return false;
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        const std::size_t bit = pairBit(text[i], text[i + 1]);
-        if (!((m_pairFilter[bit / 64] >> (bit % 64)) & 1U))
-            continue;
-        const auto group = m_byFirstPair.find(pairKey(text[i], text[i + 1]));
-        if (group == m_byFirstPair.end())
-            continue;
-        const QStringView rest = text.mid(i);
-        for (const QString &needle : group->second) {
-            if (rest.startsWith(needle))
-                return true;
+    QList<std::pair<qsizetype, qsizetype>> found;
+    for (qsizetype i = 0; i < text.size();) {
+        qsizetype longest = 0;
+        for (const QString &needle : m_short) {
+            if (text[i] == needle[0])
+                longest = 1;
+        }
+        if (i + 1 < text.size()) {
+            const std::size_t bit = pairBit(text[i], text[i + 1]);
+            if ((m_pairFilter[bit / 64] >> (bit % 64)) & 1U) {
+                const auto group = m_byFirstPair.find(pairKey(text[i], text[i + 1]));
+                if (group != m_byFirstPair.end()) {
+                    const QStringView rest = text.mid(i);
+                    for (const QString &needle : group->second) {
+                        if (needle.size() > longest && rest.startsWith(needle))
+                            longest = needle.size();
+                    }
+                }
+            }
+        }
+        if (longest > 0) {
+            found.append({i, longest});
+            i += longest;
+        } else {
+            ++i;
         }
     }
-    return false;
+    return found;
 }
 
 } // namespace ostrel

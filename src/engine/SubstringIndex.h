@@ -1,26 +1,29 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
 #include <array>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace ostrel {
 
-/// Answers "does any of these needles occur in this text" without trying
-/// every needle at every position: needles are grouped by their first two
-/// UTF-16 units, so at each position of the text only the few needles that
-/// start there are compared. Needles and texts are compared as given (callers
+/// Finds where needles occur in a text without trying every needle at every
+/// position: needles are grouped by their first two UTF-16 units, so at each
+/// position of the text only the few needles that start there are compared. Needles and texts are compared as given (callers
 /// lower-case both); empty needles never match. Read-only after construction.
 class SubstringIndex
 {
 public:
     explicit SubstringIndex(const QStringList &needles);
 
-    [[nodiscard]] bool containsAny(QStringView text) const;
+    /// Where needles occur in `text`, left to right without overlap, the longest needle where several
+    /// start at one place: the start and the length of each.
+    [[nodiscard]] QList<std::pair<qsizetype, qsizetype>> occurrences(QStringView text) const;
 
 private:
     static quint32 pairKey(QChar first, QChar second) { return (quint32(first.unicode()) << 16) | second.unicode(); }
@@ -28,8 +31,11 @@ private:
     std::unordered_map<quint32, std::vector<QString>> m_byFirstPair;
     // A bit per pair (its units folded into 16 bits) that some needle starts with: most places of a text
     // start no needle and are passed over with one look at this 8 KiB set, not a search of the map.
-    static std::size_t pairBit(QChar first, QChar second) { return (first.unicode() * 31u + second.unicode()) & 0xFFFFu; }
-    std::array<quint64, 1024> m_pairFilter{};
+    static std::size_t pairBit(QChar first, QChar second)
+    {
+        return (first.unicode() * 31u + second.unicode()) & 0xFFFFu;
+    }
+    std::array<quint64, 1024> m_pairFilter {};
     // Needles of a single unit cannot be keyed by a pair.
     std::vector<QString> m_short;
 };

@@ -2,7 +2,11 @@
 
 #include "engine/ByteBlocks.h"
 
+#include <QHash>
+#include <QVarLengthArray>
+
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace ostrel {
@@ -148,32 +152,158 @@ bool endsWord(QStringView text, qsizetype at)
     return true;
 }
 
-// QString::toLower() maps each character on its own, so a capital sigma always
-// becomes σ; Greek words written in capitals need ς at their end, as written
-// in lower case (ΚΡΈΑΣ is κρέας). Lower-casing of every other character does
-// not depend on its neighbours, so the pieces between sigmas are lower-cased
-// on their own.
-QString fullLowerCase(const QString &text)
+// Where canonical composition may start afresh: before a code point that never combines with what stands
+// before it. Every unit below the combining marks is one (no composition takes one as its second part), and
+// so is any other starter outside the blocks whose vowel signs and jamo compose with the letter before them
+// (Indic scripts, Myanmar, Hangul, Balinese, the kana voicing marks and the Brahmic scripts of plane 1),
+// and the Tibetan vowel signs whose decomposition starts with a mark that moves before earlier marks.
+bool startsSegment(char32_t codePoint)
 {
-    qsizetype sigma = text.indexOf(QChar(kCapitalSigma));
-    if (sigma < 0)
-        return text.toLower();
-
-    QString result;
-    result.reserve(text.size());
-    qsizetype from = 0;
-    for (; sigma >= 0; sigma = text.indexOf(QChar(kCapitalSigma), from)) {
-        result += text.sliced(from, sigma - from).toLower();
-        result += QChar(endsWord(text, sigma) ? kFinalSigma : kSmallSigma);
-        from = sigma + 1;
-    }
-    result += text.sliced(from).toLower();
-    return result;
+    if (codePoint < 0x300)
+        return true;
+    if ((codePoint >= 0x300 && codePoint < 0x370) || (codePoint >= 0x900 && codePoint < 0xE00)
+        || (codePoint >= 0xF00 && codePoint < 0x1200) || (codePoint >= 0x1B00 && codePoint < 0x1B80)
+        || codePoint == 0x3099 || codePoint == 0x309A || (codePoint >= 0x11000 && codePoint < 0x12000))
+        return false;
+    return QChar::combiningClass(codePoint) == 0;
 }
 
-QString fullMatchingForm(const QString &text)
+// Texts without a starter for this long are no ingredient list; cutting them keeps composition linear
+// (Unicode's stream-safe form allows at most 30 marks in a row).
+constexpr qsizetype kLongestSegment = 256;
+// Composed a batch at a time: one call of Qt's composition per batch, which mostly returns it unchanged.
+constexpr qsizetype kBatch = 128;
+
+// Full lower-casing in one pass. QString::toLower() and normalized() of Qt 6.4 shift the rest of the string
+// for every character that changes length, which costs the square of the length of a hostile text; and they
+// map each character on its own, so a capital sigma would always become σ where Greek words written in
+// capitals need ς at their end (ΚΡΈΑΣ is κρέας). The only unconditional lower case longer than its capital
+// is that of "İ" ("i" and a combining dot above).
+void lowerInto(QStringView text, QString &lowered, QList<qsizetype> &origins)
 {
-    return fullLowerCase(text).normalized(QString::NormalizationForm_C);
+    lowered.reserve(text.size() + 8);
+    origins.reserve(text.size() + 9);
+    const auto append = [&](char32_t codePoint, qsizetype origin) {
+        if (QChar::requiresSurrogates(codePoint)) {
+            lowered += QChar(QChar::highSurrogate(codePoint));
+            lowered += QChar(QChar::lowSurrogate(codePoint));
+            origins.append(origin);
+            origins.append(origin);
+        } else {
+            lowered += QChar(char16_t(codePoint));
+            origins.append(origin);
+        }
+    };
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype at = i;
+        const char32_t codePoint = codePointAt(text, i);
+        if (codePoint == 0x0130) {
+            append(U'i', at);
+            append(0x0307, at);
+        } else if (codePoint == kCapitalSigma) {
+            append(endsWord(text, at) ? kFinalSigma : kSmallSigma, at);
+        } else {
+            append(QChar::toLower(codePoint), at);
+        }
+    }
+}
+
+// Canonical composition (NFC) of `lowered`, segment by segment, carrying where each unit came from: a
+// composed letter comes from the start of what it was composed of.
+void composeInto(
+    const QString &lowered, const QList<qsizetype> &loweredOrigins, QString &result, QList<qsizetype> &origins)
+{
+    result.reserve(lowered.size());
+    origins.reserve(lowered.size() + 1);
+    const QStringView view(lowered);
+    const auto copy = [&](qsizetype from, qsizetype to) {
+        result += view.sliced(from, to - from);
+        for (qsizetype k = from; k < to; ++k)
+            origins.append(loweredOrigins[k]);
+    };
+    // Most segments that compose are a letter and one accent typed apart ("e" and U+0301); each thread
+    // keeps what those pairs compose to, so a text full of them does not allocate twice per letter.
+    thread_local QHash<quint32, QString> composedPairs;
+    constexpr qsizetype kMostPairs = 4096;
+    const auto composeSegment = [&](qsizetype from, qsizetype to) {
+        QString composed;
+        const bool pair = to - from == 2 && !view[from].isSurrogate() && !view[from + 1].isSurrogate();
+        const quint32 key = pair ? (quint32(view[from].unicode()) << 16) | view[from + 1].unicode() : 0;
+        const auto known = pair ? composedPairs.constFind(key) : composedPairs.cend();
+        if (known != composedPairs.cend()) {
+            composed = *known;
+        } else {
+            composed = view.sliced(from, to - from).toString().normalized(QString::NormalizationForm_C);
+            if (pair && composedPairs.size() < kMostPairs)
+                composedPairs.insert(key, composed);
+        }
+        if (composed.size() == to - from) {
+            result += composed;
+            for (qsizetype k = from; k < to; ++k)
+                origins.append(loweredOrigins[k]);
+            return;
+        }
+        result += composed;
+        for (qsizetype k = 0; k < composed.size(); ++k)
+            origins.append(loweredOrigins[std::min(from + k, to - 1)]);
+    };
+    // The segment starts of one batch.
+    QVarLengthArray<qsizetype, kBatch + 1> starts;
+    qsizetype i = 0;
+    while (i < view.size()) {
+        // A run of units below the combining marks, none followed by a mark, is composed already.
+        if (view[i].unicode() < 0x300 && (i + 1 == view.size() || view[i + 1].unicode() < 0x300)) {
+            qsizetype end = i + 1;
+            while (end < view.size() && view[end].unicode() < 0x300
+                && (end + 1 == view.size() || view[end + 1].unicode() < 0x300))
+                ++end;
+            copy(i, end);
+            i = end;
+            continue;
+        }
+        // A batch of whole segments, ended before a unit that starts one and is composed already.
+        starts.clear();
+        starts.append(i);
+        qsizetype end = i;
+        qsizetype segmentStart = i;
+        while (end < view.size()) {
+            qsizetype next = end;
+            const char32_t codePoint = codePointAt(view, next);
+            if (end > segmentStart && (startsSegment(codePoint) || end - segmentStart >= kLongestSegment)) {
+                if (codePoint < 0x300 && (next == view.size() || view[next].unicode() < 0x300))
+                    break;
+                if (end - i >= kBatch)
+                    break;
+                starts.append(end);
+                segmentStart = end;
+            }
+            end = next;
+        }
+        const QString batch = view.sliced(i, end - i).toString();
+        const QString composed = batch.normalized(QString::NormalizationForm_C);
+        if (composed == batch) {
+            copy(i, end);
+        } else {
+            starts.append(end);
+            for (qsizetype s = 0; s + 1 < starts.size(); ++s)
+                composeSegment(starts[s], starts[s + 1]);
+        }
+        i = end;
+    }
+    origins.append(loweredOrigins.isEmpty() ? 0 : loweredOrigins.back() + 1);
+}
+
+void fullMatchingForm(const QString &text, QString &result, QList<qsizetype> *origins)
+{
+    QString lowered;
+    QList<qsizetype> loweredOrigins;
+    lowerInto(text, lowered, loweredOrigins);
+    QList<qsizetype> composedOrigins;
+    composeInto(lowered, loweredOrigins, result, composedOrigins);
+    // The end of the text stands after the last unit of the text, whatever that lowered to.
+    composedOrigins.back() = text.size();
+    if (origins)
+        *origins = std::move(composedOrigins);
 }
 
 constexpr bool isLatin1Upper(char16_t c)
@@ -192,7 +322,7 @@ constexpr char16_t latin1Lower(char16_t c)
 qsizetype lowerLatin1Blocks(const char16_t *source, char16_t *target, qsizetype size, bool &capitals)
 {
     qsizetype i = 0;
-#if defined(__SSE2__)
+#if OSTREL_BYTE_BLOCKS
     using byteblocks::inRange;
     __m128i anyCapital = _mm_setzero_si128();
     for (; i + 16 <= size; i += 16) {
@@ -203,8 +333,7 @@ qsizetype lowerLatin1Blocks(const char16_t *source, char16_t *target, qsizetype 
             break;
         const __m128i bytes = _mm_packus_epi16(low, high);
         // A to Z, and À to Þ but for ×.
-        const __m128i capital = _mm_or_si128(
-            inRange(bytes, 'A', 'Z'),
+        const __m128i capital = _mm_or_si128(inRange(bytes, 'A', 'Z'),
             _mm_andnot_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(char(0xD7))), inRange(bytes, char(0xC0), char(0xDE))));
         anyCapital = _mm_or_si128(anyCapital, capital);
         const __m128i lowered = _mm_add_epi8(bytes, _mm_and_si128(capital, _mm_set1_epi8(0x20)));
@@ -226,14 +355,22 @@ qsizetype lowerLatin1Blocks(const char16_t *source, char16_t *target, qsizetype 
 bool TextWords::isSimpleUnit(char16_t c)
 {
     return (c < 0x300 && c != 0x130) || (c >= 0x2010 && c <= 0x2027) || (c >= 0x2030 && c <= 0x205E)
-           || (c >= 0x20A0 && c <= 0x20C0) || (c >= 0xFB00 && c <= 0xFB06);
+        || (c >= 0x20A0 && c <= 0x20C0) || (c >= 0xFB00 && c <= 0xFB06);
 }
 
 QString TextWords::matchingForm(const QString &text)
 {
+    return matchingForm(text, nullptr);
+}
+
+QString TextWords::matchingForm(const QString &text, QList<qsizetype> *origins)
+{
+    if (origins)
+        origins->clear();
     // Most ingredient texts are Latin-1: there lower-casing is one offset per capital and the text is
     // already composed (combining marks start at U+0300). This runs for every evaluation, so it avoids
-    // the general case tables and lowers sixteen units at a time where the processor can.
+    // the general case tables and lowers sixteen units at a time where the processor can. Every unit of
+    // those paths stays where it was: no origins are needed.
     const auto *source = reinterpret_cast<const char16_t *>(text.constData());
     const qsizetype size = text.size();
     // A text already in matching form (a keyword, a word lowered before) is returned as it is, without
@@ -264,9 +401,50 @@ QString TextWords::matchingForm(const QString &text)
         else if (isSimpleUnit(c))
             target[i] = char16_t(QChar::toLower(char32_t(c)));
         else
-            return fullMatchingForm(text);
+            break;
     }
-    return result;
+    if (i == size)
+        return result;
+    // The general path costs more per unit than the Latin-1 ones, and one product's text is read in turn
+    // by the verdict, the avoidances, the insights and the highlighting: each thread keeps its last two
+    // such texts with their forms, so a text read again (the same shared string) is formed once. Holding
+    // the text keeps its buffer alive and shared, so no other text can take its address, and writing to
+    // the caller's copy detaches it; a string over raw data is never kept.
+    struct Formed
+    {
+        QString text;
+        QString form;
+        QList<qsizetype> origins;
+    };
+    thread_local std::array<Formed, 2> formed;
+    thread_local std::size_t nextSlot = 0;
+    const bool keep = text.data_ptr().isMutable();
+    if (keep) {
+        for (const Formed &entry : formed) {
+            if (!entry.text.isNull() && entry.text.constData() == text.constData() && entry.text.size() == size) {
+                if (origins)
+                    *origins = entry.origins;
+                return entry.form;
+            }
+        }
+    }
+    QString full;
+    QList<qsizetype> fullOrigins;
+    fullMatchingForm(text, full, &fullOrigins);
+    if (keep) {
+        formed[nextSlot] = {text, full, fullOrigins};
+        nextSlot = (nextSlot + 1) % formed.size();
+    }
+    if (origins)
+        *origins = std::move(fullOrigins);
+    return full;
+}
+
+qsizetype TextWords::originOf(const QList<qsizetype> &origins, qsizetype at)
+{
+    if (origins.isEmpty())
+        return at;
+    return origins[std::clamp<qsizetype>(at, 0, origins.size() - 1)];
 }
 
 } // namespace ostrel

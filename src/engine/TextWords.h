@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -53,7 +54,8 @@ public:
     template <typename Visitor>
     static void forEachWord(QStringView text, Visitor &&visit)
     {
-        forEachRun(text, [](char32_t codePoint) { return isWordCharacter(codePoint); }, visit);
+        forEachRun(
+            text, [](char32_t codePoint) { return isWordCharacter(codePoint); }, visit);
     }
 
     /// Calls `visit(QStringView run)` for every non-empty run of code points
@@ -90,11 +92,11 @@ public:
     /// The letters, marks and digits of Latin-1: ASCII letters and digits,
     /// ª ² ³ µ ¹ º ¼ ½ ¾, and À to ÿ except × and ÷.
     static constexpr std::array<bool, 256> kLatin1 = [] {
-        std::array<bool, 256> table{};
+        std::array<bool, 256> table {};
         for (char32_t c = 0; c < 256; ++c) {
             table[c] = (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == 0xAA
-                       || c == 0xB2 || c == 0xB3 || c == 0xB5 || c == 0xB9 || c == 0xBA || (c >= 0xBC && c <= 0xBE)
-                       || (c >= 0xC0 && c != 0xD7 && c != 0xF7);
+                || c == 0xB2 || c == 0xB3 || c == 0xB5 || c == 0xB9 || c == 0xBA || (c >= 0xBC && c <= 0xBE)
+                || (c >= 0xC0 && c != 0xD7 && c != 0xF7);
         }
         return table;
     }();
@@ -105,7 +107,19 @@ public:
     /// so that an accent typed as a separate combining mark ("e" + U+0300)
     /// equals the precomposed letter ("è"). Every lower-casing of the engine
     /// goes through here, so texts and keywords always meet in one form.
+    /// Built in one pass in time proportional to the text's length, whatever the text holds (a text of a
+    /// public database or of a camera may be hostile).
     [[nodiscard]] static QString matchingForm(const QString &text);
+
+    /// The same, and where each unit of the matching form came from: `origins` gets, for each unit of the
+    /// result, the offset in `text` of the character it was lowered or composed from, and one more entry,
+    /// the text's size; it stays empty when every unit stayed where it was (all Latin-1 texts). "İ" lowers
+    /// to two units and "e" with a combining acute composes to one, so offsets into the matching form are
+    /// never offsets into the text unless mapped.
+    [[nodiscard]] static QString matchingForm(const QString &text, QList<qsizetype> *origins);
+
+    /// The offset in the text of offset `at` of its matching form, given the origins matchingForm() gave.
+    [[nodiscard]] static qsizetype originOf(const QList<qsizetype> &origins, qsizetype at);
 
     /// True for the UTF-16 units that matchingForm() lower-cases one by one without the general
     /// tables: units whose full lower case is a single unit, and which, like that lower case, neither

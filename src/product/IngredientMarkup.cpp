@@ -10,7 +10,6 @@ const QString coralTag = QStringLiteral(R"(<span style="background-color: lightc
 const QString blueTag = QStringLiteral(R"(<span style="background-color: lightblue">)");
 const QString yellowTag = QStringLiteral(R"(<span style="background-color: lightyellow">)");
 const QString closingTag = QStringLiteral("</span>");
-const QString separator = QStringLiteral(", ");
 
 constexpr qreal chipAllowance = 20;
 constexpr qreal chipSpacing = 10;
@@ -31,13 +30,6 @@ const QString &tagOf(IngredientMarkup::Highlight highlight)
     }
     static const QString none;
     return none;
-}
-
-// Only tags need to become visible text: the engine has already escaped everything that came from data,
-// and its entities should keep showing as the characters they stand for.
-QString showTagsAsText(QString text)
-{
-    return text.replace(u'<', QStringLiteral("&lt;")).replace(u'>', QStringLiteral("&gt;"));
 }
 
 } // namespace
@@ -74,40 +66,81 @@ QColor IngredientMarkup::highlightColor(Highlight highlight)
     return color;
 }
 
+namespace {
+
+// The highlight of the known opening tag at `at` of the markup, or None.
+IngredientMarkup::Highlight tagAt(QStringView markup, qsizetype at)
+{
+    for (const auto highlight :
+        {IngredientMarkup::Highlight::Red, IngredientMarkup::Highlight::Blue, IngredientMarkup::Highlight::Green}) {
+        if (markup.sliced(at).startsWith(tagOf(highlight)))
+            return highlight;
+    }
+    return IngredientMarkup::Highlight::None;
+}
+
+} // namespace
+
 QString IngredientMarkup::runningText(const QString &markup)
 {
     if (markup.isEmpty())
         return {};
-    const QStringList pieces = markup.split(separator);
     // Blanks and line breaks around pieces are part of the ingredient text; rich text would collapse them.
     QString text = QStringLiteral(R"(<span style="white-space: pre-wrap">)");
-    for (qsizetype i = 0; i < pieces.size(); ++i) {
-        if (i > 0)
-            text += separator;
-        QString piece = pieces.at(i);
-        const Highlight highlight = highlightOf(piece);
-        if (highlight == Highlight::None) {
-            text += showTagsAsText(piece);
-            continue;
+    text.reserve(markup.size() + markup.size() / 4);
+    const QStringView view(markup);
+    bool open = false; // inside one of the engine's spans
+    for (qsizetype at = 0; at < view.size();) {
+        if (view[at] == u'<') {
+            const Highlight highlight = open ? Highlight::None : tagAt(view, at);
+            if (highlight != Highlight::None) {
+                // Rich text takes the colour with its alpha as #AARRGGBB.
+                text += QStringLiteral(R"(<span style="background-color: %1">)")
+                            .arg(highlightColor(highlight).name(QColor::HexArgb));
+                at += tagOf(highlight).size();
+                open = true;
+                continue;
+            }
+            if (open && view.sliced(at).startsWith(closingTag)) {
+                text += closingTag;
+                at += closingTag.size();
+                open = false;
+                continue;
+            }
         }
-        piece.remove(tagOf(highlight)).remove(closingTag);
-        // Rich text takes the colour with its alpha as #AARRGGBB.
-        text += QStringLiteral(R"(<span style="background-color: %1">)")
-                    .arg(highlightColor(highlight).name(QColor::HexArgb))
-            + showTagsAsText(piece) + closingTag;
+        // Any other markup shows as text; the engine's entities show as the characters they stand for.
+        const QChar c = view[at];
+        if (c == u'<')
+            text += QStringLiteral("&lt;");
+        else if (c == u'>')
+            text += QStringLiteral("&gt;");
+        else
+            text += c;
+        ++at;
     }
+    if (open)
+        text += closingTag;
     return text + closingTag;
 }
 
 QStringList IngredientMarkup::highlightedPieces(const QString &markup)
 {
+    // Every flagged stretch of the markup with its tag: the engine marks the words it found inside their
+    // pieces, several in one piece, and a cross-contact statement as one.
     QStringList pieces;
-    if (markup.isEmpty())
-        return pieces;
-    for (const QString &piece : markup.split(separator)) {
-        const QString trimmed = piece.trimmed();
-        if (trimmed.contains(QStringLiteral("<span")))
-            pieces.append(trimmed);
+    const QStringView view(markup);
+    for (qsizetype at = view.indexOf(u'<'); at >= 0; at = view.indexOf(u'<', at + 1)) {
+        const Highlight highlight = tagAt(view, at);
+        if (highlight == Highlight::None)
+            continue;
+        const qsizetype from = at + tagOf(highlight).size();
+        qsizetype end = view.indexOf(closingTag, from);
+        if (end < 0)
+            end = view.size();
+        const QString content = view.sliced(from, end - from).trimmed().toString();
+        if (!content.isEmpty())
+            pieces.append(tagOf(highlight) + content + closingTag);
+        at = end;
     }
     return pieces;
 }

@@ -10,8 +10,9 @@
 namespace ostrel {
 
 /// Reads the engine's highlighted ingredient markup: the ingredient pieces, HTML-escaped, joined with ", ",
-/// each flagged piece wrapped in one of three exact opening tags and "</span>". The tags are matched as
-/// literal strings, never parsed as HTML, always in the order light coral, light blue, light yellow.
+/// each flagged stretch inside a piece wrapped in one of three exact opening tags and "</span>". The tags
+/// are matched as literal strings, never parsed as HTML, always in the order light coral, light blue, light
+/// yellow.
 class IngredientMarkup
 {
 public:
@@ -33,12 +34,12 @@ public:
     /// at opacity 0.2.
     [[nodiscard]] static QColor highlightColor(Highlight highlight);
 
-    /// The running text as rich text for a Qt Quick Text: the markup cut at ", "; a flagged piece loses its
-    /// tag and every "</span>" and gets its colour as background; any other piece stays as it is, with
-    /// markup it may hold shown as text. Entities of the escaped pieces show as their characters.
+    /// The running text as rich text for a Qt Quick Text: every stretch the engine flagged (a word, a name,
+    /// a code or a whole cross-contact statement, several in one piece) loses its tag and "</span>" and gets
+    /// its colour as background; any other markup is shown as text. Entities of the escaped text show as
+    /// their characters.
     [[nodiscard]] static QString runningText(const QString &markup);
-    /// The flagged pieces: the markup cut at ", ", each piece trimmed, those containing "<span" kept, with
-    /// their markup.
+    /// The flagged stretches, in order, each with its tag and "</span>", trimmed inside: one chip each.
     [[nodiscard]] static QStringList highlightedPieces(const QString &markup);
     /// A chip's text: the piece without the three tags and "</span>", and unescaped, so that it reads as the
     /// ingredient text does ("Salt & pepper", not "Salt &amp; pepper"). To be shown as plain text.

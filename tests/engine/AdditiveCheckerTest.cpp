@@ -40,8 +40,8 @@ TEST(AdditiveCheckerTables, HaveTheShapeTheMatchersRelyOn)
     for (const QString &code : checker.sourceUncertainAdditives().keys())
         EXPECT_FALSE(checker.nonVeganAdditives().contains(code)) << code.toStdString();
 
-    const QStringList allLanguages =
-        list({"ar", "de", "el", "en", "es", "fi", "fr", "it", "nl", "pl", "pt", "sv", "tr"});
+    const QStringList allLanguages
+        = list({"ar", "de", "el", "en", "es", "fi", "fr", "it", "nl", "pl", "pt", "sv", "tr"});
     QStringList meatLanguages = allLanguages;
     meatLanguages.removeAll("sv");
     meatLanguages.removeAll("pt");
@@ -77,16 +77,16 @@ TEST(AdditiveCheckerTables, TextsAreLocalisedWhenTheCheckerIsMade)
     for (const QString &text : during.nonVeganAdditives())
         EXPECT_EQ(text, frenchAdditive);
     EXPECT_EQ(during.sourceUncertainAdditives().value("E471"),
-              QStringLiteral("Cet additif peut être d’origine animale ou végétale."));
+        QStringLiteral("Cet additif peut être d’origine animale ou végétale."));
     EXPECT_EQ(duringVerdict.reasons.value("lait"), QStringLiteral("Ce produit contient des ingrédients non végans."));
     EXPECT_EQ(duringVerdict.reasons.value("E120"), frenchAdditive);
     EXPECT_EQ(taggedVerdict.reasons.value(QStringLiteral("Base de produits")),
-              QStringLiteral("La base de produits indique que ce produit n’est pas végan."));
+        QStringLiteral("La base de produits indique que ce produit n’est pas végan."));
 
     // A checker keeps the language that was active when it was made.
     EXPECT_EQ(before.nonVeganAdditives().value("E120"), QStringLiteral("additive_non_vegan_warning"));
     EXPECT_EQ(before.evaluate("lait", std::nullopt, {}, {}, {}).reasons.value("lait"),
-              QStringLiteral("non_vegan_ingredient"));
+        QStringLiteral("non_vegan_ingredient"));
 }
 
 // --- keyword matcher ----------------------------------------------------------
@@ -105,7 +105,8 @@ TEST(AdditiveCheckerKeywords, MatchWhereTheWordsOfTheKeywordFollowEachOther)
         {"Zucker, MILCH, Kakaobutter", {"Milch"}, {"Butter", "milk"}},
         // The words of a keyword follow each other, joined by blanks, hyphens
         // or apostrophes only: "cream, ice" names cream and ice, no ice cream.
-        {"ice cream", {"ice cream", "cream"}, {}},
+        // One ingredient is one keyword: the longest found on its words.
+        {"ice cream", {"ice cream"}, {"cream"}},
         {"cream, ice", {"cream"}, {"ice cream"}},
         {"blanc d’œuf de poule", {"blanc d'œuf de poule"}, {}},
         {"poule: blanc de l'œuf (d)", {}, {"blanc d'œuf de poule"}},
@@ -122,11 +123,11 @@ TEST(AdditiveCheckerKeywords, MatchWhereTheWordsOfTheKeywordFollowEachOther)
         {"ΓΆΛΑ και ΜΈΛΙ", {"γάλα"}, {}},
         // A capital sigma ending a word is the final sigma of the keywords.
         {"ΖΆΧΑΡΗ, ΛΊΠΟΣ, ΖΩΜΌΣ ΚΡΈΑΤΟΣ", {"λίπος", "ζωμός κρέατος"}, {}},
-        {"SÜT TOZU", {"süt", "süt tozu"}, {}},
+        {"SÜT TOZU", {"süt tozu"}, {"süt"}},
         {"حليب، سكر", {"حليب"}, {}},
         // An accent typed as a combining mark equals the composed letter.
         {"cre\u0300me fraiche", {"crème"}, {"crème fraîche"}},
-        {"cre\u0300me frai\u0302che", {"crème", "crème fraîche"}, {}},
+        {"cre\u0300me frai\u0302che", {"crème fraîche"}, {"crème"}},
         // A letter outside the Basic Multilingual Plane is part of the word.
         {"milk\U0001D400", {}, {"milk"}},
         {"", {}, {"milk"}},
@@ -149,7 +150,7 @@ TEST(AdditiveCheckerKeywords, FindEveryEntryAsWrittenAndGreekInCapitals)
 {
     const AdditiveChecker checker;
     for (const KeywordMap *table : {&checker.dairyProductsAndEggs(), &checker.meatRelatedIngredients(),
-                                    &checker.otherAnimalIngredients(), &checker.alcoholRelatedIngredients()}) {
+             &checker.otherAnimalIngredients(), &checker.alcoholRelatedIngredients()}) {
         for (auto language = table->cbegin(); language != table->cend(); ++language) {
             for (const QString &keyword : language.value()) {
                 EXPECT_THAT(checker.findNonVeganIngredients(keyword), Contains(keyword)) << keyword.toStdString();
@@ -213,7 +214,8 @@ TEST(AdditiveCheckerRennet, FindsEveryNameOfTheTableWhereverItStands)
 {
     const AdditiveChecker checker;
     for (const QString &name : checker.animalRennetCheeses()) {
-        for (const QString &text : {name, QStringLiteral("Milk, ") + name.toUpper(), QStringLiteral("xx") + name + QStringLiteral("yy")})
+        for (const QString &text :
+            {name, QStringLiteral("Milk, ") + name.toUpper(), QStringLiteral("xx") + name + QStringLiteral("yy")})
             EXPECT_TRUE(checker.findAnimalRennetCheeses(text).contains(name)) << text.toStdString();
         EXPECT_FALSE(checker.findAnimalRennetCheeses(name.chopped(1)).contains(name)) << name.toStdString();
     }
@@ -296,262 +298,65 @@ struct EvaluationCase
 
 TEST(AdditiveCheckerEvaluate, AppliesTheFirstRuleThatHolds)
 {
-    const QMap<QString, QString> productDataSaysNonVegan{{"source_product_data", "non_vegan_prod"}};
-    const QMap<QString, QString> markedVegan{{"vegan_label_detected", ""}};
-    const QMap<QString, QString> noInfo{{"no_info", ""}};
-    const QMap<QString, QString> nothingFound{{"no_non_vegan_found", ""}};
+    const QMap<QString, QString> productDataSaysNonVegan {{"source_product_data", "non_vegan_prod"}};
+    const QMap<QString, QString> markedVegan {{"vegan_label_detected", ""}};
+    const QMap<QString, QString> noInfo {{"no_info", ""}};
+    const QMap<QString, QString> nothingFound {{"no_non_vegan_found", ""}};
 
     const EvaluationCase cases[] = {
         // The product database's analysis decides before labels and ingredients.
-        {"non-vegan tag beats a vegan label",
-         "water",
-         std::nullopt,
-         {},
-         list({"vegan"}),
-         list({" EN:Non-Vegan "}),
-         Status::nonVegan,
-         Confidence::high,
-         Source::openFoodFacts,
-         productDataSaysNonVegan,
-         {}},
-        {"non-vegan tag beats a vegan tag",
-         "",
-         std::nullopt,
-         {},
-         {},
-         list({"en:vegan", "non-vegan"}),
-         Status::nonVegan,
-         Confidence::high,
-         Source::openFoodFacts,
-         productDataSaysNonVegan,
-         {}},
-        {"vegan tag beats milk",
-         "milk",
-         std::nullopt,
-         {},
-         {},
-         list({"vegan"}),
-         Status::vegan,
-         Confidence::high,
-         Source::openFoodFacts,
-         markedVegan,
-         {}},
+        {"non-vegan tag beats a vegan label", "water", std::nullopt, {}, list({"vegan"}), list({" EN:Non-Vegan "}),
+            Status::nonVegan, Confidence::high, Source::openFoodFacts, productDataSaysNonVegan, {}},
+        {"non-vegan tag beats a vegan tag", "", std::nullopt, {}, {}, list({"en:vegan", "non-vegan"}), Status::nonVegan,
+            Confidence::high, Source::openFoodFacts, productDataSaysNonVegan, {}},
+        {"vegan tag beats milk", "milk", std::nullopt, {}, {}, list({"vegan"}), Status::vegan, Confidence::high,
+            Source::openFoodFacts, markedVegan, {}},
         // Only exact tag values count; an unknown one still counts as data.
-        {"unknown-status tag alone",
-         "",
-         std::nullopt,
-         {},
-         {},
-         list({"en:vegan-status-unknown"}),
-         Status::vegan,
-         Confidence::medium,
-         Source::localHeuristic,
-         nothingFound,
-         {}},
-        {"maybe-vegan tag with milk",
-         "milk",
-         std::nullopt,
-         {},
-         {},
-         list({"en:maybe-vegan"}),
-         Status::nonVegan,
-         Confidence::medium,
-         Source::localHeuristic,
-         {{"milk", "non_vegan_ingredient"}},
-         {}},
+        {"unknown-status tag alone", "", std::nullopt, {}, {}, list({"en:vegan-status-unknown"}), Status::vegan,
+            Confidence::medium, Source::localHeuristic, nothingFound, {}},
+        {"maybe-vegan tag with milk", "milk", std::nullopt, {}, {}, list({"en:maybe-vegan"}), Status::nonVegan,
+            Confidence::medium, Source::localHeuristic, {{"milk", "non_vegan_ingredient"}}, {}},
         // Nothing to analyse.
-        {"blank ingredients",
-         " \n\t ",
-         std::nullopt,
-         {},
-         {},
-         {},
-         Status::unknown,
-         Confidence::low,
-         Source::missingData,
-         noInfo,
-         {}},
+        {"blank ingredients", " \n\t ", std::nullopt, {}, {}, {}, Status::unknown, Confidence::low, Source::missingData,
+            noInfo, {}},
         {"blank categories", "", "  \n", {}, {}, {}, Status::unknown, Confidence::low, Source::missingData, noInfo, {}},
-        {"an empty label is still a label",
-         "",
-         std::nullopt,
-         {},
-         list({""}),
-         {},
-         Status::vegan,
-         Confidence::medium,
-         Source::localHeuristic,
-         nothingFound,
-         {}},
+        {"an empty label is still a label", "", std::nullopt, {}, list({""}), {}, Status::vegan, Confidence::medium,
+            Source::localHeuristic, nothingFound, {}},
         // A vegan label decides before the ingredients.
-        {"vegan label with milk",
-         "milk",
-         std::nullopt,
-         {},
-         list({"Vegan "}),
-         {},
-         Status::vegan,
-         Confidence::high,
-         Source::veganLabel,
-         markedVegan,
-         {}},
-        {"vegetarian label with milk",
-         "milk",
-         std::nullopt,
-         {},
-         list({"vegetariano"}),
-         {},
-         Status::nonVegan,
-         Confidence::medium,
-         Source::localHeuristic,
-         {{"milk", "non_vegan_ingredient"}},
-         {}},
+        {"vegan label with milk", "milk", std::nullopt, {}, list({"Vegan "}), {}, Status::vegan, Confidence::high,
+            Source::veganLabel, markedVegan, {}},
+        {"vegetarian label with milk", "milk", std::nullopt, {}, list({"vegetariano"}), {}, Status::nonVegan,
+            Confidence::medium, Source::localHeuristic, {{"milk", "non_vegan_ingredient"}}, {}},
         // Labels that a product with milk can carry decide nothing.
-        {"vegetarian union label with milk",
-         "milk",
-         std::nullopt,
-         {},
-         list({"união vegetariana europeia"}),
-         {},
-         Status::nonVegan,
-         Confidence::medium,
-         Source::localHeuristic,
-         {{"milk", "non_vegan_ingredient"}},
-         {}},
-        {"cruelty-free label with milk",
-         "milk",
-         std::nullopt,
-         {},
-         list({"Cruelty-Free"}),
-         {},
-         Status::nonVegan,
-         Confidence::medium,
-         Source::localHeuristic,
-         {{"milk", "non_vegan_ingredient"}},
-         {}},
-        {"the vegetarian union's vegan label",
-         "milk",
-         std::nullopt,
-         {},
-         list({"união vegetariana europeia vegano"}),
-         {},
-         Status::vegan,
-         Confidence::high,
-         Source::veganLabel,
-         markedVegan,
-         {}},
+        {"vegetarian union label with milk", "milk", std::nullopt, {}, list({"união vegetariana europeia"}), {},
+            Status::nonVegan, Confidence::medium, Source::localHeuristic, {{"milk", "non_vegan_ingredient"}}, {}},
+        {"cruelty-free label with milk", "milk", std::nullopt, {}, list({"Cruelty-Free"}), {}, Status::nonVegan,
+            Confidence::medium, Source::localHeuristic, {{"milk", "non_vegan_ingredient"}}, {}},
+        {"the vegetarian union's vegan label", "milk", std::nullopt, {}, list({"união vegetariana europeia vegano"}),
+            {}, Status::vegan, Confidence::high, Source::veganLabel, markedVegan, {}},
         // Findings.
-        {"German keyword",
-         "Zucker, Milch, Kakaobutter",
-         std::nullopt,
-         {},
-         {},
-         {},
-         Status::nonVegan,
-         Confidence::medium,
-         Source::localHeuristic,
-         {{"Milch", "non_vegan_ingredient"}},
-         {}},
-        {"Greek in capitals",
-         "ΚΡΈΑΣ ΠΡΟΒΆΤΟΥ, ΑΛΆΤΙ",
-         std::nullopt,
-         {},
-         {},
-         {},
-         Status::nonVegan,
-         Confidence::medium,
-         Source::localHeuristic,
-         {{"κρέας", "non_vegan_ingredient"}, {"κρέας προβάτου", "non_vegan_ingredient"}},
-         {}},
-        {"Greek category in capitals",
-         "",
-         "ΖΩΜΌΣ ΚΡΈΑΤΟΣ",
-         {},
-         {},
-         {},
-         Status::nonVegan,
-         Confidence::medium,
-         Source::localHeuristic,
-         {{"ζωμός κρέατος", "non_vegan_category"}},
-         {}},
+        {"German keyword", "Zucker, Milch, Kakaobutter", std::nullopt, {}, {}, {}, Status::nonVegan, Confidence::medium,
+            Source::localHeuristic, {{"Milch", "non_vegan_ingredient"}}, {}},
+        {"Greek in capitals", "ΚΡΈΑΣ ΠΡΟΒΆΤΟΥ, ΑΛΆΤΙ", std::nullopt, {}, {}, {}, Status::nonVegan, Confidence::medium,
+            Source::localHeuristic, {{"κρέας προβάτου", "non_vegan_ingredient"}}, {}},
+        {"Greek category in capitals", "", "ΖΩΜΌΣ ΚΡΈΑΤΟΣ", {}, {}, {}, Status::nonVegan, Confidence::medium,
+            Source::localHeuristic, {{"ζωμός κρέατος", "non_vegan_category"}}, {}},
         // One finding for "butter" and "Butter", under the spelling met first.
-        {"categories run last",
-         "sugar, butter",
-         "Snacks, Butter",
-         {},
-         {},
-         {},
-         Status::nonVegan,
-         Confidence::medium,
-         Source::localHeuristic,
-         {{"butter", "non_vegan_category"}},
-         {}},
-        {"uncertain additive only",
-         "",
-         std::nullopt,
-         list({"en:e471"}),
-         {},
-         {},
-         Status::mayContain,
-         Confidence::medium,
-         Source::localHeuristic,
-         {},
-         {{"E471", "additive_source_uncertain_warning"}}},
-        {"animal and uncertain additives",
-         "",
-         std::nullopt,
-         list({"en:e120", "en:e471"}),
-         {},
-         {},
-         Status::nonVegan,
-         Confidence::medium,
-         Source::localHeuristic,
-         {{"E120", "additive_non_vegan_warning"}},
-         {{"E471", "additive_source_uncertain_warning"}}},
-        {"other-language additive ignored",
-         "",
-         std::nullopt,
-         list({"fr:e120"}),
-         {},
-         {},
-         Status::vegan,
-         Confidence::medium,
-         Source::localHeuristic,
-         nothingFound,
-         {}},
-        {"rennet cheese in ingredients",
-         "Parmigiano Reggiano DOP",
-         std::nullopt,
-         {},
-         {},
-         {},
-         Status::nonVegan,
-         Confidence::medium,
-         Source::localHeuristic,
-         {{"parmigiano reggiano", "animal_rennet_warning"}},
-         {}},
-        {"rennet cheese in categories",
-         "",
-         "Cheeses, Pecorino Romano",
-         {},
-         {},
-         {},
-         Status::nonVegan,
-         Confidence::medium,
-         Source::localHeuristic,
-         {{"pecorino romano", "animal_rennet_warning"}},
-         {}},
-        {"plain vegan food",
-         "water, sugar, salt",
-         "Snacks",
-         list({"en:e330"}),
-         list({"en:organic"}),
-         {},
-         Status::vegan,
-         Confidence::medium,
-         Source::localHeuristic,
-         nothingFound,
-         {}},
+        {"categories run last", "sugar, butter", "Snacks, Butter", {}, {}, {}, Status::nonVegan, Confidence::medium,
+            Source::localHeuristic, {{"butter", "non_vegan_category"}}, {}},
+        {"uncertain additive only", "", std::nullopt, list({"en:e471"}), {}, {}, Status::mayContain, Confidence::medium,
+            Source::localHeuristic, {}, {{"E471", "additive_source_uncertain_warning"}}},
+        {"animal and uncertain additives", "", std::nullopt, list({"en:e120", "en:e471"}), {}, {}, Status::nonVegan,
+            Confidence::medium, Source::localHeuristic, {{"E120", "additive_non_vegan_warning"}},
+            {{"E471", "additive_source_uncertain_warning"}}},
+        {"other-language additive ignored", "", std::nullopt, list({"fr:e120"}), {}, {}, Status::vegan,
+            Confidence::medium, Source::localHeuristic, nothingFound, {}},
+        {"rennet cheese in ingredients", "Parmigiano Reggiano DOP", std::nullopt, {}, {}, {}, Status::nonVegan,
+            Confidence::medium, Source::localHeuristic, {{"parmigiano reggiano", "animal_rennet_warning"}}, {}},
+        {"rennet cheese in categories", "", "Cheeses, Pecorino Romano", {}, {}, {}, Status::nonVegan,
+            Confidence::medium, Source::localHeuristic, {{"pecorino romano", "animal_rennet_warning"}}, {}},
+        {"plain vegan food", "water, sugar, salt", "Snacks", list({"en:e330"}), list({"en:organic"}), {}, Status::vegan,
+            Confidence::medium, Source::localHeuristic, nothingFound, {}},
     };
 
     const AdditiveChecker checker;
@@ -559,11 +364,11 @@ TEST(AdditiveCheckerEvaluate, AppliesTheFirstRuleThatHolds)
         std::optional<QString> categories;
         if (c.categories)
             categories = QString::fromUtf8(*c.categories);
-        const VeganVerdict verdict =
-            checker.evaluate(QString::fromUtf8(c.ingredients), categories, c.additives, c.labels, c.analysisTags);
+        const VeganVerdict verdict
+            = checker.evaluate(QString::fromUtf8(c.ingredients), categories, c.additives, c.labels, c.analysisTags);
         EXPECT_EQ(verdict.status, c.status) << c.name;
         EXPECT_EQ(verdict.confidence, c.confidence) << c.name;
-        EXPECT_EQ(verdict.sources, QSet<Source>{c.source}) << c.name;
+        EXPECT_EQ(verdict.sources, QSet<Source> {c.source}) << c.name;
         EXPECT_EQ(verdict.reasons, c.reasons) << c.name;
         EXPECT_EQ(verdict.warnings, c.warnings) << c.name;
     }
@@ -591,8 +396,9 @@ TEST(AdditiveCheckerEvaluate, ReadsAStoredProductsFields)
     product.labels = list({"en:organic"});
     product.ingredients_analysis_tags = list({"en:palm-oil-free"});
     const VeganVerdict verdict = checker.evaluate(product);
-    EXPECT_EQ(verdict, checker.evaluate("sugar", QStringLiteral("Cheeses, Gorgonzola"), list({"en:e322"}),
-                                        list({"en:organic"}), list({"en:palm-oil-free"})));
+    EXPECT_EQ(verdict,
+        checker.evaluate("sugar", QStringLiteral("Cheeses, Gorgonzola"), list({"en:e322"}), list({"en:organic"}),
+            list({"en:palm-oil-free"})));
     EXPECT_EQ(verdict.reasons.keys(), list({"gorgonzola"}));
     EXPECT_EQ(verdict.warnings.keys(), list({"E322"}));
 }

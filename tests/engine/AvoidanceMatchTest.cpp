@@ -1,7 +1,10 @@
-#include "engine/AdditiveChecker.h"
 #include "engine/AvoidanceMatch.h"
+#include "IngredientCorpus.h"
+#include "engine/AdditiveChecker.h"
 
 #include "AnalysisTestSupport.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -59,9 +62,9 @@ ProductFacts everythingFound()
     ProductFacts p;
     p.ingredients = QStringLiteral("wheat, palm oil, contains genetically modified soy, pecorino");
     p.categories = QStringLiteral("Snacks");
-    p.labels = QStringList{QStringLiteral("Parmigiano Reggiano")};
-    p.additives_tags = QStringList{QStringLiteral("en:e471")};
-    p.nutriments = test::Nutrients{.sugars = 30.0, .fat = 25.0, .alcohol = 4.5}.facts();
+    p.labels = QStringList {QStringLiteral("Parmigiano Reggiano")};
+    p.additives_tags = QStringList {QStringLiteral("en:e471")};
+    p.nutriments = test::Nutrients {.sugars = 30.0, .fat = 25.0, .alcohol = 4.5}.facts();
     return p;
 }
 
@@ -78,7 +81,7 @@ const MatchKeys kKeysById[] = {
     {"alcohol", "avoidance_match_alcohol_title", "avoidance_match_alcohol_detail"},
     {"palm_oil", "avoidance_match_palm_oil_title", "avoidance_match_palm_oil_detail"},
     {"source_uncertain_additives", "avoidance_match_uncertain_additives_title",
-     "avoidance_match_uncertain_additives_detail"},
+        "avoidance_match_uncertain_additives_detail"},
     {"animal_rennet", "avoidance_match_animal_rennet_title", "avoidance_match_animal_rennet_detail"},
     {"gmo", "avoidance_match_gmo_title", "avoidance_match_gmo_detail"},
     {"high_sugar", "avoidance_match_high_sugar_title", "avoidance_match_high_sugar_detail"},
@@ -100,9 +103,10 @@ void PrintTo(const AvoidanceCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class AvoidanceMatchesTest : public test::EnglishEngineTable, public ::testing::WithParamInterface<AvoidanceCase>
-{
-};
+class AvoidanceMatchesTest
+    : public test::EnglishEngineTable
+    , public ::testing::WithParamInterface<AvoidanceCase>
+{ };
 
 TEST_P(AvoidanceMatchesTest, FindsTheEvidenceOfEachFlagThatIsOn)
 {
@@ -173,9 +177,13 @@ INSTANTIATE_TEST_SUITE_P(
                       only(&AvoidanceProfile::avoidAlcohol),
                       {{"alcohol", "0.5 g per 100 g", Severity::avoid}}},
         AvoidanceCase{"AlcoholKeywordAsWholeWord",
-                      withIngredients(QStringLiteral("water, wine vinegar")),
+                      withIngredients(QStringLiteral("water, wine")),
                       only(&AvoidanceProfile::avoidAlcohol),
                       {{"alcohol", "wine", Severity::avoid}}},
+        AvoidanceCase{"AlcoholKeywordInCapitalGreek",
+                      withIngredients(QStringLiteral("ΝΕΡΌ, ΚΡΑΣΊ")),
+                      only(&AvoidanceProfile::avoidAlcohol),
+                      {{"alcohol", "κρασί", Severity::avoid}}},
         AvoidanceCase{"AlcoholKeywordInsideAWordDoesNotCount",
                       withIngredients(QStringLiteral("rumex, Rotwein-Essig")),
                       only(&AvoidanceProfile::avoidAlcohol),
@@ -209,6 +217,22 @@ INSTANTIATE_TEST_SUITE_P(
                       withIngredients(QStringLiteral("Produced from genetically modified maize")),
                       only(&AvoidanceProfile::avoidGMO),
                       {{"gmo", "produced from genetically modified", Severity::caution}}},
+        // The three keyword families are read as the verdict reads its keywords: a vinegar, a statement
+        // that the product is free of something and a "non-" name nothing.
+        AvoidanceCase{"AbsenceAndPlantPhrasesAreNoMatch",
+                      [] {
+                          ProductFacts p = withIngredients(
+                              QStringLiteral("red wine vinegar, vinaigre de vin, palm oil free, sans huile de palme, "
+                                             "non-GMO, not genetically modified, sans alcool"));
+                          p.labels = QStringList{QStringLiteral("Ohne Alkohol"), QStringLiteral("Free from palm oil")};
+                          return p;
+                      }(),
+                      everything(),
+                      {}},
+        AvoidanceCase{"AnAbsenceLeavesTheOtherFamiliesFound",
+                      withIngredients(QStringLiteral("non-GMO soy, palm oil, rum")),
+                      everything(),
+                      {{"alcohol", "rum", Severity::avoid}, {"palm_oil", "palm oil", Severity::caution}}},
         // Additives and rennet: every hit, sorted and joined.
         AvoidanceCase{"UncertainAdditivesSorted",
                       [] {
@@ -238,8 +262,7 @@ struct FormatCase
 };
 
 class FormatPer100gTest : public test::EnglishEngineTable
-{
-};
+{ };
 
 // The amount follows the user's locale; the surrounding text is the string
 // table's.
@@ -248,9 +271,12 @@ TEST_F(FormatPer100gTest, UsesTheLocaleNumberStyleAndOneDecimalOnlyWhenNeeded)
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     const QLocale german(QLocale::German, QLocale::Germany);
     const FormatCase cases[] = {
-        {english, 7.3, QStringLiteral("7.3 g per 100 g")},  {english, 12.0, QStringLiteral("12 g per 100 g")},
-        {english, 0.96, QStringLiteral("1.0 g per 100 g")}, {english, 1234.5, QStringLiteral("1,234.5 g per 100 g")},
-        {german, 7.3, QStringLiteral("7,3 g per 100 g")},   {german, 12.0, QStringLiteral("12 g per 100 g")},
+        {english, 7.3, QStringLiteral("7.3 g per 100 g")},
+        {english, 12.0, QStringLiteral("12 g per 100 g")},
+        {english, 0.96, QStringLiteral("1.0 g per 100 g")},
+        {english, 1234.5, QStringLiteral("1,234.5 g per 100 g")},
+        {german, 7.3, QStringLiteral("7,3 g per 100 g")},
+        {german, 12.0, QStringLiteral("12 g per 100 g")},
     };
     for (const FormatCase &c : cases) {
         SCOPED_TRACE(c.grams);
@@ -259,42 +285,69 @@ TEST_F(FormatPer100gTest, UsesTheLocaleNumberStyleAndOneDecimalOnlyWhenNeeded)
     }
 }
 
-TEST(FirstKeywordMatch, TriesLongestFirstAndReturnsTheKeywordAsWritten)
+// Over the whole corpus: a product whose only mentions of alcohol, palm oil or genetic modification are
+// statements that it has none ("non-GMO", "sans huile de palme", "alcohol-free") or plant phrases (a
+// vinegar of wine, brewer's yeast) gets no such flag. The statements are cut out of the text by patterns
+// written here, apart from the engine's reading; where no keyword of the family is left, none may match.
+TEST(AvoidanceMatchesOverTheCorpus, StatementsOfAbsenceAndPlantPhrasesFlagNothing)
 {
-    const QStringList keywords{QStringLiteral("GMO"), QStringLiteral("Genetically Modified"),
-                               QStringLiteral("contains genetically modified"), QStringLiteral("GMO")};
-    struct Case
+    const auto pattern = [](const char *text) {
+        return QRegularExpression(QString::fromUtf8(text),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    };
+    const QRegularExpression statements[] = {
+        pattern(R"(\b(non|not|no|sans|ohne|sin|senza|without|free from|free of)[\s:-]*(a |any |d'|de |the )?)"
+                R"((gmos?|ogm|genetically (modified|engineered)|bioengineered|palm oil|huile de palme|olio di palma|)"
+                R"(aceite de palma|palmöl|palmoel|alcohol|alcool|alkohol|alcoholic)\b)"),
+        pattern(R"(\b(gmo|palm[ -]oil|alcohol)[\s-]*(free|frei)\b)"),
+        pattern(R"(\b(red |white )?wine[\s-]*vinegar\b|\bvinaigre[\s-]+de[\s-]+vin\b|\bvinagre[\s-]+de[\s-]+vino\b)"),
+        pattern(
+            R"(\baceto[\s-]+di[\s-]+vino\b|\bweinessig\b|\blevure[\s-]+de[\s-]+bière\b|\blevadura[\s-]+de[\s-]+cerveza\b)"),
+        pattern(R"(\bbrewer'?s[\s-]+yeast\b)"),
+    };
+    const AdditiveChecker checker;
+    QStringList alcohol;
+    for (const QStringList &keywords : checker.alcoholRelatedIngredients())
+        alcohol += keywords;
+    const struct
     {
-        QString text;
-        std::optional<QString> expected;
+        const char *id;
+        QStringList keywords;
+        AvoidanceProfile profile;
+    } families[] = {
+        {"alcohol", alcohol, only(&AvoidanceProfile::avoidAlcohol)},
+        {"palm_oil", AdditiveChecker::palmOilKeywords(), only(&AvoidanceProfile::avoidPalmOil)},
+        {"gmo", AdditiveChecker::gmoKeywords(), only(&AvoidanceProfile::avoidGMO)},
     };
-    const Case cases[] = {
-        {QStringLiteral("CONTAINS GENETICALLY MODIFIED corn, gmo"), QStringLiteral("contains genetically modified")},
-        {QStringLiteral("genetically modified corn (GMO)"), QStringLiteral("Genetically Modified")},
-        {QStringLiteral("corn (gmo)"), QStringLiteral("GMO")},
-        {QStringLiteral("gmos, non-modified"), std::nullopt},
-        {QString(), std::nullopt},
+    // A keyword as a whole word, as the lists were searched before the reading took them over.
+    const auto mentions = [](const QString &text, const QStringList &keywords) {
+        return std::any_of(keywords.cbegin(), keywords.cend(), [&text](const QString &keyword) {
+            return QRegularExpression(
+                QStringLiteral("\\b") + QRegularExpression::escape(keyword) + QStringLiteral("\\b"),
+                QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption)
+                .match(text)
+                .hasMatch();
+        });
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.text.toStdString());
-        EXPECT_EQ(firstKeywordMatch(keywords, c.text), c.expected);
+    int statementsOnly = 0;
+    for (ProductFacts product : test::readIngredientCorpus(1)) {
+        product.nutriments.reset();
+        const QString &text = *product.ingredients;
+        QString stripped = text;
+        for (const QRegularExpression &statement : statements)
+            stripped.replace(statement, QStringLiteral(" "));
+        if (stripped == text)
+            continue;
+        for (const auto &family : families) {
+            if (!mentions(text, family.keywords) || mentions(stripped, family.keywords))
+                continue;
+            ++statementsOnly;
+            EXPECT_TRUE(avoidanceMatches(product, checker, family.profile).isEmpty())
+                << family.id << ": " << text.toStdString();
+        }
     }
-}
-
-// Greek words written in capitals end in a capital Σ, which is the final ς
-// of a keyword written in lower case, whole word or phrase.
-TEST(FirstKeywordMatch, FindsGreekKeywordsWrittenInCapitals)
-{
-    const QStringList keywords{QStringLiteral("κρέας"), QStringLiteral("ζωμός κρέατος")};
-    const std::pair<QString, std::optional<QString>> cases[] = {
-        {QStringLiteral("ΑΛΆΤΙ, ΚΡΈΑΣ."), QStringLiteral("κρέας")},
-        {QStringLiteral("ΖΩΜΌΣ ΚΡΈΑΤΟΣ"), QStringLiteral("ζωμός κρέατος")},
-        {QStringLiteral("ΚΡΈΑΣΑ"), std::nullopt},
-    };
-    for (const auto &[text, expected] : cases) {
-        SCOPED_TRACE(text.toStdString());
-        EXPECT_EQ(firstKeywordMatch(keywords, text), expected);
-    }
+    // The corpus holds a few hundred such texts; far fewer means the patterns no longer meet them.
+    EXPECT_GT(statementsOnly, 200);
 }
 
 } // namespace

@@ -8,19 +8,19 @@ namespace {
 QString coral(const char *piece)
 {
     return QStringLiteral(R"(<span style="background-color: lightcoral">)") + QString::fromUtf8(piece)
-           + QStringLiteral("</span>");
+        + QStringLiteral("</span>");
 }
 
 QString blue(const char *piece)
 {
     return QStringLiteral(R"(<span style="background-color: lightblue">)") + QString::fromUtf8(piece)
-           + QStringLiteral("</span>");
+        + QStringLiteral("</span>");
 }
 
 QString yellow(const char *piece)
 {
     return QStringLiteral(R"(<span style="background-color: lightyellow">)") + QString::fromUtf8(piece)
-           + QStringLiteral("</span>");
+        + QStringLiteral("</span>");
 }
 
 QString plain(const char *piece)
@@ -35,7 +35,8 @@ struct HighlightCase
 };
 
 // Highlights each case's text with the compiled-in list.
-template <std::size_t N> void expectHighlighted(const HighlightCase (&cases)[N])
+template <std::size_t N>
+void expectHighlighted(const HighlightCase (&cases)[N])
 {
     const AdditiveChecker checker;
     const IngredientChecker highlighter(IngredientChecker::gmoIngredientList());
@@ -44,21 +45,26 @@ template <std::size_t N> void expectHighlighted(const HighlightCase (&cases)[N])
             << c.text;
 }
 
-TEST(IngredientCheckerHighlight, ColoursEachPieceByTheFirstRuleThatHolds)
+TEST(IngredientCheckerHighlight, ColoursTheFoundWordsInsideTheirPieces)
 {
     const HighlightCase cases[] = {
         {"Sugar, Milk, Soy lecithin, E471", {plain("Sugar"), blue("Milk"), coral("Soy lecithin"), yellow("E471")}},
         {"Zucker, Milch", {plain("Zucker"), blue("Milch")}},
         // Greek in capitals: the final Σ is the keyword's ς.
         {"ΖΆΧΑΡΗ, ΚΡΈΑΣ, ΛΊΠΟΣ", {plain("ΖΆΧΑΡΗ"), blue("ΚΡΈΑΣ"), blue("ΛΊΠΟΣ")}},
-        // Only a piece that is a keyword is blue, not one that contains one.
-        {"whole milk powder, milk", {plain("whole milk powder"), blue("milk")}},
-        // A code is found only in a piece that is the code, then marks every
-        // piece that contains it.
-        {"colour (E120), en:e120", {yellow("colour (E120)"), yellow("en:e120")}},
+        // The words the reading found, wherever they stand in their piece; a keyword of several words
+        // whole; wine is only a warning.
+        {"Butter (25%), butter oil, whole milk powder, cod (20%), egg yolk., red wine (12%)",
+            {blue("Butter") + " (25%)", blue("butter") + " oil", "whole " + blue("milk") + " powder",
+                blue("cod") + " (20%)", blue("egg yolk") + ".", "red " + yellow("wine") + " (12%)"}},
+        // A cross-contact statement is one warning and leaves the ingredient before it its own flag.
+        {"sugar, sunflower lecithin. May contain traces of milk and egg.",
+            {plain("sugar"), "sunflower " + coral("lecithin") + ". " + yellow("May contain traces of milk and egg.")}},
+        // A code is found only in a piece that is the code, then marks it wherever it stands.
+        {"colour (E120), en:e120", {"colour (" + yellow("E120") + ")", "en:" + yellow("e120")}},
         {"colour (E120)", {plain("colour (E120)")}},
-        {"emulsifier (e471), E471", {yellow("emulsifier (e471)"), yellow("E471")}},
-        // Names of often genetically modified ingredients, any case, any block.
+        {"emulsifier (e471), E471", {"emulsifier (" + yellow("e471") + ")", yellow("E471")}},
+        // Names of often genetically modified ingredients, any case, any block, with the words they are in.
         {"CORN SYRUP, maïzena, Lécithine de soja", {coral("CORN SYRUP"), plain("maïzena"), coral("Lécithine de soja")}},
         {"دقيق الذرة, سكر", {coral("دقيق الذرة"), plain("سكر")}},
         // Cutting: empty stretches between commas go, blank ones stay empty.
@@ -71,15 +77,29 @@ TEST(IngredientCheckerHighlight, ColoursEachPieceByTheFirstRuleThatHolds)
     expectHighlighted(cases);
 }
 
+// Lower-casing and composing may change a text's length: "İ" lowers to two units, "e" with a combining
+// acute composes to one. Positions found in the lowered text are mapped back, so the milk powder, and only
+// it, is coloured between seventeen of each.
+TEST(IngredientCheckerHighlight, MapsPositionsWhereLoweringChangesTheLength)
+{
+    const QString dottedI(17, QChar(0x0130));
+    const QString accents = QStringLiteral("e\u0301").repeated(17);
+    const AdditiveChecker checker;
+    const IngredientChecker highlighter(IngredientChecker::gmoIngredientList());
+    EXPECT_EQ(highlighter.highlightedIngredientsHTML(
+                  dottedI + QStringLiteral(", Vollmilchpulver, Zuckerrohrsirup, Zucker, ") + accents, checker),
+        QStringList({dottedI, blue("Vollmilchpulver"), plain("Zuckerrohrsirup"), plain("Zucker"), accents}).join(", "));
+}
+
 TEST(IngredientCheckerHighlight, EscapesMarkupFromTheTextAfterMatching)
 {
     const HighlightCase cases[] = {
         // Markup in a piece must reach the view as text, coloured or not.
         {"Corn <script>alert(1)</script>, <b>bold</b>",
-         {coral("Corn &lt;script&gt;alert(1)&lt;/script&gt;"), plain("&lt;b&gt;bold&lt;/b&gt;")}},
-        {"E120, colour \"E120\" & more", {yellow("E120"), yellow("colour &quot;E120&quot; &amp; more")}},
+            {coral("Corn") + " &lt;script&gt;alert(1)&lt;/script&gt;", plain("&lt;b&gt;bold&lt;/b&gt;")}},
+        {"E120, colour \"E120\" & more", {yellow("E120"), "colour &quot;" + yellow("E120") + "&quot; &amp; more"}},
         // The keyword test sees the text as written, not its escaped form.
-        {"milk, <milk>", {blue("milk"), plain("&lt;milk&gt;")}},
+        {"milk, <milk>", {blue("milk"), "&lt;" + blue("milk") + "&gt;"}},
         {"Tom & Jerry", {plain("Tom &amp; Jerry")}},
         {"&lt;", {plain("&amp;lt;")}},
     };
@@ -93,12 +113,12 @@ TEST(IngredientCheckerHighlight, UsesTheListItWasGiven)
     // before the animal keyword; the empty name never matches.
     const IngredientChecker own({QStringLiteral("Milk"), QString()});
     EXPECT_EQ(own.highlightedIngredientsHTML("milk, Soy lecithin, salt", checker),
-              QStringList({coral("milk"), plain("Soy lecithin"), plain("salt")}).join(", "));
+        QStringList({coral("milk"), plain("Soy lecithin"), plain("salt")}).join(", "));
     EXPECT_EQ(own.gmoIngredients(), QStringList({QStringLiteral("Milk"), QString()}));
 
     const IngredientChecker none({});
-    EXPECT_EQ(none.highlightedIngredientsHTML("Corn, milk", checker),
-              QStringList({plain("Corn"), blue("milk")}).join(", "));
+    EXPECT_EQ(
+        none.highlightedIngredientsHTML("Corn, milk", checker), QStringList({plain("Corn"), blue("milk")}).join(", "));
 }
 
 TEST(IngredientCheckerList, KeepsEveryEntryInOrder)

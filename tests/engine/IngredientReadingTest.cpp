@@ -25,9 +25,9 @@ struct ReadingCase
     const char *cause;
     const char *text;
     Status status;
-    std::vector<const char *> reasons;  // among the reasons
+    std::vector<const char *> reasons; // among the reasons
     std::vector<const char *> warnings; // among the warnings
-    std::vector<const char *> neither;  // in neither map
+    std::vector<const char *> neither; // in neither map
 };
 
 void expectReadings(const std::vector<ReadingCase> &cases)
@@ -56,39 +56,40 @@ TEST(IngredientReading, FindsAnimalIngredientsTheTablesOnceLacked)
     expectReadings({
         // 0083933046208
         {"gelatine", "Sugar, glucose syrup, gelatin, citric acid, hydrogenated vegetable oil", Status::nonVegan,
-         {"gelatin"}, {}, {}},
+            {"gelatin"}, {}, {}},
         // 0713733706414
         {"honey", "distilled vinegar, honey, modified food starch", Status::nonVegan, {"honey"}, {}, {}},
         // 3256222214665, 3256222647661, 0851202005030
         {"fish", "Thon albacore, eau, sel", Status::nonVegan, {"thon"}, {}, {}},
         {"fish", "pavés de saumon Atlantique élevé en Norvège.", Status::nonVegan, {"saumon"}, {}, {}},
         {"seafood", "Farm raised penaeus vannamei pacific white shrimp, water, sodium bisulfite", Status::nonVegan,
-         {"shrimp"}, {}, {}},
+            {"shrimp"}, {}, {}},
         // 0017839991010, 0813743020088
         {"egg yolk", "salad dressing (water, soybean oil, corn syrups, vinegar, modified food starch, egg yolk, salt)",
-         Status::nonVegan, {"egg yolk", "egg"}, {}, {}},
+            Status::nonVegan, {"egg yolk"}, {}, {"egg"}},
         {"egg", "Durum wheat semolina, egg.", Status::nonVegan, {"egg"}, {}, {}},
         // 3256222649436
         {"lactose", "LACTOSE, LAITentier en poudre 35%, chicorée soluble 13%", Status::nonVegan, {"lactose"}, {}, {}},
         // 0009800001071, 0745367372833, 4000512733027
         {"carmine", "citric acid, dried grape juice, dried lychee, carnauba wax, carmine, blue 1.", Status::nonVegan,
-         {"carmine"}, {}, {}},
+            {"carmine"}, {}, {}},
         {"shellac", "dextrin, red 40 lake, confectioner's glaze, yellow 5 lake, gum arabic", Status::nonVegan,
-         {"confectioner's glaze"}, {}, {}},
+            {"confectioner's glaze"}, {}, {}},
         {"French gelatine, carmine and beeswax",
-         "sirop de glucose; sucre; gélatine' stabilisant: sorbitol; colorant: carmin, dioxyde de titane') huile de "
-         "palme; agents d'enrobage: cire d’abeille blanche et lune, cite de carnauba.",
-         Status::nonVegan, {"gélatine", "carmin", "cire d'abeille"}, {}, {}},
+            "sirop de glucose; sucre; gélatine' stabilisant: sorbitol; colorant: carmin, dioxyde de titane') huile de "
+            "palme; agents d'enrobage: cire d’abeille blanche et lune, cite de carnauba.",
+            Status::nonVegan, {"gélatine", "carmin", "cire d'abeille"}, {}, {}},
         // 8076809568302
         {"Italian", "Pane con uova, zucchero, olio di semi di girasole, latte intero in polvere", Status::nonVegan,
-         {"uova", "latte"}, {}, {}},
+            {"uova", "latte"}, {}, {}},
         // 0076840376292, 8480017196118: a Portuguese list; its cocoa butter is plant.
-        {"Portuguese", "creme de leite, açucar, água, leite condensado, farinha de trigo, gema de ovo, manteiga, óleo "
-                       "vegetal, ovo, massa de cacau, cacau, sal, melaço, manteiga de cacau",
-         Status::nonVegan, {"leite", "leite condensado", "gema de ovo", "manteiga", "ovo"}, {}, {}},
+        {"Portuguese",
+            "creme de leite, açucar, água, leite condensado, farinha de trigo, gema de ovo, manteiga, óleo "
+            "vegetal, ovo, massa de cacau, cacau, sal, melaço, manteiga de cacau",
+            Status::nonVegan, {"creme de leite", "leite condensado", "gema de ovo", "manteiga", "ovo"}, {}, {"leite"}},
         {"Portuguese", "atum, óleo de girassol, sal.", Status::nonVegan, {"atum"}, {}, {}},
         {"Portuguese plant words", "massa de cacau, manteiga de cacau, leite de coco", Status::vegan, {}, {},
-         {"manteiga", "leite"}},
+            {"manteiga", "leite"}},
         // 0780130900004, 0713336001114, 0854393003373, 8029596000265, 0884730003858
         {"fish", "Whiting fillets", Status::nonVegan, {"whiting"}, {}, {}},
         {"fish", "Sturgeon roe and sea salt", Status::nonVegan, {"roe", "sturgeon"}, {}, {}},
@@ -96,8 +97,8 @@ TEST(IngredientReading, FindsAnimalIngredientsTheTablesOnceLacked)
         {"fish", "85% min. Dorade (sparus aurata) huile d'olive extra vierge", Status::nonVegan, {"dorade"}, {}, {}},
         {"meat", "Bison, water, vinegar and lemon juice concentrate", Status::nonVegan, {"bison"}, {}, {}},
         // "confectioner's sugar" is plant: the glaze is a phrase, not its words apart.
-        {"a phrase needs its words together", "sugar, confectioner's sugar, glaze (corn syrup)", Status::vegan, {},
-         {}, {"confectioner's glaze"}},
+        {"a phrase needs its words together", "sugar, confectioner's sugar, glaze (corn syrup)", Status::vegan, {}, {},
+            {"confectioner's glaze"}},
     });
 }
 
@@ -105,34 +106,34 @@ TEST(IngredientReading, FindsKeywordsInsideCompoundsButNotInPlantCompounds)
 {
     expectReadings({
         // 7610008760702: milk powder and butterfat in one word each; cocoa butter is plant.
-        {"compounds", "Zucker, Kakaomasse, Kokosfett, Vollmilchpulver, Kakaopulver, Sojamehl, Kakaobutter, "
-                      "Butterreinfett, Emulgator: Sojalecithine",
-         Status::nonVegan, {"Milch", "Butterreinfett"}, {}, {"Butter", "butter"}},
+        {"compounds",
+            "Zucker, Kakaomasse, Kokosfett, Vollmilchpulver, Kakaopulver, Sojamehl, Kakaobutter, "
+            "Butterreinfett, Emulgator: Sojalecithine",
+            Status::nonVegan, {"Milch", "Butterreinfett"}, {}, {"Butter", "butter"}},
         // 4000521005870
         {"compounds", "2,0% Pekannuss-Srücke, Honig, Weizenvollkornmehl, Magermilchpulver, Aroma", Status::nonVegan,
-         {"Milch", "Honig"}, {}, {}},
+            {"Milch", "Honig"}, {}, {}},
         // 4000521661403: whey inside a compound.
         {"compounds", "Kakaobutter, _Süßmolkenpulver_, Emulgator (Lecithine)", Status::nonVegan, {"Molke"}, {}, {}},
         // 4000412020203: lactic acid is no milk.
-        {"trap: Milchsäure", "Äpfel, Zucker, Birnen, Geliermittel: Pektin, Säuerungsmittel: Milchsäure.",
-         Status::vegan, {}, {}, {"Milch"}},
+        {"trap: Milchsäure", "Äpfel, Zucker, Birnen, Geliermittel: Pektin, Säuerungsmittel: Milchsäure.", Status::vegan,
+            {}, {}, {"Milch"}},
         // 4019738075392: rice is no ice cream, tartaric acid no wine.
         {"trap: Reis, Weinsäure",
-         "Reisdrink (Trinkwasser, Reissirup, REisstärke, Reismehl) (75%), Kokosfett (11%), Maltodextrin aus Reis, "
-         "Säuerungsmittel: Weinsäure",
-         Status::vegan, {}, {}, {"Eis", "Wein"}},
+            "Reisdrink (Trinkwasser, Reissirup, REisstärke, Reismehl) (75%), Kokosfett (11%), Maltodextrin aus Reis, "
+            "Säuerungsmittel: Weinsäure",
+            Status::vegan, {}, {}, {"Eis", "Wein"}},
         // 4000405002100: iron oxide is no ice cream.
         {"trap: Eisen", "Emulgator: Lecithin, Karamell, Farbstoff: Eisenoxid.", Status::vegan, {}, {}, {"Eis"}},
         // 4019800375306: wine vinegar keeps no wine.
         {"trap: Weinessig", "Branntweinessig, Weinessig, Salz 4 %", Status::vegan, {}, {}, {"Wein"}},
         // Fixtures: plant milks and nut butters in one word.
         {"trap: plant compounds", "Hafermilch, Mandelmilch, Kokosmilch, Erdnussbutter, Sojajoghurt", Status::vegan, {},
-         {}, {"Milch", "Butter", "Joghurt"}},
+            {}, {"Milch", "Butter", "Joghurt"}},
         {"Dutch", "tarwebloem, melkchocolade, volle melkpoeder, roomboter, cacaoboter", Status::nonVegan,
-         {"melk", "melkpoeder", "roomboter"}, {},
-         {}},
+            {"melk", "melkpoeder", "roomboter"}, {}, {}},
         {"Swedish and Finnish", "socker, skummjölkspulver, täysmaitojauhe", Status::nonVegan, {"mjölk", "maito"}, {},
-         {}},
+            {}},
     });
 }
 
@@ -143,7 +144,8 @@ TEST(IngredientReading, FindsEveryCompoundStemInsideAWord)
     const AdditiveChecker checker;
     for (const CompoundStem &stem : ReadingRules::compoundStems()) {
         QStringList found;
-        for (const QString &keyword : checker.findNonVeganIngredients(QStringLiteral("Zucker, bio%1pulver").arg(stem.stem)))
+        for (const QString &keyword :
+            checker.findNonVeganIngredients(QStringLiteral("Zucker, bio%1pulver").arg(stem.stem)))
             found.append(TextWords::matchingForm(keyword));
         EXPECT_TRUE(found.contains(stem.keyword)) << stem.stem.toStdString();
     }
@@ -154,67 +156,67 @@ TEST(IngredientReading, LeavesPlantWordsThatLookLikeDairyOrMeat)
     expectReadings({
         // 5425008345017, 8430803043140, 3760078998582 (its cross-contact statement apart)
         {"cocoa butter", "Pâte de cacao, sucre de canne, fibre d'agave (inuline), pur beurre de cacao", Status::vegan,
-         {}, {}, {"beurre"}},
+            {}, {}, {"beurre"}},
         {"cocoa butter", "pasta de cacao, manteca de cacao, inulina", Status::vegan, {}, {}, {"manteca"}},
         // 0850840001060
         {"cocoa butter", "Organic cocoa butter, organic cacao powder, organic agave", Status::vegan, {}, {},
-         {"butter", "Butter"}},
+            {"butter", "Butter"}},
         // 0851141006808
         {"nut butter", "shredded coconut, peanut butter, expeller pressed canola oil", Status::vegan, {}, {},
-         {"butter"}},
+            {"butter"}},
         // 0744473471027, 0076840580743
-        {"coconut milk", "Organic coconut milk (water, organic coconut cream), organic cane sugar", Status::vegan, {}, {},
-         {"milk", "cream"}},
+        {"coconut milk", "Organic coconut milk (water, organic coconut cream), organic cane sugar", Status::vegan, {},
+            {}, {"milk", "cream"}},
         {"almond milk", "Almond milk (water, almonds), liquid sugar (sugar, water), coconut oil", Status::vegan, {}, {},
-         {"milk"}},
+            {"milk"}},
         // 0041250941668
         {"kidney beans", "Prepared kidney beans, water, sugar, salt", Status::vegan, {}, {}, {"kidney"}},
         // 0814985000180, 8015352303701
-        {"wine vinegar", "Organic pitted kalamata olives, water, sea salt, organic red wine vinegar.", Status::vegan, {},
-         {}, {"wine"}},
+        {"wine vinegar", "Organic pitted kalamata olives, water, sea salt, organic red wine vinegar.", Status::vegan,
+            {}, {}, {"wine"}},
         {"wine vinegar", "Vinaigre de vin blanc, moût de raisin, sirop de glucose", Status::vegan, {}, {}, {"vin"}},
         // 0851141006501, 0018094003906
-        {"cream of tartar", "less than 2% of soybean oil, salt, spice, baking soda, cream of tartar.", Status::vegan, {},
-         {}, {"cream"}},
+        {"cream of tartar", "less than 2% of soybean oil, salt, spice, baking soda, cream of tartar.", Status::vegan,
+            {}, {}, {"cream"}},
         {"milk thistle", "inositol, natural flavors, milk thistle extract, ester gum", Status::vegan, {}, {}, {"milk"}},
         // 0850357004646: shea butter is plant, the crepe's butter is not.
-        {"shea butter", "Crepe: wheat flour, milk, eggs, sugar, dextrose, concentrated butter. filling: sugar, "
-                        "vegetable oil blend (sunflower oil and shea butter)",
-         Status::nonVegan, {"butter", "milk"}, {}, {}},
+        {"shea butter",
+            "Crepe: wheat flour, milk, eggs, sugar, dextrose, concentrated butter. filling: sugar, "
+            "vegetable oil blend (sunflower oil and shea butter)",
+            Status::nonVegan, {"butter", "milk"}, {}, {}},
         // Poudre à lever (baking powder) is no Dutch liver.
         {"baking powder", "farine de blé, sucre, poudre à lever (diphosphate disodique)", Status::vegan, {}, {},
-         {"lever"}},
+            {"lever"}},
         // 0719283492777, 0854030005043: an artificial butter flavour and a sunflower seed butter.
         {"artificial butter flavor", "salt, artificial butter flavor, corn syrup, yeast.", Status::vegan, {}, {},
-         {"butter"}},
+            {"butter"}},
         {"sun butter", "Organic figs, organic dates, organic sun butter (roasted organic sunflower seed)*",
-         Status::vegan, {}, {}, {"butter"}},
+            Status::vegan, {}, {}, {"butter"}},
         // 3229820141619, 7431047908685: brewer's yeast is no beer.
         {"brewer's yeast", "100 % levure de bière (gluten).", Status::vegan, {}, {}, {"bière"}},
         {"brewer's yeast", "aceite vegetal parcialmente hidrogenado, levadura de cerveza y perejil) sal yodada.",
-         Status::vegan, {}, {}, {"cerveza"}},
+            Status::vegan, {}, {}, {"cerveza"}},
         // Fixture: butter beans.
         {"butter beans", "butter beans, water, salt", Status::vegan, {}, {}, {"butter"}},
         // 0072036781772 (its misspelling as printed), 5425003748301, 0217217022569, 8076809573740: hearts of
         // vegetables and of wheat, meat cooked through, and durum wheat written apart are no organ meat.
         {"artichoke heart", "Quartered artichocke heart, sunflower oil, vinegar, salt, spices, citric acid",
-         Status::vegan, {}, {}, {"heart"}},
+            Status::vegan, {}, {}, {"heart"}},
         {"cœur de blé", "Farine cœur de blé, beurre concentré (lactose, graisses végétales (huile de colza), sel",
-         Status::nonVegan, {"beurre"}, {}, {"cœur"}},
+            Status::nonVegan, {"beurre"}, {}, {"cœur"}},
         {"cuit à cœur", "Escalope de dinde : 88%, chapelure de blé. A savourer cuit à cœur.", Status::nonVegan,
-         {"dinde"}, {}, {"cœur"}},
-        {"Hartweizen", "Eier-Teigware (62%): Hart _weizen_ grieß, _Eier_", Status::nonVegan, {"Eier"}, {},
-         {"hart"}},
+            {"dinde"}, {}, {"cœur"}},
+        {"Hartweizen", "Eier-Teigware (62%): Hart _weizen_ grieß, _Eier_", Status::nonVegan, {"Eier"}, {}, {"hart"}},
         // 0776239011918, 3229580020674: baking powder, however printed.
         {"poudre à pâte", "AMIDON DE MAÏS MODIFIE, ARÔMES NATURELS, POUDRE A PATE, AMIDON DE BLE", Status::vegan, {},
-         {}, {"pate"}},
+            {}, {"pate"}},
         {"poudre à lever", "dextrose, poudre lever (pyrophosphate et bicarbonate de soude), sel", Status::vegan, {}, {},
-         {"lever"}},
+            {"lever"}},
         // Fixtures: the hearts of other plants in other languages; an animal's heart is meat.
         {"plant hearts", "heart of palm, celery heart, romaine heart, cœur de palmiers, corazón de alcachofa",
-         Status::vegan, {}, {}, {"heart", "cœur", "corazón"}},
+            Status::vegan, {}, {}, {"heart", "cœur", "corazón"}},
         {"organ meat", "beef heart, cœur de porc, corazón de res", Status::nonVegan, {"heart", "cœur", "corazón"}, {},
-         {}},
+            {}},
         // A real butter next to cocoa butter is still butter; the two are two ingredients.
         {"cocoa, butter", "cocoa, butter, sugar", Status::nonVegan, {"butter"}, {}, {}},
     });
@@ -224,61 +226,68 @@ TEST(IngredientReading, ReadsWhatALabelSaysItDoesNotContainAsNoFinding)
 {
     expectReadings({
         // 7394376615962, 7394376616419: oat drinks.
-        {"ne contient ni", "sel marin, acidifiant: acide citrique. * Issus de l'agriculture biologique. Ne contient "
-                           "ni de lait ni de soja.",
-         Status::vegan, {}, {}, {"lait"}},
+        {"ne contient ni",
+            "sel marin, acidifiant: acide citrique. * Issus de l'agriculture biologique. Ne contient "
+            "ni de lait ni de soja.",
+            Status::vegan, {}, {}, {"lait"}},
         {"ne contient ni", "de purée de mangue. Ne contient ni lait ni de soja.", Status::vegan, {}, {}, {"lait"}},
         // 8693730000161
-        {"ne contient pas", "poudres à lever: E450, E500, dextrose, farine de riz. Ce paquet ne contient pas de "
-                            "graisses animales. A conserver au réfrigérateur",
-         Status::vegan, {}, {}, {"graisses animales"}},
+        {"ne contient pas",
+            "poudres à lever: E450, E500, dextrose, farine de riz. Ce paquet ne contient pas de "
+            "graisses animales. A conserver au réfrigérateur",
+            Status::vegan, {}, {}, {"graisses animales"}},
         // 8480017086198
-        {"no ... o", "Contiene soja. (Nota del redactor: al especificar el producto que contiene soja y no huevos o "
-                     "girasol, se supone que es lecitina de soja.)",
-         Status::vegan, {}, {}, {"huevos"}},
+        {"no ... o",
+            "Contiene soja. (Nota del redactor: al especificar el producto que contiene soja y no huevos o "
+            "girasol, se supone que es lecitina de soja.)",
+            Status::vegan, {}, {}, {"huevos"}},
         // 0887456164124, 0713210010669
-        {"sans", "conservateur (sorbate de pptassium) et édulcorant (sucralose). Allergènes'. Sans gluten. sans "
-                 "lactose.",
-         Status::vegan, {}, {}, {"lactose"}},
-        {"dairy free", "sugar, expeller pressed canola oil, dairy free chocolate chips (chocolate liquor, cocoa "
-                       "butter, soy lecithin, sugar)",
-         Status::vegan, {}, {}, {"dairy"}},
+        {"sans",
+            "conservateur (sorbate de pptassium) et édulcorant (sucralose). Allergènes'. Sans gluten. sans "
+            "lactose.",
+            Status::vegan, {}, {}, {"lactose"}},
+        {"dairy free",
+            "sugar, expeller pressed canola oil, dairy free chocolate chips (chocolate liquor, cocoa "
+            "butter, soy lecithin, sugar)",
+            Status::vegan, {}, {}, {"dairy"}},
         // 3282071488018, 8410748101013: what the label says is absent goes; the rest stays.
-        {"sans", "Oeufs pondus par des poules élevées en cage nourries avec des aliments sélectionnés et contrôlés "
-                 "(sans graisse animale)",
-         Status::nonVegan, {"oeufs"}, {}, {"graisse animale"}},
+        {"sans",
+            "Oeufs pondus par des poules élevées en cage nourries avec des aliments sélectionnés et contrôlés "
+            "(sans graisse animale)",
+            Status::nonVegan, {"oeufs"}, {}, {"graisse animale"}},
         {"sin", "1 trozo de Jamón Serrano con hueso (10%) 1 pizca de Sal Marina 70 SIN Lactosa SIN Gluten SIN Huevo",
-         Status::nonVegan, {"jamón"}, {}, {"lactosa", "huevo"}},
+            Status::nonVegan, {"jamón"}, {}, {"lactosa", "huevo"}},
         // 7610553511507, 8710243964213: milk with its lactose removed is still milk.
-        {"exempt de", "Lait partiellement écrémé , exempt de lactose , UHT , homogéinéisé.", Status::nonVegan,
-         {"lait"}, {}, {"lactose"}},
+        {"exempt de", "Lait partiellement écrémé , exempt de lactose , UHT , homogéinéisé.", Status::nonVegan, {"lait"},
+            {}, {"lactose"}},
         {"lactose-vrij", "Melk, zout, zuursel (melk), stremsel, kleurstof annatto. Van nature lactose-vrij.",
-         Status::nonVegan, {"melk"}, {}, {"lactose"}},
+            Status::nonVegan, {"melk"}, {}, {"lactose"}},
         // Traps. 4000445211562, 4000417102003: a lactose-free milk product is a milk product.
         {"trap: sans lactose ... de lait", "Sucre, beurre de cacao, produit sans lactose séché de lait, pâte de cacao",
-         Status::nonVegan, {"lait"}, {}, {"lactose"}},
+            Status::nonVegan, {"lait"}, {}, {"lactose"}},
         {"trap: laktosefrei", "Zucker, Kakaobutter, laktosefreies Trockenmilcherzeugnis, Kakaomasse", Status::nonVegan,
-         {"Milch"}, {}, {}},
+            {"Milch"}, {}, {}},
         // 0072036983848, 0851353005002, 0076840657940: free of fat, free to range, not hydrogenated.
         {"trap: fat free milk", "Cultured pasteurized grade a organic fat free milk, organic sugar", Status::nonVegan,
-         {"milk"}, {}, {}},
+            {"milk"}, {}, {}},
         {"trap: cage free eggs", "cane sugar, palm fruit oil, cage free eggs, vanilla, water", Status::nonVegan,
-         {"eggs"}, {}, {}},
+            {"eggs"}, {}, {}},
         {"trap: sin hidrogenar", "aceite de coco sin hidrogenar, manteca de cacao, leche descremada en polvo",
-         Status::nonVegan, {"leche"}, {}, {}},
+            Status::nonVegan, {"leche"}, {}, {}},
         // Fixtures: the other languages, and an absence that ends at its comma or where its word is a milk's.
-        {"languages", "Hafer, Wasser. Ohne Milch und Ei. Senza latte e uova. Sin leche ni huevo. Zonder melk. Utan "
-                      "mjölk. Free from: milk. Contains no milk or eggs. Does not contain honey. Milk-free, "
-                      "milchfrei.",
-         Status::vegan, {}, {},
-         {"Milch", "Ei", "latte", "uova", "leche", "huevo", "melk", "mjölk", "milk", "eggs", "honey"}},
+        {"languages",
+            "Hafer, Wasser. Ohne Milch und Ei. Senza latte e uova. Sin leche ni huevo. Zonder melk. Utan "
+            "mjölk. Free from: milk. Contains no milk or eggs. Does not contain honey. Milk-free, "
+            "milchfrei.",
+            Status::vegan, {}, {},
+            {"Milch", "Ei", "latte", "uova", "leche", "huevo", "melk", "mjölk", "milk", "eggs", "honey"}},
         // Fixture: the absence goes on after "or" wherever in the text it opens.
         {"no ... or", "Contains no milk or eggs.", Status::vegan, {}, {}, {"milk", "eggs"}},
-        {"no ... or", "Sugar, water, sea salt, citric acid, natural flavour. No milk or eggs.", Status::vegan, {},
-         {}, {"milk", "eggs"}},
+        {"no ... or", "Sugar, water, sea salt, citric acid, natural flavour. No milk or eggs.", Status::vegan, {}, {},
+            {"milk", "eggs"}},
         {"trap: a comma ends it", "sans sucre ajouté, lait", Status::nonVegan, {"lait"}, {}, {}},
         {"trap: milk without lactose", "lait sans lactose, leche sin lactosa, laktosefreie Milch, lactose-free milk",
-         Status::nonVegan, {"lait", "leche", "Milch", "milk"}, {}, {"lactose", "lactosa", "Laktose"}},
+            Status::nonVegan, {"lait", "leche", "Milch", "milk"}, {}, {"lactose", "lactosa", "Laktose"}},
     });
 }
 
@@ -286,38 +295,43 @@ TEST(IngredientReading, WarnsOfWhatOnlyACrossContactStatementNames)
 {
     expectReadings({
         // 8431876046540, 3228857000920, 3256221111606
-        {"peut contenir", "Semoule de blé dur de qualité supérieure, épinard déshydraté 2%. Peut contenir des traces "
-                          "d'œufs.",
-         Status::mayContain, {}, {"œufs"}, {}},
-        {"peut contenir", "extrait d'acérola*. *issu de l'agriculture biologique. peut contenir des traces d'oeufs, "
-                          "soja, lait, fruits a coque, graines de sésame, lupin.",
-         Status::mayContain, {}, {"oeufs", "lait"}, {}},
+        {"peut contenir",
+            "Semoule de blé dur de qualité supérieure, épinard déshydraté 2%. Peut contenir des traces "
+            "d'œufs.",
+            Status::mayContain, {}, {"œufs"}, {}},
+        {"peut contenir",
+            "extrait d'acérola*. *issu de l'agriculture biologique. peut contenir des traces d'oeufs, "
+            "soja, lait, fruits a coque, graines de sésame, lupin.",
+            Status::mayContain, {}, {"oeufs", "lait"}, {}},
         {"traces éventuelles", "100 % semoule de BLE dur de qualité supérieure Traces éventuelles d'oeufs",
-         Status::mayContain, {}, {"oeufs"}, {}},
+            Status::mayContain, {}, {"oeufs"}, {}},
         // 4000521007225: the compound inside the statement is a warning too.
-        {"kann enthalten", "Kakaobuttert Emulgator (Lecithine)t Kann enthalten: HASELNÜSSE und MILCHBESTANDTEILE. "
-                           "Kühl und trocken lagern.",
-         Status::mayContain, {}, {"Milch"}, {}},
+        {"kann enthalten",
+            "Kakaobuttert Emulgator (Lecithine)t Kann enthalten: HASELNÜSSE und MILCHBESTANDTEILE. "
+            "Kühl und trocken lagern.",
+            Status::mayContain, {}, {"Milch"}, {}},
         // 8480017196705, 8076809570312, 8711521914104
         {"puede contener", "acido citrico. PUEDE CONTENER SULFITOS, LECHE Y SOJA. nformacion Nutricional",
-         Status::mayContain, {}, {"leche"}, {}},
+            Status::mayContain, {}, {"leche"}, {}},
         {"può contenere", "Può contenere tracce di: arachidi, frutt9 a guscio, latte e uova.", Status::mayContain, {},
-         {"latte", "uova"}, {}},
-        {"kan sporen", "pompoenpitten (5%) *Van biologische oorsprong. Kan sporen van tarwe, pinda, soja en melk "
-                       "bevatten.",
-         Status::mayContain, {}, {"melk"}, {}},
+            {"latte", "uova"}, {}},
+        {"kan sporen",
+            "pompoenpitten (5%) *Van biologische oorsprong. Kan sporen van tarwe, pinda, soja en melk "
+            "bevatten.",
+            Status::mayContain, {}, {"melk"}, {}},
         // Fixtures: the statement ends with its sentence or its bracket; what follows is the recipe again.
         {"sentence end", "May contain milk. Ingredients: sugar, butter", Status::nonVegan, {"butter"}, {"milk"}, {}},
         {"bracket end", "chocolate chips (sugar, cocoa mass, may contain milk), butter", Status::nonVegan, {"butter"},
-         {"milk"}, {}},
+            {"milk"}, {}},
         {"présence possible", "sucre, farine. Présence possible de : lait, œufs.", Status::mayContain, {},
-         {"lait", "œufs"}, {}},
+            {"lait", "œufs"}, {}},
         // The recipe names it too: a reason, not a warning as well.
         {"both", "milk chocolate (sugar, milk). may contain milk and eggs.", Status::nonVegan, {"milk"}, {"eggs"}, {}},
         // 0013271830009: "may contain one of the following" is about the recipe.
-        {"recipe variants", "May contain one of the following cheeses: neufchatel cheese (pasteurized cultured milk "
-                            "and cream, salt)",
-         Status::nonVegan, {"milk", "cream"}, {}, {}},
+        {"recipe variants",
+            "May contain one of the following cheeses: neufchatel cheese (pasteurized cultured milk "
+            "and cream, salt)",
+            Status::nonVegan, {"milk", "cream"}, {}, {}},
     });
 }
 
@@ -326,16 +340,16 @@ TEST(IngredientReading, WarnsOfAlcoholOnlyWhereItMayBeFined)
     expectReadings({
         // 0851899005092: ethanol is not of animal origin.
         {"ethanol", "gluten free tamari soy sauce [water, soybeans, salt, alcohol], corn starch", Status::vegan, {}, {},
-         {"alcohol"}},
+            {"alcohol"}},
         {"ethanol", "arôme naturel (contient alcool), extrait d'acérola", Status::vegan, {}, {}, {"alcool"}},
         // 8410902011936, 3760076083112: wine may be fined with animal products.
         {"wine", "tomate, sal, vino blanco, aceite de oliva (7%), perejil y laurel.", Status::mayContain, {}, {"vino"},
-         {}},
+            {}},
         {"wine", "Vin (_sulfites_).", Status::mayContain, {}, {"vin"}, {}},
         // Fixtures: drinks of animal origin by themselves stay reasons.
         {"animal drinks", "Baileys, sugar", Status::nonVegan, {"Baileys"}, {}, {}},
         {"animal drinks", "hydromel, eau", Status::nonVegan, {"hydromel"}, {}, {}},
-        {"animal drinks", "non-vegan wine, grapes", Status::nonVegan, {"non-vegan wine"}, {"wine"}, {}},
+        {"animal drinks", "non-vegan wine, grapes", Status::nonVegan, {"non-vegan wine"}, {}, {"wine"}},
     });
 }
 
@@ -355,17 +369,58 @@ TEST(IngredientReading, KeepsOneFindingWhateverItsCase)
     // "butter" (English) and "Butter" (German) are two table entries and one finding; the categories
     // come last and replace the text, under the spelling met first.
     const VeganVerdict verdict = checker.evaluate("sugar, butter", QStringLiteral("Snacks, Butter"), {}, {}, {});
-    EXPECT_EQ(verdict.reasons, (QMap<QString, QString>{{"butter", "non_vegan_category"}}));
+    EXPECT_EQ(verdict.reasons, (QMap<QString, QString> {{"butter", "non_vegan_category"}}));
     EXPECT_THAT(checker.findNonVeganIngredients("sugar, butter"),
-                ::testing::UnorderedElementsAre(QStringLiteral("butter"), QStringLiteral("Butter")));
+        ::testing::UnorderedElementsAre(QStringLiteral("butter"), QStringLiteral("Butter")));
 
     // Written in any case in the text, a keyword is one finding; two languages' words stay two.
     const VeganVerdict milk = checker.evaluate("MILK, Milch, milk", std::nullopt, {}, {}, {});
-    EXPECT_EQ(milk.reasons.keys(), (QStringList{"Milch", "milk"}));
+    EXPECT_EQ(milk.reasons.keys(), (QStringList {"Milch", "milk"}));
 
     // Warnings too, and a reason wins over a warning of the same word.
     const VeganVerdict eggs = checker.evaluate("sugar. may contain Eggs, eggs.", std::nullopt, {}, {}, {});
-    EXPECT_EQ(eggs.warnings.keys(), (QStringList{"eggs"}));
+    EXPECT_EQ(eggs.warnings.keys(), (QStringList {"eggs"}));
+}
+
+// Fixtures: every place of the text the reading found a keyword, with its span in the matching form
+// and the statement it stands in, one per ingredient (the longest keyword on its words).
+TEST(IngredientReading, ReportsEachOccurrenceWithItsSpanAndStatement)
+{
+    using Statement = KeywordOccurrence::Statement;
+    struct Expected
+    {
+        const char *words; // the text of the span
+        const char *keyword;
+        Statement statement;
+    };
+    struct Case
+    {
+        const char *text;
+        std::vector<Expected> occurrences;
+    };
+    const Case cases[] = {
+        {"Sugar, EGG YOLK, salt", {{"egg yolk", "egg yolk", Statement::none}}},
+        {"ice cream (milk), may contain egg.",
+            {{"ice cream", "ice cream", Statement::none}, {"milk", "milk", Statement::none},
+                {"egg", "egg", Statement::crossContact}}},
+        {"Oat drink, free from milk", {{"milk", "milk", Statement::absence}}},
+        {"Zucker, Vollmilchpulver. Ohne Ei",
+            {{"vollmilchpulver", "Milch", Statement::none}, {"ei", "ei", Statement::absence}}},
+        {"cocoa butter, sugar", {}},
+    };
+    const AdditiveChecker checker;
+    for (const Case &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const QString form = TextWords::matchingForm(text);
+        const QList<KeywordOccurrence> found = checker.keywordOccurrences(text);
+        ASSERT_EQ(found.size(), qsizetype(c.occurrences.size())) << c.text;
+        for (qsizetype i = 0; i < found.size(); ++i) {
+            const Expected &e = c.occurrences[std::size_t(i)];
+            EXPECT_EQ(form.sliced(found[i].start, found[i].end - found[i].start), QString::fromUtf8(e.words)) << c.text;
+            EXPECT_EQ(found[i].keyword, QString::fromUtf8(e.keyword)) << c.text;
+            EXPECT_EQ(found[i].statement, e.statement) << c.text;
+        }
+    }
 }
 
 TEST(IngredientReading, HighlightsAsTheVerdictReads)
@@ -380,20 +435,21 @@ TEST(IngredientReading, HighlightsAsTheVerdictReads)
         QStringList pieces;
     } cases[] = {
         // A compound word is coloured as the keyword it holds; a plant compound is not.
-        {"Zucker, Vollmilchpulver, Kakaobutter",
-         {"Zucker", span("lightblue", "Vollmilchpulver"), "Kakaobutter"}},
+        {"Zucker, Vollmilchpulver, Kakaobutter", {"Zucker", span("lightblue", "Vollmilchpulver"), "Kakaobutter"}},
         // New animal words are blue.
         {"sugar, gelatin, honey", {"sugar", span("lightblue", "gelatin"), span("lightblue", "honey")}},
         // Words named only in a cross-contact statement, and wine, are doubtful: yellow; ethanol is plain.
-        {"farine. peut contenir des traces d'oeufs, lait", {"farine. peut contenir des traces d'oeufs",
-                                                            span("lightyellow", "lait")}},
+        // A statement is one warning, from its opening to the end of its sentence in each piece.
+        {"farine. peut contenir des traces d'oeufs, lait",
+            {QStringLiteral("farine. ") + span("lightyellow", "peut contenir des traces d'oeufs"),
+                span("lightyellow", "lait")}},
         {"grapes, wine, alcohol", {"grapes", span("lightyellow", "wine"), "alcohol"}},
-        // The same word in the recipe is blue wherever it stands.
-        {"lait, sucre. peut contenir des traces de noisettes, lait", {span("lightblue", "lait"),
-                                                                 "sucre. peut contenir des traces de noisettes",
-                                                                 span("lightblue", "lait")}},
+        // Each place is coloured as the reading read it there: in the recipe blue, inside a statement
+        // (which runs on past the comma to the end of its sentence) part of the warning.
+        {"lait, sucre. peut contenir des traces de noisettes, lait",
+            {span("lightblue", "lait"), "sucre. peut contenir des traces de noisettes", span("lightyellow", "lait")}},
         // A noun behind an elided article is coloured as the noun.
-        {"sucre, l’œuf, d'huile", {"sucre", span("lightblue", "l’œuf"), "d'huile"}},
+        {"sucre, l’œuf, d'huile", {"sucre", QStringLiteral("l’") + span("lightblue", "œuf"), "d'huile"}},
         // Codes written in the text keep the additives' colour.
         {"E120, sugar", {span("lightyellow", "E120"), "sugar"}},
     };
@@ -401,7 +457,7 @@ TEST(IngredientReading, HighlightsAsTheVerdictReads)
     const IngredientChecker highlighter(IngredientChecker::gmoIngredientList());
     for (const auto &c : cases) {
         EXPECT_EQ(highlighter.highlightedIngredientsHTML(QString::fromUtf8(c.text), checker).toStdString(),
-                  c.pieces.join(", ").toStdString())
+            c.pieces.join(", ").toStdString())
             << c.text;
     }
 }
@@ -445,7 +501,7 @@ TEST(IngredientReading, AlcoholKeepsItsInsightAndItsAvoidanceMatch)
         {"Vin (_sulfites_).", "alcohol_vin", "vin"},
         {"Cucumber, water, apple cider vinegar, beer, salt, hop oil, coriander seed", "alcohol_beer", "beer"},
         {"farine de blé ; raisins macérés (raisins réhydratés, rhum) ; écorces de citron confites", "alcohol_rhum",
-         "rhum"},
+            "rhum"},
         {"gluten free tamari soy sauce [water, soybeans, salt, alcohol], corn starch", "alcohol_alcohol", "alcohol"},
     };
     const AdditiveChecker checker;
@@ -456,9 +512,8 @@ TEST(IngredientReading, AlcoholKeepsItsInsightAndItsAvoidanceMatch)
         product.ingredients = QString::fromUtf8(c.text);
         const VeganVerdict verdict = checker.evaluate(product);
         const QList<IngredientInsight> insights = ingredientInsights(product, verdict.status, checker);
-        const auto insight = std::find_if(insights.cbegin(), insights.cend(), [&c](const IngredientInsight &i) {
-            return i.id == QString::fromUtf8(c.insight);
-        });
+        const auto insight = std::find_if(insights.cbegin(), insights.cend(),
+            [&c](const IngredientInsight &i) { return i.id == QString::fromUtf8(c.insight); });
         ASSERT_NE(insight, insights.cend()) << c.text;
         EXPECT_EQ(insight->severity, IngredientInsight::Severity::caution) << c.text;
         EXPECT_EQ(insight->titleKey, QStringLiteral("insight_title_alcoholic_ingredient")) << c.text;
@@ -474,11 +529,11 @@ TEST(IngredientReading, ClearsPlantWordsForDairySearches)
     // Same length, lower case, plant words blanked; a real dairy word stays.
     EXPECT_EQ(AdditiveChecker::withoutPlantWords("Almond Milk, whole milk"), QStringLiteral("almond     , whole milk"));
     EXPECT_EQ(AdditiveChecker::withoutPlantWords("Plant-based milk alternatives"),
-              QStringLiteral("plant-based      alternatives"));
+        QStringLiteral("plant-based      alternatives"));
     EXPECT_EQ(AdditiveChecker::withoutPlantWords("Plant milks, Kokosmilch"), QStringLiteral("plant      ,           "));
     // What a label says is absent is no dairy either; milk without its lactose is.
     EXPECT_EQ(AdditiveChecker::withoutPlantWords("Sans lait, lait sans lactose"),
-              QStringLiteral("sans     , lait sans        "));
+        QStringLiteral("sans     , lait sans        "));
 }
 
 // Words are told apart many units at a time in Latin-1 texts and unit by unit in others: every
@@ -490,13 +545,14 @@ TEST(IngredientReading, SplitsWordsAsTextWordsDoesWhereverTheyStand)
     for (const QString &end : {QStringLiteral(" x"), QStringLiteral(" x\u2019")}) {
         for (const qsizetype unitAt : {4, 15, 16, 63, 64, 127}) {
             for (char16_t unit = 0; unit < 256; ++unit) {
-                const QString text = QString(unitAt - 4, u' ') + QStringLiteral("beef") + QChar(unit) + QStringLiteral("beef") + end;
+                const QString text
+                    = QString(unitAt - 4, u' ') + QStringLiteral("beef") + QChar(unit) + QStringLiteral("beef") + end;
                 QList<qsizetype> starts;
                 for (const FindingWord &word : checker.findingWords(text))
                     starts.append(word.start);
                 const QList<qsizetype> expected = TextWords::isWordCharacter(unit)
-                                                      ? QList<qsizetype>{}
-                                                      : QList<qsizetype>{unitAt - 4, unitAt + 1};
+                    ? QList<qsizetype> {}
+                    : QList<qsizetype> {unitAt - 4, unitAt + 1};
                 EXPECT_EQ(starts, expected) << "unit " << unsigned(unit) << " at " << unitAt;
             }
         }

@@ -36,7 +36,7 @@ TEST(CategoryTags, NormaliseCategoryTextsIntoComparableWords)
     };
     const Case cases[] = {
         {QStringLiteral("en:plant-based-foods-and-beverages, en:breakfast-cereals"),
-         setOf({"beverage", "breakfast", "cereal"})},
+            setOf({"beverage", "breakfast", "cereal"})},
         {QStringLiteral("Miscellaneous"), {}},
         {QStringLiteral("en:foods, Plant-based, de:Bio, fr:Produits"), setOf({"bio", "produit"})},
         {QStringLiteral("Crèmes glacées > Sorbets"), setOf({"creme", "glacee", "sorbet"})},
@@ -47,6 +47,9 @@ TEST(CategoryTags, NormaliseCategoryTextsIntoComparableWords)
         {QStringLiteral("Berries, Glasses, Nuts, Teas, Oats"), setOf({"berry", "glasses", "nuts", "teas", "oats"})},
         {QStringLiteral("Jus d'orange"), setOf({"jus", "orange"})},
         {QStringLiteral("Snacks:en:salty"), setOf({"snack", "salty"})},
+        // Long texts are folded a piece at a time: accents typed apart, and words across the pieces' edges.
+        {QStringLiteral("Lait e\u0301cre\u0301me\u0301, ").repeated(40) + QStringLiteral("ΧΥΜΌΣ, fr:Crèmes"),
+            setOf({"lait", "ecreme", "χυμοσ", "creme"})},
         {QString(), {}},
     };
     for (const Case &c : cases) {
@@ -57,14 +60,14 @@ TEST(CategoryTags, NormaliseCategoryTextsIntoComparableWords)
 
 struct Candidate
 {
-    QString identity{};
-    std::optional<QString> code{};
-    std::optional<QString> name{};
-    std::optional<QString> categories{};
-    std::optional<QString> ingredients{};
-    std::optional<QStringList> labels{};
-    std::optional<QStringList> additives{};
-    std::optional<test::Nutrients> nutrients{};
+    QString identity {};
+    std::optional<QString> code {};
+    std::optional<QString> name {};
+    std::optional<QString> categories {};
+    std::optional<QString> ingredients {};
+    std::optional<QStringList> labels {};
+    std::optional<QStringList> additives {};
+    std::optional<test::Nutrients> nutrients {};
 };
 
 ProductFacts make(const Candidate &c)
@@ -100,12 +103,11 @@ protected:
 
 TEST_F(RecommendationsTest, NothingWithoutACategoryWordOfTheCurrentProduct)
 {
-    const HistoryProducts history{make({.identity = QStringLiteral("p/2"),
-                                        .categories = QStringLiteral("Snacks"),
-                                        .ingredients = QStringLiteral("corn, salt")})};
-    for (const std::optional<QString> &categories :
-         {std::optional<QString>(), std::optional<QString>(QString()),
-          std::optional<QString>(QStringLiteral("en:foods, Plant-based, organic, ab"))}) {
+    const HistoryProducts history {make({.identity = QStringLiteral("p/2"),
+        .categories = QStringLiteral("Snacks"),
+        .ingredients = QStringLiteral("corn, salt")})};
+    for (const std::optional<QString> &categories : {std::optional<QString>(), std::optional<QString>(QString()),
+             std::optional<QString>(QStringLiteral("en:foods, Plant-based, organic, ab"))}) {
         const ProductFacts current = make({.identity = QStringLiteral("p/1"), .categories = categories});
         EXPECT_TRUE(recommendations(current, history, {}, 3, m_checker).isEmpty());
     }
@@ -129,40 +131,28 @@ TEST_F(RecommendationsTest, ScoresVerdictSharedWordsAndAlerts)
     const QString cereals = QStringLiteral("Breakfasts, Cereals, Granolas, Mueslis, Crunchies");
     const Case cases[] = {
         {"VeganLabelFiveWordsFewerAlerts",
-         make({.identity = QStringLiteral("p/1"),
-               .categories = cereals,
-               .ingredients = QStringLiteral("oats, palm oil"),
-               .nutrients = test::Nutrients{.sugars = 20.0}}),
-         make({.identity = QStringLiteral("p/2"),
-               .categories = cereals,
-               .ingredients = QStringLiteral("oats, sunflower oil"),
-               .labels = QStringList{QStringLiteral("vegan")}}),
-         {.avoidPalmOil = true, .avoidHighSugar = true},
-         118,
-         {sameCategory, noAlerts, fewerAlerts, veganVerified},
-         Status::vegan,
-         0},
+            make({.identity = QStringLiteral("p/1"),
+                .categories = cereals,
+                .ingredients = QStringLiteral("oats, palm oil"),
+                .nutrients = test::Nutrients {.sugars = 20.0}}),
+            make({.identity = QStringLiteral("p/2"),
+                .categories = cereals,
+                .ingredients = QStringLiteral("oats, sunflower oil"),
+                .labels = QStringList {QStringLiteral("vegan")}}),
+            {.avoidPalmOil = true, .avoidHighSugar = true}, 118, {sameCategory, noAlerts, fewerAlerts, veganVerified},
+            Status::vegan, 0},
         {"DoubtfulAdditiveOneWordOneAlert",
-         make({.identity = QStringLiteral("p/1"),
-               .categories = QStringLiteral("Biscuits"),
-               .ingredients = QStringLiteral("flour, sugar")}),
-         make({.identity = QStringLiteral("p/2"),
-               .categories = QStringLiteral("Biscuits, Cookies"),
-               .ingredients = QStringLiteral("flour, sugar"),
-               .additives = QStringList{QStringLiteral("en:e471")}}),
-         {.avoidSourceUncertainAdditives = true},
-         24,
-         {sameCategory},
-         Status::mayContain,
-         1},
-        {"FoundNothingThreeWordsCounted",
-         make({.identity = QStringLiteral("p/1"), .categories = cereals}),
-         make({.identity = QStringLiteral("p/2"), .categories = cereals, .ingredients = QStringLiteral("oats")}),
-         {},
-         34 + 30 + 14,
-         {sameCategory, noAlerts, veganVerified},
-         Status::vegan,
-         0},
+            make({.identity = QStringLiteral("p/1"),
+                .categories = QStringLiteral("Biscuits"),
+                .ingredients = QStringLiteral("flour, sugar")}),
+            make({.identity = QStringLiteral("p/2"),
+                .categories = QStringLiteral("Biscuits, Cookies"),
+                .ingredients = QStringLiteral("flour, sugar"),
+                .additives = QStringList {QStringLiteral("en:e471")}}),
+            {.avoidSourceUncertainAdditives = true}, 24, {sameCategory}, Status::mayContain, 1},
+        {"FoundNothingThreeWordsCounted", make({.identity = QStringLiteral("p/1"), .categories = cereals}),
+            make({.identity = QStringLiteral("p/2"), .categories = cereals, .ingredients = QStringLiteral("oats")}), {},
+            34 + 30 + 14, {sameCategory, noAlerts, veganVerified}, Status::vegan, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -201,28 +191,26 @@ TEST_F(RecommendationsTest, NutrientAdvantagesBeyondTheirMargins)
         {"ProteinBeyondTwoGrams", {.proteins = 5.0}, {.proteins = 7.5}, 4, {"recommendation_reason_more_protein"}},
         {"ProteinWithinTwoGrams", {.proteins = 5.0}, {.proteins = 7.0}, 0, {}},
         {"SugarNotANumber", {.sugars = nan}, {.sugars = 2.0}, 0, {}},
-        {"AllAdvantagesInOrder",
-         {.sugars = 20.0, .fat = 20.0, .energy = 500.0, .alcohol = 1.0, .proteins = 1.0},
-         {.sugars = 5.0, .fat = 5.0, .energy = 300.0, .alcohol = 0.0, .proteins = 9.0},
-         8 + 8 + 6 + 10 + 4,
-         {"recommendation_reason_lower_sugar", "recommendation_reason_lower_fat",
-          "recommendation_reason_lower_calories", "recommendation_reason_no_alcohol",
-          "recommendation_reason_more_protein"}},
+        {"AllAdvantagesInOrder", {.sugars = 20.0, .fat = 20.0, .energy = 500.0, .alcohol = 1.0, .proteins = 1.0},
+            {.sugars = 5.0, .fat = 5.0, .energy = 300.0, .alcohol = 0.0, .proteins = 9.0}, 8 + 8 + 6 + 10 + 4,
+            {"recommendation_reason_lower_sugar", "recommendation_reason_lower_fat",
+                "recommendation_reason_lower_calories", "recommendation_reason_no_alcohol",
+                "recommendation_reason_more_protein"}},
     };
     // A vegan candidate sharing one word, without alerts: 34 + 10 + 14.
     const int base = 58;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const ProductFacts current =
-            make({.identity = QStringLiteral("p/1"), .categories = QStringLiteral("Biscuits"), .nutrients = c.current});
+        const ProductFacts current = make(
+            {.identity = QStringLiteral("p/1"), .categories = QStringLiteral("Biscuits"), .nutrients = c.current});
         const ProductFacts candidate = make({.identity = QStringLiteral("p/2"),
-                                             .categories = QStringLiteral("Biscuits"),
-                                             .ingredients = QStringLiteral("flour"),
-                                             .nutrients = c.candidate});
+            .categories = QStringLiteral("Biscuits"),
+            .ingredients = QStringLiteral("flour"),
+            .nutrients = c.candidate});
         const QList<ProductRecommendation> results = recommendations(current, {candidate}, {}, 3, m_checker);
         ASSERT_EQ(results.size(), 1);
         EXPECT_EQ(results[0].score, base + c.extraPoints);
-        EXPECT_EQ(results[0].reasonKeys, (QStringList{sameCategory, noAlerts, veganVerified} + c.extraReasons));
+        EXPECT_EQ(results[0].reasonKeys, (QStringList {sameCategory, noAlerts, veganVerified} + c.extraReasons));
     }
 }
 
@@ -230,82 +218,82 @@ TEST_F(RecommendationsTest, ProposesEachOtherProductOnceAndNeverANonVeganOne)
 {
     const QString biscuits = QStringLiteral("Biscuits");
     const ProductFacts current = make({.identity = QStringLiteral("p/current"),
-                                       .code = QStringLiteral(" 4001 "),
-                                       .name = QStringLiteral("Current"),
-                                       .categories = biscuits});
-    const HistoryProducts history{
+        .code = QStringLiteral(" 4001 "),
+        .name = QStringLiteral("Current"),
+        .categories = biscuits});
+    const HistoryProducts history {
         std::nullopt,
         current,
         // Another record of the current product's barcode.
         make({.identity = QStringLiteral("p/rescan"),
-              .code = QStringLiteral("4001"),
-              .categories = biscuits,
-              .ingredients = QStringLiteral("flour")}),
+            .code = QStringLiteral("4001"),
+            .categories = biscuits,
+            .ingredients = QStringLiteral("flour")}),
         make({.identity = QStringLiteral("p/milk"),
-              .code = QStringLiteral("5000"),
-              .categories = biscuits,
-              .ingredients = QStringLiteral("flour, milk")}),
+            .code = QStringLiteral("5000"),
+            .categories = biscuits,
+            .ingredients = QStringLiteral("flour, milk")}),
         // Scanned three times: only the first entry counts.
         make({.identity = QStringLiteral("p/oat-1"),
-              .code = QStringLiteral("ABC"),
-              .categories = biscuits,
-              .ingredients = QStringLiteral("oats")}),
+            .code = QStringLiteral("ABC"),
+            .categories = biscuits,
+            .ingredients = QStringLiteral("oats")}),
         make({.identity = QStringLiteral("p/oat-2"),
-              .code = QStringLiteral(" abc"),
-              .categories = biscuits,
-              .ingredients = QStringLiteral("oats")}),
+            .code = QStringLiteral(" abc"),
+            .categories = biscuits,
+            .ingredients = QStringLiteral("oats")}),
         make({.identity = QStringLiteral("p/oat-3"),
-              .code = QStringLiteral("abc"),
-              .categories = biscuits,
-              .ingredients = QStringLiteral("oats")}),
+            .code = QStringLiteral("abc"),
+            .categories = biscuits,
+            .ingredients = QStringLiteral("oats")}),
         // The same product without a barcode comes back as the same record.
         make({.identity = QStringLiteral("p/nocode"),
-              .code = QString(),
-              .name = QStringLiteral("Rusks"),
-              .categories = biscuits,
-              .ingredients = QStringLiteral("wheat")}),
+            .code = QString(),
+            .name = QStringLiteral("Rusks"),
+            .categories = biscuits,
+            .ingredients = QStringLiteral("wheat")}),
         make({.identity = QStringLiteral("p/nocode"),
-              .name = QStringLiteral("Rusks"),
-              .categories = biscuits,
-              .ingredients = QStringLiteral("wheat")}),
+            .name = QStringLiteral("Rusks"),
+            .categories = biscuits,
+            .ingredients = QStringLiteral("wheat")}),
         // Same name and brand, but another record: a product of its own.
         make({.identity = QStringLiteral("p/nocode-2"),
-              .name = QStringLiteral(" RUSKS "),
-              .categories = biscuits,
-              .ingredients = QStringLiteral("wheat")}),
+            .name = QStringLiteral(" RUSKS "),
+            .categories = biscuits,
+            .ingredients = QStringLiteral("wheat")}),
         make({.identity = QStringLiteral("p/soup"),
-              .code = QStringLiteral("6000"),
-              .categories = QStringLiteral("Soups"),
-              .ingredients = QStringLiteral("water")}),
+            .code = QStringLiteral("6000"),
+            .categories = QStringLiteral("Soups"),
+            .ingredients = QStringLiteral("water")}),
     };
     const QList<ProductRecommendation> results = recommendations(current, history, {}, 10, m_checker);
     QStringList ids = identities(results);
     ids.sort();
-    EXPECT_EQ(ids, (QStringList{"p/nocode", "p/nocode-2", "p/oat-1"}));
+    EXPECT_EQ(ids, (QStringList {"p/nocode", "p/nocode-2", "p/oat-1"}));
 }
 
 TEST_F(RecommendationsTest, BestScoreFirstThenByNameAndCutToTheMaximum)
 {
     const QString biscuits = QStringLiteral("Biscuits");
     const ProductFacts current = make({.identity = QStringLiteral("p/current"), .categories = biscuits});
-    const HistoryProducts history{
+    const HistoryProducts history {
         make({.identity = QStringLiteral("p/b"),
-              .name = QStringLiteral("Bravo"),
-              .categories = biscuits,
-              .ingredients = QStringLiteral("flour")}),
+            .name = QStringLiteral("Bravo"),
+            .categories = biscuits,
+            .ingredients = QStringLiteral("flour")}),
         make({.identity = QStringLiteral("p/doubt"),
-              .name = QStringLiteral("Alpha"),
-              .categories = biscuits,
-              .additives = QStringList{QStringLiteral("en:e322")}}),
+            .name = QStringLiteral("Alpha"),
+            .categories = biscuits,
+            .additives = QStringList {QStringLiteral("en:e322")}}),
         make({.identity = QStringLiteral("p/label"),
-              .name = QStringLiteral("Zulu"),
-              .categories = biscuits,
-              .labels = QStringList{QStringLiteral("Vegan")}}),
+            .name = QStringLiteral("Zulu"),
+            .categories = biscuits,
+            .labels = QStringList {QStringLiteral("Vegan")}}),
         make({.identity = QStringLiteral("p/unnamed"), .categories = biscuits, .ingredients = QStringLiteral("oats")}),
         make({.identity = QStringLiteral("p/a"),
-              .name = QStringLiteral("Alpha"),
-              .categories = biscuits,
-              .ingredients = QStringLiteral("rye")}),
+            .name = QStringLiteral("Alpha"),
+            .categories = biscuits,
+            .ingredients = QStringLiteral("rye")}),
     };
     struct Case
     {

@@ -40,7 +40,7 @@ TEST(TextWords, SplitsByCodePointAtEveryNonWordCharacter)
 TEST(TextWords, MatchingFormIsLowerCaseComposedText)
 {
     QStringList texts = {QStringLiteral("ÀÉÎÕÜ ÆØÞ ß ÿ µ × ÷ ABC xyz"), QStringLiteral("İSTANBUL ΓΆΛΑ"),
-                         QStringLiteral("Cre\u0300me FRAI\u0302CHE"), QString()};
+        QStringLiteral("Cre\u0300me FRAI\u0302CHE"), QString()};
     for (const ProductFacts &product : test::readIngredientCorpus(25)) {
         if (!product.ingredients->contains(QChar(0x03A3)))
             texts.append(*product.ingredients);
@@ -78,7 +78,7 @@ TEST(TextWords, SimpleUnitsLowerCaseAsTheGeneralTablesDo)
         if (surrogate || !TextWords::isSimpleUnit(unit))
             continue;
         simple.append(unit);
-        const QString alone(QChar{unit});
+        const QString alone(QChar {unit});
         if (TextWords::matchingForm(alone) != alone.toLower().normalized(QString::NormalizationForm_C)) {
             ADD_FAILURE() << "unit " << std::hex << unsigned(c);
             return;
@@ -86,13 +86,13 @@ TEST(TextWords, SimpleUnitsLowerCaseAsTheGeneralTablesDo)
     }
     // Each unit beyond Latin-1 takes the shortcut only beside another: pair every unit with each.
     for (const char16_t first : std::as_const(simple)) {
-        QString pair(2, QChar{first});
-        const QString firstLower = TextWords::matchingForm(QString(QChar{first}));
+        QString pair(2, QChar {first});
+        const QString firstLower = TextWords::matchingForm(QString(QChar {first}));
         for (const char16_t second : std::as_const(simple)) {
             if (first < 0x100 && second < 0x100)
                 continue;
-            pair[1] = QChar{second};
-            const QString expected = firstLower + TextWords::matchingForm(QString(QChar{second}));
+            pair[1] = QChar {second};
+            const QString expected = firstLower + TextWords::matchingForm(QString(QChar {second}));
             if (pair.toLower().normalized(QString::NormalizationForm_C) != expected
                 || TextWords::matchingForm(pair) != expected) {
                 ADD_FAILURE() << "units " << std::hex << unsigned(first) << ' ' << unsigned(second);
@@ -138,6 +138,84 @@ TEST(TextWords, CapitalSigmaEndingAWordBecomesFinalSigma)
     };
     for (const auto &[text, expected] : cases)
         EXPECT_EQ(TextWords::matchingForm(text), expected) << text.toStdString();
+}
+
+// The one-pass matching form must give what Qt's lower-casing and composition of the whole text give, for
+// every code point: alone, composed onto a letter before it, and with a combining mark after it. (Qt's
+// own functions are the reference here only: they cost the square of a hostile text's length.)
+TEST(TextWords, OnePassFormAgreesWithWholeTextLowerCasingAndComposition)
+{
+    const auto reference = [](const QString &text) { return text.toLower().normalized(QString::NormalizationForm_C); };
+    for (char32_t c = 0; c <= 0x10FFFF; c += c < 0x20000 ? 1 : 0x101) {
+        if (QChar::isSurrogate(c) || c == 0x03A3) // the capital sigma has its own rules, tested below
+            continue;
+        const QString alone = QString::fromUcs4(&c, 1);
+        for (const QString &text : {alone, QStringLiteral("A") + alone + QStringLiteral("\u0301"),
+                 QStringLiteral("e\u0308") + alone + QStringLiteral("\u0327x")}) {
+            if (TextWords::matchingForm(text) != reference(text)) {
+                ADD_FAILURE() << "code point " << std::hex << unsigned(c);
+                return;
+            }
+        }
+    }
+    // Hangul syllables compose from jamo across the segments the form is built in; marks out of order.
+    const QString texts[] = {
+        QStringLiteral("\u1100\u1161\u11A8 \uAC00\u11A8 İİİ e\u0316\u0301\u0301"),
+        QStringLiteral("\u0915\u093C \u0B47\u0B3E \u09C7\u09BE"),
+        QString(300, QChar(0x0301)) + QStringLiteral("E\u0301") + QString(5, QChar(0x0130)),
+    };
+    for (const QString &text : texts)
+        EXPECT_EQ(TextWords::matchingForm(text), reference(text)) << text.toStdString();
+}
+
+// Offsets of the matching form are mapped back to the text: every word of the form comes from a stretch
+// of the text whose own form is that word, and the end maps to the text's end. "İ" lowers to two units,
+// "e" with a combining acute composes to one.
+TEST(TextWords, OriginsMapFormOffsetsBackToTheText)
+{
+    const QString texts[] = {
+        QString(17, QChar(0x0130)) + QStringLiteral(", Vollmilchpulver, Zuckerrohrsirup, Zucker, ")
+            + QStringLiteral("e\u0301").repeated(17),
+        QStringLiteral("CRE\u0300ME İNEK SÜTÜ ΚΡΈΑΣ 𐐀Σ e\u0301\u0301x"),
+        QStringLiteral("plain latin, no map"),
+    };
+    for (const QString &text : texts) {
+        QList<qsizetype> origins;
+        const QString form = TextWords::matchingForm(text, &origins);
+        EXPECT_EQ(form, TextWords::matchingForm(text));
+        EXPECT_EQ(TextWords::originOf(origins, form.size()), text.size()) << text.toStdString();
+        if (!origins.isEmpty()) {
+            EXPECT_EQ(origins.size(), form.size() + 1);
+        }
+        TextWords::forEachWord(form, [&](QStringView word) {
+            const qsizetype start = word.data() - form.data();
+            const qsizetype from = TextWords::originOf(origins, start);
+            const qsizetype to = TextWords::originOf(origins, start + word.size());
+            EXPECT_EQ(TextWords::matchingForm(text.sliced(from, to - from)), word.toString())
+                << text.toStdString() << " at " << start;
+        });
+    }
+}
+
+// A text formed before is not formed again, and a text changed since, in place or in a buffer used again,
+// gets its own form: the kept form is never another text's.
+TEST(TextWords, AKeptFormIsOnlyEverTheSameTextsForm)
+{
+    QString text = QStringLiteral("İNEK SÜTÜ ") + QStringLiteral("e\u0301");
+    const QString first = TextWords::matchingForm(text);
+    EXPECT_EQ(TextWords::matchingForm(text), first);
+    text[0] = u'A'; // writes to the caller's copy, still the only owner's
+    EXPECT_EQ(TextWords::matchingForm(text), text.toLower().normalized(QString::NormalizationForm_C));
+    for (int round = 0; round < 4; ++round) {
+        QString other(QStringLiteral("ΚΡΈΑΣ %1 İ").arg(round));
+        EXPECT_EQ(TextWords::matchingForm(other), QStringLiteral("κρέας %1 i\u0307").arg(round));
+    }
+    // Over raw data the buffer is the caller's to change: never kept.
+    QChar raw[] = {QChar(0x0130), QChar(u'x')};
+    const QString view = QString::fromRawData(raw, 2);
+    EXPECT_EQ(TextWords::matchingForm(view), QStringLiteral("i\u0307x"));
+    raw[1] = QChar(u'Y');
+    EXPECT_EQ(TextWords::matchingForm(view), QStringLiteral("i\u0307y"));
 }
 
 } // namespace

@@ -101,8 +101,9 @@ TEST_F(BetterAlternativesControllerTest, RowsShowTheEngineAlternativesBestFirst)
         m_store->settings().setBool(QString::fromLatin1(key), true);
     ASSERT_TRUE(
         test::waitUntil([this] { return text(m_controller.rows().at(1).toMap(), "alertsText") != "No alerts"; }));
+    // The crisps are high in fat; their label says "Sans huile de palme", which is no palm oil.
     const QVariantMap crisps = m_controller.rows().at(1).toMap();
-    EXPECT_EQ(text(crisps, "alertsText"), QStringLiteral("Alerts: 2"));
+    EXPECT_EQ(text(crisps, "alertsText"), QStringLiteral("Alerts: 1"));
     EXPECT_EQ(color(crisps, "alertsColor"), Theme::orange());
 }
 

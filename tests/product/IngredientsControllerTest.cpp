@@ -63,11 +63,11 @@ TEST(IngredientsControllerTest, PiecesChipsAndRunningTextOfMarkup)
         + QStringLiteral("E120") + close + QStringLiteral(", ") + oddSpan + QStringLiteral(",  \n") + blue
         + QStringLiteral("whey") + close + QStringLiteral(" ");
 
-    // Trimmed, and only pieces cut at ", " count: ",salt" stays inside the sugar piece's neighbour.
+    // Each flagged stretch is a chip, trimmed inside; an unknown span is none.
     const QStringList pieces = IngredientMarkup::highlightedPieces(markup);
-    ASSERT_EQ(pieces.size(), 5);
-    EXPECT_EQ(pieces.at(1), blue + QStringLiteral("milk") + close + QStringLiteral(",salt"));
-    EXPECT_EQ(pieces.at(4), blue + QStringLiteral("whey") + close);
+    ASSERT_EQ(pieces.size(), 4);
+    EXPECT_EQ(pieces.at(1), blue + QStringLiteral("milk") + close);
+    EXPECT_EQ(pieces.at(3), blue + QStringLiteral("whey") + close);
 
     struct Chip
     {
@@ -80,9 +80,8 @@ TEST(IngredientsControllerTest, PiecesChipsAndRunningTextOfMarkup)
     };
     const Chip chips[] = {
         {QStringLiteral("corn & <b>soy</b>"), faint(Theme::red())},
-        {QStringLiteral("milk,salt"), faint(Theme::blue())},
+        {QStringLiteral("milk"), faint(Theme::blue())},
         {QStringLiteral("E120"), faint(Theme::green())}, // light yellow is shown green
-        {QStringLiteral(R"(<span style="color: red">odd)"), faint(Theme::gray())},
         {QStringLiteral("whey"), faint(Theme::blue())},
     };
     for (qsizetype i = 0; i < pieces.size(); ++i) {
@@ -96,7 +95,7 @@ TEST(IngredientsControllerTest, PiecesChipsAndRunningTextOfMarkup)
         R"(corn & <b>soy</b>, sugar, milk,salt, E120, <span style="color: red">odd</span>,  )"
         "\nwhey ");
     EXPECT_TRUE(IngredientMarkup::runningText(markup).contains(
-        QStringLiteral(R"(<span style="background-color: #33007aff">milk,salt</span>)")));
+        QStringLiteral(R"(<span style="background-color: #33007aff">milk</span>,salt)")));
     EXPECT_TRUE(IngredientMarkup::runningText(QString()).isEmpty());
     EXPECT_TRUE(IngredientMarkup::highlightedPieces(QString()).isEmpty());
 }
@@ -117,9 +116,8 @@ TEST(IngredientsControllerTest, DataShowsLiterallyInBothPlaces)
         for (const QVariant &chip : row.toList())
             chipTexts.append(chip.toMap().value(QStringLiteral("text")).toString());
     }
-    EXPECT_EQ(chipTexts,
-        (QStringList {QStringLiteral("soy lecithin & <b>salt</b>"), QStringLiteral(R"(corn & <img src="x.png">)"),
-            QStringLiteral("milk")}));
+    EXPECT_EQ(
+        chipTexts, (QStringList {QStringLiteral("soy lecithin"), QStringLiteral("corn"), QStringLiteral("milk")}));
 
     store.productViewModel().setSelectedColor(GradientColor::Black);
     EXPECT_EQ(controller.textColor(), QColor(Qt::white));

@@ -46,6 +46,9 @@ TEST(WordFlaggerCleaning, TrimsPunctuationAndShortensAdditiveNumbers)
         {"e322(a)+e322(a)+", "e322+e322+"},
         {"E322(soy", "e322(soy"},
         {"e322(soy)(x)", "e322(x"},
+        {"e100()e100()E101(X)+", "e100e100e101+"},
+        // A match inside another match's bracket is gone once the outer one is shortened.
+        {"e322(soy)e111(e322(soy)+", "e322e111(e322+"},
         // Four digits: the first three form the number, nothing follows in brackets.
         {"E1200", "e1200"},
         {"E1105(lysozyme)", "e1105(lysozyme"},
@@ -57,6 +60,8 @@ TEST(WordFlaggerCleaning, TrimsPunctuationAndShortensAdditiveNumbers)
     for (const auto &c : cases) {
         EXPECT_EQ(WordFlagger::cleanWord(QString::fromUtf8(c.piece)).toStdString(), c.cleaned) << c.piece;
     }
+    // A camera may read one endless word: every code in it is shortened where it stands.
+    EXPECT_EQ(WordFlagger::cleanWord(QStringLiteral("e100()").repeated(20000)), QStringLiteral("e100").repeated(20000));
 }
 
 TEST_F(WordFlaggerTest, FlagsAdditiveCodesAsContainedTextAndKeywordsAsWholeWords)

@@ -25,6 +25,7 @@
 #include "data/ApiProduct.h"
 #include "data/AvoidanceSettings.h"
 #include "data/GradientColor.h"
+#include "data/Nutriments.h"
 #include "data/OpenFoodFactsClient.h"
 #include "data/Product.h"
 #include "data/ProductViewModel.h"
@@ -678,11 +679,22 @@ void renderCompare(
         return;
     shots.grabInEveryTheme(model, QStringLiteral("grid"), themeSettle);
 
-    // The newest product, at the top, picked; then the oldest, at the end, which makes the pair.
-    model.addToComparison(controller->tiles()->productAt(0));
+    // The newest product that gives nutrient values, near the top, picked; then the oldest such, near the end,
+    // which makes the pair: a product without values is never named the healthier one, and the picture is of a pick.
+    const auto givesValues = [&](int row) {
+        const ostrel::Product *product = controller->tiles()->productAt(row);
+        return product && product->nutriments() && product->nutriments()->givesAnyValue();
+    };
+    int newest = 0;
+    while (newest < controller->tiles()->rowCount() - 1 && !givesValues(newest))
+        ++newest;
+    int oldest = controller->tiles()->rowCount() - 1;
+    while (oldest > newest + 1 && !givesValues(oldest))
+        --oldest;
+    model.addToComparison(controller->tiles()->productAt(newest));
     settleAndDelete(200);
     shots.grabInEveryTheme(model, QStringLiteral("grid_picked"), themeSettle);
-    model.addToComparison(controller->tiles()->productAt(controller->tiles()->rowCount() - 1));
+    model.addToComparison(controller->tiles()->productAt(oldest));
     settleAndDelete(200);
     scrollTo(grid);
     settleAndDelete(200);

@@ -3,6 +3,9 @@
 #include "engine/TextWords.h"
 
 #include <QCoreApplication>
+#include <QHash>
+
+#include <algorithm>
 
 namespace ostrel {
 
@@ -97,14 +100,22 @@ WordFlagger::WordFlagger(const AdditiveChecker &checker)
         m_nonVeganAdditives.append({TextWords::matchingForm(it.key()), it.value()});
     for (auto it = checker.sourceUncertainAdditives().cbegin(); it != checker.sourceUncertainAdditives().cend(); ++it)
         m_uncertainAdditives.append({TextWords::matchingForm(it.key()), it.value()});
+    for (const QList<Additive> *additives : {&m_nonVeganAdditives, &m_uncertainAdditives}) {
+        for (const Additive &additive : *additives)
+            m_codesAreENumbers = m_codesAreENumbers && additive.loweredCode.size() >= 2
+                && additive.loweredCode[0] == u'e' && additive.loweredCode[1].isDigit();
+    }
 }
 
 WordFlagger::Reason WordFlagger::keywordReason(
-    const QList<FindingWord> &words, qsizetype start, qsizetype length, bool *inCrossContact)
+    const FindingWords &words, qsizetype start, qsizetype length, bool *inCrossContact)
 {
     Reason reason = Reason::None;
-    for (const FindingWord &word : words) {
-        if (word.start != start || word.length != length || word.kind == IngredientFinding::Kind::ethanol)
+    auto it = std::lower_bound(
+        words.cbegin(), words.cend(), start, [](const FindingWord &word, qsizetype at) { return word.start < at; });
+    for (; it != words.cend() && it->start == start; ++it) {
+        const FindingWord &word = *it;
+        if (word.length != length || word.kind == IngredientFinding::Kind::ethanol)
             continue;
         if (word.kind == IngredientFinding::Kind::animal) {
             if (inCrossContact)
@@ -116,8 +127,16 @@ WordFlagger::Reason WordFlagger::keywordReason(
     return reason;
 }
 
+WordFlagger::FindingWords WordFlagger::byStart(QList<FindingWord> words)
+{
+    // Stable, so that the words of one start are met in the reading's order.
+    std::stable_sort(
+        words.begin(), words.end(), [](const FindingWord &a, const FindingWord &b) { return a.start < b.start; });
+    return words;
+}
+
 WordFlagger::Reason WordFlagger::wordReason(
-    const QList<FindingWord> &words, qsizetype start, QStringView word, bool *inCrossContact)
+    const FindingWords &words, qsizetype start, QStringView word, bool *inCrossContact)
 {
     const Reason whole = keywordReason(words, start, word.size(), inCrossContact);
     if (whole != Reason::None)
@@ -132,10 +151,47 @@ QString WordFlagger::cleanWord(const QString &piece)
 {
     const QString lowered = TextWords::matchingForm(piece);
     const QString trimmed = trimmedBy(trimmedBy(lowered, isCleaningCharacter), isBlank).toString();
+    const QList<QStringView> matches = additiveNumbers(trimmed);
+    // Each match is shortened to the number before its bracket wherever it occurs in the word as shortened
+    // so far. Where no bracket holds a further number and no bracket follows a shortened match, no
+    // shortening makes or breaks another occurrence, so every match is shortened where it stands, in one
+    // pass: replacing occurrence by occurrence reads a long word once per code in it.
+    const auto tangled = [&] {
+        for (const QStringView match : matches) {
+            const qsizetype bracket = match.indexOf(u'(');
+            if (bracket < 0)
+                continue;
+            if (!additiveNumbers(match.sliced(bracket)).isEmpty())
+                return true;
+            const qsizetype after = match.data() - trimmed.data() + match.size();
+            if (after < trimmed.size() && trimmed[after] == u'(')
+                return true;
+        }
+        return false;
+    };
+    // A tangled word longer than a label's word is shortened in one pass too, so no word costs more
+    // than its length.
+    constexpr qsizetype kLongestTangledWord = 256;
+    if (trimmed.size() > kLongestTangledWord || !tangled()) {
+        QString cleaned;
+        cleaned.reserve(trimmed.size());
+        qsizetype from = 0;
+        for (const QStringView match : matches) {
+            const qsizetype bracket = match.indexOf(u'(');
+            if (bracket < 0)
+                continue;
+            const qsizetype at = match.data() - trimmed.data();
+            cleaned += QStringView(trimmed).sliced(from, at - from);
+            cleaned += match.first(bracket);
+            from = at + match.size();
+        }
+        cleaned += QStringView(trimmed).sliced(from);
+        return cleaned;
+    }
     // Matches are taken from the trimmed word; each is then replaced wherever it occurs in the word as
     // shortened so far. A match without a bracket would be replaced by itself, so it is left alone.
     QString cleaned = trimmed;
-    for (const QStringView match : additiveNumbers(trimmed)) {
+    for (const QStringView match : matches) {
         const qsizetype bracket = match.indexOf(u'(');
         if (bracket >= 0)
             cleaned.replace(match.toString(), match.first(bracket).toString());
@@ -143,12 +199,17 @@ QString WordFlagger::cleanWord(const QString &piece)
     return cleaned;
 }
 
-WordFlagger::Finding WordFlagger::find(const QString &word) const
+WordFlagger::Finding WordFlagger::findAdditive(QStringView test) const
 {
-    const QString lowered = TextWords::matchingForm(word);
-    const QStringView test = trimmedBy(lowered, isPunctuation);
-    if (test.isEmpty())
-        return {};
+    // Every code of both tables is an "e" and digits: a word without an "e" before a digit holds none, and
+    // most words are passed over without comparing them with each code.
+    if (m_codesAreENumbers) {
+        bool mayHold = false;
+        for (qsizetype i = 0; i + 1 < test.size() && !mayHold; ++i)
+            mayHold = test[i] == u'e' && test[i + 1].isDigit();
+        if (!mayHold)
+            return {};
+    }
     for (const Additive &additive : m_nonVeganAdditives) {
         if (test.contains(additive.loweredCode))
             return {Reason::NonVeganAdditive, additive.explanation};
@@ -157,8 +218,19 @@ WordFlagger::Finding WordFlagger::find(const QString &word) const
         if (test.contains(additive.loweredCode))
             return {Reason::UncertainAdditive, additive.explanation};
     }
+    return {};
+}
+
+WordFlagger::Finding WordFlagger::find(const QString &word) const
+{
+    const QString lowered = TextWords::matchingForm(word);
+    const QStringView test = trimmedBy(lowered, isPunctuation);
+    if (test.isEmpty())
+        return {};
+    if (const Finding additive = findAdditive(test); additive.reason != Reason::None)
+        return additive;
     const QString testWord = test.toString();
-    return {wordReason(m_checker.findingWords(testWord, true), 0, testWord), QString()};
+    return {wordReason(byStart(m_checker.findingWords(testWord, true)), 0, testWord), QString()};
 }
 
 bool WordFlagger::isFlagged(const QString &word) const
@@ -233,39 +305,41 @@ FlaggedWords WordFlagger::flag(const RecognisedWords &frameWords) const
                 frame += pieces.back().lowered;
             });
     }
-    const QList<FindingWord> frameFindings = m_checker.findingWords(frame, true);
+    // The frame's one reading decides every keyword: a word is flagged where it counts there.
+    const FindingWords frameFindings = byStart(m_checker.findingWords(frame, true));
 
-    QSet<QString> seen;
-    // Words met in the recipe at least once; the others of crossContact were only in statements.
-    QSet<QString> inRecipe;
-    QSet<QString> crossContact;
+    // Each flagged word once, with where it was met: in the recipe at least once, or only in statements.
+    struct Met
+    {
+        bool inRecipe = false;
+        bool inStatement = false;
+    };
+    QHash<QString, Met> met;
     for (const Piece &piece : std::as_const(pieces)) {
         const RecognisedWord &word = frameWords[piece.word];
         const QString cleaned = cleanWord(piece.lowered);
-        bool flagged = false;
+        const QStringView test = trimmedBy(cleaned, isPunctuation);
+        if (test.isEmpty())
+            continue;
+        bool flagged = findAdditive(test).reason != Reason::None;
         bool statement = false;
-        const Finding finding = find(cleaned);
-        if (finding.reason == Reason::NonVeganAdditive || finding.reason == Reason::UncertainAdditive) {
-            flagged = true;
-        } else if (finding.reason != Reason::None) {
-            // A keyword on its own: flagged where the frame's reading counts it too.
-            const QString lowered = TextWords::matchingForm(cleaned);
-            const QString test = trimmedBy(lowered, isPunctuation).toString();
+        if (!flagged) {
             const qsizetype at = piece.lowered.indexOf(test);
             flagged = at >= 0 && wordReason(frameFindings, piece.start + at, test, &statement) != Reason::None;
         }
         if (!flagged)
             continue;
-        (statement ? crossContact : inRecipe).insert(cleaned);
-        if (!seen.contains(cleaned)) {
-            seen.insert(cleaned);
+        const auto found = met.find(cleaned);
+        Met &where = found != met.end() ? *found : *met.insert(cleaned, Met {});
+        if (found == met.end())
             result.words.append(cleaned);
-        }
+        (statement ? where.inStatement : where.inRecipe) = true;
         if (word.box.isValid())
             result.boxes.append(word.box);
     }
     for (const QString &word : std::as_const(result.words)) {
-        if (crossContact.contains(word) && !inRecipe.contains(word))
+        const Met &where = met[word];
+        if (where.inStatement && !where.inRecipe)
             result.crossContactWords.append(word);
     }
     return result;

@@ -96,23 +96,30 @@ private:
         QString additiveText; // the checker's explanation of the additive code found
     };
     [[nodiscard]] Finding find(const QString &word) const;
+    /// The first additive code of either table that `test` (lowered and trimmed) contains.
+    [[nodiscard]] Finding findAdditive(QStringView test) const;
 
     struct Additive
     {
         QString loweredCode;
         QString explanation;
     };
+    /// Finding words sorted by where they start, so that each word of a frame looks up only its own.
+    using FindingWords = QList<FindingWord>;
+    [[nodiscard]] static FindingWords byStart(QList<FindingWord> words);
     /// The keyword reason of the finding words that cover `word` exactly, or None; `inCrossContact`, when
     /// given, tells whether an animal keyword stood there inside a cross-contact statement.
     static Reason keywordReason(
-        const QList<FindingWord> &words, qsizetype start, qsizetype length, bool *inCrossContact = nullptr);
+        const FindingWords &words, qsizetype start, qsizetype length, bool *inCrossContact = nullptr);
     /// keywordReason() of `word`, standing at `start` of the text the finding words were read from; a word
     /// that begins with an elided article ("d'oeufs") is also read without it, as the verdict reads it.
     static Reason wordReason(
-        const QList<FindingWord> &words, qsizetype start, QStringView word, bool *inCrossContact = nullptr);
+        const FindingWords &words, qsizetype start, QStringView word, bool *inCrossContact = nullptr);
 
     QList<Additive> m_nonVeganAdditives;
     QList<Additive> m_uncertainAdditives;
+    // Every code is an "e" followed by digits ("e120"), as the tables hold them.
+    bool m_codesAreENumbers = true;
     // The keyword tables are the engine's, shared by every checker; the copy only carries them.
     AdditiveChecker m_checker;
 };

@@ -86,15 +86,16 @@ Item {
             verify(running.text.indexOf("<b>milk") < 0);
             verify(running.text.indexOf("<img") < 0);
             compare(shownText(running.text), product.ingredients);
-            // Only the potatoes are flagged here.
-            compare(chipTexts(column.block), ["Potatoes"]);
+            // The potatoes, and the milk found inside its markup-laden piece.
+            compare(chipTexts(column.block), ["Potatoes", "milk"]);
         }
 
         function test_chipsReadAsTheRunningTextDoes() {
             const text = 'soy lecithin & <b>salt</b>, corn & <img src="x.png">, milk, sugar &amp; water';
             const column = createTemporaryObject(blockComponent, host, { ingredients: text });
             compare(shownText(findChild(column.block, "runningText").text), text);
-            compare(chipTexts(column.block), ["soy lecithin & <b>salt</b>", 'corn & <img src="x.png">', "milk"]);
+            // Each chip is the words flagged, not the whole piece around them.
+            compare(chipTexts(column.block), ["soy lecithin", "corn", "milk"]);
             for (const chip of allNamed(column.block, "chipText"))
                 compare(chip.textFormat, Text.PlainText);
             // Green for none of these, red for the crops, blue for milk.
@@ -115,7 +116,7 @@ Item {
             const column = createTemporaryObject(blockComponent, host, { ingredients: product.ingredients, width: data.width });
             const next = findChild(column, "nextSection");
             const chips = allNamed(column.block, "ingredientChip");
-            compare(chips.length, 6); // the animal words and the codes of the fixture
+            compare(chips.length, 9); // the animal words, the wine, the lecithin and the codes of the fixture
             tryVerify(() => {
                 for (const chip of chips) {
                     const bottom = chip.mapToItem(column, 0, chip.height).y;
