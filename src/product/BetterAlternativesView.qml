@@ -16,13 +16,13 @@ Item {
 
     /// The product the alternatives replace.
     property Product product
-    /// The shared view model: the history the alternatives come from, and the theme; the application's by
-    /// default. An opened alternative gets the same one.
-    property ProductViewModel productViewModel: ScreenServices.productViewModel
-    /// The settings store holding the avoidance flags; the application's by default.
-    property SettingsStore settings: ScreenServices.settings
-    /// Fetches the pictures of alternatives that have no stored one; the application's by default.
-    property OpenFoodFactsClient lookupClient: ScreenServices.lookupClient
+    /// The shared view model: the history the alternatives come from, and the theme, handed by the page.
+    /// An opened alternative gets the same one.
+    property ProductViewModel productViewModel
+    /// The settings store holding the avoidance flags, handed by the page.
+    property SettingsStore settings
+    /// Fetches the pictures of alternatives that have no stored one, handed by the page.
+    property OpenFoodFactsClient lookupClient
 
     /// The report flow an opened alternative's detail screen carries, as this card's screen does; null: none.
     property Component reportFlow

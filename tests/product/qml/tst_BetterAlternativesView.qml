@@ -17,6 +17,9 @@ Item {
         BetterAlternativesView {
             x: 16
             width: 358
+            productViewModel: ScreenServices.productViewModel
+            settings: ScreenServices.settings
+            lookupClient: ScreenServices.lookupClient
         }
     }
 
@@ -34,6 +37,9 @@ Item {
 
                     x: 16
                     width: 358
+                    productViewModel: ScreenServices.productViewModel
+                    settings: ScreenServices.settings
+                    lookupClient: ScreenServices.lookupClient
                 }
             }
         }

@@ -27,6 +27,7 @@ Item {
                 id: list
 
                 width: parent.width
+                productViewModel: ScreenServices.productViewModel
                 categories: detail.categories
             }
             // The section that follows the chips.

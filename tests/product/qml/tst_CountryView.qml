@@ -22,6 +22,7 @@ Item {
                 id: region
 
                 anchors.horizontalCenter: parent.horizontalCenter
+                productViewModel: ScreenServices.productViewModel
             }
             Rectangle {
                 objectName: "nextSection"

@@ -16,6 +16,7 @@ Item {
         IngredientInsightsView {
             x: 16
             width: 358
+            productViewModel: ScreenServices.productViewModel
         }
     }
 

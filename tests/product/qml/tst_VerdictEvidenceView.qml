@@ -16,6 +16,8 @@ Item {
         VerdictEvidenceView {
             x: 16
             width: 358
+            productViewModel: ScreenServices.productViewModel
+            settings: ScreenServices.settings
         }
     }
 
