@@ -8,11 +8,11 @@
 #include "data/ProductViewModel.h"
 #include "data/SavedProductIdentifiers.h"
 #include "data/ScannedProduct.h"
+#include "data/ScreenServices.h"
 #include "data/StoreContext.h"
 #include "data/VerdictCache.h"
 #include "platform/Localisation.h"
 #include "platform/SettingsStore.h"
-#include "scan/ScanServices.h"
 
 #include "BenchHistory.h"
 
@@ -77,8 +77,8 @@ public:
         m_model.reset();
         m_model = std::make_unique<ProductViewModel>(m_store->viewContext(), m_settings.get(), nullptr, nullptr);
         m_viewModel = m_model.get();
-        m_services = std::make_unique<ScanServices>(&m_viewModel, m_settings.get(), nullptr, QString());
-        ScanServices::install(m_services.get());
+        m_services = std::make_unique<ScreenServices>(&m_viewModel, m_settings.get(), nullptr);
+        ScreenServices::install(m_services.get());
         m_engine = std::make_unique<QQmlEngine>();
         // Where the application's modules are (Qt 6.5 looks there by default).
         m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -121,13 +121,14 @@ private:
     std::unique_ptr<PersistenceController> m_store;
     std::unique_ptr<ProductViewModel> m_model;
     QProperty<ProductViewModel *> m_viewModel;
-    std::unique_ptr<ScanServices> m_services;
+    std::unique_ptr<ScreenServices> m_services;
     std::unique_ptr<QQmlEngine> m_engine;
 };
 
 // A phone-sized window holding the scan tab's content, as the scan tab shows it.
 const char *tabWindow = R"(
 import QtQuick
+import Ostrel.Data
 import Ostrel.Scan
 
 Window {
@@ -139,9 +140,9 @@ Window {
     ScanViewContent {
         objectName: "content"
         anchors.fill: parent
-        productViewModel: ScanServices.productViewModel
-        settings: ScanServices.settings
-        lookupClient: ScanServices.lookupClient
+        productViewModel: ScreenServices.productViewModel
+        settings: ScreenServices.settings
+        lookupClient: ScreenServices.lookupClient
         bottomMargin: 90
     }
 }

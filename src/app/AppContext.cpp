@@ -5,8 +5,8 @@
 #include "data/OpenFoodFactsClient.h"
 #include "data/PersistenceController.h"
 #include "data/ProductViewModel.h"
+#include "data/ScreenServices.h"
 #include "data/SystemReachability.h"
-#include "info/InfoServices.h"
 #include "map/ConfiguredLocationProvider.h"
 #include "map/MapServices.h"
 #include "map/PlaceSearchClient.h"
@@ -50,9 +50,6 @@ std::unique_ptr<TileFetcher> makeTileFetcher(QNetworkAccessManager *network, con
     return fetcher;
 }
 
-// Every detail screen loads its report flow from this file of the report library.
-const QUrl reportFlowFile(QStringLiteral("qrc:/qt/qml/Ostrel/Report/ReportFlow.qml"));
-
 } // namespace
 
 AppContext::AppContext(QObject *parent)
@@ -79,31 +76,27 @@ AppContext::AppContext(QObject *parent)
               return std::make_unique<ProductViewModel>(
                   m_store->viewContext(), m_settings.get(), m_lookupClient.get(), m_reachability.get());
           }))
-    , m_appServices(
-          std::make_unique<AppServices>(m_root->bindableProductViewModel(), m_settings.get(), m_lookupClient.get(),
-              AppServices::Shell {
-                  .urlOpener = m_urlOpener.get(),
-                  .reviewRequester = m_reviewRequester.get(),
-                  .supportEmail = m_configuration.supportEmail(),
-                  .developerName = m_configuration.developerName(),
-                  .iconCreditSite = m_configuration.iconCreditSite(),
-                  .storeProblem = m_store->loadProblem(),
-                  .storeFilePath = m_store->filePath(),
-              }))
-    , m_scanServices(std::make_unique<ScanServices>(
-          m_root->bindableProductViewModel(), m_settings.get(), m_lookupClient.get(), m_configuration.cameraSource()))
-    , m_productServices(std::make_unique<ProductServices>(m_root->bindableProductViewModel(), m_settings.get(),
-          m_lookupClient.get(), m_shareTarget.get(), reportFlowFile))
-    , m_infoServices(
-          std::make_unique<InfoServices>(m_root->bindableProductViewModel(), m_settings.get(), m_lookupClient.get()))
+    , m_screenServices(
+          std::make_unique<ScreenServices>(m_root->bindableProductViewModel(), m_settings.get(), m_lookupClient.get()))
+    , m_appServices(std::make_unique<AppServices>(AppServices::Shell {
+          .urlOpener = m_urlOpener.get(),
+          .reviewRequester = m_reviewRequester.get(),
+          .supportEmail = m_configuration.supportEmail(),
+          .developerName = m_configuration.developerName(),
+          .iconCreditSite = m_configuration.iconCreditSite(),
+          .storeProblem = m_store->loadProblem(),
+          .storeFilePath = m_store->filePath(),
+      }))
+    , m_scanServices(std::make_unique<ScanServices>(m_configuration.cameraSource()))
+    , m_productServices(std::make_unique<ProductServices>(m_shareTarget.get()))
     , m_mapServices(
           std::make_unique<MapServices>(m_tileFetcher.get(), m_placeSearchClient.get(), m_locationProvider.get()))
     , m_reportServices(std::make_unique<ReportServices>(m_reportSender.get()))
 {
+    ScreenServices::install(m_screenServices.get());
     AppServices::install(m_appServices.get());
     ScanServices::install(m_scanServices.get());
     ProductServices::install(m_productServices.get());
-    InfoServices::install(m_infoServices.get());
     MapServices::install(m_mapServices.get());
     ReportServices::install(m_reportServices.get());
 }

@@ -13,7 +13,6 @@ namespace ostrel {
 
 class AppServices;
 class ApplicationRoot;
-class InfoServices;
 class LocationProvider;
 class Localisation;
 class MapServices;
@@ -26,6 +25,7 @@ class Reachability;
 class ReportServices;
 class ReviewRequester;
 class ScanServices;
+class ScreenServices;
 class SettingsStore;
 class ShareTarget;
 class TelegramService;
@@ -86,11 +86,12 @@ private:
     std::unique_ptr<ReviewRequester> m_reviewRequester;
     // Owns the view model, which uses the store, the settings, the lookup client and the reachability test.
     std::unique_ptr<ApplicationRoot> m_root;
-    // What QML reads, one singleton per screen library; each follows the root's view model.
+    // What QML reads: the shared services, which follow the root's view model, and one singleton per screen
+    // library that has services of its own.
+    std::unique_ptr<ScreenServices> m_screenServices;
     std::unique_ptr<AppServices> m_appServices;
     std::unique_ptr<ScanServices> m_scanServices;
     std::unique_ptr<ProductServices> m_productServices;
-    std::unique_ptr<InfoServices> m_infoServices;
     std::unique_ptr<MapServices> m_mapServices;
     std::unique_ptr<ReportServices> m_reportServices;
 };

@@ -2,9 +2,8 @@
 
 namespace ostrel {
 
-AppServices::AppServices(QBindable<ProductViewModel *> productViewModel, SettingsStore *settings,
-    OpenFoodFactsClient *lookupClient, const Shell &shell, QObject *parent)
-    : ScreenServices(productViewModel, settings, lookupClient, parent)
+AppServices::AppServices(const Shell &shell, QObject *parent)
+    : QObject(parent)
     , m_urlOpener(shell.urlOpener)
     , m_reviewRequester(shell.reviewRequester)
     , m_supportEmail(shell.supportEmail)

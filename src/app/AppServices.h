@@ -1,24 +1,23 @@
 #pragma once
 
 #include "data/PersistenceController.h"
-#include "data/ScreenServices.h"
 #include "platform/InstalledSingleton.h"
 #include "platform/ReviewRequester.h"
 #include "platform/UrlOpener.h"
 
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 namespace ostrel {
 
-/// What the shell's pages read (window, tabs, onboarding, home, settings): the shared services, the desktop's
-/// stand-ins for opening links and asking for a review, the about texts of the configuration and the state of
-/// the local store. One instance, built complete by the composition root and installed before the engine loads.
-// The base is named with its namespace: Qt 6.4's type registrar finds a base class for QML (and qmllint) only
-// by its qualified name (6.5 also looks in the enclosing namespace).
+/// What the shell's pages read (window, tabs, onboarding, home, settings) besides the shared ScreenServices: the
+/// desktop's stand-ins for opening links and asking for a review, the about texts of the configuration and the
+/// state of the local store. One instance, built complete by the composition root and installed before the
+/// engine loads.
 class AppServices
-    : public ostrel::ScreenServices
+    : public QObject
     , public InstalledSingleton<AppServices>
 {
     Q_OBJECT
@@ -52,8 +51,7 @@ public:
         QString storeFilePath;
     };
 
-    AppServices(QBindable<ProductViewModel *> productViewModel, SettingsStore *settings,
-        OpenFoodFactsClient *lookupClient, const Shell &shell, QObject *parent = nullptr);
+    explicit AppServices(const Shell &shell, QObject *parent = nullptr);
 
     [[nodiscard]] UrlOpener *urlOpener() const { return m_urlOpener; }
     [[nodiscard]] ReviewRequester *reviewRequester() const { return m_reviewRequester; }

@@ -2,6 +2,7 @@
 
 #include "data/OpenFoodFactsClient.h"
 #include "data/ProductViewModel.h"
+#include "platform/InstalledSingleton.h"
 #include "platform/SettingsStore.h"
 
 #include <QObject>
@@ -11,18 +12,22 @@
 
 namespace ostrel {
 
-/// What the pages of every screen library that shows products read: the shared view model, the settings store
-/// and the lookup client for product pictures. Each screen library's own services singleton (ScanServices,
-/// ProductServices, ...) is one of these with what that library's pages need besides.
+/// What the pages of every screen library read: the shared view model, the settings store and the lookup client
+/// for product pictures. One instance for the whole application, a singleton of this, the lowest library every
+/// screen library imports; a screen library's own services singleton (ScanServices, ProductServices, ...)
+/// carries only what its pages need besides.
 ///
-/// Built complete by the composition root, or by a test's set-up; nothing changes afterwards but the view
-/// model, which follows the property it is bound to (the application makes it once onboarding is finished).
-/// Controllers never read a services singleton: pages hand them what they need as properties, so controllers
-/// stay testable with any services.
-class ScreenServices : public QObject
+/// Built complete by the composition root, or by a test's set-up, and installed before the engine loads; nothing
+/// changes afterwards but the view model, which follows the property it is bound to (the application makes it
+/// once onboarding is finished). Only pages read a services singleton: they hand their parts and controllers
+/// what they need as properties, so both stay testable with any services.
+class ScreenServices
+    : public QObject
+    , public InstalledSingleton<ScreenServices>
 {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_SINGLETON
 
     /// The shared product view model: theme, history, detected allergens, comparison. Null until the
     /// application's main screens exist (a first run makes it when onboarding finishes).

@@ -15,11 +15,11 @@ Item {
     objectName: "allergyView"
 
     /// The shared view model; the application's by default.
-    property ProductViewModel productViewModel: InfoServices.productViewModel
+    property ProductViewModel productViewModel: ScreenServices.productViewModel
     /// The product searched for the chosen groups (settings passes an empty one).
     property Product product
     /// The settings store that keeps the choice; the application's by default.
-    property SettingsStore settings: InfoServices.settings
+    property SettingsStore settings: ScreenServices.settings
 
     readonly property alias controller: controller
 

@@ -16,11 +16,11 @@ Item {
     objectName: "compareProductsView"
 
     /// The shared view model; the application's by default.
-    property ProductViewModel productViewModel: InfoServices.productViewModel
+    property ProductViewModel productViewModel: ScreenServices.productViewModel
     /// The settings store; the application's by default.
-    property SettingsStore settings: InfoServices.settings
+    property SettingsStore settings: ScreenServices.settings
     /// The client the tiles' pictures are loaded through; the application's by default.
-    property OpenFoodFactsClient lookupClient: InfoServices.lookupClient
+    property OpenFoodFactsClient lookupClient: ScreenServices.lookupClient
     /// Space kept free under the content (the host's tab bar), in points.
     property real bottomMargin: 0
 

@@ -16,7 +16,7 @@ Item {
     objectName: "comparisonBadgesView"
 
     /// The shared view model; the application's by default.
-    property ProductViewModel productViewModel: InfoServices.productViewModel
+    property ProductViewModel productViewModel: ScreenServices.productViewModel
     /// Space kept free under the content (the host's tab bar), in points.
     property real bottomMargin: 0
     /// The compare tab's controller: the picks and their badge maps, and clearing the picks.

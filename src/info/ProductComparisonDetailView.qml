@@ -17,7 +17,7 @@ Item {
     objectName: "productComparisonDetailView"
 
     /// The shared view model; the application's by default.
-    property ProductViewModel productViewModel: InfoServices.productViewModel
+    property ProductViewModel productViewModel: ScreenServices.productViewModel
     /// Space kept free under the content (the host's tab bar), in points.
     property real bottomMargin: 0
 

@@ -9,7 +9,7 @@ namespace ostrel {
 
 /// An object the composition root made, handed to QML as a singleton of its library's module.
 ///
-/// A class derives from it as `class ScanServices : public ostrel::ScreenServices, public InstalledSingleton<ScanServices>`
+/// A class derives from it as `class ScanServices : public QObject, public InstalledSingleton<ScanServices>`
 /// and declares QML_ELEMENT and QML_SINGLETON; QML's registration finds the factory below, since the class has
 /// no default constructor. The root (or a test's set-up) calls install() before the engine loads a file that
 /// reads the singleton; every engine made after that gets the installed instance.

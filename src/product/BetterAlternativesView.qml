@@ -16,13 +16,16 @@ Item {
 
     /// The product the alternatives replace.
     property Product product
-    /// The shared view model: the history the alternatives come from, and the theme; the application's by
-    /// default. An opened alternative gets the same one.
-    property ProductViewModel productViewModel: ProductServices.productViewModel
-    /// The settings store holding the avoidance flags; the application's by default.
-    property SettingsStore settings: ProductServices.settings
-    /// Fetches the pictures of alternatives that have no stored one; the application's by default.
-    property OpenFoodFactsClient lookupClient: ProductServices.lookupClient
+    /// The shared view model: the history the alternatives come from, and the theme, handed by the page.
+    /// An opened alternative gets the same one.
+    property ProductViewModel productViewModel
+    /// The settings store holding the avoidance flags, handed by the page.
+    property SettingsStore settings
+    /// Fetches the pictures of alternatives that have no stored one, handed by the page.
+    property OpenFoodFactsClient lookupClient
+
+    /// The report flow an opened alternative's detail screen carries, as this card's screen does; null: none.
+    property Component reportFlow
 
     /// A row was tapped where no stack view holds this card (with one, the alternative is pushed on it).
     signal alternativeOpened(Product product)
@@ -44,7 +47,8 @@ Item {
         // documents depend on each other.
         stack.push(Qt.resolvedUrl("ProductDetailView.qml"), {
             product: alternative,
-            productViewModel: root.productViewModel
+            productViewModel: root.productViewModel,
+            reportFlow: root.reportFlow
         });
     }
 

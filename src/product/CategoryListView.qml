@@ -14,8 +14,8 @@ Item {
 
     /// The categories: the product's categories text split at every comma, pieces unchanged.
     property alias categories: controller.categories
-    /// The shared view model (theme); the application's by default.
-    property ProductViewModel productViewModel: ProductServices.productViewModel
+    /// The shared view model (theme), handed by the page.
+    property ProductViewModel productViewModel
 
     readonly property alias controller: controller
 

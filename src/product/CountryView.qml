@@ -14,8 +14,8 @@ Item {
 
     /// The product whose code is looked up.
     property Product product
-    /// The shared view model (theme); the application's by default.
-    property ProductViewModel productViewModel: ProductServices.productViewModel
+    /// The shared view model (theme), handed by the page.
+    property ProductViewModel productViewModel
     /// The caption, without its colon; the localised "countryandorigin" by default.
     property string txtCountryAndOrigin: qsTrId("countryandorigin")
 

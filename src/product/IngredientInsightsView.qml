@@ -15,8 +15,8 @@ Item {
 
     /// The product the statements are about.
     property Product product
-    /// The shared view model (the theme sets the card's background); the application's by default.
-    property ProductViewModel productViewModel: ProductServices.productViewModel
+    /// The shared view model (the theme sets the card's background), handed by the page.
+    property ProductViewModel productViewModel
 
     readonly property alias controller: controller
 

@@ -17,17 +17,18 @@ Item {
     /// The product shown.
     property Product product
     /// The shared view model; the application's by default.
-    property ProductViewModel productViewModel: ProductServices.productViewModel
+    property ProductViewModel productViewModel: ScreenServices.productViewModel
     /// The settings store; the application's by default.
-    property SettingsStore settings: ProductServices.settings
+    property SettingsStore settings: ScreenServices.settings
     /// Where shared pictures go; the application's by default.
     property ShareTarget shareTarget: ProductServices.shareTarget
     /// The client the product's picture is loaded through; the application's by default.
-    property OpenFoodFactsClient lookupClient: ProductServices.lookupClient
-    /// The file this screen loads, once, to carry its correction report (the form, its sheets and alert); the
-    /// flow is handed the screen and follows the report flag and the introduction from there. The application's
-    /// by default; without one the flag only raises reportRequested.
-    property url reportFlow: ProductServices.reportFlow
+    property OpenFoodFactsClient lookupClient: ScreenServices.lookupClient
+    /// What this screen makes, once, to carry its correction report (the form, its sheets and alert); the flow is
+    /// handed the screen and follows the report flag and the introduction from there. A component of the report
+    /// library, which sits above this one, so whoever composes both hands it down; without one the flag only
+    /// raises reportRequested.
+    property Component reportFlow
     /// The report flow made from reportFlow, or null.
     readonly property QtObject reportFlowItem: reportFlowLoader.item
     /// Raised by the report flag; the report flow answers it.
@@ -306,6 +307,7 @@ Item {
                 productViewModel: root.productViewModel
                 settings: root.settings
                 lookupClient: root.lookupClient
+                reportFlow: root.reportFlow
             }
 
             // 14. Highlighted ingredient list.
@@ -442,7 +444,7 @@ Item {
         id: reportFlowLoader
 
         objectName: "reportFlowLoader"
-        source: root.reportFlow
+        sourceComponent: root.reportFlow
         onLoaded: item.screen = root
     }
 

@@ -2,11 +2,9 @@
 
 namespace ostrel {
 
-ProductServices::ProductServices(QBindable<ProductViewModel *> productViewModel, SettingsStore *settings,
-    OpenFoodFactsClient *lookupClient, ShareTarget *shareTarget, const QUrl &reportFlow, QObject *parent)
-    : ScreenServices(productViewModel, settings, lookupClient, parent)
+ProductServices::ProductServices(ShareTarget *shareTarget, QObject *parent)
+    : QObject(parent)
     , m_shareTarget(shareTarget)
-    , m_reportFlow(reportFlow)
 { }
 
 } // namespace ostrel

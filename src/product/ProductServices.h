@@ -1,22 +1,18 @@
 #pragma once
 
-#include "data/ScreenServices.h"
 #include "platform/InstalledSingleton.h"
 #include "platform/ShareTarget.h"
 
+#include <QObject>
 #include <QPointer>
-#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 namespace ostrel {
 
-/// What the product detail screen and its sections read: the shared services, where a shared picture goes and
-/// the file of the correction report's flow. One instance, built complete by the composition root and installed
-/// before the engine loads.
-// The base is named with its namespace: Qt 6.4's type registrar finds a base class for QML (and qmllint) only
-// by its qualified name (6.5 also looks in the enclosing namespace).
+/// What the product detail screen reads besides the shared ScreenServices: where a shared picture goes. One
+/// instance, built complete by the composition root and installed before the engine loads.
 class ProductServices
-    : public ostrel::ScreenServices
+    : public QObject
     , public InstalledSingleton<ProductServices>
 {
     Q_OBJECT
@@ -25,21 +21,14 @@ class ProductServices
 
     /// Where a picture of the window goes when the user shares it; null shares nothing.
     Q_PROPERTY(ostrel::ShareTarget *shareTarget READ shareTarget CONSTANT)
-    /// The QML file a detail screen loads, once, to carry its correction report (form, introduction, thank-you
-    /// sheet, failure alert); it is a file of the report library, which sits above this one and is given the
-    /// screen. Empty: the screen has no report flow.
-    Q_PROPERTY(QUrl reportFlow READ reportFlow CONSTANT)
 
 public:
-    ProductServices(QBindable<ProductViewModel *> productViewModel, SettingsStore *settings,
-        OpenFoodFactsClient *lookupClient, ShareTarget *shareTarget, const QUrl &reportFlow, QObject *parent = nullptr);
+    explicit ProductServices(ShareTarget *shareTarget, QObject *parent = nullptr);
 
     [[nodiscard]] ShareTarget *shareTarget() const { return m_shareTarget; }
-    [[nodiscard]] QUrl reportFlow() const { return m_reportFlow; }
 
 private:
     const QPointer<ShareTarget> m_shareTarget;
-    const QUrl m_reportFlow;
 };
 
 } // namespace ostrel

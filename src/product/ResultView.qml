@@ -17,7 +17,7 @@ Item {
     /// The product whose verdict the card shows.
     property Product product
     /// The shared view model, whose verdict cache gives the verdict.
-    property ProductViewModel productViewModel: ProductServices.productViewModel
+    property ProductViewModel productViewModel
 
     readonly property alias controller: controller
 

@@ -15,10 +15,10 @@ Item {
 
     /// The product whose verdict is explained.
     property Product product
-    /// The shared view model (the theme sets the card's background); the application's by default.
-    property ProductViewModel productViewModel: ProductServices.productViewModel
-    /// The settings store holding the avoidance flags; the application's by default.
-    property SettingsStore settings: ProductServices.settings
+    /// The shared view model (the theme sets the card's background), handed by the page.
+    property ProductViewModel productViewModel
+    /// The settings store holding the avoidance flags, handed by the page.
+    property SettingsStore settings
 
     readonly property alias controller: controller
 

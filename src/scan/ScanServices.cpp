@@ -2,9 +2,8 @@
 
 namespace ostrel {
 
-ScanServices::ScanServices(QBindable<ProductViewModel *> productViewModel, SettingsStore *settings,
-    OpenFoodFactsClient *lookupClient, const QString &cameraSource, QObject *parent)
-    : ScreenServices(productViewModel, settings, lookupClient, parent)
+ScanServices::ScanServices(const QString &cameraSource, QObject *parent)
+    : QObject(parent)
     , m_cameraSource(cameraSource)
 { }
 

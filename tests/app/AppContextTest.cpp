@@ -1,8 +1,8 @@
 #include "app/AppContext.h"
 
 #include "app/AppServices.h"
+#include "data/ScreenServices.h"
 #include "data/SettingsKeys.h"
-#include "info/InfoServices.h"
 #include "map/MapServices.h"
 #include "platform/Localisation.h"
 #include "platform/SettingsStore.h"
@@ -22,6 +22,7 @@
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Ostrel_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_DataPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_PlatformPlugin)
 
 namespace ostrel {
@@ -49,8 +50,8 @@ TEST(AppContext, PreparedEngineLoadsOurModulesAndFollowsTheLanguage)
     EXPECT_EQ(text->property("text").toString(), QStringLiteral("Home"));
 }
 
-// Each screen library's singleton is installed complete, and the ones that hand out the view model hand out the
-// one the root makes when onboarding finishes, to C++ and to QML alike; gone with the context, none is left
+// The shared services and each screen library's own are installed complete; the shared ones hand out the view
+// model the root makes when onboarding finishes, to C++ and to QML alike; gone with the context, none is left
 // installed for a later engine to read.
 TEST(AppContext, InstallsTheServicesOfEveryScreenLibraryAndTheyFollowTheViewModel)
 {
@@ -59,33 +60,30 @@ TEST(AppContext, InstallsTheServicesOfEveryScreenLibraryAndTheyFollowTheViewMode
     {
         AppContext context;
         ASSERT_EQ(context.productViewModel(), nullptr);
-        const std::pair<const char *, ScreenServices *> screens[]
-            = {{"app", AppServices::installed()}, {"scan", ScanServices::installed()},
-                {"product", ProductServices::installed()}, {"info", InfoServices::installed()}};
-        std::vector<std::unique_ptr<QSignalSpy>> changes;
-        for (const auto &[name, services] : screens) {
-            ASSERT_NE(services, nullptr) << name;
-            EXPECT_EQ(services->productViewModel(), nullptr) << name;
-            EXPECT_EQ(services->settings(), &context.settings()) << name;
-            EXPECT_NE(services->lookupClient(), nullptr) << name;
-            changes.push_back(std::make_unique<QSignalSpy>(services, &ScreenServices::productViewModelChanged));
-        }
+        ScreenServices *const shared = ScreenServices::installed();
+        ASSERT_NE(shared, nullptr);
+        EXPECT_EQ(shared->productViewModel(), nullptr);
+        EXPECT_EQ(shared->settings(), &context.settings());
+        EXPECT_NE(shared->lookupClient(), nullptr);
+        QSignalSpy changes(shared, &ScreenServices::productViewModelChanged);
         ASSERT_NE(MapServices::installed(), nullptr);
         EXPECT_NE(MapServices::installed()->tileFetcher(), nullptr);
         EXPECT_NE(MapServices::installed()->placeSearch(), nullptr);
         EXPECT_NE(MapServices::installed()->locationProvider(), nullptr);
         ASSERT_NE(ReportServices::installed(), nullptr);
         EXPECT_NE(ReportServices::installed()->reportSender(), nullptr);
+        ASSERT_NE(ProductServices::installed(), nullptr);
         EXPECT_NE(ProductServices::installed()->shareTarget(), nullptr);
-        EXPECT_FALSE(ProductServices::installed()->reportFlow().isEmpty());
+        ASSERT_NE(ScanServices::installed(), nullptr);
+        ASSERT_NE(AppServices::installed(), nullptr);
         EXPECT_NE(AppServices::installed()->urlOpener(), nullptr);
         EXPECT_NE(AppServices::installed()->reviewRequester(), nullptr);
 
         QQmlEngine engine;
         context.prepareEngine(engine);
         QQmlComponent component(&engine);
-        component.setData("import QtQml\nimport Ostrel.App\n"
-                          "QtObject { property QtObject viewModel: AppServices.productViewModel }\n",
+        component.setData("import QtQml\nimport Ostrel.Data\n"
+                          "QtObject { property QtObject viewModel: ScreenServices.productViewModel }\n",
             QUrl());
         std::unique_ptr<QObject> reader(component.create());
         ASSERT_NE(reader, nullptr) << component.errorString().toStdString();
@@ -94,14 +92,14 @@ TEST(AppContext, InstallsTheServicesOfEveryScreenLibraryAndTheyFollowTheViewMode
         // The pager's finish button.
         context.settings().setBool(onboardingKey, true);
         ASSERT_NE(context.productViewModel(), nullptr);
-        for (std::size_t i = 0; i < std::size(screens); ++i) {
-            EXPECT_EQ(screens[i].second->productViewModel(), context.productViewModel()) << screens[i].first;
-            EXPECT_EQ(changes[i]->count(), 1) << screens[i].first;
-        }
+        EXPECT_EQ(shared->productViewModel(), context.productViewModel());
+        EXPECT_EQ(changes.count(), 1);
         EXPECT_EQ(reader->property("viewModel").value<QObject *>(), context.productViewModel());
     }
+    EXPECT_EQ(ScreenServices::installed(), nullptr);
     EXPECT_EQ(AppServices::installed(), nullptr);
     EXPECT_EQ(ScanServices::installed(), nullptr);
+    EXPECT_EQ(ProductServices::installed(), nullptr);
     EXPECT_EQ(MapServices::installed(), nullptr);
     EXPECT_EQ(ReportServices::installed(), nullptr);
     SettingsStore().remove(onboardingKey);

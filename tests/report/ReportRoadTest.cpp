@@ -93,6 +93,9 @@ protected:
         m_detailComponent = std::make_unique<QQmlComponent>(
             &m_engine, QUrl(QStringLiteral("qrc:/qt/qml/Ostrel/Product/ProductDetailView.qml")));
         ASSERT_TRUE(m_detailComponent->isReady()) << qPrintable(m_detailComponent->errorString());
+        m_flowComponent = std::make_unique<QQmlComponent>(
+            &m_engine, QUrl(QStringLiteral("qrc:/qt/qml/Ostrel/Report/ReportFlow.qml")));
+        ASSERT_TRUE(m_flowComponent->isReady()) << qPrintable(m_flowComponent->errorString());
         Product *product = m_services->store.product(markupProduct);
         ASSERT_NE(product, nullptr);
         // Made inside the window before it completes, so its sheets find the window's overlay.
@@ -103,7 +106,7 @@ protected:
         m_view->setSize(m_window.size());
         m_detailComponent->setInitialProperties(m_view.get(),
             {{QStringLiteral("product"), QVariant::fromValue<QObject *>(product)},
-                {QStringLiteral("reportFlow"), QUrl(QStringLiteral("qrc:/qt/qml/Ostrel/Report/ReportFlow.qml"))}});
+                {QStringLiteral("reportFlow"), QVariant::fromValue<QObject *>(m_flowComponent.get())}});
         m_detailComponent->completeCreate();
         m_flow = m_view->property("reportFlowItem").value<QObject *>();
         ASSERT_NE(m_flow, nullptr);
@@ -215,7 +218,9 @@ protected:
     QQmlEngine m_engine;
     test::FixtureServices *m_services = nullptr;
     QQuickWindow m_window;
-    // Loaded once the engine knows where the application's modules are.
+    // Loaded once the engine knows where the application's modules are: the report flow the detail screen makes
+    // (as the tab view hands it down), and the detail screen.
+    std::unique_ptr<QQmlComponent> m_flowComponent;
     std::unique_ptr<QQmlComponent> m_detailComponent;
     std::unique_ptr<QQuickItem> m_view;
     QObject *m_flow = nullptr;

@@ -30,10 +30,10 @@
 #include "data/Product.h"
 #include "data/ProductViewModel.h"
 #include "data/SavedProductIdentifiers.h"
+#include "data/ScreenServices.h"
 #include "data/SettingsKeys.h"
 #include "info/CompareProductsController.h"
 #include "info/CompareTileModel.h"
-#include "info/InfoServices.h"
 #include "map/MapServices.h"
 #include "platform/Configuration.h"
 #include "platform/Localisation.h"
@@ -96,6 +96,7 @@ const char *harness = R"(
 import QtQuick
 import QtQuick.Controls.Basic
 import Ostrel.Product
+import Ostrel.Report
 
 ApplicationWindow {
     id: window
@@ -112,7 +113,8 @@ ApplicationWindow {
 
     StackView { id: stack; anchors.fill: parent }
     Component { id: blank; Item {} }
-    Component { id: detail; ProductDetailView {} }
+    Component { id: reportFlowComponent; ReportFlow {} }
+    Component { id: detail; ProductDetailView { reportFlow: reportFlowComponent } }
 }
 )";
 
@@ -952,26 +954,24 @@ int main(int argc, char *argv[])
     UnsentReports reportSender;
     QProperty<ostrel::ProductViewModel *> productViewModel(&store.productViewModel());
     // The about rows as a default configuration fills them.
-    ostrel::AppServices appServices(&productViewModel, &store.settings(), &client,
-        {.urlOpener = nullptr,
-            .reviewRequester = nullptr,
-            .supportEmail = {},
-            .developerName = QStringLiteral("The Ostrel developers"),
-            .iconCreditSite = QStringLiteral("lucide.dev"),
-            .storeProblem = ostrel::PersistenceController::LoadProblem::None,
-            .storeFilePath = {}});
+    ostrel::ScreenServices screenServices(&productViewModel, &store.settings(), &client);
+    ostrel::AppServices appServices({.urlOpener = nullptr,
+        .reviewRequester = nullptr,
+        .supportEmail = {},
+        .developerName = QStringLiteral("The Ostrel developers"),
+        .iconCreditSite = QStringLiteral("lucide.dev"),
+        .storeProblem = ostrel::PersistenceController::LoadProblem::None,
+        .storeFilePath = {}});
     // Never the machine's camera: the scanners get a simulated one unless a screen is given another source.
-    ostrel::ScanServices scanServices(&productViewModel, &store.settings(), &client, QStringLiteral("simulated"));
-    ostrel::ProductServices productServices(&productViewModel, &store.settings(), &client, &share,
-        QUrl(QStringLiteral("qrc:/qt/qml/Ostrel/Report/ReportFlow.qml")));
-    ostrel::InfoServices infoServices(&productViewModel, &store.settings(), &client);
+    ostrel::ScanServices scanServices(QStringLiteral("simulated"));
+    ostrel::ProductServices productServices(&share);
     // The map gets its services screen by screen (renderMap).
     ostrel::MapServices mapServices(nullptr, nullptr, nullptr);
     ostrel::ReportServices reportServices(&reportSender);
+    ostrel::ScreenServices::install(&screenServices);
     ostrel::AppServices::install(&appServices);
     ostrel::ScanServices::install(&scanServices);
     ostrel::ProductServices::install(&productServices);
-    ostrel::InfoServices::install(&infoServices);
     ostrel::MapServices::install(&mapServices);
     ostrel::ReportServices::install(&reportServices);
 

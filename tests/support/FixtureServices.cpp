@@ -27,10 +27,10 @@ void RecordingReviewRequester::requestReview()
 FixtureServices &FixtureServices::install(QQmlEngine *engine)
 {
     static auto *services = new FixtureServices; // never deleted: QML singletons point into it until the end
+    ScreenServices::install(&services->screen);
     AppServices::install(&services->app);
     ScanServices::install(&services->scan);
     ProductServices::install(&services->product);
-    InfoServices::install(&services->info);
     MapServices::install(&services->map);
     ReportServices::install(&services->report);
     QObject::connect(&services->localisation, &Localisation::languageChanged, engine, &QQmlEngine::retranslate);

@@ -2,7 +2,7 @@
 
 #include "FixtureProducts.h"
 #include "app/AppServices.h"
-#include "info/InfoServices.h"
+#include "data/ScreenServices.h"
 #include "map/MapServices.h"
 #include "platform/Localisation.h"
 #include "platform/ReviewRequester.h"
@@ -81,7 +81,7 @@ private:
 
 /// Everything the screens of a Qt Quick test read, for the whole run: a store of the fixture products (hand-made
 /// and recorded) in a temporary folder, English texts, and a share target, URL opener and review requester that
-/// record, as the services singleton of every screen library. No pictures are downloaded, no camera is opened
+/// record, as the shared services and those of every screen library. No pictures are downloaded, no camera is opened
 /// (the scanners' camera is simulated), no report is sent and the map has no services of its own: a test hands
 /// a screen what it needs beyond that, or installs a singleton of its own.
 struct FixtureServices
@@ -94,17 +94,16 @@ struct FixtureServices
     RecordingUrlOpener urlOpener;
     RecordingReviewRequester reviewRequester;
     QProperty<ProductViewModel *> productViewModel {&store.productViewModel()};
-    AppServices app {&productViewModel, &store.settings(), nullptr,
-        AppServices::Shell {.urlOpener = &urlOpener,
-            .reviewRequester = &reviewRequester,
-            .supportEmail = {},
-            .developerName = {},
-            .iconCreditSite = {},
-            .storeProblem = PersistenceController::LoadProblem::None,
-            .storeFilePath = {}}};
-    ScanServices scan {&productViewModel, &store.settings(), nullptr, QStringLiteral("simulated")};
-    ProductServices product {&productViewModel, &store.settings(), nullptr, &share, QUrl()};
-    InfoServices info {&productViewModel, &store.settings(), nullptr};
+    ScreenServices screen {&productViewModel, &store.settings(), nullptr};
+    AppServices app {AppServices::Shell {.urlOpener = &urlOpener,
+        .reviewRequester = &reviewRequester,
+        .supportEmail = {},
+        .developerName = {},
+        .iconCreditSite = {},
+        .storeProblem = PersistenceController::LoadProblem::None,
+        .storeFilePath = {}}};
+    ScanServices scan {QStringLiteral("simulated")};
+    ProductServices product {&share};
     MapServices map {nullptr, nullptr, nullptr};
     ReportServices report {nullptr};
 

@@ -17,9 +17,9 @@ Item {
     objectName: "homeView"
 
     /// The shared view model; the application's by default.
-    property ProductViewModel productViewModel: AppServices.productViewModel
+    property ProductViewModel productViewModel: ScreenServices.productViewModel
     /// The settings store (the visit counter); the application's by default.
-    property SettingsStore settings: AppServices.settings
+    property SettingsStore settings: ScreenServices.settings
     /// What asks for a review; the application's by default.
     property ReviewRequester reviewRequester: AppServices.reviewRequester
     /// Whether the screen is the one in view: the host binds it (the home tab selected). Each time it turns

@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Shapes
 import Ostrel.App
+import Ostrel.Data
 import Ostrel.Platform
 
 // The first screen: three introduction pages over a moving colour background, the page dots, and a "next"
@@ -16,7 +17,7 @@ Item {
     objectName: "onboardingView"
 
     /// The settings store that receives "hasCompletedOnboarding"; the application's by default.
-    property SettingsStore settings: AppServices.settings
+    property SettingsStore settings: ScreenServices.settings
 
     readonly property alias controller: controller
     /// Drives the orbits of the two background lights: from 0 to 1 in 8 s and back, for as long as the screen

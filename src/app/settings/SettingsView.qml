@@ -17,9 +17,9 @@ Item {
     objectName: "settingsView"
 
     /// The shared view model; the application's by default.
-    property ProductViewModel productViewModel: AppServices.productViewModel
+    property ProductViewModel productViewModel: ScreenServices.productViewModel
     /// The settings store; the application's by default.
-    property SettingsStore settings: AppServices.settings
+    property SettingsStore settings: ScreenServices.settings
     /// What opens the mail links; the application's by default.
     property UrlOpener urlOpener: AppServices.urlOpener
     /// The configured support address and about texts.

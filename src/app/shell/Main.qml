@@ -21,7 +21,7 @@ ApplicationWindow {
     color: Theme.systemBackground
 
     /// The shared view model; the application's by default. Null until onboarding is finished.
-    property ProductViewModel productViewModel: AppServices.productViewModel
+    property ProductViewModel productViewModel: ScreenServices.productViewModel
 
     // Under the notices while they show, so a notice never covers a screen's title or first card.
     Loader {

@@ -5,6 +5,7 @@ import Ostrel.App
 import Ostrel.Data
 import Ostrel.Info
 import Ostrel.Platform
+import Ostrel.Report
 import Ostrel.Scan
 
 // The main tab view: five tabs (home, scan, compare, ingredient scan, settings), each a stack of
@@ -18,9 +19,9 @@ Item {
     objectName: "navigation"
 
     /// The shared view model every tab that shows products gets.
-    property ProductViewModel productViewModel: AppServices.productViewModel
+    property ProductViewModel productViewModel: ScreenServices.productViewModel
     /// The settings store; the application's by default.
-    property SettingsStore settings: AppServices.settings
+    property SettingsStore settings: ScreenServices.settings
     readonly property alias whatsNew: whatsNew
     /// Tag of the selected tab: 0 home, 1 scan, 2 compare, 3 ingredient scan, 4 settings.
     property int selectedTab: 0
@@ -64,6 +65,14 @@ Item {
         controller: whatsNew
     }
 
+    // The correction report of every detail screen the tabs open: the report library sits above the product
+    // library that holds the detail screen, so the flow is handed down from here.
+    Component {
+        id: reportFlowComponent
+
+        ReportFlow {}
+    }
+
     StackLayout {
         id: tabs
 
@@ -97,6 +106,7 @@ Item {
                     initialItem: ScanView {
                         objectName: "page_scan"
                         productViewModel: root.productViewModel
+                        reportFlow: reportFlowComponent
                         bottomMargin: root.tabBarHeight
                     }
                 }

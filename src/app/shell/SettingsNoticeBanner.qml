@@ -11,7 +11,7 @@ NoticeCard {
     objectName: "settingsNoticeBanner"
 
     /// The settings store whose saving the notice follows; the application's by default.
-    property SettingsStore settings: AppServices.settings
+    property SettingsStore settings: ScreenServices.settings
     /// The notice the banner shows; the application's settings by default.
     readonly property alias notice: notice
 

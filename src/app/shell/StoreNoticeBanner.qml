@@ -14,7 +14,7 @@ NoticeCard {
     property int storeProblem: AppServices.storeProblem
     property string storeFilePath: AppServices.storeFilePath
     /// The shared view model; the application's by default.
-    property ProductViewModel productViewModel: AppServices.productViewModel
+    property ProductViewModel productViewModel: ScreenServices.productViewModel
     /// The notice the banner shows; the application's store by default.
     readonly property alias notice: notice
 

@@ -16,13 +16,15 @@ Item {
     objectName: "scanView"
 
     /// The shared view model; the application's by default.
-    property ProductViewModel productViewModel: ScanServices.productViewModel
+    property ProductViewModel productViewModel: ScreenServices.productViewModel
     /// The settings store; the application's by default.
-    property SettingsStore settings: ScanServices.settings
+    property SettingsStore settings: ScreenServices.settings
     /// The configured camera source of the scanners.
     property string cameraSource: ScanServices.cameraSource
     /// The client the history's pictures are loaded through; the application's by default.
-    property OpenFoodFactsClient lookupClient: ScanServices.lookupClient
+    property OpenFoodFactsClient lookupClient: ScreenServices.lookupClient
+    /// The correction report's flow each opened detail screen carries; null: the detail screens have none.
+    property Component reportFlow
     /// Space kept free under the history (the host's tab bar), in points.
     property real bottomMargin: 0
 
@@ -42,7 +44,8 @@ Item {
                 stack.push(detailPage, {
                     product: product,
                     productViewModel: root.productViewModel,
-                    settings: root.settings
+                    settings: root.settings,
+                    reportFlow: root.reportFlow
                 });
         }
         onShowingScannerChanged: {
@@ -143,7 +146,8 @@ Item {
                 stack.push(detailPage, {
                     product: product,
                     productViewModel: root.productViewModel,
-                    settings: root.settings
+                    settings: root.settings,
+                    reportFlow: root.reportFlow
                 });
         }
     }

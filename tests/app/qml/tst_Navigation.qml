@@ -55,7 +55,7 @@ Item {
 
         // This release's news was seen, so the sheet stays away while the tabs are tried.
         function init() {
-            AppServices.settings.setValue(SettingsKeys.lastSeenWhatsNewReleaseId, whatsNewRelease.releaseId);
+            ScreenServices.settings.setValue(SettingsKeys.lastSeenWhatsNewReleaseId, whatsNewRelease.releaseId);
         }
 
         function find(root, name) {
@@ -151,8 +151,8 @@ Item {
         }
 
         function test_aNewReleaseShowsItsNewsOnceAndTheButtonRecordsThem() {
-            AppServices.settings.remove(SettingsKeys.lastSeenWhatsNewReleaseId);
-            AppServices.settings.remove(SettingsKeys.hasSeenReportFeatureIntro);
+            ScreenServices.settings.remove(SettingsKeys.lastSeenWhatsNewReleaseId);
+            ScreenServices.settings.remove(SettingsKeys.hasSeenReportFeatureIntro);
             let navigation = createTemporaryObject(navigationComponent, host);
             let sheet = find(navigation, "whatsNewSheet");
             // Not at once: 0.6 s after the tabs come into view.
@@ -162,8 +162,8 @@ Item {
             let gotIt = find(sheet.contentItem, "whatsNewGotIt");
             mouseClick(gotIt);
             tryVerify(() => !sheet.visible, 3000);
-            compare(AppServices.settings.value(SettingsKeys.lastSeenWhatsNewReleaseId), navigation.whatsNew.releaseId);
-            verify(AppServices.settings.value(SettingsKeys.hasSeenReportFeatureIntro) === true);
+            compare(ScreenServices.settings.value(SettingsKeys.lastSeenWhatsNewReleaseId), navigation.whatsNew.releaseId);
+            verify(ScreenServices.settings.value(SettingsKeys.hasSeenReportFeatureIntro) === true);
 
             // The same release again: the sheet stays away, also when the delayed step that would show it runs.
             let again = createTemporaryObject(navigationComponent, host);

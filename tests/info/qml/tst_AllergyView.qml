@@ -39,7 +39,7 @@ Item {
             "tree_nuts", "mollusks", "mustard", "crustaceans"]
 
         function productWithCode(code) {
-            const entries = InfoServices.productViewModel.scannedProducts;
+            const entries = ScreenServices.productViewModel.scannedProducts;
             for (let i = 0; i < entries.length; ++i) {
                 if (entries[i].products && entries[i].products.code === code)
                     return entries[i].products;
@@ -70,16 +70,16 @@ Item {
         }
 
         function stored() {
-            return InfoServices.settings.value(SettingsKeys.selectedAllergies, []);
+            return ScreenServices.settings.value(SettingsKeys.selectedAllergies, []);
         }
 
         function init() {
-            InfoServices.settings.remove(SettingsKeys.selectedAllergies);
+            ScreenServices.settings.remove(SettingsKeys.selectedAllergies);
         }
 
         function cleanup() {
             stack.clear(StackView.Immediate);
-            InfoServices.settings.remove(SettingsKeys.selectedAllergies);
+            ScreenServices.settings.remove(SettingsKeys.selectedAllergies);
         }
 
         function test_everyGroupHasACard() {

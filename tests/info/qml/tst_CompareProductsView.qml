@@ -62,7 +62,7 @@ Item {
 
         // The history's products, newest first, as the grid shows them.
         function newestFirst() {
-            const entries = InfoServices.productViewModel.scannedProducts;
+            const entries = ScreenServices.productViewModel.scannedProducts;
             const products = [];
             for (let i = entries.length - 1; i >= 0; --i) {
                 if (entries[i].products)
@@ -72,14 +72,14 @@ Item {
         }
 
         function picked() {
-            return InfoServices.productViewModel.selectedProductsForComparison;
+            return ScreenServices.productViewModel.selectedProductsForComparison;
         }
 
         function cleanup() {
             tryCompare(stack, "busy", false);
             stack.clear(StackView.Immediate);
-            InfoServices.productViewModel.selectedProductsForComparison = [];
-            InfoServices.productViewModel.selectedColor = "Black";
+            ScreenServices.productViewModel.selectedProductsForComparison = [];
+            ScreenServices.productViewModel.selectedColor = "Black";
         }
 
         function test_gridShowsTheHistoryNewestFirst() {
@@ -144,7 +144,7 @@ Item {
         function test_badgePageListsBothAndClears() {
             const page = open();
             const products = newestFirst();
-            InfoServices.productViewModel.selectedProductsForComparison = [products[0], products[1]];
+            ScreenServices.productViewModel.selectedProductsForComparison = [products[0], products[1]];
             const grid = findChild(page, "compareGrid");
             grid.positionViewAtEnd();
             tryVerify(() => shown(findChild(page, "compareLink")));
@@ -197,7 +197,7 @@ Item {
 
         function test_textColourFollowsTheTheme(data) {
             const page = open();
-            InfoServices.productViewModel.selectedColor = data.tag;
+            ScreenServices.productViewModel.selectedColor = data.tag;
             compare(String(findChild(tile(page, 0), "tileName").color), data.color);
         }
     }

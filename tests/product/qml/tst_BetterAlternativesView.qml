@@ -17,6 +17,9 @@ Item {
         BetterAlternativesView {
             x: 16
             width: 358
+            productViewModel: ScreenServices.productViewModel
+            settings: ScreenServices.settings
+            lookupClient: ScreenServices.lookupClient
         }
     }
 
@@ -34,6 +37,9 @@ Item {
 
                     x: 16
                     width: 358
+                    productViewModel: ScreenServices.productViewModel
+                    settings: ScreenServices.settings
+                    lookupClient: ScreenServices.lookupClient
                 }
             }
         }
@@ -50,7 +56,7 @@ Item {
         when: windowShown
 
         function productWithCode(code) {
-            const entries = ProductServices.productViewModel.scannedProducts;
+            const entries = ScreenServices.productViewModel.scannedProducts;
             for (let i = 0; i < entries.length; ++i) {
                 if (entries[i].products && entries[i].products.code === code)
                     return entries[i].products;
@@ -107,7 +113,7 @@ Item {
             const detail = stack.currentItem;
             compare(detail.objectName, "productDetailView");
             compare(detail.product.code, "3123340003023");
-            compare(detail.productViewModel, ProductServices.productViewModel);
+            compare(detail.productViewModel, ScreenServices.productViewModel);
             compare(openSpy.count, 0);
         }
     }

@@ -27,6 +27,7 @@ Item {
                 id: list
 
                 width: parent.width
+                productViewModel: ScreenServices.productViewModel
                 categories: detail.categories
             }
             // The section that follows the chips.
@@ -43,7 +44,7 @@ Item {
         when: windowShown
 
         function productWithCode(code) {
-            const entries = ProductServices.productViewModel.scannedProducts;
+            const entries = ScreenServices.productViewModel.scannedProducts;
             for (let i = 0; i < entries.length; ++i) {
                 if (entries[i].products && entries[i].products.code === code)
                     return entries[i].products;

@@ -22,6 +22,7 @@ Item {
                 id: region
 
                 anchors.horizontalCenter: parent.horizontalCenter
+                productViewModel: ScreenServices.productViewModel
             }
             Rectangle {
                 objectName: "nextSection"
@@ -42,7 +43,7 @@ Item {
         when: windowShown
 
         function productWithCode(code) {
-            const entries = ProductServices.productViewModel.scannedProducts;
+            const entries = ScreenServices.productViewModel.scannedProducts;
             for (let i = 0; i < entries.length; ++i) {
                 if (entries[i].products && entries[i].products.code === code)
                     return entries[i].products;
@@ -51,7 +52,7 @@ Item {
         }
 
         function cleanup() {
-            ProductServices.productViewModel.selectedColor = "Black";
+            ScreenServices.productViewModel.selectedColor = "Black";
         }
 
         function test_germanCodeShowsCaptionNameAndFlag() {
@@ -106,7 +107,7 @@ Item {
 
         function test_textContrastsWithTheTheme(data) {
             const column = createTemporaryObject(regionComponent, host, { product: productWithCode("4006040008703") });
-            ProductServices.productViewModel.selectedColor = data.tag;
+            ScreenServices.productViewModel.selectedColor = data.tag;
             compare(String(findChild(column.region, "countryCaption").color), data.text);
             compare(String(findChild(column.region, "countryName_0").color), data.text);
         }

@@ -22,7 +22,7 @@ Item {
                 id: block
 
                 width: parent.width
-                productViewModel: ProductServices.productViewModel
+                productViewModel: ScreenServices.productViewModel
             }
             Rectangle {
                 objectName: "nextSection"
@@ -45,7 +45,7 @@ Item {
         when: windowShown
 
         function productWithCode(code) {
-            const entries = ProductServices.productViewModel.scannedProducts;
+            const entries = ScreenServices.productViewModel.scannedProducts;
             for (let i = 0; i < entries.length; ++i) {
                 if (entries[i].products && entries[i].products.code === code)
                     return entries[i].products;
@@ -75,7 +75,7 @@ Item {
         }
 
         function cleanup() {
-            ProductServices.productViewModel.selectedColor = "Black";
+            ScreenServices.productViewModel.selectedColor = "Black";
         }
 
         function test_markupInTheDataShowsLiterally() {
@@ -134,10 +134,10 @@ Item {
 
         function test_textsFollowTheTheme() {
             const column = createTemporaryObject(blockComponent, host, { ingredients: "milk, sugar" });
-            ProductServices.productViewModel.selectedColor = "Black";
+            ScreenServices.productViewModel.selectedColor = "Black";
             compare(findChild(column.block, "runningText").color.toString(), "#ffffff");
             compare(findChild(column.block, "chipText").color.toString(), "#ffffff");
-            ProductServices.productViewModel.selectedColor = "White";
+            ScreenServices.productViewModel.selectedColor = "White";
             compare(findChild(column.block, "runningText").color.toString(), "#000000");
         }
     }

@@ -22,7 +22,7 @@ Item {
                 id: chart
 
                 width: parent.width
-                productViewModel: ProductServices.productViewModel
+                productViewModel: ScreenServices.productViewModel
             }
             Rectangle {
                 objectName: "nextSection"
@@ -37,7 +37,7 @@ Item {
         when: windowShown
 
         function productWithCode(code) {
-            const entries = ProductServices.productViewModel.scannedProducts;
+            const entries = ScreenServices.productViewModel.scannedProducts;
             for (let i = 0; i < entries.length; ++i) {
                 if (entries[i].products && entries[i].products.code === code)
                     return entries[i].products;
@@ -46,7 +46,7 @@ Item {
         }
 
         function cleanup() {
-            ProductServices.productViewModel.selectedColor = "Black";
+            ScreenServices.productViewModel.selectedColor = "Black";
         }
 
         function test_donutOfAStoredProduct() {

@@ -22,7 +22,7 @@ Item {
                 id: card
 
                 width: parent.width
-                productViewModel: ProductServices.productViewModel
+                productViewModel: ScreenServices.productViewModel
             }
             Rectangle {
                 objectName: "nextSection"
@@ -37,7 +37,7 @@ Item {
         when: windowShown
 
         function productWithCode(code) {
-            const entries = ProductServices.productViewModel.scannedProducts;
+            const entries = ScreenServices.productViewModel.scannedProducts;
             for (let i = 0; i < entries.length; ++i) {
                 if (entries[i].products && entries[i].products.code === code)
                     return entries[i].products;
@@ -50,7 +50,7 @@ Item {
         }
 
         function cleanup() {
-            ProductServices.productViewModel.selectedColor = "Black";
+            ScreenServices.productViewModel.selectedColor = "Black";
         }
 
         function test_tilesShowTheStoredValues() {
@@ -122,7 +122,7 @@ Item {
 
         function test_textsFollowTheTheme(data) {
             const column = createTemporaryObject(cardComponent, host, { product: productWithCode("8001234567895") });
-            ProductServices.productViewModel.selectedColor = data.tag;
+            ScreenServices.productViewModel.selectedColor = data.tag;
             compare(tileValue(column.card, "sugar").color.toString(), data.text);
             compare(findChild(column.card, "positiveHeading").color.toString(), data.text);
             compare(findChild(findChild(column.card, "additiveRow_0"), "additiveText").color.toString(), data.card);

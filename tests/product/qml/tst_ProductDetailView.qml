@@ -34,7 +34,7 @@ Item {
         when: windowShown
 
         function productWithCode(code) {
-            const entries = ProductServices.productViewModel.scannedProducts;
+            const entries = ScreenServices.productViewModel.scannedProducts;
             for (let i = 0; i < entries.length; ++i) {
                 if (entries[i].products && entries[i].products.code === code)
                     return entries[i].products;
@@ -59,8 +59,8 @@ Item {
         }
 
         function cleanup() {
-            ProductServices.settings.setValue(SettingsKeys.savedProductIdentifiers, "[]");
-            ProductServices.productViewModel.selectedColor = "Black";
+            ScreenServices.settings.setValue(SettingsKeys.savedProductIdentifiers, "[]");
+            ScreenServices.productViewModel.selectedColor = "Black";
         }
 
         function test_sectionsFollowTheProduct_data() {
@@ -172,10 +172,10 @@ Item {
             const page = open("4006040008703");
             const bookmark = findChild(page, "bookmarkButton");
             mouseClick(bookmark);
-            compare(ProductServices.settings.value(SettingsKeys.savedProductIdentifiers, ""), "[\"barcode:4006040008703\"]");
+            compare(ScreenServices.settings.value(SettingsKeys.savedProductIdentifiers, ""), "[\"barcode:4006040008703\"]");
             compare(bookmark.Accessible.name, "Remove from shopping list");
             mouseClick(bookmark);
-            compare(ProductServices.settings.value(SettingsKeys.savedProductIdentifiers, ""), "[]");
+            compare(ScreenServices.settings.value(SettingsKeys.savedProductIdentifiers, ""), "[]");
         }
 
         function test_shareSendsTheWindow() {

@@ -16,6 +16,7 @@ Item {
         ResultView {
             x: 16
             width: 358
+            productViewModel: ScreenServices.productViewModel
         }
     }
 
@@ -24,7 +25,7 @@ Item {
         when: windowShown
 
         function productWithCode(code) {
-            const entries = ProductServices.productViewModel.scannedProducts;
+            const entries = ScreenServices.productViewModel.scannedProducts;
             for (let i = 0; i < entries.length; ++i) {
                 if (entries[i].products && entries[i].products.code === code)
                     return entries[i].products;

@@ -14,7 +14,7 @@ Item {
 
         SupplyChainView {
             width: 350
-            productViewModel: ProductServices.productViewModel
+            productViewModel: ScreenServices.productViewModel
         }
     }
 
@@ -23,7 +23,7 @@ Item {
         when: windowShown
 
         function productWithCode(code) {
-            const entries = ProductServices.productViewModel.scannedProducts;
+            const entries = ScreenServices.productViewModel.scannedProducts;
             for (let i = 0; i < entries.length; ++i) {
                 if (entries[i].products && entries[i].products.code === code)
                     return entries[i].products;
@@ -53,7 +53,7 @@ Item {
         }
 
         function cleanup() {
-            ProductServices.productViewModel.selectedColor = "Black";
+            ScreenServices.productViewModel.selectedColor = "Black";
         }
 
         function test_stepsWithAValue_data() {
@@ -105,9 +105,9 @@ Item {
 
         function test_headingFollowsTheThemesTextColour() {
             const card = cardFor("4006040008703");
-            ProductServices.productViewModel.selectedColor = "Yellow";
+            ScreenServices.productViewModel.selectedColor = "Yellow";
             compare(findChild(card, "supplyChainHeading").color.toString(), "#000000");
-            ProductServices.productViewModel.selectedColor = "Black";
+            ScreenServices.productViewModel.selectedColor = "Black";
             compare(findChild(card, "supplyChainHeading").color.toString(), "#ffffff");
         }
     }

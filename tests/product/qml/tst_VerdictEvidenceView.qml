@@ -16,6 +16,8 @@ Item {
         VerdictEvidenceView {
             x: 16
             width: 358
+            productViewModel: ScreenServices.productViewModel
+            settings: ScreenServices.settings
         }
     }
 
@@ -24,7 +26,7 @@ Item {
         when: windowShown
 
         function productWithCode(code) {
-            const entries = ProductServices.productViewModel.scannedProducts;
+            const entries = ScreenServices.productViewModel.scannedProducts;
             for (let i = 0; i < entries.length; ++i) {
                 if (entries[i].products && entries[i].products.code === code)
                     return entries[i].products;
@@ -46,8 +48,8 @@ Item {
         }
 
         function cleanup() {
-            ProductServices.settings.remove("avoidanceProfileAvoidAlcohol");
-            ProductServices.productViewModel.selectedColor = "Black";
+            ScreenServices.settings.remove("avoidanceProfileAvoidAlcohol");
+            ScreenServices.productViewModel.selectedColor = "Black";
         }
 
         function test_nonVeganProductShowsReasonsThenWarnings() {
@@ -83,7 +85,7 @@ Item {
 
         function test_avoidanceMatchesAndTheme() {
             const card = createTemporaryObject(cardComponent, host, { product: productWithCode("8001234567895") });
-            ProductServices.settings.setValue("avoidanceProfileAvoidAlcohol", true);
+            ScreenServices.settings.setValue("avoidanceProfileAvoidAlcohol", true);
             tryVerify(() => findChild(card, "avoidanceRow_alcohol") !== null);
             const row = findChild(card, "avoidanceRow_alcohol");
             compare(findChild(row, "severitySymbol").name, "xmark.octagon.fill");
@@ -93,7 +95,7 @@ Item {
 
             const background = findChild(card, "cardBackground");
             fuzzyCompare(background.color.a, 0.92, 0.005);
-            ProductServices.productViewModel.selectedColor = "White";
+            ScreenServices.productViewModel.selectedColor = "White";
             fuzzyCompare(background.color.a, 0.96, 0.005);
         }
     }

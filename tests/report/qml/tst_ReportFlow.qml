@@ -22,10 +22,16 @@ Item {
 
     // The flow sends through ReportTestSender, which the set-up installs as the report library's sender.
     Component {
+        id: flowComponent
+
+        ReportFlow {}
+    }
+
+    Component {
         id: detailPage
 
         ProductDetailView {
-            reportFlow: "qrc:/qt/qml/Ostrel/Report/ReportFlow.qml"
+            reportFlow: flowComponent
         }
     }
 
@@ -33,7 +39,7 @@ Item {
         id: detailWithoutFlow
 
         ProductDetailView {
-            reportFlow: ""
+            reportFlow: null
         }
     }
 
@@ -42,7 +48,7 @@ Item {
         when: windowShown
 
         function productWithCode(code) {
-            const entries = ProductServices.productViewModel.scannedProducts;
+            const entries = ScreenServices.productViewModel.scannedProducts;
             for (let i = 0; i < entries.length; ++i) {
                 if (entries[i].products && entries[i].products.code === code)
                     return entries[i].products;
@@ -83,14 +89,14 @@ Item {
         }
 
         function init() {
-            ProductServices.settings.setValue(SettingsKeys.hasSeenReportFeatureIntro, true);
+            ScreenServices.settings.setValue(SettingsKeys.hasSeenReportFeatureIntro, true);
             ReportTestSender.reset();
             ReportTestUnconfiguredSender.reset();
         }
 
         function cleanup() {
             stack.clear(StackView.Immediate);
-            ProductServices.settings.setValue(SettingsKeys.hasSeenReportFeatureIntro, true);
+            ScreenServices.settings.setValue(SettingsKeys.hasSeenReportFeatureIntro, true);
         }
 
         function test_submittedReportIsThankedAndTheFormStartsOver() {
@@ -280,7 +286,7 @@ Item {
         // A build without a report chat: the form explains it and cannot be submitted, and the introduction does
         // not advertise reports.
         function test_unconfiguredBuildExplainsAndOffersNoSending() {
-            ProductServices.settings.setValue(SettingsKeys.hasSeenReportFeatureIntro, false);
+            ScreenServices.settings.setValue(SettingsKeys.hasSeenReportFeatureIntro, false);
             const page = open();
             const flow = flowOf(page);
             // A build without a destination for reports.
@@ -334,7 +340,7 @@ Item {
         }
 
         function test_introductionComesOnceAfterTheScreen() {
-            ProductServices.settings.setValue(SettingsKeys.hasSeenReportFeatureIntro, false);
+            ScreenServices.settings.setValue(SettingsKeys.hasSeenReportFeatureIntro, false);
             tryCompare(stack, "busy", false);
             stack.clear(StackView.Immediate);
             const page = stack.push(detailPage, { product: productWithCode("8001234567895") }, StackView.Immediate);
@@ -347,7 +353,7 @@ Item {
             verify(introduction);
             mouseClick(findChild(introduction, "whatsNewGotItButton"));
             tryCompare(flow.introductionSheet, "visible", false);
-            compare(ProductServices.settings.value(SettingsKeys.hasSeenReportFeatureIntro), true);
+            compare(ScreenServices.settings.value(SettingsKeys.hasSeenReportFeatureIntro), true);
         }
 
         function test_screenWithoutAFlowStillWorks() {

@@ -8,7 +8,7 @@ TestCase {
     name: "ScanSetup"
 
     function test_services() {
-        verify(ScanServices.productViewModel.scannedProducts.length > 0);
+        verify(ScreenServices.productViewModel.scannedProducts.length > 0);
         compare(ScanServices.cameraSource, "simulated");
     }
 }

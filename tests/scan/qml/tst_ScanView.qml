@@ -56,7 +56,7 @@ Item {
         when: windowShown
 
         function entryIds() {
-            return ScanServices.productViewModel.scannedProducts.map(entry => entry.id);
+            return ScreenServices.productViewModel.scannedProducts.map(entry => entry.id);
         }
 
         function initTestCase() {
@@ -65,17 +65,17 @@ Item {
 
         // Lookups of stored codes add history entries; later test files expect the fixture history.
         function cleanupTestCase() {
-            const entries = ScanServices.productViewModel.scannedProducts;
+            const entries = ScreenServices.productViewModel.scannedProducts;
             const added = [];
             for (let i = 0; i < entries.length; ++i) {
                 if (storedIds.indexOf(entries[i].id) < 0)
                     added.push(i);
             }
-            ScanServices.productViewModel.deleteProducts(added);
+            ScreenServices.productViewModel.deleteProducts(added);
         }
 
         function init() {
-            ScanServices.productViewModel.showingPopup = false;
+            ScreenServices.productViewModel.showingPopup = false;
             stack.clear(StackView.Immediate);
             page = stack.push(scanPage, {}, StackView.Immediate);
             verify(page);
@@ -89,7 +89,7 @@ Item {
             page.controller.closeIngredientFallback();
             tryCompare(scanner, "visible", false);
             tryCompare(findChild(page, "fallbackCover"), "visible", false);
-            ScanServices.productViewModel.showingPopup = false;
+            ScreenServices.productViewModel.showingPopup = false;
             stack.clear(StackView.Immediate);
             page = null;
         }
@@ -123,7 +123,7 @@ Item {
             tryCompare(page.controller, "showingScanner", false, 3000);
             tryCompare(scanner, "visible", false);
             verify(!sheet.camera.active, "the camera stops with the sheet");
-            tryCompare(ScanServices.productViewModel, "showingPopup", true);
+            tryCompare(ScreenServices.productViewModel, "showingPopup", true);
             verify(findChild(page, "scanPopup").visible);
             shownPopupCard();
             compare(page.controller.showingLoadingView, false);
@@ -138,7 +138,7 @@ Item {
             keyClick(Qt.Key_Escape);
             compare(page.controller.showingScanner, false);
             tryCompare(scanner, "visible", false);
-            compare(ScanServices.productViewModel.showingPopup, false);
+            compare(ScreenServices.productViewModel.showingPopup, false);
         }
 
         function test_theCloseButtonClosesTheScanner() {
@@ -177,11 +177,11 @@ Item {
         }
 
         function test_popupCloses(data) {
-            ScanServices.productViewModel.showingPopup = true;
+            ScreenServices.productViewModel.showingPopup = true;
             const card = shownPopupCard();
             // A tap on the card outside its buttons does nothing.
             mouseClick(findChild(page, "popupTitle"));
-            compare(ScanServices.productViewModel.showingPopup, true);
+            compare(ScreenServices.productViewModel.showingPopup, true);
             if (data.target === "") {
                 keyClick(Qt.Key_Escape);
             } else {
@@ -191,18 +191,18 @@ Item {
                 else
                     mouseClick(target, data.x, data.y);
             }
-            compare(ScanServices.productViewModel.showingPopup, false);
+            compare(ScreenServices.productViewModel.showingPopup, false);
             tryCompare(findChild(page, "scanPopup"), "visible", false);
             compare(page.controller.showingIngredientFallback, false);
         }
 
         function test_popupOffersTheIngredientScanInACover() {
-            ScanServices.productViewModel.showingPopup = true;
+            ScreenServices.productViewModel.showingPopup = true;
             ingredientScanSpy.clear();
             ingredientScanSpy.target = findChild(page, "scanPopup");
             shownPopupCard();
             mouseClick(findChild(page, "popupTryIngredientScan"));
-            compare(ScanServices.productViewModel.showingPopup, false);
+            compare(ScreenServices.productViewModel.showingPopup, false);
             // The pop-up asks its host, and the tab answers with a cover of its own, not another tab.
             compare(ingredientScanSpy.count, 1);
             const cover = findChild(page, "fallbackCover");
@@ -217,7 +217,7 @@ Item {
             compare(page.controller.showingIngredientFallback, false);
             tryCompare(cover, "visible", false);
             verify(!cameraView.active);
-            compare(ScanServices.productViewModel.showingPopup, false);
+            compare(ScreenServices.productViewModel.showingPopup, false);
             compare(stack.depth, 1);
         }
 
@@ -249,7 +249,7 @@ Item {
 
         function test_aCancelledLookupOpensNothing() {
             const overlay = findChild(page, "scanLoadingOverlay");
-            const model = ScanServices.productViewModel;
+            const model = ScreenServices.productViewModel;
             const entries = model.scannedProducts.length;
             page.controller.handleScanResult("4006040008703");
             compare(page.controller.showingLoadingView, true);
@@ -260,7 +260,7 @@ Item {
             tryVerify(() => model.scannedProducts.length > entries, 5000);
             compare(stack.depth, 1);
             tryCompare(overlay, "visible", false);
-            compare(ScanServices.productViewModel.showingPopup, false);
+            compare(ScreenServices.productViewModel.showingPopup, false);
         }
 
         function test_aStoredCodeOpensItsDetailScreen() {

@@ -16,9 +16,9 @@ Item {
         id: contentComponent
 
         ScanViewContent {
-            productViewModel: ScanServices.productViewModel
-            settings: ScanServices.settings
-            lookupClient: ScanServices.lookupClient
+            productViewModel: ScreenServices.productViewModel
+            settings: ScreenServices.settings
+            lookupClient: ScreenServices.lookupClient
             width: 390
             // Short enough that the history does not fit, so cards below it are not made yet.
             height: 420
@@ -78,7 +78,7 @@ Item {
         }
 
         function entriesWithProduct() {
-            return ScanServices.productViewModel.scannedProducts.filter(e => e.products !== null);
+            return ScreenServices.productViewModel.scannedProducts.filter(e => e.products !== null);
         }
 
         function openMenu(view, card) {
@@ -182,12 +182,12 @@ Item {
             tryCompare(findChild(view, "shoppingListCountText"), "text", "1");
             tryVerify(() => findChild(view, "shoppingListCard") !== null);
             waitForRendering(view);
-            const before = ScanServices.productViewModel.scannedProducts.length;
+            const before = ScreenServices.productViewModel.scannedProducts.length;
             const place = card.y;
 
             openMenu(view, card);
             mouseClick(findChild(view, "deleteItem"));
-            tryCompare(ScanServices.productViewModel.scannedProducts, "length", before - 1);
+            tryCompare(ScreenServices.productViewModel.scannedProducts, "length", before - 1);
             compare(findChild(view, "shoppingListCountText").text, "0");
             // The card that followed moves up into the deleted card's place.
             tryVerify(() => Math.abs(next.y - place) < 0.5, 10000, "the next card at " + next.y + ", not " + place);
@@ -197,7 +197,7 @@ Item {
                 c => c.objectName === "historyCard" && c.visible && c.opacity > 0.01 && c.entry === entry);
             compare(shown.length, 0, "cards left showing the deleted entry, at " + shown.map(c => c.y).join(", "));
             // The bookmark outlives the entry; the next case starts without it.
-            ScanServices.settings.remove(SettingsKeys.savedProductIdentifiers);
+            ScreenServices.settings.remove(SettingsKeys.savedProductIdentifiers);
         }
 
         function test_menuDeletesExactlyThatEntry() {
@@ -206,11 +206,11 @@ Item {
             const card = cardOf(view, code);
             verify(card, "no card for " + code);
             const entry = card.entry;
-            const before = ScanServices.productViewModel.scannedProducts.length;
+            const before = ScreenServices.productViewModel.scannedProducts.length;
             openMenu(view, card);
             mouseClick(findChild(view, "deleteItem"));
-            tryCompare(ScanServices.productViewModel.scannedProducts, "length", before - 1);
-            verify(ScanServices.productViewModel.scannedProducts.indexOf(entry) < 0);
+            tryCompare(ScreenServices.productViewModel.scannedProducts, "length", before - 1);
+            verify(ScreenServices.productViewModel.scannedProducts.indexOf(entry) < 0);
             const list = findChild(view, "historyList");
             compare(list.count, entriesWithProduct().length);
             tryVerify(() => madeCards(view).every(c => c.entry !== entry || c.opacity < 1));

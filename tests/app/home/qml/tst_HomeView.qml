@@ -41,7 +41,7 @@ Item {
         }
 
         function runCount() {
-            return AppServices.settings.value(SettingsKeys.runCount, 0);
+            return ScreenServices.settings.value(SettingsKeys.runCount, 0);
         }
 
         function open(shown) {
@@ -51,12 +51,12 @@ Item {
         }
 
         function cleanup() {
-            AppServices.settings.remove(SettingsKeys.runCount);
-            AppServices.productViewModel.selectedColor = "Black";
+            ScreenServices.settings.remove(SettingsKeys.runCount);
+            ScreenServices.productViewModel.selectedColor = "Black";
         }
 
         function test_eachShowingIsOneVisit() {
-            AppServices.settings.setValue(SettingsKeys.runCount, 3);
+            ScreenServices.settings.setValue(SettingsKeys.runCount, 3);
             const home = open(false);
             compare(runCount(), 3, "made hidden: no visit");
             home.shown = true;
@@ -73,7 +73,7 @@ Item {
 
         function test_tenthVisitAsksForAReview() {
             const requests = AppServices.reviewRequester.count;
-            AppServices.settings.setValue(SettingsKeys.runCount, 8);
+            ScreenServices.settings.setValue(SettingsKeys.runCount, 8);
             const home = open(true);
             compare(AppServices.reviewRequester.count, requests);
             home.shown = false;
@@ -130,7 +130,7 @@ Item {
                 { theme: "Black", text: "#ffffff", ring: BlurBackground.UltraThin, fact: BlurBackground.UltraThin },
             ];
             for (const row of rows) {
-                AppServices.productViewModel.selectedColor = row.theme;
+                ScreenServices.productViewModel.selectedColor = row.theme;
                 compare(String(title.color), row.text, row.theme);
                 compare(String(find(home, "factText").color), row.text, row.theme);
                 compare(String(find(find(home, "veganCard"), "ringPercent").color), row.text, row.theme);

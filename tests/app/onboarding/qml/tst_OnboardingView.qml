@@ -97,7 +97,7 @@ Item {
         }
 
         function init() {
-            AppServices.settings.remove(completedKey);
+            ScreenServices.settings.remove(completedKey);
         }
 
         function test_firstPageComesInWithItsAnimation() {
@@ -166,10 +166,10 @@ Item {
             compare(find(view, "onboardingNextLabel").text, qsTrId("finish_btn"));
             compare(find(view, "onboardingNextSymbol").name, "checkmark");
             tryCompare(next, "width", 200);
-            verify(!AppServices.settings.value(completedKey, false));
+            verify(!ScreenServices.settings.value(completedKey, false));
 
             mouseClick(next);
-            verify(AppServices.settings.value(completedKey, false));
+            verify(ScreenServices.settings.value(completedKey, false));
             compare(view.controller.currentPageIndex, 2);
             // The press springs back.
             tryCompare(view.controller, "isAnimating", false);

@@ -58,9 +58,9 @@ Item {
 
         function init() {
             for (const key of host.avoidanceKeys)
-                AppServices.settings.remove(key);
-            AppServices.settings.remove(SettingsKeys.selectedAllergies);
-            AppServices.productViewModel.selectedColor = "Black";
+                ScreenServices.settings.remove(key);
+            ScreenServices.settings.remove(SettingsKeys.selectedAllergies);
+            ScreenServices.productViewModel.selectedColor = "Black";
             test.view = createTemporaryObject(settingsPage, host);
             verify(test.view);
             waitForRendering(test.view);
@@ -110,16 +110,16 @@ Item {
                 const toggle = child("avoidanceSwitch_" + key);
                 compare(toggle.checked, false, key);
                 tap("avoidanceSwitch_" + key);
-                compare(AppServices.settings.value(key, false), true, key);
+                compare(ScreenServices.settings.value(key, false), true, key);
                 compare(toggle.checked, true, key);
                 mouseClick(toggle);
-                compare(AppServices.settings.value(key, true), false, key);
+                compare(ScreenServices.settings.value(key, true), false, key);
                 compare(toggle.checked, false, key);
             }
             // Written elsewhere: the switch redraws.
-            AppServices.settings.setValue("avoidanceProfileAvoidGMO", true);
+            ScreenServices.settings.setValue("avoidanceProfileAvoidGMO", true);
             compare(child("avoidanceSwitch_avoidanceProfileAvoidGMO").checked, true);
-            AppServices.settings.remove("avoidanceProfileAvoidGMO");
+            ScreenServices.settings.remove("avoidanceProfileAvoidGMO");
             compare(child("avoidanceSwitch_avoidanceProfileAvoidGMO").checked, false);
         }
 
@@ -127,7 +127,7 @@ Item {
             const themes = ["White", "Blue", "Purple", "Yellow", "Black"];
             for (const chosen of themes) {
                 tap("swatch_" + chosen);
-                compare(AppServices.productViewModel.selectedColor, chosen);
+                compare(ScreenServices.productViewModel.selectedColor, chosen);
                 let marked = 0;
                 for (const theme of themes) {
                     const mark = findChild(child("swatch_" + theme), "swatchCheckmark");
@@ -173,17 +173,17 @@ Item {
                 verify(card, pick);
                 tryCompare(allergies.controller, "showingRows", true);
                 tryVerify(() => card.opacity > 0.99, 5000);
-                const chosen = AppServices.settings.value(SettingsKeys.selectedAllergies, []).length;
+                const chosen = ScreenServices.settings.value(SettingsKeys.selectedAllergies, []).length;
                 mouseClick(card);
-                compare(AppServices.settings.value(SettingsKeys.selectedAllergies, []).length, chosen + 1);
-                compare(Object.keys(AppServices.productViewModel.detectedAllergies).length, 0);
+                compare(ScreenServices.settings.value(SettingsKeys.selectedAllergies, []).length, chosen + 1);
+                compare(Object.keys(ScreenServices.productViewModel.detectedAllergies).length, 0);
 
                 mouseClick(findChild(sheet.contentObject, button));
                 compare(test.view.controller.showingAllergyView, false);
                 tryCompare(sheet, "visible", false);
             }
             // Both choices were kept, whichever button closed the sheet.
-            compare(AppServices.settings.value(SettingsKeys.selectedAllergies, []).length, 2);
+            compare(ScreenServices.settings.value(SettingsKeys.selectedAllergies, []).length, 2);
         }
 
         function test_feedbackRowsOpenMails() {
