@@ -64,17 +64,17 @@ QString sortedAndJoined(QStringList items)
     return items.join(QStringLiteral(", "));
 }
 
-AvoidanceMatch makeMatch(const char *id, const char *titleKey, const char *detailKey, QString evidence,
-                         AvoidanceMatch::Severity severity)
+AvoidanceMatch makeMatch(
+    const char *id, const char *titleKey, const char *detailKey, QString evidence, AvoidanceMatch::Severity severity)
 {
-    return AvoidanceMatch{QString::fromLatin1(id), QString::fromLatin1(titleKey), QString::fromLatin1(detailKey),
-                          std::move(evidence), severity};
+    return AvoidanceMatch {QString::fromLatin1(id), QString::fromLatin1(titleKey), QString::fromLatin1(detailKey),
+        std::move(evidence), severity};
 }
 
 } // namespace
 
-QList<AvoidanceMatch> avoidanceMatches(const ProductFacts &product, const AdditiveChecker &checker,
-                                       const AvoidanceProfile &profile)
+QList<AvoidanceMatch> avoidanceMatches(
+    const ProductFacts &product, const AdditiveChecker &checker, const AvoidanceProfile &profile)
 {
     QList<AvoidanceMatch> matches;
     if (!profile.asksForAnything()) {
@@ -103,46 +103,45 @@ QList<AvoidanceMatch> avoidanceMatches(const ProductFacts &product, const Additi
         }
         if (evidence) {
             matches.append(makeMatch("alcohol", "avoidance_match_alcohol_title", "avoidance_match_alcohol_detail",
-                                     *evidence, AvoidanceMatch::Severity::avoid));
+                *evidence, AvoidanceMatch::Severity::avoid));
         }
     }
     if (profile.avoidPalmOil) {
         if (auto evidence = palmOilMatcher().firstMatch(searched())) {
             matches.append(makeMatch("palm_oil", "avoidance_match_palm_oil_title", "avoidance_match_palm_oil_detail",
-                                     *evidence, AvoidanceMatch::Severity::caution));
+                *evidence, AvoidanceMatch::Severity::caution));
         }
     }
     if (profile.avoidSourceUncertainAdditives && product.additives_tags) {
         const QStringList codes = checker.findSourceUncertainAdditives(*product.additives_tags);
         if (!codes.isEmpty()) {
             matches.append(makeMatch("source_uncertain_additives", "avoidance_match_uncertain_additives_title",
-                                     "avoidance_match_uncertain_additives_detail", sortedAndJoined(codes),
-                                     AvoidanceMatch::Severity::caution));
+                "avoidance_match_uncertain_additives_detail", sortedAndJoined(codes),
+                AvoidanceMatch::Severity::caution));
         }
     }
     if (profile.strictAnimalRennet) {
         const QStringList cheeses = checker.findAnimalRennetCheeses(text);
         if (!cheeses.isEmpty()) {
             matches.append(makeMatch("animal_rennet", "avoidance_match_animal_rennet_title",
-                                     "avoidance_match_animal_rennet_detail", sortedAndJoined(cheeses),
-                                     AvoidanceMatch::Severity::avoid));
+                "avoidance_match_animal_rennet_detail", sortedAndJoined(cheeses), AvoidanceMatch::Severity::avoid));
         }
     }
     if (profile.avoidGMO) {
         if (auto evidence = gmoMatcher().firstMatch(searched())) {
             matches.append(makeMatch("gmo", "avoidance_match_gmo_title", "avoidance_match_gmo_detail", *evidence,
-                                     AvoidanceMatch::Severity::caution));
+                AvoidanceMatch::Severity::caution));
         }
     }
     // A comparison with NaN is false, so a value that is not a number never
     // counts as high.
     if (profile.avoidHighSugar && nutriments && nutriments->sugars > highSugarLimit) {
         matches.append(makeMatch("high_sugar", "avoidance_match_high_sugar_title", "avoidance_match_high_sugar_detail",
-                                 formatPer100g(nutriments->sugars), AvoidanceMatch::Severity::caution));
+            formatPer100g(nutriments->sugars), AvoidanceMatch::Severity::caution));
     }
     if (profile.avoidHighFat && nutriments && nutriments->fat > highFatLimit) {
         matches.append(makeMatch("high_fat", "avoidance_match_high_fat_title", "avoidance_match_high_fat_detail",
-                                 formatPer100g(nutriments->fat), AvoidanceMatch::Severity::caution));
+            formatPer100g(nutriments->fat), AvoidanceMatch::Severity::caution));
     }
     return matches;
 }

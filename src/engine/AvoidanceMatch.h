@@ -39,8 +39,8 @@ struct AvoidanceMatch
 /// rennet, GMO, high sugar, high fat. Empty when no flag is on.
 /// Runs for every history row on every draw: keyword tables are prepared once
 /// per process, never per call.
-[[nodiscard]] QList<AvoidanceMatch> avoidanceMatches(const ProductFacts &product, const AdditiveChecker &checker,
-                                                     const AvoidanceProfile &profile);
+[[nodiscard]] QList<AvoidanceMatch> avoidanceMatches(
+    const ProductFacts &product, const AdditiveChecker &checker, const AvoidanceProfile &profile);
 
 /// The first of `keywords` found in `text`, as written in the list. Longer
 /// keywords are tried first; one with a blank or a hyphen matches anywhere in
@@ -50,8 +50,8 @@ struct AvoidanceMatch
 
 /// The alcohol evidence of a product: its stored amount per 100 g when that is
 /// above zero, else the first alcohol keyword of any language in `text`.
-[[nodiscard]] std::optional<QString> alcoholEvidence(const QString &text, const AdditiveChecker &checker,
-                                                     double alcoholPer100g);
+[[nodiscard]] std::optional<QString> alcoholEvidence(
+    const QString &text, const AdditiveChecker &checker, double alcoholPer100g);
 
 /// An amount in grams per 100 g as the user reads it: the current locale's
 /// decimal style, one fraction digit only when the value is not whole.

@@ -31,15 +31,15 @@ QStringList distinctLowered(const QStringList &codes)
 // The compiled-in list is indexed once per process, not per checker.
 const std::shared_ptr<const SubstringIndex> &sharedListIndex()
 {
-    static const std::shared_ptr<const SubstringIndex> index =
-        std::make_shared<const SubstringIndex>(lowered(KeywordTables::gmoIngredients()));
+    static const std::shared_ptr<const SubstringIndex> index
+        = std::make_shared<const SubstringIndex>(lowered(KeywordTables::gmoIngredients()));
     return index;
 }
 
 bool containsAnyOf(QStringView piece, const QStringList &loweredNeedles)
 {
     return std::any_of(loweredNeedles.cbegin(), loweredNeedles.cend(),
-                       [piece](const QString &needle) { return !needle.isEmpty() && piece.contains(needle); });
+        [piece](const QString &needle) { return !needle.isEmpty() && piece.contains(needle); });
 }
 
 // The ingredient view recognises the three openings as exact strings.
@@ -50,7 +50,8 @@ constexpr QLatin1StringView kClosing("</span>");
 
 } // namespace
 
-IngredientChecker::IngredientChecker(QStringList gmoIngredients) : m_gmoIngredients(std::move(gmoIngredients))
+IngredientChecker::IngredientChecker(QStringList gmoIngredients)
+    : m_gmoIngredients(std::move(gmoIngredients))
 {
     if (m_gmoIngredients.isSharedWith(KeywordTables::gmoIngredients()))
         m_index = sharedListIndex();
@@ -112,11 +113,10 @@ QString IngredientChecker::highlightedIngredientsHTML(const QString &text, const
     }
     const auto colourAt = [&](qsizetype start, qsizetype length) -> QLatin1StringView {
         const auto found = wordsAt.constFind(start);
-        if (found == wordsAt.cend() || found->length != length
-            || found->kind == IngredientFinding::Kind::ethanol)
+        if (found == wordsAt.cend() || found->length != length || found->kind == IngredientFinding::Kind::ethanol)
             return {};
         return found->kind == IngredientFinding::Kind::animal && !found->inCrossContact ? kAnimalOpening
-                                                                                       : kAdditiveOpening;
+                                                                                        : kAdditiveOpening;
     };
     // A piece is coloured as the keyword it is, also behind an elided article ("l'œuf").
     const auto compoundColour = [&](qsizetype start, const QString &piece) {

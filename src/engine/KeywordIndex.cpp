@@ -44,10 +44,10 @@ const KeywordIndex &KeywordIndex::instance()
 
 KeywordIndex::KeywordIndex()
 {
-    addTable(KeywordTables::dairyProductsAndEggs(), m_dairy, false);
-    addTable(KeywordTables::meatRelatedIngredients(), m_meat, false);
-    addTable(KeywordTables::otherAnimalIngredients(), m_other, false);
-    addTable(KeywordTables::alcoholRelatedIngredients(), m_alcohol, true);
+    addTable(KeywordTables::dairyProductsAndEggs(), m_dairy, false, QStringLiteral("dairy and eggs"));
+    addTable(KeywordTables::meatRelatedIngredients(), m_meat, false, QStringLiteral("meat"));
+    addTable(KeywordTables::otherAnimalIngredients(), m_other, false, QStringLiteral("other animal"));
+    addTable(KeywordTables::alcoholRelatedIngredients(), m_alcohol, true, QStringLiteral("alcohol"));
     markGlueWords();
 
     for (const QString &phrase : ReadingRules::plantPhrases())
@@ -177,7 +177,7 @@ int KeywordIndex::addWord(QStringView word)
     return id;
 }
 
-void KeywordIndex::addTable(const QList<LanguageKeywords> &table, KeywordMap &map, bool alcohol)
+void KeywordIndex::addTable(const QList<LanguageKeywords> &table, KeywordMap &map, bool alcohol, const QString &group)
 {
     QSet<QString> ethanol;
     QSet<QString> animalAlcohol;
@@ -193,6 +193,8 @@ void KeywordIndex::addTable(const QList<LanguageKeywords> &table, KeywordMap &ma
             Entry entry;
             entry.keyword = keyword;
             entry.lowered = TextWords::matchingForm(keyword);
+            entry.language = language.language;
+            entry.group = group;
             if (alcohol) {
                 entry.kind = ethanol.contains(entry.lowered) ? IngredientFinding::Kind::ethanol
                     : animalAlcohol.contains(entry.lowered)  ? IngredientFinding::Kind::animal
@@ -232,16 +234,16 @@ std::vector<int> KeywordIndex::phraseWords(const QString &phrase, int *target)
     return words;
 }
 
-void KeywordIndex::read(QStringView loweredText, Matches &matches, WordMatches *words, QString *masked,
-    bool everyCompound, Occurrences *occurrences) const
+// Splits the text into words, reads compounds, marks statements and masks plant words; false when no
+// word of the text can start a keyword or be masked (nothing further to read) and `always` is false.
+bool KeywordIndex::prepare(QStringView loweredText, Scan &scan, bool everyCompound, bool always) const
 {
-    Scan scan;
     tokenize(loweredText, scan);
     Tokens &tokens = scan.tokens;
     QVarLengthArray<qsizetype, 32> &candidates = scan.candidates;
     // The plant words blanked for dairy searches include plant compounds in any text, and a word read
     // on its own (a word the camera read, a piece of a list) tells no language, so it is read too.
-    bool glued = scan.glued || masked || everyCompound || tokens.size() == 1;
+    const bool glued = scan.glued || everyCompound || tokens.size() == 1;
     const qsizetype count = tokens.size();
 
     // Compounds, in a text of a language that glues nouns (one of its words or letters stands in it):
@@ -256,11 +258,23 @@ void KeywordIndex::read(QStringView loweredText, Matches &matches, WordMatches *
                 candidates.append(at);
         }
     }
-    if (candidates.isEmpty() && !masked)
-        return;
+    if (candidates.isEmpty() && !always)
+        return false;
     if (scan.firstOpening >= 0)
         markStatements(scan);
     maskPlantWords(scan);
+    return true;
+}
+
+void KeywordIndex::read(QStringView loweredText, Matches &matches, WordMatches *words, QString *masked,
+    bool everyCompound, Occurrences *occurrences) const
+{
+    Scan scan;
+    if (!prepare(loweredText, scan, masked != nullptr || everyCompound, masked != nullptr))
+        return;
+    Tokens &tokens = scan.tokens;
+    QVarLengthArray<qsizetype, 32> &candidates = scan.candidates;
+    const qsizetype count = tokens.size();
 
     // Where each entry was found, as a range of words: few per text. An entry inside a longer one found
     // on the same words ("egg" of "egg yolk", "cream" of "ice cream") is no ingredient of its own, so

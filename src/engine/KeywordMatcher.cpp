@@ -24,9 +24,11 @@ bool isPatternWordCharacter(char32_t codePoint)
 
 // The runs of word characters that "\b" of the pattern sees between its
 // boundaries.
-template <typename Visitor> void forEachPatternWord(QStringView text, Visitor &&visit)
+template <typename Visitor>
+void forEachPatternWord(QStringView text, Visitor &&visit)
 {
-    TextWords::forEachRun(text, [](char32_t codePoint) { return isPatternWordCharacter(codePoint); }, visit);
+    TextWords::forEachRun(
+        text, [](char32_t codePoint) { return isPatternWordCharacter(codePoint); }, visit);
 }
 
 bool isOneWord(const QString &keyword)
@@ -51,8 +53,8 @@ KeywordMatcher::Text::Text(const QString &text)
 KeywordMatcher::KeywordMatcher(const QStringList &keywords)
 {
     for (const QString &keyword : keywords) {
-        const bool repeated = std::any_of(m_entries.cbegin(), m_entries.cend(),
-                                          [&keyword](const Entry &e) { return e.original == keyword; });
+        const bool repeated = std::any_of(
+            m_entries.cbegin(), m_entries.cend(), [&keyword](const Entry &e) { return e.original == keyword; });
         Entry entry;
         entry.original = keyword;
         entry.lowered = TextWords::matchingForm(keyword);
@@ -65,9 +67,9 @@ KeywordMatcher::KeywordMatcher(const QStringList &keywords)
             // Unicode properties make \b see letters of every script as word
             // characters, so "rum" stays out of "rumex" and Arabic or Greek
             // keywords get the same boundaries as Latin ones.
-            entry.wholeWord = QRegularExpression(
-                QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(entry.lowered)),
-                QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+            entry.wholeWord
+                = QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(entry.lowered)),
+                    QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
             // Compile now: matching later only reads the compiled pattern,
             // from whichever thread asks.
             entry.wholeWord.optimize();
@@ -77,7 +79,7 @@ KeywordMatcher::KeywordMatcher(const QStringList &keywords)
     // Longest first, so "contains genetically modified" wins over
     // "genetically modified"; equal lengths keep the list's order.
     std::stable_sort(m_entries.begin(), m_entries.end(),
-                     [](const Entry &a, const Entry &b) { return a.original.size() > b.original.size(); });
+        [](const Entry &a, const Entry &b) { return a.original.size() > b.original.size(); });
 }
 
 std::optional<QString> KeywordMatcher::firstMatch(const Text &text) const

@@ -291,7 +291,7 @@ QSet<QString> categoryTags(const QString &categories)
     // "pt-br:"), at the start or after a separator.
     static const QRegularExpression languagePrefix = [] {
         QRegularExpression re(QStringLiteral("(^|[\\s,;>/])([a-z]{2}|[a-z]{2}-[a-z]{2}):"),
-                              QRegularExpression::UseUnicodePropertiesOption);
+            QRegularExpression::UseUnicodePropertiesOption);
         re.optimize();
         return re;
     }();
@@ -360,8 +360,7 @@ QString proposalKey(const ProductFacts &product)
 }
 
 QList<ProductRecommendation> recommendations(const ProductFacts &current, const HistoryProducts &history,
-                                             const AvoidanceProfile &profile, qsizetype maximum,
-                                             const AdditiveChecker &checker)
+    const AvoidanceProfile &profile, qsizetype maximum, const AdditiveChecker &checker)
 {
     if (maximum <= 0) {
         return {};

@@ -28,8 +28,11 @@ private:
     std::unordered_map<quint32, std::vector<QString>> m_byFirstPair;
     // A bit per pair (its units folded into 16 bits) that some needle starts with: most places of a text
     // start no needle and are passed over with one look at this 8 KiB set, not a search of the map.
-    static std::size_t pairBit(QChar first, QChar second) { return (first.unicode() * 31u + second.unicode()) & 0xFFFFu; }
-    std::array<quint64, 1024> m_pairFilter{};
+    static std::size_t pairBit(QChar first, QChar second)
+    {
+        return (first.unicode() * 31u + second.unicode()) & 0xFFFFu;
+    }
+    std::array<quint64, 1024> m_pairFilter {};
     // Needles of a single unit cannot be keyed by a pair.
     std::vector<QString> m_short;
 };

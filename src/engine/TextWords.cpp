@@ -203,8 +203,7 @@ qsizetype lowerLatin1Blocks(const char16_t *source, char16_t *target, qsizetype 
             break;
         const __m128i bytes = _mm_packus_epi16(low, high);
         // A to Z, and À to Þ but for ×.
-        const __m128i capital = _mm_or_si128(
-            inRange(bytes, 'A', 'Z'),
+        const __m128i capital = _mm_or_si128(inRange(bytes, 'A', 'Z'),
             _mm_andnot_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(char(0xD7))), inRange(bytes, char(0xC0), char(0xDE))));
         anyCapital = _mm_or_si128(anyCapital, capital);
         const __m128i lowered = _mm_add_epi8(bytes, _mm_and_si128(capital, _mm_set1_epi8(0x20)));
@@ -226,7 +225,7 @@ qsizetype lowerLatin1Blocks(const char16_t *source, char16_t *target, qsizetype 
 bool TextWords::isSimpleUnit(char16_t c)
 {
     return (c < 0x300 && c != 0x130) || (c >= 0x2010 && c <= 0x2027) || (c >= 0x2030 && c <= 0x205E)
-           || (c >= 0x20A0 && c <= 0x20C0) || (c >= 0xFB00 && c <= 0xFB06);
+        || (c >= 0x20A0 && c <= 0x20C0) || (c >= 0xFB00 && c <= 0xFB06);
 }
 
 QString TextWords::matchingForm(const QString &text)

@@ -53,7 +53,8 @@ public:
     template <typename Visitor>
     static void forEachWord(QStringView text, Visitor &&visit)
     {
-        forEachRun(text, [](char32_t codePoint) { return isWordCharacter(codePoint); }, visit);
+        forEachRun(
+            text, [](char32_t codePoint) { return isWordCharacter(codePoint); }, visit);
     }
 
     /// Calls `visit(QStringView run)` for every non-empty run of code points
@@ -90,11 +91,11 @@ public:
     /// The letters, marks and digits of Latin-1: ASCII letters and digits,
     /// ª ² ³ µ ¹ º ¼ ½ ¾, and À to ÿ except × and ÷.
     static constexpr std::array<bool, 256> kLatin1 = [] {
-        std::array<bool, 256> table{};
+        std::array<bool, 256> table {};
         for (char32_t c = 0; c < 256; ++c) {
             table[c] = (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == 0xAA
-                       || c == 0xB2 || c == 0xB3 || c == 0xB5 || c == 0xB9 || c == 0xBA || (c >= 0xBC && c <= 0xBE)
-                       || (c >= 0xC0 && c != 0xD7 && c != 0xF7);
+                || c == 0xB2 || c == 0xB3 || c == 0xB5 || c == 0xB9 || c == 0xBA || (c >= 0xBC && c <= 0xBE)
+                || (c >= 0xC0 && c != 0xD7 && c != 0xF7);
         }
         return table;
     }();
