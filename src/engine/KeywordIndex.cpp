@@ -20,14 +20,34 @@ const char16_t *const kNegations[] = {u"non", u"nicht", u"niet", u"nie", u"ei", 
 
 // Words an absence reaches across to the word it governs: "ne contient pas de graisses animales", "no added
 // milk", "sans aucun lait".
-const char16_t *const kAbsenceFillers[]
-    = {u"de", u"d", u"du", u"des", u"la", u"le", u"les", u"l", u"of", u"the", u"any", u"added", u"ajouté", u"ajoutés",
-        u"ajoutée", u"ajoutées", u"aucun", u"aucune", u"von", u"van", u"di", u"del", u"della", u"dei", u"delle", u"el",
-        u"los", u"las", u"zugesetzte", u"zugesetztem", u"zugesetzten", u"zugesetzter"};
+const char16_t *const kAbsenceFillers[] = {u"de", u"d", u"du", u"des", u"la", u"le", u"les", u"l", u"of", u"the",
+    u"any", u"added", u"ajouté", u"ajoutés", u"ajoutée", u"ajoutées", u"aucun", u"aucune", u"von", u"van", u"di",
+    u"del", u"della", u"dei", u"delle", u"el", u"los", u"las", u"zugesetzte", u"zugesetztem", u"zugesetzten",
+    u"zugesetzter", u"zusatz", u"zusätze", u"toegevoegde", u"añadido", u"añadida", u"adicionado", u"adicionada",
+    u"aggiunto", u"aggiunta", u"tillsatt", u"lisättyä", u"dodatku", u"dodatków"};
 
 // Words by which an absence goes on to the next word: "no milk or eggs", "sans lait ni œufs".
-const char16_t *const kAbsenceConjunctions[] = {u"and", u"or", u"nor", u"et", u"ou", u"ni", u"und", u"oder", u"noch",
-    u"y", u"o", u"e", u"en", u"of", u"och", u"eller", u"i", u"lub"};
+const char16_t *const kAbsenceConjunctions[]
+    = {u"and", u"or", u"nor", u"et", u"ou", u"ni", u"und", u"oder", u"noch", u"y", u"o", u"e", u"en", u"of", u"och",
+        u"eller", u"i", u"lub", u"né", u"ani", u"ja", u"tai", u"eikä", u"sekä", u"ou"};
+
+// Words right after a statement's variant word that keep it a statement: "may contain a small amount".
+const char16_t *const kQuantityWords[]
+    = {u"small", u"minimal", u"petite", u"petites", u"faible", u"pequeña", u"pequeñas", u"pequena", u"pequenas",
+        u"piccola", u"piccole", u"geringe", u"kleine", u"kleinen", u"kleine", u"geringen", u"kleine", u"liten", u"små",
+        u"mała", u"niewielka", u"niewielkie", u"trace", u"traces", u"spur", u"spuren", u"traza", u"trazas"};
+
+// Words by which a statement names the list it speaks of: "traces of the following ingredients".
+const char16_t *const kListWords[] = {u"following", u"containing", u"other", u"these", u"suivants", u"suivantes",
+    u"contenant", u"folgender", u"folgenden", u"folgende", u"anderer", u"siguientes", u"seguintes", u"seguenti",
+    u"volgende", u"följande", u"seuraavia", u"seuraavat", u"następujących", u"innych"};
+
+// Allergens a statement of absence names beside animal words: "free from gluten, milk and egg".
+const char16_t *const kAllergenWords[] = {u"gluten", u"glutenu", u"glúten", u"gluteeni", u"gluteenia", u"glutine",
+    u"lactose", u"lactosa", u"laktose", u"laktos", u"laktoosi", u"laktozy", u"lattosio", u"lactoză", u"nuts", u"noten",
+    u"nüsse", u"noix", u"nueces", u"soy", u"soya", u"soja", u"sesame", u"sésame", u"sesam", u"peanuts", u"arachides",
+    u"pähkinöitä", u"orzechów", u"nötter", u"frutos", u"frutta", u"wheat", u"blé", u"weizen", u"trigo", u"vehnää",
+    u"pszenicy", u"celery", u"céleri", u"sellerie", u"mustard", u"moutarde", u"senf"};
 
 // Words after "may contain" that make it a statement about the recipe, which varies between batches
 // ("may contain one or more of the following oils"), not about cross-contact.
@@ -72,6 +92,12 @@ KeywordIndex::KeywordIndex()
         m_roles[std::size_t(addWord(QStringView(word)))] |= absenceFiller;
     for (const char16_t *word : kAbsenceConjunctions)
         m_roles[std::size_t(addWord(QStringView(word)))] |= conjunction;
+    for (const char16_t *word : kQuantityWords)
+        m_roles[std::size_t(addWord(QStringView(word)))] |= quantityWord;
+    for (const char16_t *word : kAllergenWords)
+        m_roles[std::size_t(addWord(QStringView(word)))] |= allergenWord;
+    for (const char16_t *word : kListWords)
+        m_roles[std::size_t(addWord(QStringView(word)))] |= listWord;
 
     buildCompoundStems();
 
@@ -301,6 +327,10 @@ void KeywordIndex::read(QStringView loweredText, Matches &matches, WordMatches *
             for (std::size_t s = m_entryStartRuns[std::size_t(id)]; s < m_entryStartRuns[std::size_t(id) + 1]; ++s) {
                 const auto [e, firstEntryWord, length] = m_entryStarts[s];
                 if (length == 1) {
+                    // The words of a statement's opening are never a finding of their own ("voi" of
+                    // "voi sisältää" is no butter); a longer keyword may start there ("kan sosisi").
+                    if (token.opener)
+                        continue;
                     hits.append({qint32(at), qint32(at), e, statement});
                     if (words && !token.absent)
                         words->append({token.start, token.end, e, token.statement});

@@ -152,6 +152,9 @@ private:
         absence = 1024, // the last word of an opening that declares something absent ("sans", "free from")
         absenceFiller = 2048, // an article between an absence and its word ("ne contient pas de lait")
         conjunction = 4096, // "and", "ni": an absence goes on to the next word
+        quantityWord = 8192, // "small", "geringe": "may contain a small amount" is still the statement
+        listWord = 16384, // "following", "folgender": a statement names its list with "ingredients"
+        allergenWord = 32768, // "gluten", "lactose": a list of what a product is free from starts with them
     };
 
     struct Entry
@@ -182,7 +185,7 @@ private:
     bool prepare(QStringView loweredText, Scan &scan, bool everyCompound, bool always) const;
     void findCompound(QStringView text, Token &token) const;
     [[nodiscard]] bool isKeywordish(const Token &token) const;
-    [[nodiscard]] static bool phraseEndsAt(
+    [[nodiscard]] static int phraseEndsAt(
         const std::vector<std::vector<int>> &phrases, const Scan &scan, qsizetype index);
     void markStatements(Scan &scan) const;
     [[nodiscard]] bool ruleHolds(const MaskRule &rule, const Scan &scan, qsizetype at) const;
