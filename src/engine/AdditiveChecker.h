@@ -43,7 +43,7 @@ public:
     [[nodiscard]] const QStringList &animalRennetCheeses() const;
     /// Dairy and egg keywords, 13 languages, as written (repetitions kept).
     [[nodiscard]] const KeywordMap &dairyProductsAndEggs() const;
-    /// Meat keywords, 11 languages (no "sv" or "pt").
+    /// Meat keywords, 13 languages.
     [[nodiscard]] const KeywordMap &meatRelatedIngredients() const;
     /// Alcohol keywords, 10 languages (no "sv", "it" or "pt").
     [[nodiscard]] const KeywordMap &alcoholRelatedIngredients() const;
