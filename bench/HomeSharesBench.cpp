@@ -3,8 +3,8 @@
 // entry's analysis is checked against its record again). A visit must fit in a frame, 16 ms. For scale,
 // the shares over a history nothing has analysed yet, which the screen waits for instead of computing.
 #include "BenchHistory.h"
-#include "app/HomeController.h"
-#include "app/HomeShares.h"
+#include "app/home/HomeController.h"
+#include "app/home/HomeShares.h"
 #include "data/PersistenceController.h"
 #include "data/Product.h"
 #include "data/ProductViewModel.h"

@@ -15,7 +15,7 @@
 #include "BarcodePictures.h"
 #include "BenchHistory.h"
 #include "app/AppContext.h"
-#include "app/WhatsNewController.h"
+#include "app/shell/WhatsNewController.h"
 #include "data/PersistenceController.h"
 #include "data/SettingsKeys.h"
 #include "platform/BuildInfo.h"

@@ -2,11 +2,11 @@
 // whole road of a still frame from the camera's frame path to the request of its lookup. A frame may take
 // 30 ms; the road, 200 ms.
 #include "BarcodePictures.h"
-#include "scan/BarcodeFrameReader.h"
-#include "scan/BarcodeReader.h"
-#include "scan/BarcodeScanSession.h"
-#include "scan/FrameDispatcher.h"
-#include "scan/VideoFrameFromImage.h"
+#include "scan/barcode/BarcodeFrameReader.h"
+#include "scan/barcode/BarcodeReader.h"
+#include "scan/barcode/BarcodeScanSession.h"
+#include "scan/camera/FrameDispatcher.h"
+#include "scan/camera/VideoFrameFromImage.h"
 
 #include <benchmark/benchmark.h>
 

@@ -139,6 +139,9 @@ Window {
     ScanViewContent {
         objectName: "content"
         anchors.fill: parent
+        productViewModel: ScanServices.productViewModel
+        settings: ScanServices.settings
+        lookupClient: ScanServices.lookupClient
         bottomMargin: 90
     }
 }

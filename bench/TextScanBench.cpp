@@ -7,10 +7,10 @@
 
 #include "engine/AdditiveChecker.h"
 #include "platform/MainQueue.h"
-#include "scan/TextDetections.h"
-#include "scan/TextRecognizer.h"
-#include "scan/TextScanWorker.h"
-#include "scan/WordFlagger.h"
+#include "scan/text/TextDetections.h"
+#include "scan/text/TextRecognizer.h"
+#include "scan/text/TextScanWorker.h"
+#include "scan/text/WordFlagger.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,16 +8,6 @@ function(ostrel_set_warnings target)
   endif()
 endfunction()
 
-# ostrel_add_library(<name> SOURCES ... [LIBS ...])
-# A static library for one subsystem folder, with its include root at src/.
-function(ostrel_add_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
-  ostrel_set_warnings(${name})
-endfunction()
-
 # Every test runs offscreen, in UTC and a UTF-8 C locale, whatever the shell that starts CTest says.
 set(OSTREL_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C.UTF-8;LANG=C.UTF-8")
 # In the sanitizer build the leak check leaves out what system libraries leak by themselves (see the file), and

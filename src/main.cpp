@@ -27,6 +27,28 @@ Q_IMPORT_QML_PLUGIN(Ostrel_ReportPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_ScanPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_PlatformPlugin)
 
+namespace {
+
+/// The value of a command-line option given as "--name value" or "--name=value" (the last one counts, as
+/// QCommandLineParser takes it); nullopt when it is not given. Read before the application object exists, so
+/// that the scene graph is decided before anything starts.
+std::optional<QString> optionValue(int argc, char *argv[], const char *name)
+{
+    std::optional<QString> value;
+    const auto length = qstrlen(name);
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--") == 0)
+            break;
+        if (qstrcmp(argv[i], name) == 0 && i + 1 < argc)
+            value = QString::fromLocal8Bit(argv[++i]);
+        else if (qstrncmp(argv[i], name, length) == 0 && argv[i][length] == '=')
+            value = QString::fromLocal8Bit(argv[i] + length + 1);
+    }
+    return value;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     // First of all: the allocator's limits hold for the threads made after them.
@@ -44,8 +66,17 @@ int main(int argc, char *argv[])
     });
     if (needsNoScreen && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // A window's drawing depends on what OpenGL is here; a child process finds out while this one starts.
-    if (!needsNoScreen)
+    // How the window is drawn: the command line's --renderer, else OSTREL_RENDERER or the configuration file.
+    // Decided first, so that OpenGL is probed only when the choice is automatic and a window will be shown (the
+    // commands without one read the configuration later, in their own test locations).
+    const std::optional<QString> rendererArgument = optionValue(argc, argv, "--renderer");
+    std::optional<ostrel::Configuration::Renderer> renderer;
+    if (rendererArgument)
+        renderer = ostrel::Configuration::rendererFromText(*rendererArgument);
+    else if (!needsNoScreen)
+        renderer = ostrel::Configuration::readRenderer();
+    // What OpenGL is here decides it; a child process finds out while this one starts.
+    if (!needsNoScreen && renderer == ostrel::Configuration::Renderer::Automatic)
         ostrel::SceneGraphBackend::startProbe(argc, argv);
 
     QGuiApplication app(argc, argv);
@@ -76,14 +107,11 @@ int main(int argc, char *argv[])
         QStringLiteral("auto|software|opengl"));
     parser.addOption(rendererOption);
     parser.process(app);
-    std::optional<ostrel::Configuration::Renderer> renderer;
-    if (parser.isSet(rendererOption)) {
-        renderer = ostrel::Configuration::rendererFromText(parser.value(rendererOption));
-        if (!renderer) {
-            QTextStream(stderr) << "ostrel: --renderer takes auto, software or opengl, not \""
-                                << parser.value(rendererOption) << "\"\n";
-            return 2;
-        }
+    // The value read before the parser is the parser's; an unknown one started no probe.
+    if (rendererArgument && !renderer) {
+        QTextStream(stderr) << "ostrel: --renderer takes auto, software or opengl, not \""
+                            << parser.value(rendererOption) << "\"\n";
+        return 2;
     }
 
     // The self-test checks the program, not the user's data or machine: it reads and writes test locations only,

@@ -1,7 +1,7 @@
 #include "app/AppContext.h"
 
 #include "app/AppServices.h"
-#include "app/ApplicationRoot.h"
+#include "app/shell/ApplicationRoot.h"
 #include "data/OpenFoodFactsClient.h"
 #include "data/PersistenceController.h"
 #include "data/ProductViewModel.h"
@@ -87,7 +87,7 @@ AppContext::AppContext(QObject *parent)
                   .supportEmail = m_configuration.supportEmail(),
                   .developerName = m_configuration.developerName(),
                   .iconCreditSite = m_configuration.iconCreditSite(),
-                  .storeProblem = static_cast<int>(m_store->loadProblem()),
+                  .storeProblem = m_store->loadProblem(),
                   .storeFilePath = m_store->filePath(),
               }))
     , m_scanServices(std::make_unique<ScanServices>(

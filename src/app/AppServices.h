@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/PersistenceController.h"
 #include "data/ScreenServices.h"
 #include "platform/InstalledSingleton.h"
 #include "platform/ReviewRequester.h"
@@ -33,9 +34,9 @@ class AppServices
     Q_PROPERTY(QString supportEmail READ supportEmail CONSTANT)
     Q_PROPERTY(QString developerName READ developerName CONSTANT)
     Q_PROPERTY(QString iconCreditSite READ iconCreditSite CONSTANT)
-    /// Why the local store could not be opened (a PersistenceController::LoadProblem as a number; 0 when it
-    /// opened) and where its file is, so the window can tell the user.
-    Q_PROPERTY(int storeProblem READ storeProblem CONSTANT)
+    /// Why the local store could not be opened (None when it opened) and where its file is, so the window can
+    /// tell the user.
+    Q_PROPERTY(ostrel::PersistenceController::LoadProblem storeProblem READ storeProblem CONSTANT)
     Q_PROPERTY(QString storeFilePath READ storeFilePath CONSTANT)
 
 public:
@@ -47,7 +48,7 @@ public:
         QString supportEmail;
         QString developerName;
         QString iconCreditSite;
-        int storeProblem = 0;
+        PersistenceController::LoadProblem storeProblem = PersistenceController::LoadProblem::None;
         QString storeFilePath;
     };
 
@@ -59,7 +60,7 @@ public:
     [[nodiscard]] QString supportEmail() const { return m_supportEmail; }
     [[nodiscard]] QString developerName() const { return m_developerName; }
     [[nodiscard]] QString iconCreditSite() const { return m_iconCreditSite; }
-    [[nodiscard]] int storeProblem() const { return m_storeProblem; }
+    [[nodiscard]] PersistenceController::LoadProblem storeProblem() const { return m_storeProblem; }
     [[nodiscard]] QString storeFilePath() const { return m_storeFilePath; }
 
 private:
@@ -68,7 +69,7 @@ private:
     const QString m_supportEmail;
     const QString m_developerName;
     const QString m_iconCreditSite;
-    const int m_storeProblem;
+    const PersistenceController::LoadProblem m_storeProblem;
     const QString m_storeFilePath;
 };
 

@@ -1,4 +1,4 @@
 # The home screen and its ring cards.
-list(APPEND ostrel_app_sources HomeShares.h HomeShares.cpp HomeController.h HomeController.cpp)
-list(APPEND ostrel_app_qml HomeView.qml HomeRingCard.qml HomeMapButton.qml HomeFactCard.qml HomeMapSheetContent.qml
-  RingProgressView.qml)
+list(APPEND ostrel_app_sources home/HomeShares.h home/HomeShares.cpp home/HomeController.h home/HomeController.cpp)
+list(APPEND ostrel_app_qml home/HomeView.qml home/HomeRingCard.qml home/HomeMapButton.qml home/HomeFactCard.qml
+  home/HomeMapSheetContent.qml home/RingProgressView.qml)

@@ -1,19 +1,19 @@
 # The onboarding pager, its pages and its animation assets.
 list(APPEND ostrel_app_sources
-  OnboardingItem.h OnboardingItem.cpp
-  OnboardingManager.h OnboardingManager.cpp
-  OnboardingController.h OnboardingController.cpp
-  OnboardingAnimationState.h
-  OnboardingInfoController.h OnboardingInfoController.cpp
-  OnboardingShadow.h OnboardingShadow.cpp
-  FloatingParticles.h FloatingParticles.cpp)
+  onboarding/OnboardingItem.h onboarding/OnboardingItem.cpp
+  onboarding/OnboardingManager.h onboarding/OnboardingManager.cpp
+  onboarding/OnboardingController.h onboarding/OnboardingController.cpp
+  onboarding/OnboardingAnimationState.h
+  onboarding/OnboardingInfoController.h onboarding/OnboardingInfoController.cpp
+  onboarding/OnboardingShadow.h onboarding/OnboardingShadow.cpp
+  onboarding/FloatingParticles.h onboarding/FloatingParticles.cpp)
 list(APPEND ostrel_app_qml
-  OnboardingView.qml
-  OnboardingInfoView.qml
-  OnboardingStagedValue.qml
-  OnboardingGlow.qml
-  CustomPageIndicator.qml
-  FloatingParticlesView.qml)
+  onboarding/OnboardingView.qml
+  onboarding/OnboardingInfoView.qml
+  onboarding/OnboardingStagedValue.qml
+  onboarding/OnboardingGlow.qml
+  onboarding/CustomPageIndicator.qml
+  onboarding/FloatingParticlesView.qml)
 list(APPEND ostrel_app_resources
   "animations/Animation - 1.json"
   "animations/Animation - 2.json"

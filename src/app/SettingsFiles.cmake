@@ -1,19 +1,19 @@
 # The settings screen and its mails.
 list(APPEND ostrel_app_sources
-  FeedbackMail.h FeedbackMail.cpp
-  SettingsAvoidanceModel.h SettingsAvoidanceModel.cpp
-  SettingsController.h SettingsController.cpp
+  settings/FeedbackMail.h settings/FeedbackMail.cpp
+  settings/SettingsAvoidanceModel.h settings/SettingsAvoidanceModel.cpp
+  settings/SettingsController.h settings/SettingsController.cpp
 )
 list(APPEND ostrel_app_qml
-  SettingsView.qml
-  SettingsSection.qml
-  SettingsRow.qml
-  SettingsSwitch.qml
-  SettingsSwatch.qml
-  SettingsSwatchStrip.qml
-  InfoRow.qml
-  PreferenceToggleLabel.qml
-  IconsPopoverView.qml
-  AllergySheet.qml
-  SettingsAllergySheet.qml
+  settings/SettingsView.qml
+  settings/SettingsSection.qml
+  settings/SettingsRow.qml
+  settings/SettingsSwitch.qml
+  settings/SettingsSwatch.qml
+  settings/SettingsSwatchStrip.qml
+  settings/InfoRow.qml
+  settings/PreferenceToggleLabel.qml
+  settings/IconsPopoverView.qml
+  settings/AllergySheet.qml
+  settings/SettingsAllergySheet.qml
 )

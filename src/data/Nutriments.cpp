@@ -1,5 +1,6 @@
 #include "data/Nutriments.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ostrel {
@@ -36,12 +37,49 @@ bool Nutriments::setValue(Value which, double number)
     if (!std::isfinite(number) || !isWritable())
         return false;
     double &slot = m_values[static_cast<size_t>(which)];
-    if (slot == number)
+    const int bit = 1 << static_cast<int>(which);
+    const int given = effectiveGivenMask();
+    const bool valueChanges = slot != number;
+    const bool becomesGiven = !(given & bit);
+    if (!valueChanges && !becomesGiven)
         return true;
-    slot = number;
-    markChanged(static_cast<int>(which));
+    // A record of an older store learns which values it gives on its first change, so that the file keeps
+    // them from then on.
+    const bool maskChanges = becomesGiven || !m_givenMask;
+    m_givenMask = given | bit;
+    if (maskChanges)
+        markChanged(givenColumn);
+    if (valueChanges) {
+        slot = number;
+        markChanged(static_cast<int>(which));
+    }
+    // A 0 that becomes given changes what is shown ("N/A" to "0 g") as much as a new number does.
     emitChanged(which);
     return true;
+}
+
+int Nutriments::effectiveGivenMask() const
+{
+    if (m_givenMask)
+        return *m_givenMask;
+    // An older store kept an answer without values as nine zeros, and any other record with all its values.
+    const bool anyNonZero = std::any_of(m_values.cbegin(), m_values.cend(), [](double v) { return v != 0; });
+    return anyNonZero ? (1 << valueCount) - 1 : 0;
+}
+
+bool Nutriments::isGiven(Value which) const
+{
+    return (effectiveGivenMask() & (1 << static_cast<int>(which))) != 0;
+}
+
+bool Nutriments::givesAnyValue() const
+{
+    return effectiveGivenMask() != 0;
+}
+
+std::optional<double> Nutriments::givenValue(Value which) const
+{
+    return isGiven(which) ? std::optional<double>(value(which)) : std::nullopt;
 }
 
 void Nutriments::emitChanged(Value which)

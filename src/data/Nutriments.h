@@ -4,12 +4,15 @@
 #include "engine/ProductFacts.h"
 
 #include <array>
+#include <optional>
 
 namespace ostrel {
 
-/// The nutrient values of one product per 100 g, as the database reports them. A record created without
-/// values holds 0 everywhere. Values that are not finite numbers are refused by the setters (the value stays
-/// as it was), because the store cannot keep them and a save would otherwise fail on them for good.
+/// The nutrient values of one product per 100 g, as the database reports them, and which of them it gave.
+/// A value the database left out reads 0 and is not given; only a given value may support a claim about the
+/// product. A record created without values holds 0 everywhere and gives none. Values that are not finite
+/// numbers are refused by the setters (the value stays as it was, and so does whether it is given), because
+/// the store cannot keep them and a save would otherwise fail on them for good.
 class Nutriments : public StoreRecord
 {
     Q_OBJECT
@@ -53,9 +56,18 @@ public:
     [[nodiscard]] QString entityName() const override;
 
     [[nodiscard]] double value(Value which) const { return m_values[static_cast<size_t>(which)]; }
-    /// Sets one value; returns false (and keeps the old value) when `number` is not finite or the record is
-    /// deleted.
+    /// Sets one value and counts it as given; returns false (and keeps the old value) when `number` is not
+    /// finite or the record is deleted.
     bool setValue(Value which, double number);
+
+    /// Whether the database gave this value (a 0 that is not given is no 0 the product states).
+    /// A record stored before the store kept this knows only its values: each counts as given, unless all
+    /// of them are 0, which is how such a store kept an answer without any value.
+    [[nodiscard]] bool isGiven(Value which) const;
+    /// Whether at least one value is given.
+    [[nodiscard]] bool givesAnyValue() const;
+    /// The value when it is given.
+    [[nodiscard]] std::optional<double> givenValue(Value which) const;
 
     [[nodiscard]] double alcohol() const { return value(Value::alcohol); }
     [[nodiscard]] double carbohydrates() const { return value(Value::carbohydrates); }
@@ -82,6 +94,13 @@ public:
 
     /// Column name of a value in the store file (the attribute name).
     [[nodiscard]] static const char *columnName(Value which);
+    /// Column of the given values (bit n set: the value of column n is given; NULL: not known).
+    [[nodiscard]] static const char *givenColumnName() { return "given"; }
+    /// Change-tracking bit of the given-values column, after those of the values.
+    static constexpr int givenColumn = valueCount;
+    /// The given values as stored: one bit per value in column order, or none for a record read from a
+    /// store that did not keep them and not changed since.
+    [[nodiscard]] std::optional<int> givenMask() const { return m_givenMask; }
 
 signals:
     void alcoholChanged();
@@ -99,7 +118,10 @@ private:
     Nutriments(StoreContext *context, const QUuid &key, State state);
     void emitChanged(Value which);
 
+    [[nodiscard]] int effectiveGivenMask() const;
+
     std::array<double, valueCount> m_values {};
+    std::optional<int> m_givenMask = 0;
 };
 
 } // namespace ostrel

@@ -2,8 +2,10 @@
 
 #include "data/StoreContext.h"
 
+#include <QObject>
 #include <QSqlDatabase>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 #include <optional>
@@ -28,8 +30,11 @@ namespace ostrel {
 /// the file.
 class PersistenceController
 {
+    Q_GADGET
+
 public:
-    /// What kept the store from loading, in the terms a user can act on.
+    /// What kept the store from loading, in the terms a user can act on. In QML:
+    /// `PersistenceController.ReadOnlyFolder`.
     enum class LoadProblem
     {
         None,
@@ -48,6 +53,7 @@ public:
         /// The store's file cannot be written (its folder can), so it is only read.
         ReadOnlyFile,
     };
+    Q_ENUM(LoadProblem)
 
     /// The one process-wide store, opened on first access at `defaultFilePath()` and kept until the process
     /// ends. Main thread only, once the application object exists: the process stops with a fatal error when
@@ -110,5 +116,13 @@ private:
     LoadProblem m_loadProblem = LoadProblem::None;
     std::unique_ptr<StoreContext> m_context;
 };
+
+/// QML reads the store's enumerations through this name (`PersistenceController.Newer`); the store itself is
+/// never made from QML.
+namespace PersistenceControllerForeign {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(ostrel::PersistenceController)
+QML_NAMED_ELEMENT(PersistenceController)
+} // namespace PersistenceControllerForeign
 
 } // namespace ostrel

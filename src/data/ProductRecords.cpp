@@ -26,16 +26,22 @@ Product *createProductRecords(StoreContext &context, const ApiProduct &fetched)
     product->setLabels(fetched.labels);
 
     Nutriments *nutriments = context.createNutriments();
+    // Only the values the answer gave are set: the others stay 0 and not given, so that nothing is claimed
+    // about them.
     const ApiNutriments values = fetched.nutriments.value_or(ApiNutriments {});
-    nutriments->setEnergy_kcal(values.energy_kcal.value_or(0.0));
-    nutriments->setProteins(values.proteins.value_or(0.0));
-    nutriments->setSugars(values.sugars.value_or(0.0));
-    nutriments->setSalt(values.salt.value_or(0.0));
-    nutriments->setFiber(values.fiber.value_or(0.0));
-    nutriments->setCarbohydrates(values.carbohydrates.value_or(0.0));
-    nutriments->setFat(values.fat.value_or(0.0));
-    nutriments->setSaturated_fat(values.saturated_fat.value_or(0.0));
-    nutriments->setAlcohol(values.alcohol.value_or(0.0));
+    const auto set = [nutriments](Nutriments::Value which, const std::optional<double> &number) {
+        if (number)
+            nutriments->setValue(which, *number);
+    };
+    set(Nutriments::Value::energy_kcal, values.energy_kcal);
+    set(Nutriments::Value::proteins, values.proteins);
+    set(Nutriments::Value::sugars, values.sugars);
+    set(Nutriments::Value::salt, values.salt);
+    set(Nutriments::Value::fiber, values.fiber);
+    set(Nutriments::Value::carbohydrates, values.carbohydrates);
+    set(Nutriments::Value::fat, values.fat);
+    set(Nutriments::Value::saturated_fat, values.saturated_fat);
+    set(Nutriments::Value::alcohol, values.alcohol);
     product->setNutriments(nutriments);
     return product;
 }

@@ -86,14 +86,16 @@ const QStringList &nutrimentColumns()
         QStringList list;
         for (int i = 0; i < Nutriments::valueCount; ++i)
             list.append(QString::fromLatin1(Nutriments::columnName(static_cast<Nutriments::Value>(i))));
+        list.append(QString::fromLatin1(Nutriments::givenColumnName()));
         return list;
     }();
     return columns;
 }
 
-// Offsets within a joined row: product block = seq, key, read columns; nutriment block = seq, key, values.
+// Offsets within a joined row: product block = seq, key, read columns; nutriment block = seq, key, values,
+// given values.
 constexpr int productBlockSize = 2 + Product::textCount + Product::listCount + 1;
-constexpr int nutrimentBlockSize = 2 + Nutriments::valueCount;
+constexpr int nutrimentBlockSize = 2 + Nutriments::valueCount + 1;
 
 struct Row
 {
@@ -130,6 +132,9 @@ Row rowOf(const StoreRecord *record, quint64 mask)
             const auto which = static_cast<Nutriments::Value>(i);
             add(i, QString::fromLatin1(Nutriments::columnName(which)), nutriments->value(which));
         }
+        const std::optional<int> given = nutriments->givenMask();
+        add(Nutriments::givenColumn, QString::fromLatin1(Nutriments::givenColumnName()),
+            given ? QVariant(*given) : QVariant(QMetaType(QMetaType::Int)));
     }
     return row;
 }
@@ -245,6 +250,9 @@ Nutriments *StoreContext::nutrimentsFromRow(const QSqlQuery &query, int offset)
     nutriments->m_sequence = query.value(offset).toLongLong();
     for (int i = 0; i < Nutriments::valueCount; ++i)
         nutriments->m_values[static_cast<size_t>(i)] = query.value(offset + 2 + i).toDouble();
+    // NULL: a row written before the store kept which values were given.
+    const int givenAt = offset + 2 + Nutriments::valueCount;
+    nutriments->m_givenMask = query.isNull(givenAt) ? std::nullopt : std::optional<int>(query.value(givenAt).toInt());
     registerRecord(nutriments);
     return nutriments;
 }

@@ -43,6 +43,12 @@ const QList<QStringList> &steps()
                            "id TEXT, userDefaultsKey TEXT, products TEXT)"),
             QStringLiteral("CREATE INDEX ScannedProduct_products ON ScannedProduct(products)"),
         },
+        // Which nutrient values the database gave, one bit per value column in the order of the columns
+        // (alcohol is bit 0). The rows already there get NULL: they know their values only, and a missing
+        // value was written as 0 among them.
+        {
+            QStringLiteral("ALTER TABLE Nutriments ADD COLUMN given INTEGER"),
+        },
     };
     return all;
 }

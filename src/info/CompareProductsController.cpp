@@ -90,13 +90,13 @@ QVariantList CompareProductsController::badgeCards() const
     if (!model)
         return cards;
     for (Product *product : model->selectedProductsForComparison()) {
-        const NutrientAmounts amounts = NutrientAmounts::of(product);
         cards.append(QVariantMap {
             {QStringLiteral("product"), QVariant::fromValue(product)},
             {QStringLiteral("name"), product->product_nameOrEmpty()},
             {QStringLiteral("nameIsPlaceholder"), !product->product_name().has_value()},
-            {QStringLiteral("positive"), NutrientBadges::toVariantMap(NutrientBadges::positive(amounts))},
-            {QStringLiteral("negative"), NutrientBadges::toVariantMap(NutrientBadges::negative(amounts))},
+            {QStringLiteral("positive"), NutrientBadges::toVariantMap(NutrientBadges::positiveOf(product))},
+            {QStringLiteral("negative"), NutrientBadges::toVariantMap(NutrientBadges::negativeOf(product))},
+            {QStringLiteral("valuesStated"), NutrientAmounts::recorded(product).has_value()},
         });
     }
     return cards;

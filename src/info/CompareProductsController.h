@@ -42,8 +42,11 @@ class CompareProductsController : public QObject
     /// Colour of the tab's texts and of the link: white on the Black theme, black on the others.
     Q_PROPERTY(QColor textColor READ textColor NOTIFY themeChanged)
     /// The badge page's cards, one per picked product in picking order: each { product, name,
-    /// nameIsPlaceholder, positive, negative }, the two badge maps (map key to badge localisation key, empty
-    /// for no badge) by the shared nutrient rules.
+    /// nameIsPlaceholder, positive, negative, valuesStated }. The two badge maps (map key to badge localisation
+    /// key, empty for no badge) come from the shared nutrient rules over what the product gives, as on the
+    /// detail screen (NutrientBadges::positiveOf and negativeOf): a value it does not give earns no badge.
+    /// valuesStated says whether it gives any value the badges read (NutrientAmounts::recorded); without one
+    /// the card says so once instead of its two headings.
     Q_PROPERTY(QVariantList badgeCards READ badgeCards NOTIFY badgeCardsChanged)
 
 public:

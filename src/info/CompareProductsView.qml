@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Ostrel.Data
 import Ostrel.Platform
+import Ostrel.Product
 import Ostrel.Info
 
 // The compare tab: every product of the history as a round tile in two columns, newest first; a tap on a
@@ -81,8 +82,8 @@ Item {
         model: controller.tiles
         topMargin: Theme.padding
         bottomMargin: root.bottomMargin + Theme.padding
-        leftMargin: Theme.padding
-        rightMargin: Theme.padding
+        leftMargin: Math.max(Theme.padding, Math.round((width - Theme.readingWidth) / 2))
+        rightMargin: leftMargin
         cellWidth: Math.floor(Math.max(20, width - leftMargin - rightMargin) / 2)
         // Picture, spacing, two lines of name, and the row spacing.
         cellHeight: 100 + Theme.spacing + 2 * Math.ceil(Theme.body.pixelSize * 1.3) + 20

@@ -65,6 +65,7 @@ Item {
             product: badgeColumn.card.product
             positiveNutriments: badgeColumn.card.positive
             negativeNutriments: badgeColumn.card.negative
+            valuesStated: badgeColumn.card.valuesStated
         }
     }
 

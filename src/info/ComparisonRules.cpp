@@ -5,15 +5,12 @@
 #include "product/NutrimentsGraphController.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ostrel {
 
 namespace {
 
-constexpr double sugarBound = 7;
-constexpr double fatBound = 20;
-constexpr double caloriesBound = 200;
-constexpr double proteinBound = 80;
 // Alcohol weighs three in all: its badge and this much on top.
 constexpr int alcoholSurcharge = 2;
 
@@ -22,12 +19,6 @@ const QString fatKey = QStringLiteral("fat");
 const QString caloriesKey = QStringLiteral("calories");
 const QString alcoholKey = QStringLiteral("alcohol");
 const QString proteinKey = QStringLiteral("protein");
-
-void award(BadgeMap &map, const QString &key, bool fires, const char *badgeKey)
-{
-    if (fires)
-        map[key] = QString::fromLatin1(badgeKey);
-}
 
 } // namespace
 
@@ -43,47 +34,31 @@ const QList<ComparisonRules::RowSpec> &ComparisonRules::rows()
     return table;
 }
 
-std::optional<NutrientAmounts> ComparisonRules::amountsOf(const Product *product)
+NutrientAmounts ComparisonRules::amountsOf(const Product *product)
 {
-    if (!product || !product->nutriments())
-        return std::nullopt;
     return NutrientAmounts::of(product);
 }
 
-NutrientAmounts ComparisonRules::shownAmounts(const std::optional<NutrientAmounts> &amounts)
+BadgeMap ComparisonRules::positive(const NutrientAmounts &amounts)
 {
-    return amounts.value_or(NutrientAmounts {});
-}
-
-BadgeMap ComparisonRules::positive(const std::optional<NutrientAmounts> &amounts)
-{
-    BadgeMap map = NutrientBadges::emptyMap();
-    const bool missing = !amounts.has_value();
-    const NutrientAmounts a = shownAmounts(amounts);
-    award(map, sugarKey, missing || a.sugars < sugarBound, "low_sugar");
-    award(map, fatKey, missing || a.fat < fatBound, "low_fat");
-    award(map, alcoholKey, missing || a.alcohol == 0, "no_alcohol");
-    award(map, caloriesKey, missing || a.energyKcal < caloriesBound, "low_calories");
-    award(map, proteinKey, !missing && a.proteins > 0 && a.proteins <= proteinBound, "contains_protein");
+    // The shared rules, except that 80 g protein still counts as containing protein.
+    BadgeMap map = NutrientBadges::positive(amounts);
+    NutrientBadges::award(
+        map, proteinKey, amounts.proteins, [](double v) { return v == NutrientBadges::proteinBound; },
+        "contains_protein");
     return map;
 }
 
-BadgeMap ComparisonRules::negative(const std::optional<NutrientAmounts> &amounts)
+BadgeMap ComparisonRules::negative(const NutrientAmounts &amounts)
 {
-    BadgeMap map = NutrientBadges::emptyMap();
-    if (!amounts) {
-        award(map, proteinKey, true, "no_protein");
-        return map;
-    }
-    const NutrientAmounts &a = *amounts;
-    award(map, sugarKey, a.sugars >= sugarBound, "high_sugar");
-    award(map, fatKey, a.fat >= fatBound, "high_fat");
-    award(map, alcoholKey, a.alcohol > 0, "contains_alcohol");
-    award(map, caloriesKey, a.energyKcal > caloriesBound, "high_calories");
-    if (a.proteins > proteinBound)
-        award(map, proteinKey, true, "high_protein");
-    else
-        award(map, proteinKey, a.proteins == 0, "no_protein");
+    // The shared rules, except that 7 g sugar and 20 g fat are already bad, and so is a stated 0 g protein.
+    BadgeMap map = NutrientBadges::negative(amounts);
+    NutrientBadges::award(
+        map, sugarKey, amounts.sugars, [](double v) { return v == NutrientBadges::sugarBound; }, "high_sugar");
+    NutrientBadges::award(
+        map, fatKey, amounts.fat, [](double v) { return v == NutrientBadges::fatBound; }, "high_fat");
+    NutrientBadges::award(
+        map, proteinKey, amounts.proteins, [](double v) { return v == 0; }, "no_protein");
     return map;
 }
 
@@ -97,9 +72,11 @@ ComparisonRules::RowMark ComparisonRules::rowMark(
     return RowMark::None;
 }
 
-QString ComparisonRules::valueText(double value, const QString &unit)
+QString ComparisonRules::valueText(std::optional<double> value, const QString &unit)
 {
-    return NutrimentsGraphController::oneDecimal(value) + QLatin1Char(' ') + unit;
+    if (!value || !std::isfinite(*value))
+        return QStringLiteral("N/A");
+    return NutrimentsGraphController::oneDecimal(*value) + QLatin1Char(' ') + unit;
 }
 
 int ComparisonRules::verdictPenalty(const VeganVerdict &verdict)
@@ -116,35 +93,40 @@ int ComparisonRules::verdictPenalty(const VeganVerdict &verdict)
     return 0;
 }
 
-int ComparisonRules::penalty(const std::optional<NutrientAmounts> &amounts, const VeganVerdict &verdict)
+int ComparisonRules::penalty(const NutrientAmounts &amounts, const VeganVerdict &verdict)
 {
     const BadgeMap bad = negative(amounts);
     int result
         = static_cast<int>(std::count_if(bad.cbegin(), bad.cend(), [](const QString &v) { return !v.isEmpty(); }));
-    if (amounts && amounts->alcohol > 0)
+    if (amounts.alcohol && *amounts.alcohol > 0)
         result += alcoholSurcharge;
     return result + verdictPenalty(verdict);
 }
 
 int ComparisonRules::healthierIndex(const Contender &first, const Contender &second)
 {
+    if (!first.amounts.givesAny() || !second.amounts.givesAny())
+        return -1;
     const int firstPenalty = penalty(first.amounts, first.verdict);
     const int secondPenalty = penalty(second.amounts, second.verdict);
     if (secondPenalty != firstPenalty)
         return secondPenalty < firstPenalty ? 1 : 0;
-    const NutrientAmounts a = shownAmounts(first.amounts);
-    const NutrientAmounts b = shownAmounts(second.amounts);
-    for (double NutrientAmounts::*value :
+    // A value one side does not give decides nothing: it is no 0 to be lower than the other's.
+    for (std::optional<double> NutrientAmounts::*value :
         {&NutrientAmounts::sugars, &NutrientAmounts::fat, &NutrientAmounts::energyKcal, &NutrientAmounts::alcohol}) {
-        if (a.*value < b.*value)
+        const std::optional<double> &a = first.amounts.*value;
+        const std::optional<double> &b = second.amounts.*value;
+        if (!a || !b)
+            continue;
+        if (*a < *b)
             return 0;
-        if (b.*value < a.*value)
+        if (*b < *a)
             return 1;
     }
     return 0;
 }
 
-QStringList ComparisonRules::goodPoints(const std::optional<NutrientAmounts> &amounts)
+QStringList ComparisonRules::goodPoints(const NutrientAmounts &amounts)
 {
     const BadgeMap good = positive(amounts);
     QStringList points;

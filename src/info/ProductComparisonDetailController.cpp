@@ -88,8 +88,7 @@ QVariantMap ProductComparisonDetailController::column(Product *product) const
 {
     if (!product)
         return {};
-    const std::optional<NutrientAmounts> amounts = ComparisonRules::amountsOf(product);
-    const NutrientAmounts shown = ComparisonRules::shownAmounts(amounts);
+    const NutrientAmounts amounts = ComparisonRules::amountsOf(product);
     const BadgeMap good = ComparisonRules::positive(amounts);
     const BadgeMap bad = ComparisonRules::negative(amounts);
     QVariantList rows;
@@ -103,7 +102,7 @@ QVariantMap ProductComparisonDetailController::column(Product *product) const
         rows.append(QVariantMap {
             {QStringLiteral("key"), spec.key},
             {QStringLiteral("labelKey"), spec.labelKey},
-            {QStringLiteral("valueText"), ComparisonRules::valueText(shown.*spec.value, spec.unit)},
+            {QStringLiteral("valueText"), ComparisonRules::valueText(amounts.*spec.value, spec.unit)},
             {QStringLiteral("mark"), markName(mark)},
             {QStringLiteral("color"), color},
         });
@@ -131,6 +130,10 @@ void ProductComparisonDetailController::refresh()
         const ComparisonRules::Contender a {ComparisonRules::amountsOf(first), verdicts->verdict(*first)};
         const ComparisonRules::Contender b {ComparisonRules::amountsOf(second), verdicts->verdict(*second)};
         m_pickIndex = ComparisonRules::healthierIndex(a, b);
+        if (m_pickIndex < 0) {
+            emit comparisonChanged();
+            return;
+        }
         // The good points are those of the product the card names.
         const Product *pick = m_pickIndex == 0 ? first : second;
         m_pickName = pick->product_nameOrEmpty();

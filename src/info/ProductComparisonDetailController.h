@@ -40,7 +40,7 @@ class ProductComparisonDetailController : public QObject
     Q_PROPERTY(QVariantMap firstColumn READ firstColumn NOTIFY comparisonChanged)
     /// The second product's column, in the same form.
     Q_PROPERTY(QVariantMap secondColumn READ secondColumn NOTIFY comparisonChanged)
-    /// Whether the healthier-product card shows: two products are picked.
+    /// Whether the healthier-product card shows: two products are picked and each gives some value.
     Q_PROPERTY(bool hasPick READ hasPick NOTIFY comparisonChanged)
     /// 0 when the first product is the healthier one, 1 for the second, -1 without a card.
     Q_PROPERTY(int pickIndex READ pickIndex NOTIFY comparisonChanged)

@@ -5,6 +5,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Ostrel.Data
 import Ostrel.Platform
+import Ostrel.Product
 import Ostrel.Info
 
 // The side-by-side comparison pushed by the compare tab: the two picked products one above the other, each

@@ -31,6 +31,13 @@ AlertItem AlertItem::searchUnavailable()
         Button {ButtonStyle::defaultStyle, QStringLiteral("ok"), ButtonAction::none}, std::nullopt};
 }
 
+AlertItem AlertItem::searchFailed()
+{
+    return {QUuid::createUuid(), QStringLiteral("map_search_unavailable_title"),
+        QStringLiteral("map_search_failed_message"),
+        Button {ButtonStyle::defaultStyle, QStringLiteral("ok"), ButtonAction::none}, std::nullopt};
+}
+
 QVariantMap AlertItem::toVariantMap() const
 {
     const auto translated = [](const QString &key) { return Localisation::text(key.toUtf8().constData()); };

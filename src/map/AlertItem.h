@@ -47,6 +47,9 @@ struct AlertItem
     [[nodiscard]] static AlertItem locationUnavailable();
     /// The place search service could not be reached, so the run was ended early: one "ok".
     [[nodiscard]] static AlertItem searchUnavailable();
+    /// The place search service answered with an error (or with nothing readable), so no place could be found:
+    /// one "ok".
+    [[nodiscard]] static AlertItem searchFailed();
 
     /// What QML shows: id, title, message (both translated), titleKey, messageKey, dismissLabel, dismissCancel,
     /// hasSecondary, secondaryLabel, secondaryAction ("openSettings" or "").

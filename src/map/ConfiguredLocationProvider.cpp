@@ -12,16 +12,27 @@ ConfiguredLocationProvider::ConfiguredLocationProvider(Reader readConfigured, Fa
     , m_makePositioning(std::move(makePositioning))
 { }
 
+std::optional<QGeoCoordinate> ConfiguredLocationProvider::configured() const
+{
+    if (!m_readThisTurn) {
+        m_configured = m_readConfigured();
+        m_readThisTurn = true;
+        // The next ask comes in a later turn: it reads again.
+        QTimer::singleShot(0, this, [this] { m_readThisTurn = false; });
+    }
+    return m_configured;
+}
+
 LocationProvider::Authorization ConfiguredLocationProvider::authorization() const
 {
-    if (m_readConfigured())
+    if (configured())
         return Authorization::authorizedWhenInUse;
     return m_positioning ? m_positioning->authorization() : Authorization::notDetermined;
 }
 
 void ConfiguredLocationProvider::requestWhenInUseAuthorization()
 {
-    if (m_readConfigured())
+    if (configured())
         return;
     if (LocationProvider *source = positioning())
         source->requestWhenInUseAuthorization();
@@ -31,8 +42,8 @@ void ConfiguredLocationProvider::requestWhenInUseAuthorization()
 
 void ConfiguredLocationProvider::requestLocation()
 {
-    if (const std::optional<QGeoCoordinate> configured = m_readConfigured()) {
-        QTimer::singleShot(0, this, [this, coordinate = *configured] { emit locationsUpdated({coordinate}); });
+    if (const std::optional<QGeoCoordinate> location = configured()) {
+        QTimer::singleShot(0, this, [this, coordinate = *location] { emit locationsUpdated({coordinate}); });
         return;
     }
     if (LocationProvider *source = positioning())
@@ -50,18 +61,18 @@ LocationProvider *ConfiguredLocationProvider::positioning()
         return nullptr;
     made->setParent(this);
     m_positioning = made;
-    // Its reports are passed on only while no location is configured: a late answer to a request made before
-    // one was set must not move the map away from it.
+    // Its reports are passed on only while no location is configured (as the last ask read it): a late answer
+    // to a request made before one was set must not move the map away from it.
     connect(made, &LocationProvider::authorizationChanged, this, [this] {
-        if (!m_readConfigured())
+        if (!m_configured)
             emit authorizationChanged();
     });
     connect(made, &LocationProvider::locationsUpdated, this, [this](const QList<QGeoCoordinate> &locations) {
-        if (!m_readConfigured())
+        if (!m_configured)
             emit locationsUpdated(locations);
     });
     connect(made, &LocationProvider::failed, this, [this](const QString &description) {
-        if (!m_readConfigured())
+        if (!m_configured)
             emit failed(description);
     });
     return made;

@@ -13,7 +13,9 @@ namespace ostrel {
 ///
 /// The configured location is read again whenever the map asks (each opening hands the provider to a new
 /// model, which asks for permission and a location; the locate-me button asks again), so a location written
-/// into the configuration file counts from the next opening of the map, without a restart. The positioning
+/// into the configuration file counts from the next opening of the map, without a restart. It is read once
+/// per ask: the calls the map makes together (its state, then a request) share one reading, and the
+/// positioning's answers are judged by the reading of the ask they answer, so no answer reads the file. The positioning
 /// provider is made only once it is needed, so a machine with a configured location never starts it.
 class ConfiguredLocationProvider : public LocationProvider
 {
@@ -37,6 +39,9 @@ public:
     void requestLocation() override;
 
 private:
+    /// The configured location as read for the current ask: read at the first call of a turn of the event
+    /// loop, and kept for the calls and answers that follow.
+    [[nodiscard]] std::optional<QGeoCoordinate> configured() const;
     /// The positioning provider, made on first use; null when none can be made.
     LocationProvider *positioning();
     void reportNoPositioning();
@@ -44,6 +49,8 @@ private:
     Reader m_readConfigured;
     Factory m_makePositioning;
     QPointer<LocationProvider> m_positioning;
+    mutable std::optional<QGeoCoordinate> m_configured; // as last read
+    mutable bool m_readThisTurn = false;
 };
 
 } // namespace ostrel

@@ -30,8 +30,16 @@ Item {
     /// The credit line the tile service requires; not translated, it is the service's own wording.
     property string attribution: "© OpenStreetMap contributors"
 
+    /// How many markers there are.
+    readonly property alias markerCount: markers.count
+
     /// The user moved or zoomed the map by hand.
     signal movedByUser()
+
+    /// The marker made for row `index` of the marker model, or null.
+    function markerAt(index) {
+        return markers.itemAt(index)
+    }
 
     /// Shows a region (centre and span in degrees), never deeper than the tiles go.
     function showRegion(center, latitudeDelta, longitudeDelta, animated) {

@@ -2,6 +2,8 @@
 
 #include "platform/Theme.h"
 
+#include <algorithm>
+
 namespace ostrel {
 
 VeganMapController::VeganMapController(QObject *parent)
@@ -21,12 +23,16 @@ void VeganMapController::setViewModel(VeganMapViewModel *viewModel)
         for (const auto signal : {&VeganMapViewModel::locationProviderChanged,
                  &VeganMapViewModel::locationSettledChanged, &VeganMapViewModel::searchingChanged})
             connect(viewModel, signal, this, &VeganMapController::activityTextKeyChanged);
+        for (const auto signal : {&VeganMapViewModel::locationProviderChanged,
+                 &VeganMapViewModel::locationSettledChanged, &VeganMapViewModel::locatedChanged})
+            connect(viewModel, signal, this, &VeganMapController::showsLocationUnknownChanged);
         connect(viewModel, &VeganMapViewModel::selectedLocationChanged, this,
             &VeganMapController::selectedCoordinateChanged);
     }
     watchProvider();
     emit viewModelChanged();
     emit activityTextKeyChanged();
+    emit showsLocationUnknownChanged();
     emit selectedCoordinateChanged();
 }
 
@@ -66,6 +72,11 @@ QString VeganMapController::activityTextKey() const
     return {};
 }
 
+bool VeganMapController::showsLocationUnknown() const
+{
+    return m_viewModel && m_viewModel->locationProvider() && m_viewModel->locationSettled() && !m_viewModel->located();
+}
+
 QGeoCoordinate VeganMapController::selectedCoordinate() const
 {
     if (!m_viewModel || !m_viewModel->selectedLocation())
@@ -79,6 +90,39 @@ QPointF VeganMapController::offsetToShow(QPointF position, QRectF area, qreal ma
     if (inner.isValid() && inner.contains(position))
         return {};
     return area.center() - position;
+}
+
+namespace {
+
+// Whether `rect` reaches into the round badge drawn in `badge` (a square's corner beside the disc does not).
+bool reachesBadge(const QRectF &rect, const QRectF &badge)
+{
+    if (rect.isEmpty() || badge.isEmpty())
+        return false;
+    const QPointF middle = badge.center();
+    const qreal radius = std::min(badge.width(), badge.height()) / 2;
+    const qreal dx = middle.x() - std::clamp(middle.x(), rect.left(), rect.right());
+    const qreal dy = middle.y() - std::clamp(middle.y(), rect.top(), rect.bottom());
+    return dx * dx + dy * dy < radius * radius;
+}
+
+} // namespace
+
+QVariantList VeganMapController::namesGivingWay(const QVariantList &badges, const QVariantList &names)
+{
+    QVariantList givingWay;
+    givingWay.reserve(names.size());
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QRectF name = names.at(i).toRectF();
+        bool covers = false;
+        for (qsizetype other = 0; other < badges.size() && !covers; ++other) {
+            // A name beside its own badge is that marker's own business.
+            if (other != i)
+                covers = reachesBadge(name, badges.at(other).toRectF());
+        }
+        givingWay.append(covers);
+    }
+    return givingWay;
 }
 
 void VeganMapController::dismissLocationHint()

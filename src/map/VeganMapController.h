@@ -9,6 +9,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QRectF>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace ostrel {
@@ -39,6 +40,9 @@ class VeganMapController : public QObject
     /// What the screen is waiting for, as a localisation key: "map_locating" until the first answer about
     /// the user's location, "map_searching" while a search run is under way, else empty (nothing shown).
     Q_PROPERTY(QString activityTextKey READ activityTextKey NOTIFY activityTextKeyChanged)
+    /// Whether to say that the user's location is not known: the question had its answer (a refusal or a
+    /// failure) and no location came. The map then shows no place as if it were the user's.
+    Q_PROPERTY(bool showsLocationUnknown READ showsLocationUnknown NOTIFY showsLocationUnknownChanged)
 
 public:
     explicit VeganMapController(QObject *parent = nullptr);
@@ -50,6 +54,7 @@ public:
     [[nodiscard]] QGeoCoordinate userLocation() const { return m_userLocation; }
     [[nodiscard]] bool showsLocationHint() const { return m_showsLocationHint; }
     [[nodiscard]] QString activityTextKey() const;
+    [[nodiscard]] bool showsLocationUnknown() const;
     [[nodiscard]] QGeoCoordinate selectedCoordinate() const;
 
     /// The locate-me button: follow the user again and ask for a fresh location, which starts a new search.
@@ -63,6 +68,11 @@ public:
     /// to the middle of the area. The screen uses it for the selected place, whose sheet covers the lower
     /// part of the map.
     Q_INVOKABLE static QPointF offsetToShow(QPointF position, QRectF area, qreal margin);
+    /// Which markers' names give way (are not shown and take no taps): a name whose rectangle (in `names`)
+    /// reaches into the round badge (the disc inside its rectangle in `badges`) of any other marker, so that no
+    /// name covers a neighbour's badge and takes the taps meant for it. Both lists hold one QRectF per marker,
+    /// in one coordinate system; an empty rectangle reaches nothing. Answers one bool per marker.
+    Q_INVOKABLE static QVariantList namesGivingWay(const QVariantList &badges, const QVariantList &names);
 
 signals:
     void viewModelChanged();
@@ -70,6 +80,7 @@ signals:
     void userLocationChanged();
     void showsLocationHintChanged();
     void activityTextKeyChanged();
+    void showsLocationUnknownChanged();
     void selectedCoordinateChanged();
 
 private:

@@ -99,6 +99,40 @@ Item {
         showModelRegion()
     }
 
+    // A name that would cover a neighbour's badge gives way, so the badge the user sees is the one a tap reaches.
+    // Worked out again whenever the map moves or the markers change, once per turn of the event loop.
+    function updateNames() {
+        const badges = []
+        const names = []
+        const markers = []
+        for (let i = 0; i < map.markerCount; ++i) {
+            const marker = map.markerAt(i)
+            const badge = marker ? marker.badgeItem : null
+            const label = marker ? marker.nameItem : null
+            if (!badge || !label)
+                return
+            markers.push(marker)
+            badges.push(badge.mapToItem(map, 0, 0, badge.width, badge.height))
+            names.push(marker.visible ? label.mapToItem(map, 0, 0, label.width, label.height) : Qt.rect(0, 0, 0, 0))
+        }
+        const givingWay = controller.namesGivingWay(badges, names)
+        for (let j = 0; j < markers.length; ++j)
+            markers[j].nameGivesWay = givingWay[j]
+    }
+
+    Timer {
+        id: namesTimer
+        interval: 0
+        onTriggered: root.updateNames()
+    }
+
+    Connections {
+        target: map.tileLayer
+        function onViewChanged() {
+            namesTimer.restart()
+        }
+    }
+
     Connections {
         target: mapModel
         function onSelectedLocationChanged() {
@@ -127,10 +161,9 @@ Item {
         id: map
         objectName: "tileMap"
         anchors.fill: parent
-        // No tiles while the user's location is awaited: the model's starting region is no place of the user's,
-        // and loading it would only be thrown away (a configured location arrives at once).
-        fetcher: root.appeared && (root.locationProvider === null || mapModel.locationSettled)
-            ? root.tileFetcher : null
+        // No tiles until the user's location is known: the model's starting region is no place of the user's,
+        // and shown, a foreign city would read as "you are here" (a configured location arrives at once).
+        fetcher: root.appeared && (root.locationProvider === null || mapModel.located) ? root.tileFetcher : null
         attribution: root.tileFetcher?.attribution ?? "© OpenStreetMap contributors"
         userLocation: controller.userLocation
         // Both ways: the map ends following when the user pans (which replaces a plain binding), the
@@ -157,8 +190,14 @@ Item {
             id: marker
             required property var modelData
             required property int index
+            /// Whether the name is hidden, as it would cover another marker's badge.
+            property bool nameGivesWay: false
+            readonly property Item badgeItem: markerBadge
+            readonly property Item nameItem: markerName
 
             objectName: "placeMarker_" + index
+            Component.onCompleted: namesTimer.restart()
+            Component.onDestruction: namesTimer.restart()
             coordinate: QtPositioning.coordinate(modelData.latitude, modelData.longitude)
             width: markerColumn.implicitWidth
             height: markerColumn.implicitHeight
@@ -173,6 +212,7 @@ Item {
                 spacing: 4
 
                 Rectangle {
+                    id: markerBadge
                     objectName: "markerBadge"
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: 36
@@ -187,9 +227,19 @@ Item {
                         name: marker.modelData.symbol
                         color: "white"
                     }
+
+                    // Taps are taken by what shows, the badge and the name, not by the empty room of the
+                    // marker's box beside them, which may lie over a neighbour's badge. The press is taken
+                    // whole, so of two badges one over the other only the one on top answers (a drag still
+                    // goes on to move the map).
+                    TapHandler {
+                        gesturePolicy: TapHandler.ReleaseWithinBounds
+                        onTapped: mapModel.selectLocation(marker.index)
+                    }
                 }
 
                 Text {
+                    id: markerName
                     objectName: "markerName"
                     anchors.horizontalCenter: parent.horizontalCenter
                     // A long name would cover its neighbours and run off the map: two lines at most, cut short
@@ -204,6 +254,7 @@ Item {
                     font.pixelSize: Theme.caption.pixelSize
                     color: Theme.primary
                     padding: 4
+                    opacity: marker.nameGivesWay ? 0 : 1
 
                     Rectangle {
                         z: -1
@@ -211,11 +262,13 @@ Item {
                         radius: 4
                         color: Theme.systemBackground
                     }
-                }
-            }
 
-            TapHandler {
-                onTapped: mapModel.selectLocation(marker.index)
+                    TapHandler {
+                        enabled: !marker.nameGivesWay
+                        gesturePolicy: TapHandler.ReleaseWithinBounds
+                        onTapped: mapModel.selectLocation(marker.index)
+                    }
+                }
             }
         }
     }
@@ -307,6 +360,32 @@ Item {
                 color: Theme.primary
                 elide: Text.ElideRight
             }
+        }
+    }
+
+    // No location came (refused, or none to be had): said for as long as it lasts, where the map would be.
+    Rectangle {
+        objectName: "mapLocationUnknown"
+        visible: controller.showsLocationUnknown && !activity.visible
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: locationHint.visible ? locationHint.bottom : titleBar.bottom
+        anchors.topMargin: 8
+        width: Math.min(unknownText.implicitWidth + 24, parent.width - 32)
+        height: unknownText.implicitHeight + 12
+        radius: Math.min(height / 2, 16)
+        color: Theme.systemBackground
+        border.color: Theme.separator
+
+        Text {
+            id: unknownText
+            objectName: "mapLocationUnknownText"
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, root.width - 32 - 24)
+            text: qsTrId("map_location_unknown")
+            font: Theme.footnote
+            color: Theme.primary
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
         }
     }
 

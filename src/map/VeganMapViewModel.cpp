@@ -175,6 +175,10 @@ void VeganMapViewModel::handleLocations(const QList<QGeoCoordinate> &locations)
 void VeganMapViewModel::centerOnLocation(double latitude, double longitude)
 {
     writeRegion(MapRegion::around(latitude, longitude), false);
+    if (!m_located) {
+        m_located = true;
+        emit locatedChanged();
+    }
     searchVeganPlaces();
 }
 
@@ -187,7 +191,8 @@ void VeganMapViewModel::searchVeganPlaces()
     m_runContext = new QObject(this);
     m_allLocations.clear();
     m_seen.clear();
-    m_serviceAnswered = false;
+    m_searchSucceeded = false;
+    m_failureUnreachable.reset();
 
     if (!m_placeSearch) {
         m_outstanding = 0;
@@ -219,15 +224,10 @@ void VeganMapViewModel::handleSearchResponse(int run, const QString &query, cons
         return;
     if (result.error) {
         Console::line(QStringLiteral("Search error for '") + query + QStringLiteral("': ") + *result.error);
-        // Nothing has come back from the service in this run and this search could not reach it: the
-        // queries still queued would each wait for the same failure (a timeout apiece), so stop here.
-        if (result.unreachable && !m_serviceAnswered) {
-            abandonSearch();
-            return;
-        }
     } else if (!result.items) {
         Console::line(QStringLiteral("No response received for query: ") + query);
     } else {
+        m_searchSucceeded = true;
         QList<VeganLocation> places;
         for (const PlaceSearchItem &item : *result.items) {
             if (std::optional<VeganLocation> place = VeganLocation::fromItem(item))
@@ -237,8 +237,16 @@ void VeganMapViewModel::handleSearchResponse(int run, const QString &query, cons
         if (mergeLocations(places))
             publishLocations();
     }
-    if (!result.unreachable)
-        m_serviceAnswered = true;
+    if (!result.items) {
+        m_failureUnreachable = result.unreachable;
+        // Not one search of this run has worked: the service is down or failing, and the queries still queued
+        // would each most likely fail the same way (a timeout apiece for one that cannot be reached), so say
+        // so now.
+        if (!m_searchSucceeded) {
+            abandonSearch();
+            return;
+        }
+    }
     if (--m_outstanding == 0) {
         emit searchingChanged();
         finishSearch();
@@ -274,6 +282,8 @@ void VeganMapViewModel::finishSearch()
         publishLocations();
     if (!found.isEmpty())
         fitRegionToLocations(found);
+    else if (m_failureUnreachable)
+        setAlert(failureAlert()); // some searches failed: "nothing nearby" would be a guess
     else
         setAlert(AlertItem::noResults());
     emit searchFinished(m_runNumber);
@@ -281,16 +291,21 @@ void VeganMapViewModel::finishSearch()
 
 void VeganMapViewModel::abandonSearch()
 {
-    qCInfo(lcMapSearch) << "The place search service cannot be reached; the other searches of run" << m_runNumber
-                        << "are dropped";
+    qCInfo(lcMapSearch) << "The place search failed before any search succeeded; the other searches of run"
+                        << m_runNumber << "are dropped";
     // Those not yet sent are never sent, and no answer of this run is delivered any more.
     delete m_runContext;
     m_runContext = nullptr;
     m_outstanding = 0;
     emit searchingChanged();
     // The places shown (of an earlier run, if any) stay: nothing new is known about them.
-    setAlert(AlertItem::searchUnavailable());
+    setAlert(failureAlert());
     emit searchFinished(m_runNumber);
+}
+
+AlertItem VeganMapViewModel::failureAlert() const
+{
+    return m_failureUnreachable.value_or(false) ? AlertItem::searchUnavailable() : AlertItem::searchFailed();
 }
 
 void VeganMapViewModel::fitRegionToLocations(const QList<VeganLocation> &places)

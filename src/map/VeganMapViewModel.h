@@ -31,8 +31,10 @@ namespace ostrel {
 ///
 /// The searches go out one after another (the public service allows about one a second), so a run takes a
 /// while: its places are published as each answer brings new ones, and the region is fitted around them when
-/// the run ends. When the service cannot be reached at all (the first answer of a run is a refused or failed
-/// connection or a timeout), the run ends there with the search alert instead of trying every query.
+/// the run ends. A search that fails (the service cannot be reached, answers with an error or with something
+/// unreadable) before any search of the run has succeeded ends the run there with the search alert instead of
+/// trying every query; a run that found nothing after some of its searches failed ends with the same alert,
+/// not with "nothing found", which would be untrue.
 class VeganMapViewModel : public QObject
 {
     Q_OBJECT
@@ -68,6 +70,9 @@ class VeganMapViewModel : public QObject
     /// location, a refusal or a failure. False while the map waits for the user's location (and with no
     /// provider).
     Q_PROPERTY(bool locationSettled READ locationSettled NOTIFY locationSettledChanged)
+    /// Whether the region has been put on a location of the user's. Until then the region is only a starting
+    /// value, a place of no meaning to the user, which the screen must not show as if it were theirs.
+    Q_PROPERTY(bool located READ located NOTIFY locatedChanged)
 
 public:
     explicit VeganMapViewModel(QObject *parent = nullptr);
@@ -97,6 +102,7 @@ public:
     [[nodiscard]] bool hasAlert() const { return m_alertItem.has_value(); }
     [[nodiscard]] bool searching() const { return m_outstanding > 0; }
     [[nodiscard]] bool locationSettled() const { return m_locationSettled; }
+    [[nodiscard]] bool located() const { return m_located; }
     /// The number of the latest run; 0 before the first.
     [[nodiscard]] int runNumber() const { return m_runNumber; }
 
@@ -129,6 +135,7 @@ signals:
     void alertChanged();
     void searchingChanged();
     void locationSettledChanged();
+    void locatedChanged();
     /// The settings button of the location alert was pressed. A desktop has no per-program location page;
     /// the alert's message names the configuration key instead, and the screen may show more.
     void openSettingsRequested();
@@ -145,6 +152,7 @@ private:
     void publishLocations();
     void finishSearch();
     void abandonSearch();
+    [[nodiscard]] AlertItem failureAlert() const;
     void setLocationSettled(bool settled);
     void fitRegionToLocations(const QList<VeganLocation> &places);
     void writeRegion(const MapRegion &region, bool animated);
@@ -164,11 +172,13 @@ private:
     QList<VeganLocation> m_allLocations;
     QSet<VeganLocation> m_seen;
     int m_outstanding = 0;
-    // Whether the service gave any answer in this run (an empty or failed one counts; only a connection that
-    // failed or a timeout does not).
-    bool m_serviceAnswered = false;
+    // Whether a search of this run has come back with a list of places (an empty one counts), and how the last
+    // failed one fared: unreachable (no answer at all) or an answer that was an error.
+    bool m_searchSucceeded = false;
+    std::optional<bool> m_failureUnreachable;
     QObject *m_runContext = nullptr;
     bool m_locationSettled = false;
+    bool m_located = false;
 };
 
 } // namespace ostrel

@@ -197,6 +197,13 @@ std::optional<Configuration::Coordinate> locationOf(const Reader &reader)
     return coordinate(reader.text(kLocation, [](const QString &text) { return coordinate(text).has_value(); }));
 }
 
+Configuration::Renderer rendererOf(const Reader &reader)
+{
+    return Configuration::rendererFromText(reader.text(kRenderer, [](const QString &text) {
+        return Configuration::rendererFromText(text).has_value();
+    })).value_or(Configuration::Renderer::Automatic);
+}
+
 QHash<QString, QString> processEnvironment()
 {
     QHash<QString, QString> variables;
@@ -231,16 +238,24 @@ Configuration::Configuration(const QString &filePath, const QHash<QString, QStri
         static_cast<int>(maxPlaceSearchInterval.count()), static_cast<int>(defaultPlaceSearchInterval.count())));
     m_placeSearchConcurrency
         = wholeNumber(reader, kPlaceSearchConcurrency, 1, maxPlaceSearchConcurrency, defaultPlaceSearchConcurrency);
-    m_placeSearchTimeout = std::chrono::milliseconds(wholeNumber(reader, kPlaceSearchTimeout,
-        static_cast<int>(minPlaceSearchTimeout.count()), static_cast<int>(maxPlaceSearchTimeout.count()),
-        static_cast<int>(defaultPlaceSearchTimeout.count())));
+    m_placeSearchTimeout = std::chrono::milliseconds(
+        wholeNumber(reader, kPlaceSearchTimeout, static_cast<int>(minPlaceSearchTimeout.count()),
+            static_cast<int>(maxPlaceSearchTimeout.count()), static_cast<int>(defaultPlaceSearchTimeout.count())));
     m_mapTileUrl = reader.text(kMapTileUrl, isTileTemplate);
     m_mapTileAttribution = reader.text(kMapTileAttribution);
     m_fixedLocation = locationOf(reader);
     m_cameraSource = reader.text(kCameraSource);
-    m_renderer = rendererFromText(reader.text(kRenderer, [](const QString &text) {
-        return rendererFromText(text).has_value();
-    })).value_or(Renderer::Automatic);
+    m_renderer = rendererOf(reader);
+}
+
+Configuration::Renderer Configuration::readRenderer()
+{
+    return readRenderer(defaultFilePath(), processEnvironment());
+}
+
+Configuration::Renderer Configuration::readRenderer(const QString &filePath, const QHash<QString, QString> &environment)
+{
+    return rendererOf(Reader(filePath, environment));
 }
 
 std::optional<Configuration::Coordinate> Configuration::readFixedLocation()

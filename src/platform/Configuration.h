@@ -112,6 +112,11 @@ public:
     [[nodiscard]] static std::optional<Renderer> rendererFromText(const QString &text);
     /// The configured scene graph; Automatic by default.
     [[nodiscard]] Renderer renderer() const { return m_renderer; }
+    /// The configured scene graph as defaultFilePath() and the process environment give it, read alone: the
+    /// program decides whether to probe OpenGL before anything else is made.
+    [[nodiscard]] static Renderer readRenderer();
+    /// The same from filePath and the given environment.
+    [[nodiscard]] static Renderer readRenderer(const QString &filePath, const QHash<QString, QString> &environment);
 
 private:
     QUrl m_offApiBaseUrl;

@@ -109,6 +109,10 @@ class Theme : public QObject
     Q_PROPERTY(int padding READ padding CONSTANT)
     /// The platform's default spacing between the items of a stack, in points (8).
     Q_PROPERTY(int spacing READ spacing CONSTANT)
+    /// The widest a screen's column of content gets, in points (600), without the padding around it: in a
+    /// wide window every screen keeps its cards, rows and tiles this wide and centred, so what belongs
+    /// together (a name and its verdict) stays within a glance.
+    Q_PROPERTY(int readingWidth READ readingWidth CONSTANT)
 
 public:
     explicit Theme(QObject *parent = nullptr);
@@ -158,6 +162,7 @@ public:
 
     [[nodiscard]] static int padding() { return 16; }
     [[nodiscard]] static int spacing() { return 8; }
+    [[nodiscard]] static int readingWidth() { return 600; }
 
     /// The colour a screen description names in words: the plain names above ("red", "gray",
     /// "secondary", "systemGray6", ...) and the platform's spellings of the same colours

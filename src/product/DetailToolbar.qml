@@ -33,7 +33,7 @@ Row {
                 width: 20
                 height: 22
                 name: root.controller ? root.controller.bookmarkSymbol : "bookmark"
-                color: root.controller && root.controller.isSaved ? Theme.yellow : root.textColor
+                color: root.controller && root.controller.isSaved ? root.controller.savedBookmarkColor : root.textColor
                 // The change of tint is animated rather than jumping.
                 Behavior on color {
                     ColorAnimation {
@@ -57,7 +57,7 @@ Row {
                 anchors.centerIn: parent
                 size: 20
                 name: "flag.fill"
-                color: Theme.red
+                color: root.controller ? root.controller.reportFlagColor : Theme.red
             }
         }
     }

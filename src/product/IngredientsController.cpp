@@ -59,8 +59,17 @@ QString IngredientsController::runningText() const
 
 QList<QStringList> IngredientsController::rows() const
 {
+    // A chip shows its text without the markup, so it is measured so: counted with its 40-odd characters
+    // of tag, every chip seemed wide enough to need a row of its own.
+    const IngredientMarkup::TextWidth shownWidth
+        = [this](const QString &piece) { return m_textWidth(IngredientMarkup::chipText(piece)); };
     return IngredientMarkup::computeRows(
-        IngredientMarkup::highlightedPieces(m_markup), IngredientMarkup::rowWidthFor(m_availableWidth), m_textWidth);
+        IngredientMarkup::highlightedPieces(m_markup), IngredientMarkup::rowWidthFor(m_availableWidth), shownWidth);
+}
+
+bool IngredientsController::hasFlaggedIngredients() const
+{
+    return !IngredientMarkup::highlightedPieces(m_markup).isEmpty();
 }
 
 QVariantList IngredientsController::chipRows() const

@@ -40,6 +40,8 @@ class IngredientsController : public QObject
     /// The chip rows, first row first; each row a list of chips { text: plain text, color: background }.
     /// The first row is always empty, as is a row before a chip too wide for any row.
     Q_PROPERTY(QVariantList chipRows READ chipRows NOTIFY chipRowsChanged)
+    /// Whether any piece is flagged: without one there are no chips, and no heading over them.
+    Q_PROPERTY(bool hasFlaggedIngredients READ hasFlaggedIngredients NOTIFY ingredientsChanged)
     /// Colour of the running text and the chips' texts: the theme's text colour.
     Q_PROPERTY(QColor textColor READ textColor NOTIFY textColorChanged)
 
@@ -56,14 +58,16 @@ public:
 
     [[nodiscard]] QString runningText() const;
     [[nodiscard]] QVariantList chipRows() const;
+    [[nodiscard]] bool hasFlaggedIngredients() const;
     [[nodiscard]] QColor textColor() const;
 
     /// The engine's markup of the current ingredient text.
     [[nodiscard]] QString markup() const { return m_markup; }
-    /// The rows of flagged pieces, as computeRows gives them for the current width.
+    /// The rows of flagged pieces, as computeRows gives them for the current width, each piece measured by
+    /// the text its chip shows.
     [[nodiscard]] QList<QStringList> rows() const;
-    /// Replaces how chip texts are measured (by default the 14-point system font), so a test can give
-    /// exact widths.
+    /// Replaces how chip texts (without their markup) are measured (by default the 14-point system font), so
+    /// a test can give exact widths.
     void setTextWidth(IngredientMarkup::TextWidth textWidth);
 
 signals:

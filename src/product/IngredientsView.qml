@@ -61,6 +61,8 @@ ColumnLayout {
     }
 
     Text {
+        objectName: "flaggedHeading"
+        visible: controller.hasFlaggedIngredients
         Layout.topMargin: Theme.spacing
         Layout.bottomMargin: 2
         text: qsTrId("bio-ingredients")
@@ -73,6 +75,7 @@ ColumnLayout {
         id: chipArea
 
         objectName: "chipArea"
+        visible: controller.hasFlaggedIngredients
         Layout.fillWidth: true
         implicitHeight: chipColumn.implicitHeight
 

@@ -82,10 +82,15 @@ Item {
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
                         text: qsTrId(tile.modelData.labelKey)
-                        wrapMode: Text.Wrap
+                        // Breaks between words only: a word too wide for a narrow tile ("Calories") first
+                        // shrinks, as the product's name does, rather than losing its last letters to a line
+                        // of their own.
+                        wrapMode: Text.WordWrap
                         maximumLineCount: 2
                         elide: Text.ElideRight
-                        font: Theme.withWeight(Theme.caption, Font.DemiBold)
+                        font.pixelSize: Theme.fittingWordsPixelSize(text,
+                            Theme.withWeight(Theme.caption, Font.DemiBold), width, Math.floor(Theme.caption.pixelSize * 0.7))
+                        font.weight: Font.DemiBold
                         color: root.controller.textColor
                     }
                     Item {

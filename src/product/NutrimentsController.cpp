@@ -3,6 +3,7 @@
 #include "data/Nutriments.h"
 #include "data/Product.h"
 #include "product/HugeNumber.h"
+#include "product/NutrientBadges.h"
 #include "product/ThemeWatcher.h"
 
 #include <cmath>
@@ -17,17 +18,17 @@ struct TileDefinition
 {
     const char *key;
     const char *labelKey;
-    double (Nutriments::*value)() const;
+    Nutriments::Value value;
     int maximumFractionDigits;
     const char *unit;
 };
 
 // Energy first; energy is shown whole and carries no unit (its label says kcal).
 constexpr TileDefinition tileDefinitions[] = {
-    {"calories", "calories_nutriments", &Nutriments::energy_kcal, 0, ""},
-    {"sugar", "sugar_nutriments", &Nutriments::sugars, 1, " g"},
-    {"fat", "fat_nutriments", &Nutriments::fat, 1, " g"},
-    {"protein", "protein_nutriments", &Nutriments::proteins, 1, " g"},
+    {"calories", "calories_nutriments", Nutriments::Value::energy_kcal, 0, ""},
+    {"sugar", "sugar_nutriments", Nutriments::Value::sugars, 1, " g"},
+    {"fat", "fat_nutriments", Nutriments::Value::fat, 1, " g"},
+    {"protein", "protein_nutriments", Nutriments::Value::proteins, 1, " g"},
 };
 
 // Rounds the shortest decimal form of a non-negative value to `digits` fraction digits, ties to even, as a
@@ -70,10 +71,10 @@ QVariantList NutrimentsController::tiles() const
     const Product *product = this->product();
     if (!product)
         return tiles;
+    // A value the database left out reads "N/A", not "0 g".
     const Nutriments *nutriments = product->nutriments();
     for (const TileDefinition &definition : tileDefinitions) {
-        const std::optional<double> value
-            = nutriments ? std::optional<double>((nutriments->*definition.value)()) : std::nullopt;
+        const std::optional<double> value = nutriments ? nutriments->givenValue(definition.value) : std::nullopt;
         tiles.append(QVariantMap {{QStringLiteral("key"), QString::fromLatin1(definition.key)},
             {QStringLiteral("image"), QString::fromLatin1(definition.key)},
             {QStringLiteral("labelKey"), QString::fromLatin1(definition.labelKey)},

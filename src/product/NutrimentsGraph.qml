@@ -223,6 +223,7 @@ Item {
                 productViewModel: root.productViewModel
                 positiveNutriments: controller.positiveNutriments
                 negativeNutriments: controller.negativeNutriments
+                valuesStated: controller.valuesStated
                 product: root.product
             }
         }

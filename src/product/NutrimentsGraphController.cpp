@@ -31,10 +31,10 @@ QColor sliceColor(qsizetype index)
 // The labels sit halfway between the inner radius (0.6) and the outer one.
 constexpr double labelRadius = 0.8;
 
-std::optional<double> amount(const Product *product, double (Nutriments::*value)() const)
+std::optional<double> amount(const Product *product, Nutriments::Value value)
 {
     const Nutriments *nutriments = product ? product->nutriments() : nullptr;
-    return nutriments ? std::optional<double>((nutriments->*value)()) : std::nullopt;
+    return nutriments ? nutriments->givenValue(value) : std::nullopt;
 }
 
 } // namespace
@@ -75,8 +75,8 @@ bool NutrimentsGraphController::showsDonut() const
 QVariantList NutrimentsGraphController::slices() const
 {
     const NutrientAmounts amounts = NutrientAmounts::of(product());
-    const QList<DonutChart::Slice> slices
-        = DonutChart::slices(DonutChart::shares(amounts.sugars, amounts.fat, amounts.proteins), gapSize);
+    const QList<DonutChart::Slice> slices = DonutChart::slices(
+        DonutChart::shares(amounts.sugars.value_or(0), amounts.fat.value_or(0), amounts.proteins.value_or(0)), gapSize);
     QVariantList result;
     for (qsizetype i = 0; i < slices.size(); ++i) {
         const DonutChart::Slice &slice = slices.at(i);
@@ -93,7 +93,7 @@ QVariantList NutrimentsGraphController::slices() const
 
 QString NutrimentsGraphController::centreText() const
 {
-    return centreTextFor(amount(product(), &Nutriments::energy_kcal));
+    return centreTextFor(amount(product(), Nutriments::Value::energy_kcal));
 }
 
 QVariantList NutrimentsGraphController::legendRows() const
@@ -102,12 +102,12 @@ QVariantList NutrimentsGraphController::legendRows() const
     struct Row
     {
         const char *labelKey;
-        double (Nutriments::*value)() const;
+        Nutriments::Value value;
     };
     const Row rows[] = {
-        {"sugar_nutriments", &Nutriments::sugars},
-        {"fat_nutriments", &Nutriments::fat},
-        {"protein_nutriments", &Nutriments::proteins},
+        {"sugar_nutriments", Nutriments::Value::sugars},
+        {"fat_nutriments", Nutriments::Value::fat},
+        {"protein_nutriments", Nutriments::Value::proteins},
     };
     QVariantList result;
     for (qsizetype i = 0; i < std::ssize(rows); ++i) {
@@ -139,16 +139,17 @@ QString NutrimentsGraphController::oneDecimal(double value)
 
 QString NutrimentsGraphController::centreTextFor(std::optional<double> energyKcal)
 {
-    if (energyKcal && !std::isfinite(*energyKcal))
-        return oneDecimal(*energyKcal);
-    return (energyKcal ? oneDecimal(*energyKcal) : QStringLiteral("0")) + QStringLiteral(" kcal");
+    // A value the product does not give is no 0.
+    if (!energyKcal || !std::isfinite(*energyKcal))
+        return QStringLiteral("N/A");
+    return oneDecimal(*energyKcal) + QStringLiteral(" kcal");
 }
 
 QString NutrimentsGraphController::legendValueFor(std::optional<double> grams)
 {
-    if (grams && !std::isfinite(*grams))
-        return oneDecimal(*grams);
-    return (grams ? oneDecimal(*grams) : QStringLiteral("0")) + QStringLiteral(" g");
+    if (!grams || !std::isfinite(*grams))
+        return QStringLiteral("N/A");
+    return oneDecimal(*grams) + QStringLiteral(" g");
 }
 
 bool NutrimentsGraphController::fitsSideBySide(qreal chartWidth, qreal legendWidth, qreal offeredWidth)

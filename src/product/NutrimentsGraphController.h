@@ -69,10 +69,10 @@ public:
     /// "%.1f" of the value ("." as separator), a huge value in its short form (hugeNumberText), or "N/A" when
     /// it is not finite.
     [[nodiscard]] static QString oneDecimal(double value);
-    /// The centre text for an energy value; no value (no nutrient record) reads "0 kcal", a value that is
-    /// not finite "N/A".
+    /// The centre text for an energy value; no value (not given, or no nutrient record) or one that is not
+    /// finite reads "N/A".
     [[nodiscard]] static QString centreTextFor(std::optional<double> energyKcal);
-    /// A legend value; no value reads "0 g", a value that is not finite "N/A".
+    /// A legend value; no value (not given) or one that is not finite reads "N/A".
     [[nodiscard]] static QString legendValueFor(std::optional<double> grams);
     /// Whether a donut and a legend of these widths fit side by side in `offeredWidth`.
     [[nodiscard]] static bool fitsSideBySide(qreal chartWidth, qreal legendWidth, qreal offeredWidth);

@@ -66,6 +66,7 @@ Item {
             productViewModel: root.productViewModel
             positiveNutriments: controller.positiveNutriments
             negativeNutriments: controller.negativeNutriments
+            valuesStated: controller.valuesStated
             product: root.product
         }
     }

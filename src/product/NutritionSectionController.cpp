@@ -49,14 +49,19 @@ bool NutritionSectionController::showsCard() const
     return m_watcher->product() != nullptr;
 }
 
+bool NutritionSectionController::valuesStated() const
+{
+    return NutrientAmounts::recorded(m_watcher->product()).has_value();
+}
+
 QVariantMap NutritionSectionController::positiveNutriments() const
 {
-    return NutrientBadges::toVariantMap(NutrientBadges::positive(NutrientAmounts::of(m_watcher->product())));
+    return NutrientBadges::toVariantMap(NutrientBadges::positiveOf(m_watcher->product()));
 }
 
 QVariantMap NutritionSectionController::negativeNutriments() const
 {
-    return NutrientBadges::toVariantMap(NutrientBadges::negative(NutrientAmounts::of(m_watcher->product())));
+    return NutrientBadges::toVariantMap(NutrientBadges::negativeOf(m_watcher->product()));
 }
 
 } // namespace ostrel

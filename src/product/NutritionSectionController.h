@@ -29,9 +29,11 @@ class NutritionSectionController : public QObject
 
     /// Whether the section shows: there is a product.
     Q_PROPERTY(bool showsCard READ showsCard NOTIFY productChanged)
-    /// The positive badge map for the summary (see NutrientBadges).
+    /// Whether the product gives at least one of the values the summary reads (NutrientAmounts::recorded).
+    Q_PROPERTY(bool valuesStated READ valuesStated NOTIFY nutrimentsChanged)
+    /// The positive badge map for the summary (see NutrientBadges::positiveOf): no badge for a value not given.
     Q_PROPERTY(QVariantMap positiveNutriments READ positiveNutriments NOTIFY nutrimentsChanged)
-    /// The negative badge map for the summary.
+    /// The negative badge map for the summary: no badge for a value not given.
     Q_PROPERTY(QVariantMap negativeNutriments READ negativeNutriments NOTIFY nutrimentsChanged)
 
 public:
@@ -43,6 +45,7 @@ public:
     void setProductViewModel(ProductViewModel *model);
 
     [[nodiscard]] bool showsCard() const;
+    [[nodiscard]] bool valuesStated() const;
     [[nodiscard]] QVariantMap positiveNutriments() const;
     [[nodiscard]] QVariantMap negativeNutriments() const;
 

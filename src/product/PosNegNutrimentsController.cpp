@@ -1,14 +1,19 @@
 #include "product/PosNegNutrimentsController.h"
 
+#include "data/GradientColor.h"
 #include "data/Product.h"
 #include "data/ProductViewModel.h"
 #include "engine/AdditiveChecker.h"
+#include "platform/ColourContrast.h"
+#include "platform/Theme.h"
 #include "product/NutrientBadges.h"
 #include "product/ProductWatcher.h"
 #include "product/ThemeWatcher.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+
+#include <algorithm>
 
 namespace ostrel {
 
@@ -21,6 +26,10 @@ PosNegNutrimentsController::PosNegNutrimentsController(QObject *parent)
     connect(
         m_theme, &ThemeWatcher::productViewModelChanged, this, &PosNegNutrimentsController::productViewModelChanged);
     connect(m_theme, &ThemeWatcher::themeChanged, this, &PosNegNutrimentsController::textColorChanged);
+    connect(this, &PosNegNutrimentsController::positiveNutrimentsChanged, this,
+        &PosNegNutrimentsController::positiveHeadingKeyChanged);
+    connect(this, &PosNegNutrimentsController::negativeNutrimentsChanged, this,
+        &PosNegNutrimentsController::negativeHeadingKeyChanged);
     // The engine's explanations are set in the language current when a checker is made, so a language
     // switch asks for a new checker.
     if (QCoreApplication *application = QCoreApplication::instance())
@@ -68,9 +77,57 @@ void PosNegNutrimentsController::setNegativeNutriments(const QVariantMap &map)
     emit negativeNutrimentsChanged();
 }
 
+void PosNegNutrimentsController::setValuesStated(bool stated)
+{
+    if (m_valuesStated == stated)
+        return;
+    m_valuesStated = stated;
+    emit valuesStatedChanged();
+    emit positiveHeadingKeyChanged();
+    emit negativeHeadingKeyChanged();
+}
+
 QColor PosNegNutrimentsController::textColor() const
 {
     return ostrel::textColor(m_theme->selectedColor());
+}
+
+QColor PosNegNutrimentsController::positiveTextColor() const
+{
+    return rowTextColor(m_theme->selectedColor(), Theme::green());
+}
+
+QColor PosNegNutrimentsController::negativeTextColor() const
+{
+    return rowTextColor(m_theme->selectedColor(), Theme::red());
+}
+
+QColor PosNegNutrimentsController::rowCardColor(const QColor &tint, const QColor &background)
+{
+    // BlurBackground's light veil, drawn at the row's opacity 0.7.
+    QColor veil = QColor::fromRgbF(0.97F, 0.97F, 0.97F, 0.82F * 0.7F);
+    QColor tinted = tint;
+    tinted.setAlphaF(0.3F);
+    return composite(tinted, composite(veil, background));
+}
+
+QColor PosNegNutrimentsController::rowTextColor(GradientColor theme, const QColor &tint)
+{
+    constexpr double bodyTextContrast = 4.5;
+    const auto [top, bottom] = gradientColors(theme);
+    const QList<QColor> cards {
+        rowCardColor(tint, top), rowCardColor(tint, gradientMiddle(theme)), rowCardColor(tint, bottom)};
+    const auto least = [&cards](const QColor &text) {
+        double ratio = 21;
+        for (const QColor &card : cards)
+            ratio = std::min(ratio, contrastRatio(text, card));
+        return ratio;
+    };
+    // On the Black theme the light card is mid-grey under its tint: white on the green one reads at 3:1.
+    const QColor themed = ostrel::textColor(theme);
+    if (least(themed) >= bodyTextContrast)
+        return themed;
+    return least(Theme::black()) >= least(Theme::white()) ? Theme::black() : Theme::white();
 }
 
 QVariantList PosNegNutrimentsController::positiveRows() const
@@ -85,11 +142,16 @@ QVariantList PosNegNutrimentsController::negativeRows() const
 
 QString PosNegNutrimentsController::positiveHeadingKey() const
 {
+    // "Nothing positive found" would be a claim too: that the values were read and none was good.
+    if (!m_valuesStated)
+        return QStringLiteral("nutrition_not_stated");
     return positiveRows().isEmpty() ? QStringLiteral("no_pos_found") : QStringLiteral("positive");
 }
 
 QString PosNegNutrimentsController::negativeHeadingKey() const
 {
+    if (!m_valuesStated)
+        return {};
     return negativeRows().isEmpty() ? QStringLiteral("no_neg_found") : QStringLiteral("negative");
 }
 

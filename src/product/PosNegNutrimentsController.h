@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/GradientColor.h"
+
 #include <QColor>
 #include <QList>
 #include <QObject>
@@ -40,16 +42,28 @@ class PosNegNutrimentsController : public QObject
     Q_PROPERTY(QVariantMap negativeNutriments READ negativeNutriments WRITE setNegativeNutriments NOTIFY
             negativeNutrimentsChanged)
 
+    /// Whether the product gives nutrient values at all (the owner knows: a product without a nutrient record
+    /// gives none). Without them the block says so once, and claims nothing positive or negative. True by
+    /// default.
+    Q_PROPERTY(bool valuesStated READ valuesStated WRITE setValuesStated NOTIFY valuesStatedChanged)
+
     /// Colour of every text of the block: white on the Black theme, black on the others.
     Q_PROPERTY(QColor textColor READ textColor NOTIFY textColorChanged)
+    /// Colour of the texts on the green rows: the theme's text colour where it reads at 4.5:1 on the row's
+    /// card over every part of the theme's gradient, else black or white, whichever reads better there.
+    Q_PROPERTY(QColor positiveTextColor READ positiveTextColor NOTIFY textColorChanged)
+    /// Colour of the texts on the red rows (the negative badges and the additives), by the same rule.
+    Q_PROPERTY(QColor negativeTextColor READ negativeTextColor NOTIFY textColorChanged)
     /// Green rows: each { key: map key and image name, textKey: badge localisation key }.
     Q_PROPERTY(QVariantList positiveRows READ positiveRows NOTIFY positiveNutrimentsChanged)
     /// Red rows, in the same form.
     Q_PROPERTY(QVariantList negativeRows READ negativeRows NOTIFY negativeNutrimentsChanged)
-    /// Localisation key of the positive heading: "positive" over rows, "no_pos_found" without any.
-    Q_PROPERTY(QString positiveHeadingKey READ positiveHeadingKey NOTIFY positiveNutrimentsChanged)
-    /// Localisation key of the negative heading: "negative" or "no_neg_found".
-    Q_PROPERTY(QString negativeHeadingKey READ negativeHeadingKey NOTIFY negativeNutrimentsChanged)
+    /// Localisation key of the positive heading: "positive" over rows, "no_pos_found" without any, and
+    /// "nutrition_not_stated" when the product gives no values.
+    Q_PROPERTY(QString positiveHeadingKey READ positiveHeadingKey NOTIFY positiveHeadingKeyChanged)
+    /// Localisation key of the negative heading: "negative" or "no_neg_found"; empty (no heading) when the
+    /// product gives no values.
+    Q_PROPERTY(QString negativeHeadingKey READ negativeHeadingKey NOTIFY negativeHeadingKeyChanged)
     /// Non-vegan additive rows, in stored tag order: each { tag: as stored, text: the row's text,
     /// image: "insect", "bad" or empty for none }.
     Q_PROPERTY(QVariantList additiveRows READ additiveRows NOTIFY additiveRowsChanged)
@@ -74,8 +88,17 @@ public:
     void setPositiveNutriments(const QVariantMap &map);
     [[nodiscard]] QVariantMap negativeNutriments() const { return m_negative; }
     void setNegativeNutriments(const QVariantMap &map);
+    [[nodiscard]] bool valuesStated() const { return m_valuesStated; }
+    void setValuesStated(bool stated);
 
     [[nodiscard]] QColor textColor() const;
+    [[nodiscard]] QColor positiveTextColor() const;
+    [[nodiscard]] QColor negativeTextColor() const;
+    /// The card a row tinted `tint` draws over `background`: the light blur's veil at the row's 0.7, then the
+    /// tint at 0.3 (BadgeCard).
+    [[nodiscard]] static QColor rowCardColor(const QColor &tint, const QColor &background);
+    /// The colour of the texts on rows tinted `tint` under `theme` (see positiveTextColor).
+    [[nodiscard]] static QColor rowTextColor(GradientColor theme, const QColor &tint);
     [[nodiscard]] QVariantList positiveRows() const;
     [[nodiscard]] QVariantList negativeRows() const;
     [[nodiscard]] QString positiveHeadingKey() const;
@@ -95,6 +118,9 @@ signals:
     void productViewModelChanged();
     void positiveNutrimentsChanged();
     void negativeNutrimentsChanged();
+    void valuesStatedChanged();
+    void positiveHeadingKeyChanged();
+    void negativeHeadingKeyChanged();
     void textColorChanged();
     void additiveRowsChanged();
 
@@ -108,6 +134,7 @@ private:
     ThemeWatcher *m_theme;
     QVariantMap m_positive;
     QVariantMap m_negative;
+    bool m_valuesStated = true;
     QVariantList m_additiveRows;
 };
 

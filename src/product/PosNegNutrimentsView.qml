@@ -20,6 +20,8 @@ ColumnLayout {
     property var negativeNutriments: ({})
     /// The product whose non-vegan additives are listed.
     property Product product
+    /// Whether the product gives nutrient values at all; without them the block claims nothing.
+    property bool valuesStated: true
 
     readonly property alias controller: controller
 
@@ -32,6 +34,7 @@ ColumnLayout {
         productViewModel: root.productViewModel
         positiveNutriments: root.positiveNutriments
         negativeNutriments: root.negativeNutriments
+        valuesStated: root.valuesStated
     }
 
     component BadgeRow: Item {
@@ -91,15 +94,16 @@ ColumnLayout {
         BadgeRow {
             objectName: "positiveBadge_" + modelData.key
             tint: Theme.green
-            textColor: controller.textColor
+            textColor: controller.positiveTextColor
         }
     }
 
     Text {
         objectName: "negativeHeading"
+        visible: controller.negativeHeadingKey.length > 0
         Layout.topMargin: 10
         Layout.fillWidth: true
-        text: qsTrId(controller.negativeHeadingKey)
+        text: visible ? qsTrId(controller.negativeHeadingKey) : ""
         wrapMode: Text.Wrap
         font: Theme.withWeight(controller.negativeRows.length > 0 ? Theme.title : Theme.title2, Font.Bold)
         color: controller.textColor
@@ -110,7 +114,7 @@ ColumnLayout {
         BadgeRow {
             objectName: "negativeBadge_" + modelData.key
             tint: Theme.red
-            textColor: controller.textColor
+            textColor: controller.negativeTextColor
         }
     }
 
@@ -162,7 +166,7 @@ ColumnLayout {
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font: Theme.body
-                    color: controller.textColor
+                    color: controller.negativeTextColor
                 }
             }
         }

@@ -216,6 +216,22 @@ QColor ProductDetailController::allergyTextColor() const
     return readableShade(Theme::red(), allergyFill(), bodyTextContrast);
 }
 
+QColor ProductDetailController::toolbarSymbolColor(const QColor &color, GradientColor theme)
+{
+    constexpr double symbolContrast = 3.0;
+    return readableShade(color, gradientColors(theme).first, symbolContrast);
+}
+
+QColor ProductDetailController::reportFlagColor() const
+{
+    return toolbarSymbolColor(Theme::red(), m_theme->selectedColor());
+}
+
+QColor ProductDetailController::savedBookmarkColor() const
+{
+    return toolbarSymbolColor(Theme::yellow(), m_theme->selectedColor());
+}
+
 bool ProductDetailController::isSaved() const
 {
     const Product *product = this->product();

@@ -79,6 +79,11 @@ class ProductDetailController : public QObject
     Q_PROPERTY(QColor allergyFill READ allergyFill NOTIFY themeChanged)
     /// The allergy block's text: red, in the deeper shade that reads at 4.5:1 on a light fill.
     Q_PROPERTY(QColor allergyTextColor READ allergyTextColor NOTIFY themeChanged)
+    /// The report flag of the toolbar: red, in the shade that reads at 3:1 on the top of the theme's
+    /// gradient, where the toolbar stands (the Blue theme's gradient starts in red, the Purple one's in purple).
+    Q_PROPERTY(QColor reportFlagColor READ reportFlagColor NOTIFY themeChanged)
+    /// The bookmark of a saved product: yellow, in the shade that reads at 3:1 there.
+    Q_PROPERTY(QColor savedBookmarkColor READ savedBookmarkColor NOTIFY themeChanged)
 
     /// Whether the product is on the shopping list.
     Q_PROPERTY(bool isSaved READ isSaved NOTIFY savedChanged)
@@ -119,6 +124,10 @@ public:
     [[nodiscard]] QColor nutritionModeColor() const;
     [[nodiscard]] QColor allergyFill() const;
     [[nodiscard]] QColor allergyTextColor() const;
+    [[nodiscard]] QColor reportFlagColor() const;
+    [[nodiscard]] QColor savedBookmarkColor() const;
+    /// `color` in the shade that reads as a symbol (3:1) on the top of `theme`'s gradient.
+    [[nodiscard]] static QColor toolbarSymbolColor(const QColor &color, GradientColor theme);
 
     [[nodiscard]] bool isSaved() const;
     [[nodiscard]] QString bookmarkSymbol() const;

@@ -56,22 +56,9 @@ Item {
             controller.appear();
     }
 
-    Rectangle {
+    ThemeGradient {
         anchors.fill: parent
-        gradient: Gradient {
-            GradientStop {
-                position: 0
-                color: root.productViewModel ? root.productViewModel.gradientTop : Theme.white
-            }
-            GradientStop {
-                position: 0.5
-                color: root.productViewModel ? root.productViewModel.gradientMiddle : Theme.white
-            }
-            GradientStop {
-                position: 1
-                color: root.productViewModel ? root.productViewModel.gradientBottom : Theme.white
-            }
-        }
+        productViewModel: root.productViewModel
     }
 
     Flickable {
@@ -98,7 +85,10 @@ Item {
             // A page pushed on a stack is made before it is given its size; laid out at width 0 first, every
             // wrapped text would take a line per word and Qt 6.4's layouts keep some of those heights. Lay the
             // content out for the window's width until the page has its own.
-            width: scroll.width > 0 ? scroll.width : Math.max(root.Window.width, 320)
+            // On a wide window the content stays readable, centred.
+            width: Math.min(scroll.width > 0 ? scroll.width : Math.max(root.Window.width, 320),
+                Theme.readingWidth + 2 * Theme.padding)
+            x: Math.round((scroll.width - width) / 2)
             spacing: 8
 
             // 1. Header: picture, name and region.
@@ -123,16 +113,35 @@ Item {
                     spacing: 10
 
                     Text {
+                        id: productName
+
+                        // A name of thousands of characters would fill the screen before the verdict: it is
+                        // cut after four lines, as long as the picture is tall, and a tap shows it whole.
+                        property bool expanded: false
+
                         objectName: "productName"
                         Layout.fillWidth: true
                         Layout.leftMargin: 10
                         text: controller.nameIsPlaceholder ? qsTrId("product_no_name") : controller.productName
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
+                        maximumLineCount: expanded ? 2147483647 : 4
+                        elide: Text.ElideRight
                         font.pixelSize: Theme.fittingWordsPixelSize(text, Theme.withWeight(Theme.title, Font.Bold),
                             width, Theme.title3.pixelSize)
                         font.weight: Font.Bold
                         color: root.textColor
+                        Accessible.role: truncated || expanded ? Accessible.Button : Accessible.StaticText
+                        Accessible.name: text
+
+                        TapHandler {
+                            enabled: productName.truncated || productName.expanded
+                            onTapped: productName.expanded = !productName.expanded
+                        }
+                        HoverHandler {
+                            enabled: productName.truncated || productName.expanded
+                            cursorShape: Qt.PointingHandCursor
+                        }
                     }
 
                     CountryView {

@@ -6,6 +6,7 @@
 #include "data/VerdictCache.h"
 #include "engine/AdditiveChecker.h"
 #include "platform/Theme.h"
+#include "product/NutrientBadges.h"
 #include "product/ProductWatcher.h"
 #include "product/VerdictPresentation.h"
 
@@ -74,7 +75,7 @@ QString ResultController::titleKey() const
 
 QString ResultController::descriptionKey() const
 {
-    return verdictHeader(m_verdict.status).descriptionKey;
+    return m_descriptionKey;
 }
 
 bool ResultController::showsFindings() const
@@ -82,22 +83,46 @@ bool ResultController::showsFindings() const
     return !m_findingRows.isEmpty() && m_verdict.status != VeganVerdict::Status::unknown;
 }
 
-double ResultController::alcohol() const
+ResultController::AlcoholLine ResultController::alcoholLine() const
 {
     const Product *product = m_watcher->product();
-    const Nutriments *nutriments = product ? product->nutriments() : nullptr;
-    // No nutrient values count as no alcohol, for the colour and the text alike.
-    return nutriments ? nutriments->alcohol() : 0.0;
+    const std::optional<double> alcohol = NutrientAmounts::of(product).alcohol;
+    if (alcohol && *alcohol > 0.0)
+        return AlcoholLine::contains;
+    // A stated 0 beside a wine, beer or spirit the product names is more likely a filled-in default than a
+    // measurement, so only a product that names no alcoholic drink may be said to hold none.
+    if (NutrientBadges::namesAlcoholicDrink(product))
+        return AlcoholLine::drinkNamed;
+    return alcohol ? AlcoholLine::none : AlcoholLine::notStated;
 }
 
 QColor ResultController::alcoholColor() const
 {
-    return alcohol() > 0.0 ? Theme::orange() : Theme::green();
+    switch (alcoholLine()) {
+    case AlcoholLine::contains:
+    case AlcoholLine::drinkNamed:
+        return Theme::orange();
+    case AlcoholLine::notStated:
+        return Theme::gray();
+    case AlcoholLine::none:
+        break;
+    }
+    return Theme::green();
 }
 
 QString ResultController::alcoholText() const
 {
-    return alcoholLabel(alcohol());
+    switch (alcoholLine()) {
+    case AlcoholLine::contains:
+        return alcoholLabel(1.0);
+    case AlcoholLine::drinkNamed:
+        return qtTrId("alcohol_drink_named");
+    case AlcoholLine::notStated:
+        return qtTrId("alcohol_not_stated");
+    case AlcoholLine::none:
+        break;
+    }
+    return alcoholLabel(0.0);
 }
 
 void ResultController::appear()
@@ -123,6 +148,7 @@ void ResultController::setVerdict(VeganVerdict verdict, QString productDataFindi
     const bool changed = verdict != m_verdict;
     m_verdict = std::move(verdict);
     m_productDataFinding = std::move(productDataFinding);
+    m_descriptionKey = verdictDescriptionKey(m_verdict);
     if (changed)
         emit verdictChanged();
     refreshFindingRows();

@@ -3,6 +3,7 @@
 #include "data/Product.h"
 #include "data/ProductViewModel.h"
 #include "engine/VeganVerdict.h"
+#include "product/VerdictPresentation.h"
 
 #include <QColor>
 #include <QObject>
@@ -43,7 +44,8 @@ class ResultController : public QObject
     Q_PROPERTY(QString statusSymbol READ statusSymbol NOTIFY verdictChanged)
     /// Localisation key of the header's title ("vegan_prod", ...).
     Q_PROPERTY(QString titleKey READ titleKey NOTIFY verdictChanged)
-    /// Localisation key of the header's description ("vegan_desc", ...).
+    /// Localisation key of the header's description ("vegan_desc", ...); for "may contain", the one that
+    /// names what the warnings are about (verdictDescriptionKey).
     Q_PROPERTY(QString descriptionKey READ descriptionKey NOTIFY verdictChanged)
     /// The findings, in display order: each { finding, explanation } (explanation empty when the finding
     /// says all), both verbatim from the engine.
@@ -51,10 +53,12 @@ class ResultController : public QObject
     /// Whether the findings block shows: there are rows and the status is not unknown.
     Q_PROPERTY(bool showsFindings READ showsFindings NOTIFY findingRowsChanged)
 
-    /// Colour of the alcohol row's symbol: orange when the product has more than 0 g alcohol per 100 g,
-    /// green otherwise (also without nutrient values).
+    /// Colour of the alcohol row's symbol: orange when the product has more than 0 g alcohol per 100 g or
+    /// names wine, beer or a spirit, gray when it gives no alcohol value, green otherwise.
     Q_PROPERTY(QColor alcoholColor READ alcoholColor NOTIFY alcoholChanged)
-    /// The alcohol row's text in the current language ("Contains alcohol" / "No alcohol").
+    /// The alcohol row's text in the current language: "Contains alcohol" above 0; for a product that names
+    /// an alcoholic drink but no amount, that the amount is not given; without an alcohol value, that none is
+    /// given; else (a stated 0) "No alcohol".
     Q_PROPERTY(QString alcoholText READ alcoholText NOTIFY alcoholChanged)
 
 public:
@@ -95,7 +99,15 @@ private:
     [[nodiscard]] VeganVerdict evaluate(const Product &product) const;
     void setVerdict(VeganVerdict verdict, QString productDataFinding);
     void refreshFindingRows();
-    [[nodiscard]] double alcohol() const;
+    /// What the alcohol row can say of the product's own data.
+    enum class AlcoholLine
+    {
+        contains,
+        drinkNamed,
+        notStated,
+        none,
+    };
+    [[nodiscard]] AlcoholLine alcoholLine() const;
 
     ProductWatcher *m_watcher;
     QPointer<ProductViewModel> m_productViewModel;
@@ -104,6 +116,7 @@ private:
     // so that a language switch between appearances still recognises the finding to leave out.
     QString m_productDataFinding;
     QVariantList m_findingRows;
+    QString m_descriptionKey = verdictHeader(VeganVerdict::Status::unknown).descriptionKey;
 };
 
 } // namespace ostrel

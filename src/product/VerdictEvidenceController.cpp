@@ -64,11 +64,14 @@ bool VerdictEvidenceController::hasFindings() const
 QVariantList VerdictEvidenceController::findingGroups() const
 {
     QVariantList groups;
-    // Red whatever the status: a vegan verdict's positive statements are listed as reasons too.
+    // The reasons take the status's colour: a vegan verdict's reasons are its positive statements ("No
+    // non-vegan ingredients found"), green, not the red of the reasons against a product; an unknown one's
+    // say only that data is missing.
     const QMap<QString, QString> reasons = shownReasons(m_verdict, m_productDataFinding);
     if (!reasons.isEmpty()) {
+        const QColor color = ostrel::statusColor(m_verdict.status);
         groups.append(QVariantMap {{QStringLiteral("kind"), QStringLiteral("reasons")},
-            {QStringLiteral("titleKey"), QStringLiteral("verdict_reasons")}, {QStringLiteral("color"), Theme::red()},
+            {QStringLiteral("titleKey"), QStringLiteral("verdict_reasons")}, {QStringLiteral("color"), color},
             {QStringLiteral("rows"), rowsToVariant(evidenceRows(reasons))}});
     }
     if (!m_verdict.warnings.isEmpty()) {

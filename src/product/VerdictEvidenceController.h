@@ -37,7 +37,7 @@ class VerdictEvidenceController : public ostrel::VerdictSectionController
     Q_PROPERTY(QVariantList sources READ sources NOTIFY evidenceChanged)
     /// Whether the findings block shows: reasons other than the product database's own, or warnings.
     Q_PROPERTY(bool hasFindings READ hasFindings NOTIFY evidenceChanged)
-    /// The finding groups, reasons (red) before warnings (orange), each only when it has rows:
+    /// The finding groups, reasons (in the status's colour: red, green for a vegan verdict, gray for an unknown one) before warnings (orange), each only when it has rows:
     /// { kind: "reasons" or "warnings", titleKey, color, rows: [{ finding, explanation }] }.
     Q_PROPERTY(QVariantList findingGroups READ findingGroups NOTIFY evidenceChanged)
     /// The avoidance matches in the engine's order: { id, titleKey, detailKey, evidenceText (the whole

@@ -7,7 +7,7 @@ import Ostrel.Platform
 import Ostrel.Product
 
 // Why the verdict is what it is: its status and confidence, the sources that decided it, the findings
-// behind it (reasons in red, warnings in orange) and the user's personal avoidance matches.
+// behind it (reasons in the status's colour, warnings in orange) and the user's personal avoidance matches.
 Item {
     id: root
 

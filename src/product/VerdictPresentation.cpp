@@ -94,6 +94,30 @@ VerdictHeader verdictHeader(VeganVerdict::Status status)
         QStringLiteral("exclamationmark.circle.fill"), QStringLiteral("no_info_prod"), QStringLiteral("no_info_desc")};
 }
 
+QString verdictDescriptionKey(const VeganVerdict &verdict)
+{
+    const QString key = verdictHeader(verdict.status).descriptionKey;
+    if (verdict.status != VeganVerdict::Status::mayContain || verdict.warnings.isEmpty())
+        return key;
+    const QString crossContact = qtTrId("cross_contact_warning");
+    const QString alcohol = qtTrId("alcohol_fining_warning");
+    bool traces = false;
+    bool drinks = false;
+    bool uncertain = false;
+    for (const QString &explanation : verdict.warnings) {
+        traces = traces || explanation == crossContact;
+        drinks = drinks || explanation == alcohol;
+        uncertain = uncertain || (explanation != crossContact && explanation != alcohol);
+    }
+    if (int(traces) + int(drinks) + int(uncertain) > 1)
+        return QStringLiteral("may_contain_several_desc");
+    if (traces)
+        return QStringLiteral("may_contain_traces_desc");
+    if (drinks)
+        return QStringLiteral("may_contain_alcohol_desc");
+    return key;
+}
+
 SeverityStyle severityStyle(AvoidanceMatch::Severity severity)
 {
     if (severity == AvoidanceMatch::Severity::avoid)

@@ -42,6 +42,12 @@ struct VerdictHeader
     friend bool operator==(const VerdictHeader &, const VerdictHeader &) = default;
 };
 [[nodiscard]] VerdictHeader verdictHeader(VeganVerdict::Status status);
+/// The key of the verdict card's description for a verdict: its status's, except that a "may contain"
+/// verdict says what its warnings are about: only traces named in a cross-contact statement, only wine,
+/// beer or spirits, ingredients of uncertain source (the status's own text), or several of these. The
+/// warnings are told apart by the engine's explanations in the current language, so call it when the
+/// verdict has just been computed.
+[[nodiscard]] QString verdictDescriptionKey(const VeganVerdict &verdict);
 
 /// Symbol and colour of a severity, the same wherever a severity shows: avoid is the red octagon, caution
 /// the orange triangle, info the blue circle.

@@ -10,6 +10,8 @@ AbstractButton {
     property string textKey
     /// The fill.
     property color fill: Theme.blue
+    /// Whether to show work under way beside the text (a report on its way).
+    property bool busy: false
 
     padding: Theme.padding
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
@@ -20,6 +22,9 @@ AbstractButton {
         radius: 14
         color: root.fill
         opacity: root.down ? 0.8 : 1
+        // The keyboard's place, when it came by Tab.
+        border.width: root.visualFocus ? 3 : 0
+        border.color: Theme.withOpacity(Theme.white, 0.8)
     }
 
     contentItem: Text {
@@ -29,5 +34,21 @@ AbstractButton {
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         wrapMode: Text.Wrap
+        // Room on both sides for the indicator, so the text stays in the middle.
+        leftPadding: root.busy ? 28 : 0
+        rightPadding: root.busy ? 28 : 0
+    }
+
+    // Beside the text, at its start.
+    BusyIndicator {
+        objectName: "prominentButtonBusy"
+        readonly property Text label: root.contentItem as Text
+        x: label ? label.x + (label.width - label.contentWidth) / 2 - width - 8 : 0
+        anchors.verticalCenter: parent.verticalCenter
+        visible: root.busy
+        running: root.busy
+        implicitWidth: 20
+        implicitHeight: 20
+        padding: 0
     }
 }

@@ -26,6 +26,7 @@ Item {
     readonly property alias successSheet: successSheet
     readonly property alias introductionSheet: introductionSheet
     readonly property alias failureAlert: failureAlert
+    readonly property alias sendingNotice: sendingNotice
 
     ReportFlowController {
         id: controller
@@ -69,7 +70,8 @@ Item {
         id: successSheet
 
         objectName: "reportSuccessSheet"
-        medium: true
+        // Half of a short window (a 568-point one) is too little for the thanks and their button.
+        medium: windowHeight >= 720
         visible: controller.showSuccessSheet
         onAboutToHide: controller.dismissSuccess()
         sheetContent: Component {
@@ -105,6 +107,50 @@ Item {
 
         function onDismissRequested() {
             controller.dismissIntroduction();
+        }
+    }
+
+    // A report on its way while its form is closed: said at the foot of the window until the answer comes (the
+    // form, opened meanwhile, shows it on its submit button instead).
+    Popup {
+        id: sendingNotice
+
+        objectName: "reportSendingNotice"
+        parent: T.Overlay.overlay
+        x: parent ? Math.round((parent.width - width) / 2) : 0
+        y: parent ? parent.height - height - 24 : 0
+        width: parent ? Math.min(implicitWidth, parent.width - 32) : implicitWidth
+        modal: false
+        focus: false
+        closePolicy: Popup.NoAutoClose
+        padding: 10
+        leftPadding: 16
+        rightPadding: 16
+        visible: controller.sending && !controller.showReportSheet
+
+        background: Rectangle {
+            radius: height / 2
+            color: Theme.systemBackground
+            border.color: Theme.separator
+        }
+
+        contentItem: RowLayout {
+            spacing: 8
+
+            BusyIndicator {
+                implicitWidth: 18
+                implicitHeight: 18
+                padding: 0
+                running: sendingNotice.visible
+            }
+            Text {
+                objectName: "reportSendingText"
+                Layout.fillWidth: true
+                text: qsTrId("report_sending_notice")
+                font: Theme.footnote
+                color: Theme.primary
+                elide: Text.ElideRight
+            }
         }
     }
 

@@ -14,11 +14,6 @@ Q_LOGGING_CATEGORY(lcReportFlow, "ostrel.report.flow")
 
 namespace {
 
-bool sameDraft(const ReportMessage::Draft &a, const ReportMessage::Draft &b)
-{
-    return a.details == b.details && a.issue == b.issue && a.expectedStatus == b.expectedStatus;
-}
-
 bool isServerError(int httpStatus)
 {
     return httpStatus >= 500 && httpStatus <= 599;
@@ -83,6 +78,8 @@ QString ReportFlowController::failureMessageKey() const
         return QStringLiteral("report_not_set_up_message");
     case Kind::Unreachable:
         return QStringLiteral("report_failed_message");
+    case Kind::TooLong:
+        return QStringLiteral("report_failed_too_long_message");
     case Kind::Refused:
         if (m_failure.httpStatus == 429) {
             return namedWait(m_failure) ? QStringLiteral("report_failed_busy_retry_message")
@@ -150,7 +147,8 @@ QString ReportFlowController::limitedReason(const QString &text)
 
 void ReportFlowController::setReportReason(const QString &reason)
 {
-    const QString limited = limitedReason(reason);
+    // The words on their way stay as they were sent; the field goes back to them.
+    const QString limited = m_sending ? m_draft.details : limitedReason(reason);
     if (m_draft.details == limited) {
         // The field holds more than the limit allows: the notification puts it back to the kept text.
         if (limited != reason)
@@ -165,6 +163,10 @@ void ReportFlowController::setSelectedReportIssue(ProductReportIssue issue)
 {
     if (m_draft.issue == issue)
         return;
+    if (m_sending) {
+        emit selectedReportIssueChanged(); // the choice shown goes back to the one on its way
+        return;
+    }
     m_draft.issue = issue;
     emit selectedReportIssueChanged();
 }
@@ -173,6 +175,10 @@ void ReportFlowController::setExpectedVeganStatus(ReportedVeganStatus status)
 {
     if (m_draft.expectedStatus == status)
         return;
+    if (m_sending) {
+        emit expectedVeganStatusChanged();
+        return;
+    }
     m_draft.expectedStatus = status;
     emit expectedVeganStatusChanged();
 }
@@ -206,14 +212,25 @@ void ReportFlowController::openForm()
 
 void ReportFlowController::submit()
 {
+    if (m_sending)
+        return;
     submitReport();
     setShowReportSheet(false);
 }
 
 void ReportFlowController::cancel()
 {
-    resetReportForm();
+    if (!m_sending)
+        resetReportForm();
     setShowReportSheet(false);
+}
+
+void ReportFlowController::setSending(bool sending)
+{
+    if (m_sending == sending)
+        return;
+    m_sending = sending;
+    emit sendingChanged();
 }
 
 void ReportFlowController::resetReportForm()
@@ -246,54 +263,55 @@ void ReportFlowController::submitReport()
         resetReportForm();
         return;
     }
-    const ReportMessage::Draft sentDraft = m_draft;
     const QPointer<QObject> guard(this);
     // The answer is handled a turn later on the main queue, whoever calls back and from wherever; a screen that
     // went away meanwhile gets nothing.
-    auto handleReportResult = [guard, sentDraft](const ReportSender::Result &result) {
-        MainQueue::post(guard, [guard, sentDraft, result] {
+    auto handleReportResult = [guard](const ReportSender::Result &result) {
+        MainQueue::post(guard, [guard, result] {
             if (auto *flow = qobject_cast<ReportFlowController *>(guard.data()))
-                flow->applyReportResult(result, sentDraft);
+                flow->applyReportResult(result);
         });
     };
 
-    ++m_pendingSends;
-    if (m_pendingSends == 1)
-        emit sendingChanged();
+    setSending(true);
 
     if (!canSend()) {
         qCWarning(lcReportFlow) << "Reports are not set up: no report sender with a destination";
         handleReportResult(ReportSender::Result::notConfigured());
         return;
     }
-    const std::optional<QString> text = m_product ? m_composer(m_product->facts(), sentDraft) : std::nullopt;
-    if (!text) {
+    if (!m_product) {
         qCWarning(lcReportFlow) << "No product to report on";
         handleReportResult(ReportSender::Result::abandoned());
+        return;
+    }
+    const std::optional<QString> text = m_composer(m_product->facts(), m_draft);
+    if (!text) {
+        // Sending the rest would lose what tells the report apart, and thanking for it would be untrue.
+        qCWarning(lcReportFlow) << "The report does not fit into one message; nothing was sent";
+        handleReportResult(ReportSender::Result::tooLong());
         return;
     }
     m_reportSender->send(*text, handleReportResult);
 }
 
-void ReportFlowController::applyReportResult(const ReportSender::Result &result, const ReportMessage::Draft &sentDraft)
+void ReportFlowController::applyReportResult(const ReportSender::Result &result)
 {
-    --m_pendingSends;
-    if (m_pendingSends == 0)
-        emit sendingChanged();
+    // Only one report is on its way at a time, so this answer is about the draft as it stands.
+    setSending(false);
     if (!result.accepted()) {
         if (m_failure != result) {
             m_failure = result;
             emit failureChanged();
         }
-        // The draft stays for another try.
+        // The draft stays for another try (the form, if open, can be edited and submitted again).
         setShowReportFailureAlert(true);
         return;
     }
-    // The form may have been opened again while this report was under way: a draft typed since is the user's
-    // next report, not this one, and stays; the thanks would cover the open form, so they are left out.
-    if (sameDraft(m_draft, sentDraft))
-        resetReportForm();
-    if (!m_showReportSheet && !m_showWhatsNewSheet)
+    resetReportForm();
+    // A form opened again meanwhile showed this report on its way: it is done with, and the thanks take its place.
+    setShowReportSheet(false);
+    if (!m_showWhatsNewSheet)
         setShowSuccessSheet(true);
 }
 

@@ -24,8 +24,12 @@ namespace ostrel {
 /// The page makes one per detail screen and hands it the product, the sender and the screen's own controller,
 /// whose timer decides when the introduction is due and which stores that it was seen. Submitting composes the
 /// message from the draft and the product, sends it, and closes the form at once; the answer comes back on the
-/// main queue, a turn after the sender reports it. Each submission is sent on its own: the form may be opened
-/// again, and a new draft typed, while an earlier one is still under way.
+/// main queue, a turn after the sender reports it.
+///
+/// One report is on its way at a time, and its draft stays as it was sent until the answer: opened meanwhile,
+/// the form shows it as being sent, and neither a second submit, an edit nor cancel changes it (cancel only
+/// closes the form). So a failure always finds the words it says are kept, and a report is never sent twice
+/// nor told "not sent" while another copy of it went.
 class ReportFlowController : public QObject
 {
     Q_OBJECT
@@ -63,18 +67,21 @@ class ReportFlowController : public QObject
     /// Localisation key of the alert's title, for the last report that was not sent.
     Q_PROPERTY(QString failureTitleKey READ failureTitleKey NOTIFY failureChanged)
     /// Localisation key of the alert's message: why the last report was not sent, as far as is known (not set
-    /// up, refused by the service, too many reports, the service failing, no connection).
+    /// up, too long for one message, refused by the service, too many reports, the service failing, no
+    /// connection).
     Q_PROPERTY(QString failureMessageKey READ failureMessageKey NOTIFY failureChanged)
     /// What fills the message's placeholders, as texts: the HTTP status, or the seconds to wait.
     Q_PROPERTY(QVariantList failureMessageArguments READ failureMessageArguments NOTIFY failureChanged)
     /// Whether the introduction of the report feature is up: while the screen's controller says it is due and
     /// neither the form nor the thank-you sheet is up (it waits for them, one sheet at a time).
     Q_PROPERTY(bool showWhatsNewSheet READ showWhatsNewSheet NOTIFY showWhatsNewSheetChanged)
-    /// Whether at least one report is under way (sent, its answer not yet handled).
+    /// Whether a report is on its way (sent, its answer not yet handled). Meanwhile the draft cannot change and
+    /// nothing else can be sent.
     Q_PROPERTY(bool sending READ sending NOTIFY sendingChanged)
 
 public:
-    /// Turns a draft about a product into the text to send; nullopt sends nothing. The report message's own
+    /// Turns a draft about a product into the text to send; nullopt, for a draft whose description is not blank,
+    /// means the report cannot be put into one message, and nothing is sent. The report message's own
     /// composition unless a test replaces it.
     using Composer = std::function<std::optional<QString>(const ProductFacts &, const ReportMessage::Draft &)>;
 
@@ -102,7 +109,7 @@ public:
     [[nodiscard]] bool showReportFailureAlert() const { return m_showReportFailureAlert; }
     void setShowReportFailureAlert(bool show);
     [[nodiscard]] bool showWhatsNewSheet() const { return m_showWhatsNewSheet; }
-    [[nodiscard]] bool sending() const { return m_pendingSends > 0; }
+    [[nodiscard]] bool sending() const { return m_sending; }
     [[nodiscard]] QString failureTitleKey() const;
     [[nodiscard]] QString failureMessageKey() const;
     [[nodiscard]] QVariantList failureMessageArguments() const;
@@ -122,9 +129,10 @@ public:
     /// The report flag: opens the form on the draft as it stands.
     Q_INVOKABLE void openForm();
     /// The form's submit: sends the draft when its trimmed description is not empty (otherwise resets the draft
-    /// and sends nothing), and closes the form either way.
+    /// and sends nothing), and closes the form either way. Does nothing while a report is on its way.
     Q_INVOKABLE void submit();
-    /// The form's cancel: resets the draft and closes the form.
+    /// The form's cancel: resets the draft and closes the form; while a report is on its way, only closes it
+    /// (the report is not called back, and its words must be there should it fail).
     Q_INVOKABLE void cancel();
     /// Back to an empty description, "wrong vegan status" and "not sure".
     Q_INVOKABLE void resetReportForm();
@@ -151,7 +159,8 @@ signals:
 
 private:
     void submitReport();
-    void applyReportResult(const ReportSender::Result &result, const ReportMessage::Draft &sentDraft);
+    void applyReportResult(const ReportSender::Result &result);
+    void setSending(bool sending);
     void updateWhatsNewSheet();
 
     QPointer<Product> m_product;
@@ -164,7 +173,7 @@ private:
     bool m_showSuccessSheet = false;
     bool m_showReportFailureAlert = false;
     bool m_showWhatsNewSheet = false;
-    int m_pendingSends = 0;
+    bool m_sending = false;
     /// How the last report that was not sent fared; "abandoned" before any.
     ReportSender::Result m_failure;
 };

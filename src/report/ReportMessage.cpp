@@ -63,11 +63,11 @@ struct Pieces
     QString systemVersion;
     QString time;
 
-    /// The product's own texts, the first to give way when the message is too long. Not the barcode: it is
-    /// what the report is about, and no real one is long.
-    [[nodiscard]] std::array<QString *, 7> productTexts()
+    /// The product's own texts, the first to give way when the message is too long. The barcode among them: no
+    /// real one is long, so it stays whole beside any other text, but a damaged store may hold anything there.
+    [[nodiscard]] std::array<QString *, 8> productTexts()
     {
-        return {&name, &brand, &categories, &analysisTags, &labels, &additives, &ingredients};
+        return {&name, &barcode, &brand, &categories, &analysisTags, &labels, &additives, &ingredients};
     }
 };
 
@@ -222,14 +222,15 @@ std::optional<QString> ReportMessage::compose(
     return message(product, trimmed, verdict, environment);
 }
 
-QString ReportMessage::message(const ProductFacts &product, const Draft &draft, const VeganVerdict &verdict,
-    const Environment &environment, int maxLength)
+std::optional<QString> ReportMessage::message(const ProductFacts &product, const Draft &draft,
+    const VeganVerdict &verdict, const Environment &environment, int maxLength)
 {
     QString escaped = escapeHtml(assemble(fitted(piecesOf(product, draft, verdict, environment), maxLength)));
-    // Only the fixed lines, the barcode and the versions are left whole; should they alone be too long (no real
-    // product or system makes them so), the end goes rather than the whole report.
+    // Only the fixed lines, the issue, the verdict, the versions and the time are left whole; should they alone
+    // be too long (no real system makes them so), cutting the end would drop what tells the report apart, and
+    // the chat would refuse the whole: no message.
     if (countedLength(escaped) > maxLength)
-        escaped = escapeHtml(shortened(assemble(piecesOf(product, draft, verdict, environment)), maxLength));
+        return std::nullopt;
     return escaped;
 }
 

@@ -21,8 +21,9 @@ namespace ostrel {
 /// The message is sent with the chat's HTML parse mode, so the composed text is escaped as a whole: product
 /// texts and the user's words arrive as the characters they are, never as markup. The chat's length limit
 /// applies to the text it shows, after it has read the entities ("&amp;" is one character), so the message is
-/// fitted before it is escaped: the product's own texts give way first, the verdict's findings next, the
-/// user's description last, and the issue, the verdict, the versions and the time are never shortened. All
+/// fitted before it is escaped: the product's own texts (its barcode included) give way first, the verdict's
+/// findings next, the user's description last, and the issue, the verdict, the versions and the time are never
+/// shortened; a message that still does not fit is not made at all, rather than sent without its end. All
 /// functions are pure and run on any thread; the localised texts are those of the language installed when
 /// they run.
 class ReportMessage
@@ -65,14 +66,16 @@ public:
     static inline const QString ellipsis = QStringLiteral("...");
 
     /// The message to send for `draft` about `product`, fitted and escaped; nullopt when the details are blank,
-    /// since a report without words tells nobody anything. The verdict is evaluated afresh.
+    /// since a report without words tells nobody anything, or when the message cannot be fitted (see message()).
+    /// The verdict is evaluated afresh.
     [[nodiscard]] static std::optional<QString> compose(
         const ProductFacts &product, const Draft &draft, const Environment &environment);
 
     /// The message to send with `verdict`, its details written as they are given: fitted to `maxLength` as
-    /// the chat counts (see the class comment), then escaped.
-    [[nodiscard]] static QString message(const ProductFacts &product, const Draft &draft, const VeganVerdict &verdict,
-        const Environment &environment, int maxLength = maxMessageLength);
+    /// the chat counts (see the class comment), then escaped; nullopt when even the shortest form of every text
+    /// that may give way leaves it longer.
+    [[nodiscard]] static std::optional<QString> message(const ProductFacts &product, const Draft &draft,
+        const VeganVerdict &verdict, const Environment &environment, int maxLength = maxMessageLength);
 
     /// The message as plain text, before fitting and escaping, with the details written as they are given
     /// (compose() trims them first).

@@ -37,6 +37,8 @@ public:
             Unreachable,
             /// Not sent for a reason of the application's own (it was shutting down, or had nothing to send).
             Abandoned,
+            /// Not sent: the report could not be made to fit into one message of the receiving service.
+            TooLong,
         };
 
         Kind kind = Kind::Abandoned;
@@ -57,6 +59,7 @@ public:
         }
         [[nodiscard]] static Result unreachable() { return {Kind::Unreachable, 0, std::nullopt}; }
         [[nodiscard]] static Result abandoned() { return {Kind::Abandoned, 0, std::nullopt}; }
+        [[nodiscard]] static Result tooLong() { return {Kind::TooLong, 0, std::nullopt}; }
     };
 
     /// How the message fared.

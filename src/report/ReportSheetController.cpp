@@ -17,6 +17,11 @@ ReportSheetController::ReportSheetController(QObject *parent)
 {
     connect(this, &ReportSheetController::reasonChanged, this, &ReportSheetController::canSubmitChanged);
     connect(this, &ReportSheetController::setUpChanged, this, &ReportSheetController::canSubmitChanged);
+    connect(this, &ReportSheetController::sendingChanged, this, &ReportSheetController::canSubmitChanged);
+    connect(this, &ReportSheetController::reasonChanged, this, [this] {
+        if (reason().size() < maxReasonLength())
+            setReasonWasCut(false);
+    });
 }
 
 void ReportSheetController::setFlow(ReportFlowController *flow)
@@ -35,6 +40,7 @@ void ReportSheetController::setFlow(ReportFlowController *flow)
                 &ReportSheetController::expectedStatusChanged),
             connect(flow, &ReportFlowController::reportReasonChanged, this, &ReportSheetController::reasonChanged),
             connect(flow, &ReportFlowController::reportSenderChanged, this, &ReportSheetController::setUpChanged),
+            connect(flow, &ReportFlowController::sendingChanged, this, &ReportSheetController::sendingChanged),
         };
     }
     emit flowChanged();
@@ -42,6 +48,8 @@ void ReportSheetController::setFlow(ReportFlowController *flow)
     emit expectedStatusChanged();
     emit reasonChanged();
     emit setUpChanged();
+    emit sendingChanged();
+    setReasonWasCut(false);
 }
 
 ProductReportIssue ReportSheetController::issue() const
@@ -101,15 +109,45 @@ QString ReportSheetController::reason() const
 
 void ReportSheetController::setReason(const QString &reason)
 {
-    if (m_flow)
-        m_flow->setReportReason(reason);
-    else if (!reason.isEmpty())
-        emit reasonChanged(); // nowhere to keep it: the field goes back to empty
+    if (!m_flow) {
+        if (!reason.isEmpty())
+            emit reasonChanged(); // nowhere to keep it: the field goes back to empty
+        return;
+    }
+    m_flow->setReportReason(reason);
+    // A paste that went beyond the limit was cut: say so, rather than drop the rest without a word. (While a
+    // report is on its way the field goes back to its words, which is no cut.)
+    if (!m_flow->sending() && m_flow->reportReason() != reason
+        && reason.size() > ReportFlowController::limitedReason(reason).size())
+        setReasonWasCut(true);
 }
 
 bool ReportSheetController::canSubmit() const
 {
-    return m_flow && m_flow->canSend() && !ReportMessage::trimmedDetails(reason()).isEmpty();
+    return m_flow && m_flow->canSend() && !m_flow->sending() && !ReportMessage::trimmedDetails(reason()).isEmpty();
+}
+
+bool ReportSheetController::sending() const
+{
+    return m_flow && m_flow->sending();
+}
+
+QString ReportSheetController::submitTextKey() const
+{
+    return sending() ? QStringLiteral("report_sending") : QStringLiteral("submit");
+}
+
+QString ReportSheetController::cancelTextKey() const
+{
+    return sending() ? QStringLiteral("close") : QStringLiteral("cancel");
+}
+
+void ReportSheetController::setReasonWasCut(bool cut)
+{
+    if (m_reasonWasCut == cut)
+        return;
+    m_reasonWasCut = cut;
+    emit reasonWasCutChanged();
 }
 
 bool ReportSheetController::showsNotSetUp() const

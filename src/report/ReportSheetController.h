@@ -36,9 +36,16 @@ class ReportSheetController : public QObject
     Q_PROPERTY(QString selectedExpectedStatus READ selectedExpectedStatus NOTIFY expectedStatusChanged)
     /// The description, as the flow keeps it (cut to maxReasonLength).
     Q_PROPERTY(QString reason READ reason WRITE setReason NOTIFY reasonChanged)
-    /// Whether submit is enabled (and drawn red rather than gray): reports can be sent and the trimmed
-    /// description is not empty.
+    /// Whether submit is enabled (and drawn red rather than gray): reports can be sent, none is on its way, and
+    /// the trimmed description is not empty.
     Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY canSubmitChanged)
+    /// Whether the report the form shows is on its way: the choices and the description cannot be changed, submit
+    /// says so, and cancel only closes the form.
+    Q_PROPERTY(bool sending READ sending NOTIFY sendingChanged)
+    /// Localisation key of submit's text: "submit", or "report_sending" while the report is on its way.
+    Q_PROPERTY(QString submitTextKey READ submitTextKey NOTIFY sendingChanged)
+    /// Localisation key of cancel's text: "cancel", or "close" while the report is on its way (it only closes).
+    Q_PROPERTY(QString cancelTextKey READ cancelTextKey NOTIFY sendingChanged)
     /// Whether the form explains that reports are not set up in this build (no sender with a destination), in
     /// place of offering a submit that cannot work. False without a flow, which has nothing to say yet.
     Q_PROPERTY(bool showsNotSetUp READ showsNotSetUp NOTIFY setUpChanged)
@@ -48,6 +55,9 @@ class ReportSheetController : public QObject
     Q_PROPERTY(bool showsReasonLength READ showsReasonLength NOTIFY reasonChanged)
     /// The count under the field: "length/limit", digits only.
     Q_PROPERTY(QString reasonLengthText READ reasonLengthText NOTIFY reasonChanged)
+    /// Whether to say that the description was cut at its limit: set when a change (a paste) brought more than
+    /// the limit, cleared once the description is below it again or another form is shown.
+    Q_PROPERTY(bool reasonWasCut READ reasonWasCut NOTIFY reasonWasCutChanged)
 
 public:
     explicit ReportSheetController(QObject *parent = nullptr);
@@ -67,6 +77,10 @@ public:
     [[nodiscard]] static int maxReasonLength() { return ReportTypes::MaxDetailsLength; }
     [[nodiscard]] bool showsReasonLength() const;
     [[nodiscard]] QString reasonLengthText() const;
+    [[nodiscard]] bool sending() const;
+    [[nodiscard]] QString submitTextKey() const;
+    [[nodiscard]] QString cancelTextKey() const;
+    [[nodiscard]] bool reasonWasCut() const { return m_reasonWasCut; }
 
     /// Chooses the issue with this raw value; an unknown value changes nothing.
     Q_INVOKABLE void selectIssue(const QString &value);
@@ -84,13 +98,18 @@ signals:
     void reasonChanged();
     void setUpChanged();
     void canSubmitChanged();
+    void sendingChanged();
+    void reasonWasCutChanged();
 
 private:
     [[nodiscard]] ProductReportIssue issue() const;
     [[nodiscard]] ReportedVeganStatus expectedStatus() const;
 
     QPointer<ReportFlowController> m_flow;
+    void setReasonWasCut(bool cut);
+
     QList<QMetaObject::Connection> m_connections;
+    bool m_reasonWasCut = false;
 };
 
 } // namespace ostrel

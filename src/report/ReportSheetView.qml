@@ -26,8 +26,13 @@ Item {
 
     /// Scrolls the form so the description field shows whole (as far as the form can scroll).
     function revealDetails() {
-        const top = detailsField.mapToItem(scroll.contentItem, 0, 0).y;
-        const bottom = top + detailsField.height;
+        reveal(detailsField);
+    }
+
+    /// Scrolls the form so `item` (inside the scrolling sections) shows whole, as far as the form can scroll.
+    function reveal(item) {
+        const top = item.mapToItem(scroll.contentItem, 0, 0).y;
+        const bottom = top + item.height;
         const last = Math.max(0, scroll.contentHeight - scroll.height);
         if (bottom > scroll.contentY + scroll.height)
             scroll.contentY = Math.min(last, bottom + Theme.padding - scroll.height);
@@ -39,6 +44,14 @@ Item {
         id: controller
 
         flow: root.flow
+    }
+
+    // Shows the length row once laid out, when it comes to say a paste was cut.
+    Timer {
+        id: revealLength
+
+        interval: 0
+        onTriggered: root.reveal(lengthRow)
     }
 
     FontMetrics {
@@ -140,17 +153,24 @@ Item {
                             Layout.fillWidth: true
                             padding: Theme.padding
                             implicitHeight: implicitContentHeight + topPadding + bottomPadding
-                            // A tap on a choice leaves the keyboard in the description.
-                            focusPolicy: Qt.NoFocus
+                            // Reached by Tab; a tap on a choice leaves the keyboard in the description.
+                            focusPolicy: Qt.TabFocus
+                            enabled: !controller.sending
                             Accessible.name: qsTrId(issueButton.modelData.labelKey)
                             Accessible.checked: issueButton.selected
                             onClicked: controller.selectIssue(issueButton.modelData.value)
+                            onActiveFocusChanged: if (activeFocus)
+                                root.reveal(issueButton)
+                            Keys.onReturnPressed: issueButton.clicked()
+                            Keys.onEnterPressed: issueButton.clicked()
 
                             background: Rectangle {
                                 radius: 12
                                 color: issueButton.selected ? Theme.withOpacity(Theme.red, 0.1)
                                                                       : Theme.systemGray6
                                 opacity: issueButton.down ? 0.7 : 1
+                                border.width: issueButton.visualFocus ? 2 : 0
+                                border.color: Theme.blue
                             }
 
                             contentItem: RowLayout {
@@ -169,6 +189,7 @@ Item {
                                 }
                                 Text {
                                     Layout.fillWidth: true
+                                    opacity: controller.sending ? 0.6 : 1
                                     text: qsTrId(issueButton.modelData.labelKey)
                                     font: Theme.withWeight(Theme.subheadline, Font.DemiBold)
                                     color: Theme.primary
@@ -219,13 +240,21 @@ Item {
                             readonly property bool selected: statusButton.modelData.value
                                 === controller.selectedExpectedStatus
 
+                            // A label that takes more than two lines at its size (a narrow window) is set at
+                            // 80 % rather than broken inside a word or cut short.
+                            readonly property font labelFont: Theme.withWeight(Theme.subheadline, Font.DemiBold)
+                            readonly property font smallLabelFont: Theme.systemFont(
+                                Math.round(Theme.subheadline.pixelSize * 0.8), Font.DemiBold)
+                            readonly property bool fitted: labelProbe.lineCount <= 2
+
                             objectName: "reportExpected_" + statusButton.modelData.value
                             Layout.fillWidth: true
                             Layout.preferredWidth: 10
                             Layout.minimumHeight: 52
                             // A row's two choices stand as tall as its taller one.
                             Layout.fillHeight: true
-                            focusPolicy: Qt.NoFocus
+                            focusPolicy: Qt.TabFocus
+                            enabled: !controller.sending
                             // Half the width for a label of up to three words a line: "May contain animal
                             // products" needs every pixel of it.
                             padding: 12
@@ -234,12 +263,29 @@ Item {
                             Accessible.name: qsTrId(statusButton.modelData.labelKey)
                             Accessible.checked: statusButton.selected
                             onClicked: controller.selectExpectedStatus(statusButton.modelData.value)
+                            onActiveFocusChanged: if (activeFocus)
+                                root.reveal(statusButton)
+
+                            // The label as it would be set at its size, in the room it has beside the mark.
+                            Text {
+                                id: labelProbe
+
+                                visible: false
+                                width: Math.max(0, statusButton.availableWidth - 20 - 6)
+                                text: qsTrId(statusButton.modelData.labelKey)
+                                font: statusButton.labelFont
+                                wrapMode: Text.WordWrap
+                            }
+                            Keys.onReturnPressed: statusButton.clicked()
+                            Keys.onEnterPressed: statusButton.clicked()
 
                             background: Rectangle {
                                 radius: 12
                                 color: statusButton.selected ? Theme.withOpacity(Theme.red, 0.1)
                                                                        : Theme.systemGray6
                                 opacity: statusButton.down ? 0.7 : 1
+                                border.width: statusButton.visualFocus ? 2 : 0
+                                border.color: Theme.blue
                             }
 
                             contentItem: RowLayout {
@@ -252,10 +298,11 @@ Item {
                                 }
                                 Text {
                                     Layout.fillWidth: true
+                                    opacity: controller.sending ? 0.6 : 1
                                     text: qsTrId(statusButton.modelData.labelKey)
-                                    font: Theme.withWeight(Theme.subheadline, Font.DemiBold)
+                                    font: statusButton.fitted ? statusButton.labelFont : statusButton.smallLabelFont
                                     color: Theme.primary
-                                    wrapMode: Text.Wrap
+                                    wrapMode: Text.WordWrap
                                     maximumLineCount: 3
                                     elide: Text.ElideRight
                                 }
@@ -305,29 +352,87 @@ Item {
                             textFormat: TextEdit.PlainText
                             font: Theme.body
                             color: Theme.primary
-                            placeholderText: qsTrId("report_reason_placeholder")
-                            placeholderTextColor: Theme.tertiary
+                            readOnly: controller.sending
+                            opacity: controller.sending ? 0.6 : 1
                             background: null
                             text: controller.reason
-                            onTextChanged: if (text !== controller.reason)
-                                controller.reason = text
+                            onTextChanged: {
+                                if (text === controller.reason)
+                                    return;
+                                // A paste past the limit comes back cut: the cursor stays where the kept text
+                                // ends, not at the start.
+                                const at = cursorPosition;
+                                controller.reason = text;
+                                if (cursorPosition !== Math.min(at, length))
+                                    cursorPosition = Math.min(at, length);
+                            }
+                            onActiveFocusChanged: if (activeFocus)
+                                root.revealDetails()
+                            // Tab moves on, as everywhere else; a description needs no tab characters.
+                            Keys.onTabPressed: event => {
+                                const forward = !(event.modifiers & Qt.ShiftModifier);
+                                detailsArea.nextItemInFocusChain(forward).forceActiveFocus(
+                                    forward ? Qt.TabFocusReason : Qt.BacktabFocusReason);
+                                event.accepted = true;
+                            }
+                            Keys.onBacktabPressed: event => {
+                                detailsArea.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason);
+                                event.accepted = true;
+                            }
                             // The description has the keyboard from the opening on, while it may lie below
                             // the fold: what is typed must be seen.
                             Keys.onPressed: event => {
                                 root.revealDetails();
                                 event.accepted = false;
                             }
+
+                            // The field's own placeholder keeps to one line and is cut on a narrow window.
+                            Text {
+                                objectName: "reportDetailsPlaceholder"
+                                x: detailsArea.leftPadding
+                                y: detailsArea.topPadding
+                                width: detailsArea.width - detailsArea.leftPadding - detailsArea.rightPadding
+                                visible: detailsArea.length === 0 && detailsArea.preeditText.length === 0
+                                text: qsTrId("report_reason_placeholder")
+                                font: Theme.body
+                                color: Theme.tertiary
+                                wrapMode: Text.Wrap
+                            }
                         }
                     }
                 }
 
-                Text {
-                    objectName: "reportDetailsLength"
+                RowLayout {
+                    id: lengthRow
+
+                    Layout.fillWidth: true
                     visible: controller.showsReasonLength
-                    Layout.alignment: Qt.AlignRight
-                    text: controller.reasonLengthText
-                    font: Theme.caption
-                    color: Theme.secondary
+                    spacing: 8
+                    // The note of a cut paste takes lines of its own: shown whole once they are laid out.
+                    onHeightChanged: if (controller.reasonWasCut)
+                        revealLength.restart()
+
+                    Text {
+                        objectName: "reportDetailsCut"
+                        Layout.fillWidth: true
+                        visible: controller.reasonWasCut
+                        // Said where it is seen, once laid out.
+                        onVisibleChanged: if (visible)
+                            revealLength.restart()
+                        wrapMode: Text.Wrap
+                        text: qsTrId("report_details_cut")
+                        font: Theme.caption
+                        color: Theme.orange
+                    }
+                    Text {
+                        objectName: "reportDetailsLength"
+                        Layout.alignment: Qt.AlignRight | Qt.AlignTop
+                        Layout.fillWidth: !controller.reasonWasCut
+                        horizontalAlignment: Text.AlignRight
+                        text: controller.reasonLengthText
+                        font: Theme.caption
+                        color: Theme.secondary
+                    }
                 }
             }
         }
@@ -389,13 +494,18 @@ Item {
             }
 
             ProminentButton {
+                id: submitButton
+
                 objectName: "reportSubmitButton"
                 Layout.fillWidth: true
-                focusPolicy: Qt.NoFocus
-                textKey: "submit"
-                fill: controller.canSubmit ? Theme.red : Theme.gray
+                focusPolicy: Qt.TabFocus
+                textKey: controller.submitTextKey
+                busy: controller.sending
+                fill: controller.canSubmit || controller.sending ? Theme.red : Theme.gray
                 enabled: controller.canSubmit
                 onClicked: controller.submit()
+                Keys.onReturnPressed: submitButton.clicked()
+                Keys.onEnterPressed: submitButton.clicked()
             }
 
             AbstractButton {
@@ -403,20 +513,24 @@ Item {
 
                 objectName: "reportCancelButton"
                 Layout.fillWidth: true
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
                 padding: Theme.padding
                 implicitHeight: implicitContentHeight + topPadding + bottomPadding
-                Accessible.name: qsTrId("cancel")
+                Accessible.name: qsTrId(controller.cancelTextKey)
                 onClicked: controller.cancel()
+                Keys.onReturnPressed: cancelButton.clicked()
+                Keys.onEnterPressed: cancelButton.clicked()
 
                 background: Rectangle {
                     radius: 14
                     color: Theme.systemGray5
                     opacity: cancelButton.down ? 0.7 : 1
+                    border.width: cancelButton.visualFocus ? 2 : 0
+                    border.color: Theme.blue
                 }
 
                 contentItem: Text {
-                    text: qsTrId("cancel")
+                    text: qsTrId(controller.cancelTextKey)
                     font: Theme.headline
                     color: Theme.primary
                     horizontalAlignment: Text.AlignHCenter

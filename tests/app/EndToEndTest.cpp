@@ -6,7 +6,8 @@
 #include "LoopbackHttpServer.h"
 #include "WaitUntil.h"
 #include "app/AppContext.h"
-#include "app/WhatsNewController.h"
+#include "app/shell/WhatsNewController.h"
+#include "data/PersistenceController.h"
 #include "data/Product.h"
 #include "data/ProductViewModel.h"
 #include "data/ScannedProduct.h"
@@ -118,6 +119,21 @@ public:
         return nullptr;
     }
 
+    /// Whether nothing that carries the item is moving: no page of a StackView being pushed or popped, no sheet
+    /// or pop-up in its entrance (a Popup is "opened" once its enter transition has finished; our pop-ups scale
+    /// their card in from nothing and fade in).
+    [[nodiscard]] static bool hasSettled(const QQuickItem *item)
+    {
+        for (const QQuickItem *at = item; at; at = at->parentItem()) {
+            if (at->property("busy").toBool() || at->scale() != 1.0 || at->opacity() != 1.0)
+                return false;
+            const QObject *owner = at->parent();
+            if (owner && owner->inherits("QQuickPopup") && !owner->property("opened").toBool())
+                return false;
+        }
+        return true;
+    }
+
     /// Waits until the item shows and clicks its centre, as the user would.
     [[nodiscard]] bool click(const QString &name, std::chrono::milliseconds bound = 10s)
     {
@@ -125,7 +141,8 @@ public:
         if (!test::waitUntil([&] { return (item = shown(name)) != nullptr && item->width() > 0; }, bound))
             return false;
         // Let an entrance transition finish, so the click lands where the item rests.
-        QTest::qWait(500);
+        if (!test::waitUntil([&] { return hasSettled(item); }, bound))
+            return false;
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
         return true;
@@ -308,6 +325,41 @@ TEST(EndToEndTest, ANewUserGoesFromOnboardingToEveryTabAndBack)
                 test::waitUntil([&] { return app.shown(QStringLiteral("barcodeScannerSheet")) == nullptr; }, 10s));
         }
     }
+}
+
+// In the smallest window, notices that need more than a third of it scroll within that third: the screen under
+// them keeps the rest.
+TEST(EndToEndTest, NoticesLeaveTheSmallestWindowToItsScreen)
+{
+    test::LoopbackHttpServer database;
+    RunningApplication app(database.baseUrl(), QStringLiteral("simulated"));
+    ASSERT_NE(app.window(), nullptr);
+    app.window()->resize(320, 480);
+    auto *banner = app.window()->findChild<QQuickItem *>(QStringLiteral("storeNoticeBanner"));
+    ASSERT_NE(banner, nullptr);
+    auto *notice = banner->property("notice").value<QObject *>();
+    ASSERT_NE(notice, nullptr);
+    // A damaged store in a deep folder: the message and a path over many lines.
+    notice->setProperty("filePath",
+        QStringLiteral("/home/user") + QStringLiteral("/a-long-folder-name").repeated(12)
+            + QStringLiteral("/ScannedProduct.sqlite"));
+    notice->setProperty("problem", static_cast<int>(PersistenceController::LoadProblem::Damaged));
+
+    auto *area = app.window()->findChild<QQuickItem *>(QStringLiteral("noticeArea"));
+    auto *screen = app.window()->findChild<QQuickItem *>(QStringLiteral("rootContent"));
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return banner->isVisible() && area->height() > 0; }));
+    EXPECT_LE(area->height(), 480.0 / 3 + 0.5);
+    EXPECT_GE(screen->height(), 480.0 - 480.0 / 3 - 8 - 0.5);
+    // The rest of the notice is there to scroll to.
+    EXPECT_GT(area->property("contentHeight").toReal(), area->height());
+    EXPECT_TRUE(area->property("interactive").toBool());
+
+    // Closed, the notice gives its room back.
+    notice->setProperty("problem", static_cast<int>(PersistenceController::LoadProblem::None));
+    ASSERT_TRUE(test::waitUntil([&] { return area->height() == 0; }));
+    EXPECT_EQ(screen->height(), 480.0);
 }
 
 } // namespace

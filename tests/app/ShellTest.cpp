@@ -1,9 +1,9 @@
 // The shell's own steps: the root content's switch from onboarding to the tabs, the update sheet's
 // once-per-release rule, and the window's word on a history that cannot be kept.
-#include "app/ApplicationRoot.h"
-#include "app/SettingsNotice.h"
-#include "app/StoreNotice.h"
-#include "app/WhatsNewController.h"
+#include "app/shell/ApplicationRoot.h"
+#include "app/shell/SettingsNotice.h"
+#include "app/shell/StoreNotice.h"
+#include "app/shell/WhatsNewController.h"
 #include "data/PersistenceController.h"
 #include "data/ProductViewModel.h"
 #include "data/SettingsKeys.h"
@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -43,7 +44,7 @@ protected:
 /// What the window's banner does with the application's store and view model.
 void watch(StoreNotice &notice, const PersistenceController &persistence, ProductViewModel &model)
 {
-    notice.setProblem(static_cast<int>(persistence.loadProblem()));
+    notice.setProblem(persistence.loadProblem());
     notice.setFilePath(persistence.filePath());
     notice.setProductViewModel(&model);
 }
@@ -318,18 +319,24 @@ TEST_F(ShellTest, AReadOnlySettingsFileOrFolderIsToldWithWhatIsInTheWay)
     {
         const char *name;
         bool folderReadOnly;
+        // The settings' own folder was never made: the configuration folder above it is read-only.
+        bool ownFolderMissing;
         const char *message;
     } cases[] = {
-        {"file", false, "settings_problem_file"},
-        {"folder", true, "settings_problem_folder"},
+        {"file", false, false, "settings_problem_file"},
+        {"folder", true, false, "settings_problem_folder"},
+        {"configuration-folder", true, true, "settings_problem_folder"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const QString folder = m_dir.filePath(QStringLiteral("settings-") + QString::fromLatin1(c.name));
         ASSERT_TRUE(QDir().mkpath(folder));
-        const QString path = folder + QStringLiteral("/settings.ini");
-        SettingsStore(path).setBool(hasCompletedOnboardingKey, true);
-        QFile::setPermissions(path, QFile::ReadOwner);
+        const QString path
+            = folder + (c.ownFolderMissing ? QStringLiteral("/ostrel") : QString()) + QStringLiteral("/settings.ini");
+        if (!c.ownFolderMissing) {
+            SettingsStore(path).setBool(hasCompletedOnboardingKey, true);
+            QFile::setPermissions(path, QFile::ReadOwner);
+        }
         if (c.folderReadOnly)
             QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
 
@@ -341,11 +348,15 @@ TEST_F(ShellTest, AReadOnlySettingsFileOrFolderIsToldWithWhatIsInTheWay)
             EXPECT_FALSE(notice.shown());
 
             // Onboarding done and a theme picked: both hold for this run, and the window says they end with it.
+            if (c.ownFolderMissing)
+                store.setBool(hasCompletedOnboardingKey, true);
             store.setString(backgroundGradientKey, QStringLiteral("Blue"));
             EXPECT_TRUE(notice.shown());
             EXPECT_EQ(shown.count(), 1);
             EXPECT_EQ(notice.message(), qtTrId(c.message));
+            // The folder named is one the user can find: never the settings' folder that was never made.
             EXPECT_EQ(notice.detail(), c.folderReadOnly ? folder : path);
+            EXPECT_TRUE(QFileInfo::exists(notice.detail()));
             EXPECT_EQ(store.stringValue(backgroundGradientKey), QStringLiteral("Blue"));
             EXPECT_TRUE(store.boolValue(hasCompletedOnboardingKey));
 
@@ -355,7 +366,8 @@ TEST_F(ShellTest, AReadOnlySettingsFileOrFolderIsToldWithWhatIsInTheWay)
             EXPECT_FALSE(notice.shown());
         }
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        if (!c.ownFolderMissing)
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     }
 }
 
@@ -370,12 +382,12 @@ TEST_F(ShellTest, EachKindOfStoreProblemHasItsOwnWords)
         {Problem::Foreign, "store_problem_foreign"}, {Problem::Newer, "store_problem_newer"}};
     for (const auto &c : cases) {
         StoreNotice notice;
-        notice.setProblem(static_cast<int>(c.problem));
+        notice.setProblem(c.problem);
         EXPECT_EQ(notice.message(), qtTrId(c.key));
         EXPECT_TRUE(notice.shown());
     }
     StoreNotice fine;
-    fine.setProblem(static_cast<int>(Problem::None));
+    fine.setProblem(Problem::None);
     EXPECT_FALSE(fine.shown());
     EXPECT_TRUE(fine.message().isEmpty());
 }

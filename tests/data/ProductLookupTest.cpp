@@ -152,6 +152,14 @@ void expectCopied(const ApiProduct &from, const Product &to)
     EXPECT_EQ(stored.fat(), n.fat.value_or(0));
     EXPECT_EQ(stored.saturated_fat(), n.saturated_fat.value_or(0));
     EXPECT_EQ(stored.alcohol(), n.alcohol.value_or(0));
+    // A value the answer left out is kept as not given (the recorded answers lack fibre, alcohol or all).
+    using Value = Nutriments::Value;
+    const std::pair<Value, std::optional<double>> given[]
+        = {{Value::energy_kcal, n.energy_kcal}, {Value::proteins, n.proteins}, {Value::sugars, n.sugars},
+            {Value::salt, n.salt}, {Value::fiber, n.fiber}, {Value::carbohydrates, n.carbohydrates},
+            {Value::fat, n.fat}, {Value::saturated_fat, n.saturated_fat}, {Value::alcohol, n.alcohol}};
+    for (const auto &[which, value] : given)
+        EXPECT_EQ(stored.isGiven(which), value.has_value()) << Nutriments::columnName(which);
 }
 
 TEST_F(ProductLookupTest, StoresEveryRecordedAnswerWithItsImageAndKeepsItAcrossARestart)
@@ -201,7 +209,7 @@ TEST_F(ProductLookupTest, StoresEveryRecordedAnswerWithItsImageAndKeepsItAcrossA
     }
 }
 
-TEST_F(ProductLookupTest, AProductWithoutImageOrNutrientsIsStoredAtOnceWithZeroValues)
+TEST_F(ProductLookupTest, AProductWithoutImageOrNutrientsIsStoredAtOnceGivingNoValues)
 {
     m_server.setAnswer(
         productPath("42"), Answer {200, R"({"status":1,"product":{"code":"42","product_name":"Oats"}})"});
@@ -217,6 +225,7 @@ TEST_F(ProductLookupTest, AProductWithoutImageOrNutrientsIsStoredAtOnceWithZeroV
     EXPECT_EQ(stored.energy_kcal, zero.energy_kcal);
     EXPECT_EQ(stored.sugars, zero.sugars);
     EXPECT_EQ(stored.alcohol, zero.alcohol);
+    EXPECT_FALSE(product->nutriments()->givesAnyValue());
     EXPECT_EQ(m_server.requests().size(), 1);
 }
 

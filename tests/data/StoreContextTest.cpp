@@ -1,6 +1,10 @@
 #include "StoreTestSupport.h"
 
+#include "data/StoreMigrations.h"
 #include "data/StringArrayToDataTransformer.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <cmath>
 #include <limits>
@@ -332,6 +336,77 @@ TEST_F(ListRoundTrip, SettersSignalChangesOnlyWhenTheValueChanges)
     EXPECT_EQ(labels, 2);
     EXPECT_EQ(product->property("product_name").toString(), QStringLiteral("Other"));
     EXPECT_EQ(product->property("categories").toString(), QString()); // absent reads empty in QML
+}
+
+// --- Which nutrient values were given -------------------------------------------------------------------
+
+class GivenValues : public StoreFixture
+{ };
+
+TEST_F(GivenValues, AValueLeftOutStaysLeftOutAcrossSaveAndRestart)
+{
+    using Value = Nutriments::Value;
+    Nutriments *nutriments = addScan(QStringLiteral("some"))->products()->nutriments(); // sugars 12.5
+    nutriments->setAlcohol(0); // a stated 0
+    Nutriments *none = context()->createNutriments();
+    context()->createProduct()->setNutriments(none);
+    EXPECT_FALSE(none->givesAnyValue());
+    ASSERT_TRUE(context()->save().ok());
+    reopen();
+
+    const Nutriments *read = context()->fetchProductsByCode(QStringLiteral("some"), 1).records.front()->nutriments();
+    ASSERT_NE(read, nullptr);
+    EXPECT_TRUE(read->isGiven(Value::sugars));
+    EXPECT_TRUE(read->isGiven(Value::alcohol));
+    EXPECT_FALSE(read->isGiven(Value::fat));
+    EXPECT_EQ(read->givenValue(Value::fat), std::nullopt);
+    EXPECT_EQ(read->givenValue(Value::alcohol), 0.0);
+    EXPECT_EQ(sqlValue(QStringLiteral("SELECT COUNT(*) FROM Nutriments WHERE given = 0")).toInt(), 1);
+}
+
+// A store file of the schema before given values were kept: its rows open with their values, each counting as
+// given, except a record of nothing but zeros, which is how that schema kept an answer without values.
+TEST_F(GivenValues, RowsOfAnOlderStoreKeepTheirValuesAndReadAsGiven)
+{
+    using Value = Nutriments::Value;
+    addScan(QStringLiteral("filled"), QStringLiteral("Filled")); // sugars 12.5, the rest 0
+    addScan(QStringLiteral("zeros"), QStringLiteral("Zeros"))->products()->nutriments()->setSugars(0);
+    ASSERT_TRUE(context()->save().ok());
+    m_store.reset();
+    {
+        PersistenceController older(storePath());
+        ASSERT_TRUE(older.isLoaded());
+        QSqlQuery query(older.database());
+        ASSERT_TRUE(query.exec(QStringLiteral("ALTER TABLE Nutriments DROP COLUMN given")))
+            << query.lastError().text().toStdString();
+        ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA user_version = 1")));
+    }
+    open();
+    EXPECT_EQ(StoreMigrations::storedVersion(m_store->database()), StoreMigrations::latestVersion());
+    EXPECT_EQ(names(context()->fetchScannedProducts().records), (QStringList {"Filled", "Zeros"}));
+
+    Nutriments *filled = context()->fetchProductsByCode(QStringLiteral("filled"), 1).records.front()->nutriments();
+    Nutriments *zeros = context()->fetchProductsByCode(QStringLiteral("zeros"), 1).records.front()->nutriments();
+    ASSERT_NE(filled, nullptr);
+    ASSERT_NE(zeros, nullptr);
+    EXPECT_EQ(filled->givenMask(), std::nullopt);
+    EXPECT_EQ(filled->sugars(), 12.5);
+    EXPECT_TRUE(filled->isGiven(Value::sugars));
+    EXPECT_TRUE(filled->isGiven(Value::alcohol));
+    EXPECT_FALSE(zeros->givesAnyValue());
+
+    // A change writes down what the older row was read as, so the next start reads it alike.
+    filled->setSalt(1.5);
+    zeros->setFat(3);
+    ASSERT_TRUE(context()->save().ok());
+    reopen();
+    filled = context()->fetchProductsByCode(QStringLiteral("filled"), 1).records.front()->nutriments();
+    zeros = context()->fetchProductsByCode(QStringLiteral("zeros"), 1).records.front()->nutriments();
+    EXPECT_TRUE(filled->isGiven(Value::alcohol));
+    EXPECT_EQ(filled->salt(), 1.5);
+    EXPECT_TRUE(zeros->isGiven(Value::fat));
+    EXPECT_FALSE(zeros->isGiven(Value::sugars));
+    EXPECT_EQ(sqlValue(QStringLiteral("SELECT COUNT(*) FROM Nutriments WHERE given IS NULL")).toInt(), 0);
 }
 
 TEST(StringListColumn, ReadsBackOnlyAnArrayOfStrings)

@@ -1,9 +1,11 @@
 #include "info/CompareProductsController.h"
 
 #include "CompareTestProducts.h"
+#include "data/Nutriments.h"
 #include "data/ScannedProduct.h"
 #include "data/StoreContext.h"
 #include "platform/Localisation.h"
+#include "product/NutrientBadges.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -205,6 +207,14 @@ TEST_F(CompareProductsControllerTest, BadgeCardsUseTheSharedRulesNotTheCompariso
     EXPECT_EQ(first.value(QStringLiteral("product")).value<Product *>(), product(QStringLiteral("c")));
     const QVariantMap second = cards.at(1).toMap();
     EXPECT_TRUE(second.value(QStringLiteral("nameIsPlaceholder")).toBool());
+
+    // A product that gives no values earns no badge at all, as on the detail screen.
+    model().viewContext()->deleteRecord(product(QStringLiteral("c"))->nutriments());
+    const QVariantMap bare = m_controller.badgeCards().at(0).toMap();
+    EXPECT_EQ(bare.value(QStringLiteral("positive")).toMap(), NutrientBadges::toVariantMap(NutrientBadges::emptyMap()));
+    EXPECT_EQ(bare.value(QStringLiteral("negative")).toMap(), NutrientBadges::toVariantMap(NutrientBadges::emptyMap()));
+    EXPECT_FALSE(bare.value(QStringLiteral("valuesStated")).toBool());
+    EXPECT_TRUE(cards.at(1).toMap().value(QStringLiteral("valuesStated")).toBool());
 }
 
 TEST_F(CompareProductsControllerTest, TextColourFollowsTheTheme)

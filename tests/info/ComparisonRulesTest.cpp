@@ -9,7 +9,10 @@ namespace ostrel {
 namespace {
 
 using Mark = ComparisonRules::RowMark;
-using Amounts = std::optional<NutrientAmounts>;
+using Amounts = NutrientAmounts;
+
+// Nothing given: no record, or a record whose values the database all left out.
+const Amounts nothingGiven {};
 
 // Values per 100 g: sugars, fat, alcohol, kcal, proteins (the struct's own order).
 Amounts amounts(double sugars, double fat, double alcohol, double kcal, double proteins)
@@ -63,11 +66,14 @@ TEST(ComparisonRulesTest, RowMarksAtTheirBounds)
         {"protein_0_1", amounts(2, 5, 0, 100, 0.1), "protein", Mark::Good},
         {"protein_80_is_still_good", amounts(2, 5, 0, 100, 80), "protein", Mark::Good},
         {"protein_80_1", amounts(2, 5, 0, 100, 80.1), "protein", Mark::Bad},
-        {"no_record_sugar", std::nullopt, "sugar", Mark::Good},
-        {"no_record_fat", std::nullopt, "fat", Mark::Good},
-        {"no_record_calories", std::nullopt, "calories", Mark::Good},
-        {"no_record_alcohol", std::nullopt, "alcohol", Mark::Good},
-        {"no_record_protein", std::nullopt, "protein", Mark::Bad},
+        // A value not given is neither good nor bad, whatever the others say.
+        {"nothing_given_sugar", nothingGiven, "sugar", Mark::None},
+        {"nothing_given_fat", nothingGiven, "fat", Mark::None},
+        {"nothing_given_calories", nothingGiven, "calories", Mark::None},
+        {"nothing_given_alcohol", nothingGiven, "alcohol", Mark::None},
+        {"nothing_given_protein", nothingGiven, "protein", Mark::None},
+        {"sugar_missing_fat_given", {std::nullopt, 30, 0, 100, 10}, "sugar", Mark::None},
+        {"alcohol_missing", {2, 5, std::nullopt, 100, 10}, "alcohol", Mark::None},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -81,14 +87,11 @@ TEST(ComparisonRulesTest, BadgeTextsOfTheComparison)
     EXPECT_EQ(ComparisonRules::negative(amounts(7, 20, 0.1, 200.1, 80.1)),
         (BadgeMap {{"sugar", "high_sugar"}, {"fat", "high_fat"}, {"alcohol", "contains_alcohol"},
             {"calories", "high_calories"}, {"protein", "high_protein"}}));
-    EXPECT_EQ(ComparisonRules::negative(std::nullopt),
-        (BadgeMap {{"sugar", ""}, {"fat", ""}, {"alcohol", ""}, {"calories", ""}, {"protein", "no_protein"}}));
+    EXPECT_EQ(ComparisonRules::negative(nothingGiven), NutrientBadges::emptyMap());
     EXPECT_EQ(ComparisonRules::positive(amounts(6.9, 19.9, 0, 199.9, 80)),
         (BadgeMap {{"sugar", "low_sugar"}, {"fat", "low_fat"}, {"alcohol", "no_alcohol"}, {"calories", "low_calories"},
             {"protein", "contains_protein"}}));
-    EXPECT_EQ(ComparisonRules::positive(std::nullopt),
-        (BadgeMap {{"sugar", "low_sugar"}, {"fat", "low_fat"}, {"alcohol", "no_alcohol"}, {"calories", "low_calories"},
-            {"protein", ""}}));
+    EXPECT_EQ(ComparisonRules::positive(nothingGiven), NutrientBadges::emptyMap());
 }
 
 TEST(ComparisonRulesTest, ValueTextsOfTheRows)
@@ -96,17 +99,19 @@ TEST(ComparisonRulesTest, ValueTextsOfTheRows)
     // One decimal as the nutrition chart writes it, a short form for values no label holds, and no "nan".
     const struct
     {
-        double value;
+        std::optional<double> value;
         const char *unit;
         const char *text;
     } cases[] = {
         {4.05, "g", "4.0 g"},
         {46, "kcal", "46.0 kcal"},
         {1.5e12, "g", "1.5×10¹² g"},
-        {std::nan(""), "g", "N/A g"},
+        {std::nan(""), "g", "N/A"},
+        {std::nullopt, "g", "N/A"},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(ComparisonRules::valueText(c.value, QString::fromUtf8(c.unit)).toStdString(), c.text) << c.value;
+        EXPECT_EQ(ComparisonRules::valueText(c.value, QString::fromUtf8(c.unit)).toStdString(), c.text)
+            << c.value.value_or(-1);
     }
 }
 
@@ -124,7 +129,7 @@ TEST(ComparisonRulesTest, PenaltyCountsBadBadgesAlcoholAndTheVerdict)
         {"nothing_bad", plain(), verdict(S::vegan), 0},
         {"alcohol_weighs_three", amounts(2, 5, 5, 100, 10), verdict(S::vegan), 3},
         {"every_badge_and_alcohol", amounts(7, 20, 1, 201, 81), verdict(S::vegan), 7},
-        {"no_record_only_lacks_protein", std::nullopt, verdict(S::vegan), 1},
+        {"nothing_given_costs_nothing", nothingGiven, verdict(S::vegan), 0},
         {"non_vegan_counts_its_reasons", plain(), verdict(S::nonVegan, 2, 4), 2},
         {"may_contain_counts_its_warnings", plain(), verdict(S::mayContain, 1, 3), 3},
         {"unknown_adds_nothing", plain(), verdict(S::unknown, 2, 2), 0},
@@ -172,13 +177,15 @@ TEST(ComparisonRulesTest, HealthierPickAndItsGoodPoints)
             {"low_sugar", "low_fat", "low_calories", "contains_protein"}},
         {"all_equal_keeps_the_first", {plain(), verdict(S::vegan)}, {plain(), verdict(S::unknown)}, 0,
             {"low_sugar", "low_fat", "low_calories", "no_alcohol", "contains_protein"}, true},
-        // Without a record the values count as zeros: penalty 1 (no protein) on both sides, then 0 g sugar
-        // beats 0.5 g.
-        {"missing_record_reads_zero_sugar", {amounts(0.5, 0, 0, 0, 0), verdict(S::vegan)},
-            {std::nullopt, verdict(S::vegan)}, 1, {"low_sugar", "low_fat", "low_calories", "no_alcohol"}},
-        {"missing_record_first_keeps_it", {std::nullopt, verdict(S::vegan)},
-            {amounts(0, 0, 0, 0, 0), verdict(S::vegan)}, 0, {"low_sugar", "low_fat", "low_calories", "no_alcohol"},
-            true},
+        // A value one side does not give decides nothing: the sugar is passed over, the lower fat wins.
+        {"missing_sugar_is_passed_over", {plain(), verdict(S::vegan)},
+            {{std::nullopt, 4, 0, 100, 10}, verdict(S::vegan)}, 1,
+            {"low_fat", "low_calories", "no_alcohol", "contains_protein"}},
+        // A product that gives nothing is never named healthier, nor is the one beside it: nothing to weigh.
+        {"nothing_given_is_no_pick", {nothingGiven, verdict(S::vegan)},
+            {amounts(30, 30, 5, 500, 0), verdict(S::nonVegan, 3)}, -1, {}},
+        {"nothing_given_on_either_side", {nothingGiven, verdict(S::vegan)}, {nothingGiven, verdict(S::nonVegan, 1)}, -1,
+            {}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -186,10 +193,14 @@ TEST(ComparisonRulesTest, HealthierPickAndItsGoodPoints)
         EXPECT_EQ(pick, row.expected);
         // Swapping the two never changes which product wins, except on a full tie (then the first).
         if (!row.fullTie) {
-            EXPECT_EQ(ComparisonRules::healthierIndex(row.second, row.first), 1 - row.expected);
+            EXPECT_EQ(ComparisonRules::healthierIndex(row.second, row.first), row.expected < 0 ? -1 : 1 - row.expected);
         }
-        EXPECT_EQ(ComparisonRules::goodPoints((pick == 0 ? row.first : row.second).amounts), row.goodPoints);
+        if (pick >= 0) {
+            EXPECT_EQ(ComparisonRules::goodPoints((pick == 0 ? row.first : row.second).amounts), row.goodPoints);
+        }
     }
+    // Nothing given earns no good point; a stated 0 g protein is a bad one.
+    EXPECT_EQ(ComparisonRules::goodPoints(nothingGiven), QStringList());
 }
 
 } // namespace

@@ -93,7 +93,7 @@ TEST_F(ProductComparisonDetailControllerTest, RowsShowTheValuesAndTheirMarks)
     EXPECT_EQ(firstRow.value(QStringLiteral("labelKey")).toString(), QStringLiteral("sugar_nutriments"));
 }
 
-TEST_F(ProductComparisonDetailControllerTest, AProductWithoutNutritionRecordCountsAsZeros)
+TEST_F(ProductComparisonDetailControllerTest, AValueNotGivenShowsNAAndEarnsNoMark)
 {
     ASSERT_NO_FATAL_FAILURE(open(comparedProducts()));
     Product *a = product("a");
@@ -102,16 +102,22 @@ TEST_F(ProductComparisonDetailControllerTest, AProductWithoutNutritionRecordCoun
     ASSERT_EQ(a->nutriments(), nullptr);
     pick({"b", "a"});
     EXPECT_EQ(rows(m_controller.secondColumn()),
-        (QStringList {"sugar 0.0 g good", "fat 0.0 g good", "calories 0.0 kcal good", "alcohol 0.0 % good",
-            "protein 0.0 g bad"}));
-    // Without its record a pays 1 (no protein) like b would not: b (penalty 0) wins.
-    EXPECT_EQ(m_controller.pickIndex(), 0);
+        (QStringList {"sugar N/A", "fat N/A", "calories N/A", "alcohol N/A", "protein N/A"}));
+    // a gives no value to weigh: neither product is named healthier.
+    EXPECT_EQ(m_controller.pickIndex(), -1);
+    EXPECT_FALSE(m_controller.hasPick());
 
-    // Give b a protein-free record too: equal penalties, and a's missing values count as zero sugar.
-    product("b")->nutriments()->setProteins(0);
-    EXPECT_EQ(m_controller.pickIndex(), 1);
-    EXPECT_EQ(m_controller.pickName(), QStringLiteral("Apple crisps"));
-    EXPECT_EQ(m_controller.goodPointKeys(), (QStringList {"low_sugar", "low_fat", "low_calories", "no_alcohol"}));
+    // A record giving sugar and fat only: no "no alcohol", no "no protein" from what it leaves out.
+    Nutriments *some = model().viewContext()->createNutriments();
+    some->setSugars(3);
+    some->setFat(25);
+    a->setNutriments(some);
+    EXPECT_EQ(rows(m_controller.secondColumn()),
+        (QStringList {"sugar 3.0 g good", "fat 25.0 g bad", "calories N/A", "alcohol N/A", "protein N/A"}));
+    // a pays 1 for its fat; b wins.
+    EXPECT_EQ(m_controller.pickIndex(), 0);
+    EXPECT_EQ(m_controller.goodPointKeys(),
+        (QStringList {"low_sugar", "low_fat", "low_calories", "no_alcohol", "contains_protein"}));
 }
 
 TEST_F(ProductComparisonDetailControllerTest, HealthierPickWeighsTheVerdict)

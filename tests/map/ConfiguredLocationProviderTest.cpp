@@ -8,6 +8,7 @@
 #include "FakeLocationProvider.h"
 #include "WaitUntil.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
 #include <QSignalSpy>
@@ -33,7 +34,12 @@ TEST(ConfiguredLocationProviderTest, AConfiguredLocationIsReadAtEveryAskAndWinsO
     std::optional<QGeoCoordinate> configured;
     QPointer<FakeLocationProvider> positioning;
     int made = 0;
-    ConfiguredLocationProvider provider([&] { return configured; },
+    int reads = 0;
+    ConfiguredLocationProvider provider(
+        [&] {
+            ++reads;
+            return configured;
+        },
         [&] {
             ++made;
             positioning = new FakeLocationProvider;
@@ -53,13 +59,19 @@ TEST(ConfiguredLocationProviderTest, AConfiguredLocationIsReadAtEveryAskAndWinsO
     EXPECT_EQ(authorizationChanges.count(), 1);
     EXPECT_EQ(provider.authorization(), Authorization::denied);
 
-    // A location configured meanwhile counts at the next ask: nothing to grant, and reported later (as a real
-    // answer would be) without asking the positioning.
+    // One reading for the ask, none for the positioning's answer.
+    EXPECT_EQ(reads, 1);
+
+    // A location configured meanwhile counts at the next ask (a later turn of the event loop): nothing to grant,
+    // and reported later (as a real answer would be) without asking the positioning.
     configured = QGeoCoordinate(52.37, 4.89);
+    QCoreApplication::processEvents();
     EXPECT_EQ(provider.authorization(), Authorization::authorizedWhenInUse);
     provider.requestWhenInUseAuthorization();
     provider.requestLocation();
     EXPECT_EQ(locations.count(), 0);
+    // The state and both requests of one ask share one reading.
+    EXPECT_EQ(reads, 2);
     ASSERT_TRUE(test::waitUntil([&] { return locations.count() == 1; }));
     EXPECT_EQ(locations.at(0).at(0).value<QList<QGeoCoordinate>>(), QList<QGeoCoordinate>({{52.37, 4.89}}));
     EXPECT_EQ(positioning->authorizationRequests, 1);
@@ -72,6 +84,7 @@ TEST(ConfiguredLocationProviderTest, AConfiguredLocationIsReadAtEveryAskAndWinsO
     EXPECT_EQ(locations.count(), 1);
     EXPECT_EQ(failures.count(), 0);
     EXPECT_EQ(authorizationChanges.count(), 1);
+    EXPECT_EQ(reads, 2);
 
     // Taken out of the configuration again: the same positioning answers.
     configured.reset();
@@ -121,6 +134,8 @@ TEST(ConfiguredLocationProviderOnTheMapTest, ALocationWrittenIntoTheFileCountsAt
     file.write("[map]\nlocation = 48.85, 2.35\n");
     file.close();
 
+    // The map opens again later, never in the event loop's turn that closed it.
+    QCoreApplication::processEvents();
     VeganMapViewModel second;
     second.setPlaceSearch(&search);
     second.setLocationProvider(&provider);

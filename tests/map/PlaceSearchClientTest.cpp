@@ -290,8 +290,8 @@ TEST_F(PlaceSearchClientTest, ARefusedConnectionOrAnOversizedAnswerIsToldApart)
 {
     PlaceSearchClient refused(&network, QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closedPort())));
     std::optional<PlaceSearchResult> result;
-    refused.search(QStringLiteral("vegan shop"), MapRegion::initial(), &context,
-        [&](const PlaceSearchResult &r) { result = r; });
+    refused.search(
+        QStringLiteral("vegan shop"), MapRegion::initial(), &context, [&](const PlaceSearchResult &r) { result = r; });
     ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
     EXPECT_TRUE(result->error);
     EXPECT_TRUE(result->unreachable);
@@ -304,22 +304,28 @@ TEST_F(PlaceSearchClientTest, ARefusedConnectionOrAnOversizedAnswerIsToldApart)
     EXPECT_FALSE(huge->unreachable);
 }
 
-// A whole run of the map against a service that is down, at the public service's pace (one search a second)
-// and with the timeout the configuration gives: the run ends with the search alert at the first failure,
-// instead of after fourteen of them.
-TEST(PlaceSearchRunTest, AServiceThatCannotBeReachedEndsTheRunAtOnce)
+// A whole run of the map against a service that is down or failing, at the public service's pace (one search a
+// second) and with the timeout the configuration gives: the run ends with the search alert at the first failure,
+// instead of after fourteen of them (and never as "nothing found").
+TEST(PlaceSearchRunTest, AServiceThatCannotBeReachedOrFailsEndsTheRunAtOnce)
 {
     const ConsoleCapture console;
     SearchServer hanging;
     hanging.hang(QStringLiteral("vegan restaurant"));
+    SearchServer failing;
+    failing.answer(QStringLiteral("vegan restaurant"), 500, R"({"error":"internal"})");
     struct Case
     {
         const char *why;
         QString baseUrl;
+        SearchServer *server;
+        const char *message;
     };
     const Case cases[] = {
-        {"connection refused", QStringLiteral("http://127.0.0.1:%1").arg(closedPort())},
-        {"no answer before the timeout", hanging.baseUrl().toString()},
+        {"connection refused", QStringLiteral("http://127.0.0.1:%1").arg(closedPort()), nullptr,
+            "map_search_unavailable_message"},
+        {"no answer before the timeout", hanging.baseUrl().toString(), &hanging, "map_search_unavailable_message"},
+        {"HTTP 500", failing.baseUrl().toString(), &failing, "map_search_failed_message"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);
@@ -332,7 +338,8 @@ TEST(PlaceSearchRunTest, AServiceThatCannotBeReachedEndsTheRunAtOnce)
         VeganMapViewModel model;
         model.setPlaceSearch(&client);
         QSignalSpy finished(&model, &VeganMapViewModel::searchFinished);
-        const qsizetype seenBefore = hanging.seen().size();
+        const auto seen = [&c] { return c.server ? c.server->seen().size() : 0; };
+        const qsizetype seenBefore = seen();
         QElapsedTimer clock;
         clock.start();
         model.centerOnLocation(52.37, 4.89);
@@ -342,11 +349,12 @@ TEST(PlaceSearchRunTest, AServiceThatCannotBeReachedEndsTheRunAtOnce)
         EXPECT_FALSE(model.searching());
         ASSERT_TRUE(model.alertItem());
         EXPECT_EQ(model.alertItem()->title, QStringLiteral("map_search_unavailable_title"));
+        EXPECT_EQ(model.alertItem()->message, QString::fromLatin1(c.message));
         EXPECT_TRUE(model.places().isEmpty());
         // Nothing more goes out: the throttle's next turn (a second later) finds the run's searches dropped.
-        EXPECT_FALSE(waitUntil([&] { return client.throttle().running() > 0 || hanging.seen().size() > seenBefore + 1; },
+        EXPECT_FALSE(waitUntil([&] { return client.throttle().running() > 0 || seen() > seenBefore + 1; },
             std::chrono::milliseconds(1500)));
-        EXPECT_LE(hanging.seen().size(), seenBefore + 1);
+        EXPECT_LE(seen(), seenBefore + 1);
     }
 }
 

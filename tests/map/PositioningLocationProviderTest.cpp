@@ -3,9 +3,13 @@
 #include "map/VeganMapViewModel.h"
 #include "platform/Console.h"
 
+#include <QCoreApplication>
 #include <QGeoPositionInfoSource>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTimer>
+
+#include "WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +155,66 @@ TEST(PositioningLocationProviderWithoutSourceTest, GrantsWhatItCanAndEveryReques
     EXPECT_EQ(locations.count(), 0);
     ASSERT_EQ(failures.count(), 1);
     EXPECT_FALSE(failures.at(0).at(0).toString().isEmpty());
+}
+
+// Qt makes a geoclue source even where geoclue is missing, and a request to it fails only at its timeout: the
+// provider asks first whether the service exists. A request made before the answer waits for it; where there is
+// no service, it fails at once, never reaching the source.
+TEST(PositioningLocationProviderServiceTest, ARequestWaitsForTheServiceCheckAndFailsAtOnceWithoutService)
+{
+    for (const bool exists : {true, false}) {
+        SCOPED_TRACE(exists ? "service present" : "service missing");
+        auto *fake = new FakePositionSource;
+        std::function<void(bool)> answer;
+        PositioningLocationProvider provider(
+            fake, nullptr, [&answer](QObject *, std::function<void(bool)> done) { answer = std::move(done); });
+        ASSERT_TRUE(answer) << "the check starts with the provider";
+        QSignalSpy failures(&provider, &LocationProvider::failed);
+        provider.requestWhenInUseAuthorization();
+        provider.requestLocation();
+        EXPECT_TRUE(fake->requestTimeouts.isEmpty()) << "nothing is asked of the source before the answer";
+        EXPECT_EQ(failures.count(), 0);
+
+        answer(exists);
+        EXPECT_EQ(fake->requestTimeouts.size(), exists ? 1 : 0);
+        EXPECT_EQ(failures.count(), exists ? 0 : 1);
+        // Later requests go by the answer at once.
+        provider.requestLocation();
+        EXPECT_EQ(fake->requestTimeouts.size(), exists ? 2 : 0);
+        EXPECT_EQ(failures.count(), exists ? 0 : 2);
+    }
+}
+
+// The bus is asked without waiting on it: the answer comes once, later, whatever this machine has (a test
+// machine may have no system bus at all, which counts as no service).
+TEST(PositioningLocationProviderServiceTest, TheGeoclueCheckAnswersOnceAndLater)
+{
+    QObject context;
+    QList<bool> answers;
+    PositioningLocationProvider::checkGeoclue(&context, [&answers](bool exists) { answers.append(exists); });
+    EXPECT_TRUE(answers.isEmpty()) << "never from inside the call";
+    ASSERT_TRUE(test::waitUntil([&] { return !answers.isEmpty(); }, std::chrono::seconds(30)));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answers.size(), 1);
+}
+
+// On the map: no service means the alert comes as soon as the bus has answered, not after the half-minute
+// timeout, and no tile of the starting region is taken for the user's place.
+TEST(PositioningLocationProviderServiceTest, WithoutServiceTheMapSaysSoAtOnce)
+{
+    const ConsoleCapture console;
+    PositioningLocationProvider provider(
+        new FakePositionSource, nullptr, [](QObject *context, std::function<void(bool)> done) {
+            QTimer::singleShot(0, context, [done = std::move(done)] { done(false); });
+        });
+    VeganMapViewModel model;
+    model.setLocationProvider(&provider);
+    ASSERT_TRUE(test::waitUntil([&] { return model.hasAlert(); }, std::chrono::seconds(5)));
+    EXPECT_EQ(model.alertItem()->title, QStringLiteral("location_unavailable_title"));
+    EXPECT_TRUE(model.locationSettled());
+    EXPECT_FALSE(model.located());
+    EXPECT_EQ(console.lines().last(),
+        QStringLiteral("Location manager failed with error: This machine has no positioning service."));
 }
 
 // What the map's model makes of each way the machine's positioning ends without a location: an alert that

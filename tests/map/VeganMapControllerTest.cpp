@@ -211,6 +211,65 @@ TEST_F(VeganMapControllerTest, SaysWhatTheScreenWaitsFor)
     EXPECT_EQ(controller.activityTextKey(), QString());
 }
 
+// Until a location is known the screen says it is not, once the question had its answer; a known location
+// ends it, a later failure does not bring it back.
+TEST_F(VeganMapControllerTest, SaysTheLocationIsNotKnownOnlyWhileNoneCame)
+{
+    enum class Answer
+    {
+        denial,
+        failure,
+        location
+    };
+    for (const Answer answer : {Answer::denial, Answer::failure, Answer::location}) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        VeganMapViewModel viewModel;
+        VeganMapController screen;
+        screen.setViewModel(&viewModel);
+        EXPECT_FALSE(screen.showsLocationUnknown()) << "nothing asked yet";
+        ScriptedLocationProvider provider;
+        QSignalSpy changes(&screen, &VeganMapController::showsLocationUnknownChanged);
+        viewModel.setLocationProvider(&provider);
+        EXPECT_FALSE(screen.showsLocationUnknown()) << "still waiting for the answer";
+        switch (answer) {
+        case Answer::denial:
+            provider.setAuthorization(Authorization::denied);
+            break;
+        case Answer::failure:
+            emit provider.failed(QStringLiteral("no positioning service"));
+            break;
+        case Answer::location:
+            emit provider.locationsUpdated({QGeoCoordinate(52.37, 4.89)});
+            break;
+        }
+        EXPECT_EQ(screen.showsLocationUnknown(), answer != Answer::location);
+        EXPECT_EQ(viewModel.located(), answer == Answer::location);
+        EXPECT_GE(changes.count(), 1);
+        emit provider.failed(QStringLiteral("later failure"));
+        EXPECT_EQ(screen.showsLocationUnknown(), answer != Answer::location);
+    }
+}
+
+// A name gives way when it would cover another marker's (round) badge, and only then: its own badge, other
+// names, the empty corner of a badge's square and an empty rectangle (a marker off the map) count for nothing.
+TEST(VeganMapControllerGeometryTest, ANameGivesWayOnlyWhereItWouldCoverAnotherBadge)
+{
+    // Badges are 36 wide with the name below; markers in a column, one beside, some off the map.
+    const QVariantList badges {QRectF(100, 100, 36, 36), QRectF(100, 150, 36, 36), QRectF(300, 100, 36, 36),
+        QRectF(100, 400, 36, 36), QRectF(), QRectF()};
+    const QVariantList names {
+        QRectF(40, 140, 156, 34), // wide, over the badge below it
+        QRectF(80, 190, 76, 20), // clear of every badge
+        QRectF(260, 140, 116, 20), // touches only the first name
+        QRectF(100, 436, 36, 20), // right under its own badge
+        QRectF(), // not on the map
+        QRectF(131, 131, 30, 10), // in the first badge's square, beside its disc
+    };
+    const QVariantList givingWay = VeganMapController::namesGivingWay(badges, names);
+    EXPECT_EQ(givingWay, (QVariantList {true, false, false, false, false, false}));
+    EXPECT_EQ(VeganMapController::namesGivingWay({}, {}), QVariantList {});
+}
+
 TEST(VeganMapControllerGeometryTest, OffsetToShowBringsAPointIntoTheAreaOnlyWhenItIsOutside)
 {
     // The part of a 390 by 844 map between a 52 pt title bar and a sheet from 384 down, 40 pt to spare.

@@ -170,8 +170,9 @@ TEST_F(VeganMapViewModelTest, ARunSendsEveryQueryAroundTheUserAndMergesInAnswerO
 TEST_F(VeganMapViewModelTest, ARunThatFindsNothingRaisesTheNoResultsAlertAndKeepsTheRegion)
 {
     model->centerOnLocation(48.85, 2.35);
+    // Every search answers; none brings a place the map can show.
     for (int i = 0; i < search.count(); ++i)
-        search.answer(i, i % 2 ? failure(QStringLiteral("offline")) : items({item(QString(), 48.85, 2.35)}));
+        search.answer(i, i % 2 ? items({}) : items({item(QString(), 48.85, 2.35)}));
     EXPECT_TRUE(model->places().isEmpty());
     EXPECT_EQ(model->region(), MapRegion::around(48.85, 2.35));
     ASSERT_TRUE(model->alertItem());
@@ -184,6 +185,57 @@ TEST_F(VeganMapViewModelTest, ARunThatFindsNothingRaisesTheNoResultsAlertAndKeep
 
     model->dismissAlert();
     EXPECT_FALSE(model->hasAlert());
+}
+
+// A failed search is never told as "nothing nearby": failing before any search of the run worked, it ends the
+// run at once with the search alert (the other searches are dropped); failing after one worked, the run goes
+// on, and ends with the search alert if it found nothing.
+TEST_F(VeganMapViewModelTest, AFailedSearchIsToldAsAFailureNeverAsNothingFound)
+{
+    const PlaceSearchResult httpError = failure(QStringLiteral("The search service answered with HTTP status 500."));
+    const PlaceSearchResult noAnswer {std::nullopt, std::nullopt};
+    const PlaceSearchResult unreachable {QStringLiteral("Connection refused"), std::nullopt, true};
+    struct Case
+    {
+        const char *why;
+        QList<PlaceSearchResult> answers; // the first answers of the run, in order; the rest answer empty
+        bool endsAtOnce;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"HTTP error first", {httpError}, true, "map_search_failed_message"},
+        {"no answer first", {noAnswer}, true, "map_search_failed_message"},
+        {"unreachable first", {unreachable}, true, "map_search_unavailable_message"},
+        {"an empty answer, then errors", {items({}), httpError, httpError}, false, "map_search_failed_message"},
+        {"an empty answer, then a timeout", {items({}), unreachable}, false, "map_search_unavailable_message"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        FakePlaceSearch fake;
+        VeganMapViewModel viewModel;
+        viewModel.setPlaceSearch(&fake);
+        QSignalSpy finished(&viewModel, &VeganMapViewModel::searchFinished);
+        viewModel.centerOnLocation(52.37, 4.89);
+        for (int i = 0; i < c.answers.size(); ++i)
+            fake.answer(i, c.answers.at(i));
+        if (c.endsAtOnce) {
+            EXPECT_EQ(finished.count(), 1);
+            for (int i = 1; i < fake.count(); ++i)
+                EXPECT_FALSE(fake.answer(i, items({item(QStringLiteral("Late"), 52.37, 4.89)}))) << i;
+        } else {
+            EXPECT_EQ(finished.count(), 0) << "a search of the run did work: the others go on";
+            for (int i = static_cast<int>(c.answers.size()); i < fake.count(); ++i)
+                fake.answer(i, items({}));
+            EXPECT_EQ(finished.count(), 1);
+        }
+        EXPECT_FALSE(viewModel.searching());
+        EXPECT_TRUE(viewModel.places().isEmpty());
+        EXPECT_EQ(viewModel.region(), MapRegion::around(52.37, 4.89));
+        ASSERT_TRUE(viewModel.alertItem());
+        EXPECT_EQ(viewModel.alertItem()->title, QStringLiteral("map_search_unavailable_title"));
+        EXPECT_EQ(viewModel.alertItem()->message, QString::fromLatin1(c.message));
+        EXPECT_FALSE(viewModel.alertItem()->secondaryButton);
+    }
 }
 
 TEST_F(VeganMapViewModelTest, OverlappingRunsEachEndWithTheirOwnSearches)
@@ -347,11 +399,10 @@ TEST_F(VeganMapViewModelTest, AServiceThatCannotBeReachedEndsTheRunAtItsFirstAns
     EXPECT_TRUE(console.lines().contains(QStringLiteral("Search error for 'vegan restaurant': Connection refused")));
 }
 
-TEST_F(VeganMapViewModelTest, AFailedConnectionAfterTheServiceAnsweredIsOneFailedQuery)
+TEST_F(VeganMapViewModelTest, AFailedSearchAfterOneWorkedIsOneFailedQuery)
 {
-    // Once the service answered in this run, a failed connection or a timeout is a passing fault of one
-    // search, as any other error is: the run goes on, and so do the places of an earlier run until this one
-    // brings its own.
+    // Once a search of this run worked, a failed connection, a timeout or an error answer is a passing fault of
+    // one search: the run goes on, and so do the places of an earlier run until this one brings its own.
     const PlaceSearchResult unreachable {QStringLiteral("timed out"), std::nullopt, true};
     model->centerOnLocation(52.37, 4.89);
     search.answer(0, items({item(QStringLiteral("Kale"), 52.371, 4.891)}));
@@ -360,13 +411,14 @@ TEST_F(VeganMapViewModelTest, AFailedConnectionAfterTheServiceAnsweredIsOneFaile
 
     QSignalSpy finished(model.get(), &VeganMapViewModel::searchFinished);
     model->centerOnLocation(52.37, 4.89);
-    search.answer(14, failure(QStringLiteral("HTTP 503")));
-    search.answer(15, unreachable);
-    EXPECT_TRUE(model->searching()) << "the service did answer this run";
+    search.answer(14, items({}));
+    search.answer(15, failure(QStringLiteral("HTTP 503")));
+    search.answer(16, unreachable);
+    EXPECT_TRUE(model->searching()) << "a search of this run did work";
     EXPECT_EQ(names(model->places()), QStringList({QStringLiteral("Kale")}));
-    search.answer(16, items({item(QStringLiteral("Soy"), 52.372, 4.892)}));
+    search.answer(17, items({item(QStringLiteral("Soy"), 52.372, 4.892)}));
     EXPECT_EQ(names(model->places()), QStringList({QStringLiteral("Soy")}));
-    answerRestEmpty(17);
+    answerRestEmpty(18);
     ASSERT_EQ(finished.count(), 1);
     EXPECT_FALSE(model->hasAlert());
     EXPECT_EQ(names(model->places()), QStringList({QStringLiteral("Soy")}));

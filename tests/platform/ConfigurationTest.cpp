@@ -172,6 +172,37 @@ TEST_F(ConfigurationTest, TheFixedLocationIsReadAgainOnEveryAsk)
     EXPECT_DOUBLE_EQ(fromEnvironment->latitude, 1.5);
 }
 
+TEST_F(ConfigurationTest, TheRendererReadAloneIsTheOneTheWholeConfigurationReads)
+{
+    // The program reads it alone before anything starts, to know whether to probe OpenGL; it must be the
+    // value the window is later drawn with.
+    const QString path = m_dir.filePath(QStringLiteral("renderer.conf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[display]\nrenderer = software\n");
+    file.close();
+    const QString missing = m_dir.filePath(QStringLiteral("missing.conf"));
+    const struct
+    {
+        const char *name;
+        QString file;
+        QHash<QString, QString> environment;
+        Configuration::Renderer expected;
+    } cases[] = {
+        {"default", missing, {}, Configuration::Renderer::Automatic},
+        {"file", path, {}, Configuration::Renderer::Software},
+        {"environment over file", path, {{QStringLiteral("OSTREL_RENDERER"), QStringLiteral("OpenGL")}},
+            Configuration::Renderer::OpenGL},
+        {"unusable value", missing, {{QStringLiteral("OSTREL_RENDERER"), QStringLiteral("vulkan")}},
+            Configuration::Renderer::Automatic},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Configuration::readRenderer(c.file, c.environment), c.expected);
+        EXPECT_EQ(Configuration(c.file, c.environment).renderer(), c.expected);
+    }
+}
+
 /// Collects every Qt message sent while alive.
 class MessageCapture
 {

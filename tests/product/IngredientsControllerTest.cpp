@@ -144,5 +144,23 @@ TEST(IngredientsControllerTest, RowsFollowTheMeasuredWidth)
     EXPECT_EQ(controller.chipRows().size(), 4);
 }
 
+TEST(IngredientsControllerTest, ChipsAreMeasuredByTheTextTheyShow)
+{
+    IngredientsController controller;
+    // Ten points a character: a chip's markup alone would be over 400 points wide.
+    controller.setTextWidth([](const QString &text) { return 10.0 * qreal(text.size()); });
+    controller.setIngredients(QStringLiteral("milk, eggs, whey, sugar"));
+    EXPECT_TRUE(controller.hasFlaggedIngredients());
+    controller.setAvailableWidth(340); // rows 300 wide; chips of 60 (40 + 20) 10 apart
+    const QList<QStringList> rows = controller.rows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.at(1).size(), 3);
+
+    // A recipe with nothing flagged has no chips, and no heading is to stand over them.
+    controller.setIngredients(QStringLiteral("oats, water, salt"));
+    EXPECT_FALSE(controller.hasFlaggedIngredients());
+    EXPECT_TRUE(controller.rows().constLast().isEmpty());
+}
+
 } // namespace
 } // namespace ostrel

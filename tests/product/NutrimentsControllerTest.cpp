@@ -1,5 +1,7 @@
 #include "product/NutrimentsController.h"
 
+#include "product/NutrientBadges.h"
+
 #include "FixtureProducts.h"
 #include "data/Nutriments.h"
 #include "data/Product.h"
@@ -114,19 +116,23 @@ TEST(NutrimentsControllerTest, ProductWithoutNutrientRecordShowsNotAvailableEver
     controller.setProduct(product);
     EXPECT_TRUE(controller.showsCard());
     EXPECT_EQ(tileValues(controller), QStringList(4, QStringLiteral("N/A")));
-    EXPECT_EQ(controller.positiveNutriments().value(QStringLiteral("sugar")).toString(), QStringLiteral("low_sugar"));
+    // No values, no claims: neither "low sugar" nor "nothing negative".
+    EXPECT_FALSE(controller.valuesStated());
+    EXPECT_EQ(controller.positiveNutriments(), NutrientBadges::toVariantMap(NutrientBadges::emptyMap()));
+    EXPECT_EQ(controller.negativeNutriments(), NutrientBadges::toVariantMap(NutrientBadges::emptyMap()));
     EXPECT_FALSE(controller.showsSupplyChain());
 
-    // Linking a record, then editing it, shows at once.
+    // Linking a record, then editing it, shows at once; a value not given (fat, protein) reads N/A.
     int notified = 0;
     QObject::connect(&controller, &NutrimentsController::nutrimentsChanged, [&notified] { ++notified; });
     Nutriments *nutriments = context.createNutriments();
     product->setNutriments(nutriments);
     nutriments->setEnergy_kcal(1234);
     nutriments->setSugars(4.25);
+    EXPECT_TRUE(controller.valuesStated());
     EXPECT_EQ(tileValues(controller),
         (QStringList {QLocale().toString(1234.0, 'f', 0), QLocale().toString(4.2, 'f', 1) + QStringLiteral(" g"),
-            QStringLiteral("0 g"), QStringLiteral("0 g")}));
+            QStringLiteral("N/A"), QStringLiteral("N/A")}));
     EXPECT_GE(notified, 3);
     EXPECT_EQ(
         controller.negativeNutriments().value(QStringLiteral("calories")).toString(), QStringLiteral("high_calories"));

@@ -72,10 +72,10 @@ TEST(NutrimentsGraphControllerTest, CentreAndLegendTexts)
 {
     EXPECT_EQ(NutrimentsGraphController::centreTextFor(123.456), QStringLiteral("123.5 kcal"));
     EXPECT_EQ(NutrimentsGraphController::centreTextFor(0), QStringLiteral("0.0 kcal"));
-    EXPECT_EQ(NutrimentsGraphController::centreTextFor(std::nullopt), QStringLiteral("0 kcal"));
+    EXPECT_EQ(NutrimentsGraphController::centreTextFor(std::nullopt), QStringLiteral("N/A"));
     EXPECT_EQ(NutrimentsGraphController::centreTextFor(nan), QStringLiteral("N/A"));
     EXPECT_EQ(NutrimentsGraphController::legendValueFor(31), QStringLiteral("31.0 g"));
-    EXPECT_EQ(NutrimentsGraphController::legendValueFor(std::nullopt), QStringLiteral("0 g"));
+    EXPECT_EQ(NutrimentsGraphController::legendValueFor(std::nullopt), QStringLiteral("N/A"));
     EXPECT_EQ(NutrimentsGraphController::legendValueFor(inf), QStringLiteral("N/A"));
     // A hostile answer's huge values stay short inside the ring and in the legend.
     EXPECT_EQ(NutrimentsGraphController::centreTextFor(1e12), QStringLiteral("1×10¹² kcal"));
@@ -111,20 +111,20 @@ TEST(NutrimentsGraphControllerTest, ChartOfStoredProducts)
     EXPECT_EQ(controller.negativeNutriments().value(QStringLiteral("alcohol")).toString(),
         QStringLiteral("contains_alcohol"));
 
-    // A record of zeros: the empty circle, with the stored energy.
+    // A record that gives no values: the empty circle, and no value claimed.
     controller.setProduct(store.product(QStringLiteral("no_data")));
     EXPECT_FALSE(controller.showsDonut());
-    EXPECT_EQ(controller.centreText(), QStringLiteral("0.0 kcal"));
+    EXPECT_EQ(controller.centreText(), QStringLiteral("N/A"));
     EXPECT_EQ(
-        controller.legendRows().at(0).toMap().value(QStringLiteral("valueText")).toString(), QStringLiteral("0.0 g"));
+        controller.legendRows().at(0).toMap().value(QStringLiteral("valueText")).toString(), QStringLiteral("N/A"));
 
     // No record at all.
     StoreContext context {QSqlDatabase()};
     controller.setProduct(context.createProduct());
     EXPECT_FALSE(controller.showsDonut());
-    EXPECT_EQ(controller.centreText(), QStringLiteral("0 kcal"));
+    EXPECT_EQ(controller.centreText(), QStringLiteral("N/A"));
     EXPECT_EQ(
-        controller.legendRows().at(2).toMap().value(QStringLiteral("valueText")).toString(), QStringLiteral("0 g"));
+        controller.legendRows().at(2).toMap().value(QStringLiteral("valueText")).toString(), QStringLiteral("N/A"));
 }
 
 } // namespace

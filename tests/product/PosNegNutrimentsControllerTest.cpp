@@ -4,6 +4,8 @@
 #include "data/Product.h"
 #include "data/ProductViewModel.h"
 #include "engine/AdditiveChecker.h"
+#include "platform/ColourContrast.h"
+#include "platform/Theme.h"
 #include "product/NutrientBadges.h"
 
 #include <QTemporaryDir>
@@ -101,6 +103,41 @@ TEST(PosNegNutrimentsControllerTest, RowsHeadingsAndColoursOfAStoredProduct)
         store.productViewModel().setSelectedColor(theme);
         EXPECT_EQ(controller.textColor(), color) << rawValue(theme).toStdString();
     }
+}
+
+// A product that gives no nutrient values: the block says so once, and claims nothing good or bad.
+TEST(PosNegNutrimentsControllerTest, HeadingsWithoutNutrientValues)
+{
+    PosNegNutrimentsController controller;
+    int positive = 0;
+    int negative = 0;
+    QObject::connect(&controller, &PosNegNutrimentsController::positiveHeadingKeyChanged, [&positive] { ++positive; });
+    QObject::connect(&controller, &PosNegNutrimentsController::negativeHeadingKeyChanged, [&negative] { ++negative; });
+    controller.setValuesStated(false);
+    EXPECT_EQ(positive, 1);
+    EXPECT_EQ(negative, 1);
+    EXPECT_EQ(controller.positiveHeadingKey(), QStringLiteral("nutrition_not_stated"));
+    EXPECT_TRUE(controller.negativeHeadingKey().isEmpty());
+    controller.setValuesStated(true);
+    EXPECT_EQ(controller.positiveHeadingKey(), QStringLiteral("no_pos_found"));
+    EXPECT_EQ(controller.negativeHeadingKey(), QStringLiteral("no_neg_found"));
+}
+
+// The rows' light cards stay light on the dark theme: white on the green one read at 3:1 there.
+TEST(PosNegNutrimentsControllerTest, RowTextsReadOnTheirCardsOnEveryTheme)
+{
+    for (const GradientColor theme : allGradientColors) {
+        SCOPED_TRACE(rawValue(theme).toStdString());
+        const auto [top, bottom] = gradientColors(theme);
+        for (const QColor &tint : {Theme::green(), Theme::red()}) {
+            const QColor text = PosNegNutrimentsController::rowTextColor(theme, tint);
+            for (const QColor &background : {top, gradientMiddle(theme), bottom})
+                EXPECT_GE(contrastRatio(text, PosNegNutrimentsController::rowCardColor(tint, background)), 4.5)
+                    << tint.name().toStdString();
+        }
+    }
+    // Where the theme's own text colour reads, it stays.
+    EXPECT_EQ(PosNegNutrimentsController::rowTextColor(GradientColor::White, Theme::green()), QColor(Qt::black));
 }
 
 } // namespace

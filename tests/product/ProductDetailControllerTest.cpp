@@ -11,6 +11,7 @@
 #include "platform/ManualMainQueue.h"
 #include "platform/SettingsStore.h"
 #include "platform/ShareTarget.h"
+#include "platform/Theme.h"
 #include "product/CategoryPalette.h"
 
 #include <QQuickWindow>
@@ -165,6 +166,27 @@ TEST_F(ProductDetailControllerTest, AllergyTextReadsOnEveryTheme)
         EXPECT_EQ(relativeLuminance(fill) < 0.1, theme == GradientColor::Black);
         for (const QVariant &row : m_controller.allergyRows())
             EXPECT_EQ(row.toMap().value(QStringLiteral("color")).value<QColor>(), m_controller.allergyTextColor());
+    }
+}
+
+// The toolbar stands on the top of the gradient: red on the Blue theme's red top read at 1:1, on the Purple
+// one's at 1.2:1, and the saved bookmark's yellow on white at 1.6:1.
+TEST_F(ProductDetailControllerTest, ToolbarSymbolsReadOnTheTopOfEveryTheme)
+{
+    for (const GradientColor theme : allGradientColors) {
+        SCOPED_TRACE(rawValue(theme).toStdString());
+        m_store->productViewModel().setSelectedColor(theme);
+        const QColor top = gradientColors(theme).first;
+        const QColor flag = m_controller.reportFlagColor();
+        const QColor bookmark = m_controller.savedBookmarkColor();
+        EXPECT_GE(contrastRatio(flag, top), 3.0);
+        EXPECT_GE(contrastRatio(bookmark, top), 3.0);
+        // Still a red flag and a yellow bookmark, only deeper where they must be.
+        EXPECT_NEAR(flag.hueF(), Theme::red().hueF(), 0.02);
+        EXPECT_NEAR(bookmark.hueF(), Theme::yellow().hueF(), 0.02);
+        if (contrastRatio(Theme::red(), top) >= 3.0) {
+            EXPECT_EQ(flag, Theme::red());
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "data/Nutriments.h"
 #include "data/Product.h"
 #include "data/ProductViewModel.h"
+#include "data/StoreContext.h"
 #include "data/VerdictCache.h"
 #include "platform/Theme.h"
 
@@ -162,26 +163,86 @@ TEST_F(ResultControllerTest, TakesTheVerdictFromTheViewModelsCacheInTheCurrentLa
 TEST_F(ResultControllerTest, AlcoholRowFollowsTheNutrientValues)
 {
     ResultController controller;
-    controller.setProduct(product("no_data")); // no nutrient record at all
-    EXPECT_EQ(controller.alcoholColor(), Theme::green());
-    EXPECT_EQ(controller.alcoholText(), QStringLiteral("No alcohol"));
+    // No nutrient record at all: nothing is known of alcohol.
+    Product *scanned = product("no_data");
+    scanned->setNutriments(nullptr);
+    controller.setProduct(scanned);
+    EXPECT_EQ(controller.alcoholColor(), Theme::gray());
+    EXPECT_EQ(controller.alcoholText(), QStringLiteral("The product gives no alcohol content."));
 
     Product *oatDrink = product("vegan");
     controller.setProduct(oatDrink);
     int alcoholChanges = 0;
     QObject::connect(&controller, &ResultController::alcoholChanged, [&alcoholChanges] { ++alcoholChanges; });
-    const std::tuple<double, QColor, QString> cases[] = {
-        {0.0, Theme::green(), QStringLiteral("No alcohol")},
-        {-2.0, Theme::green(), QStringLiteral("No alcohol")},
-        {0.5, Theme::orange(), QStringLiteral("Contains alcohol")},
+    const QString wine = QStringLiteral("Made with wine, beer or a spirit; the label gives no alcohol content.");
+    const QString notGiven = QStringLiteral("The product gives no alcohol content.");
+    // Each case a record that gives its sugars, and its alcohol only where one is named.
+    const std::tuple<std::optional<double>, QString, QColor, QString> cases[] = {
+        {0.0, QStringLiteral("oats, water"), Theme::green(), QStringLiteral("No alcohol")},
+        {-2.0, QStringLiteral("oats, water"), Theme::green(), QStringLiteral("No alcohol")},
+        {0.5, QStringLiteral("oats, water"), Theme::orange(), QStringLiteral("Contains alcohol")},
+        // Other values given, alcohol left out: nothing is said of it.
+        {std::nullopt, QStringLiteral("oats, water"), Theme::gray(), notGiven},
+        {std::nullopt, QStringLiteral("cream, white wine 8%, shallots"), Theme::orange(), wine},
+        // A stated 0 beside a wine is more likely a filled-in default than a measurement.
+        {0.0, QStringLiteral("cream, white wine 8%, shallots"), Theme::orange(), wine},
+        {0.5, QStringLiteral("cream, white wine 8%, shallots"), Theme::orange(), QStringLiteral("Contains alcohol")},
+        {0.0, QStringLiteral("oats, water. May contain traces of wine."), Theme::green(), QStringLiteral("No alcohol")},
     };
-    for (const auto &[alcohol, color, text] : cases) {
-        SCOPED_TRACE(alcohol);
-        oatDrink->nutriments()->setAlcohol(alcohol);
+    for (const auto &[alcohol, ingredients, color, text] : cases) {
+        SCOPED_TRACE(ingredients.toStdString() + " " + (alcohol ? std::to_string(*alcohol) : "not given"));
+        oatDrink->setIngredients(ingredients);
+        Nutriments *nutriments = oatDrink->context()->createNutriments();
+        nutriments->setSugars(3);
+        if (alcohol)
+            nutriments->setAlcohol(*alcohol);
+        oatDrink->setNutriments(nutriments);
         EXPECT_EQ(controller.alcoholColor(), color);
         EXPECT_EQ(controller.alcoholText(), text);
     }
     EXPECT_GE(alcoholChanges, 2);
+}
+
+// "May contain" has three causes the card tells apart: traces named in a cross-contact statement, wine, beer
+// or spirits, and additives of uncertain source; the reason rows already name them, the description agrees.
+TEST_F(ResultControllerTest, AMayContainVerdictSaysWhatItIsAbout)
+{
+    struct Case
+    {
+        const char *name;
+        QString ingredients;
+        QStringList additives;
+        QString descriptionKey;
+    };
+    const Case cases[] = {
+        {"traces only", QStringLiteral("oats, water, salt. May contain milk."), {},
+            QStringLiteral("may_contain_traces_desc")},
+        {"wine only", QStringLiteral("tomatoes, red wine, basil"), {}, QStringLiteral("may_contain_alcohol_desc")},
+        {"an uncertain additive", QStringLiteral("sugar, emulsifier (E471)"), {QStringLiteral("en:e471")},
+            QStringLiteral("may_contain_desc")},
+        {"wine and traces", QStringLiteral("tomatoes, red wine. May contain milk."), {},
+            QStringLiteral("may_contain_several_desc")},
+    };
+    for (ProductViewModel *model : viewModels()) {
+        SCOPED_TRACE(model ? "cache" : "own");
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            Product *sauce = product("no_data");
+            sauce->setIngredients(c.ingredients);
+            sauce->setAdditives_tags(c.additives);
+            ResultController controller;
+            controller.setProductViewModel(model);
+            controller.setProduct(sauce);
+            controller.appear();
+            EXPECT_EQ(controller.status(), QStringLiteral("mayContain"));
+            EXPECT_EQ(controller.descriptionKey(), c.descriptionKey);
+        }
+    }
+    // Other statuses keep their own description.
+    ResultController controller;
+    controller.setProduct(product("non_vegan"));
+    controller.appear();
+    EXPECT_EQ(controller.descriptionKey(), QStringLiteral("non_vegan_desc"));
 }
 
 } // namespace

@@ -65,7 +65,7 @@ TEST_F(VerdictEvidenceControllerTest, ShowsStatusSourcesAndFindingGroups)
             Theme::orange(), {QStringLiteral("localHeuristic")},
             {QStringLiteral("reasons: E120, eggs, gelatine, honey, mascarpone, milk"),
                 QStringLiteral("warnings: E322, E471, wine")}},
-        // A vegan verdict's statement is listed in the red reasons group too.
+        // A vegan verdict's statement is listed as a reason, in the status's green.
         {"vegan", QStringLiteral("status_vegan"), Theme::green(), QStringLiteral("confidence_high"), Theme::green(),
             {QStringLiteral("openFoodFacts")}, {QStringLiteral("reasons: Marked as vegan")}},
         {"database_says", QStringLiteral("status_non_vegan"), Theme::red(), QStringLiteral("confidence_high"),
@@ -83,6 +83,12 @@ TEST_F(VerdictEvidenceControllerTest, ShowsStatusSourcesAndFindingGroups)
         EXPECT_EQ(sources(), c.sources);
         EXPECT_EQ(groups(), c.groups);
         EXPECT_EQ(m_controller.hasFindings(), !c.groups.isEmpty());
+        // Reasons bullet in the status's colour: "No non-vegan ingredients found" is never red.
+        for (const QVariant &group : m_controller.findingGroups()) {
+            if (group.toMap().value(QStringLiteral("kind")) == QStringLiteral("reasons")) {
+                EXPECT_EQ(group.toMap().value(QStringLiteral("color")).value<QColor>(), c.statusColor);
+            }
+        }
     }
 
     m_controller.setProduct(product("non_vegan"));

@@ -202,57 +202,64 @@ TEST_F(ReportFlowControllerTest, LeavingTheFormResetsOrKeepsTheDraftAndSendsNoth
     }
 }
 
-TEST_F(ReportFlowControllerTest, ADraftTypedWhileAReportIsUnderWaySurvivesItsSuccess)
+// A slow answer: the user opens the form again, tries to change the words, to send them again, and cancels. One
+// report is on its way at a time and its draft stays as it was sent, so a failure finds the words it says are
+// kept, and nothing is sent twice.
+TEST_F(ReportFlowControllerTest, OneReportIsOnItsWayAtATimeAndItsDraftStaysUntilItsAnswer)
 {
-    fill(QStringLiteral("First report"));
-    m_flow->submit();
+    struct Case
+    {
+        const char *name;
+        bool accepted;
+    };
+    for (const Case &c : {Case {"accepted", true}, Case {"not sent", false}}) {
+        SCOPED_TRACE(c.name);
+        startFlow();
+        QSignalSpy sendingChanged(m_flow.get(), &ReportFlowController::sendingChanged);
+        fill(QStringLiteral("First report"), ProductReportIssue::MissingIngredients);
+        m_flow->submit();
+        ASSERT_TRUE(m_flow->sending());
+        EXPECT_FALSE(m_flow->showReportSheet());
 
-    // The user opens the form again before the answer and starts the next report.
-    m_flow->openForm();
-    EXPECT_EQ(m_flow->reportReason(), QStringLiteral("First report"));
-    m_flow->setReportReason(QStringLiteral("Second report, half typed"));
-    m_flow->setSelectedReportIssue(ProductReportIssue::WrongProductDetails);
+        m_flow->openForm();
+        EXPECT_EQ(m_flow->reportReason(), QStringLiteral("First report"));
+        QSignalSpy reasonChanged(m_flow.get(), &ReportFlowController::reportReasonChanged);
+        m_flow->setReportReason(QStringLiteral("Changed while sending"));
+        m_flow->setSelectedReportIssue(ProductReportIssue::Other);
+        m_flow->setExpectedVeganStatus(ReportedVeganStatus::Vegan);
+        EXPECT_EQ(m_flow->reportReason(), QStringLiteral("First report"));
+        EXPECT_EQ(reasonChanged.count(), 1) << "the field is told to go back to the words on their way";
+        EXPECT_EQ(m_flow->selectedReportIssue(), ProductReportIssue::MissingIngredients);
+        EXPECT_EQ(m_flow->expectedVeganStatus(), ReportedVeganStatus::NotSure);
+        m_flow->submit();
+        EXPECT_EQ(m_sender.texts.size(), 1) << "a second submit sends nothing";
+        EXPECT_TRUE(m_flow->showReportSheet());
+        m_flow->cancel();
+        EXPECT_FALSE(m_flow->showReportSheet());
+        EXPECT_EQ(m_flow->reportReason(), QStringLiteral("First report")) << "cancel only closed the form";
+        m_flow->openForm();
 
-    m_sender.answer(0, true);
-    m_queue.runPending();
-
-    EXPECT_TRUE(m_flow->showReportSheet());
-    EXPECT_EQ(m_flow->reportReason(), QStringLiteral("Second report, half typed"));
-    EXPECT_EQ(m_flow->selectedReportIssue(), ProductReportIssue::WrongProductDetails);
-    // No thanks over the open form.
-    EXPECT_FALSE(m_flow->showSuccessSheet());
-    EXPECT_FALSE(m_flow->sending());
-
-    // The second report goes too; its success finds its own draft and starts over.
-    m_flow->submit();
-    m_sender.answer(1, true);
-    m_queue.runPending();
-    EXPECT_TRUE(m_flow->showSuccessSheet());
-    expectDefaultDraft();
-}
-
-TEST_F(ReportFlowControllerTest, ReportsUnderWayAtTheSameTimeAreAnsweredEachOnItsOwn)
-{
-    fill(QStringLiteral("First"));
-    m_flow->submit();
-    fill(QStringLiteral("Second"));
-    m_flow->submit();
-    ASSERT_EQ(m_sender.texts.size(), 2);
-
-    // The later one fails first: its draft stays.
-    m_sender.answer(1, false);
-    m_queue.runPending();
-    EXPECT_TRUE(m_flow->sending());
-    EXPECT_TRUE(m_flow->showReportFailureAlert());
-    EXPECT_EQ(m_flow->reportReason(), QStringLiteral("Second"));
-    m_flow->dismissFailureAlert();
-
-    // The first one's success leaves the other draft alone, and thanks for the report that went.
-    m_sender.answer(0, true);
-    m_queue.runPending();
-    EXPECT_FALSE(m_flow->sending());
-    EXPECT_TRUE(m_flow->showSuccessSheet());
-    EXPECT_EQ(m_flow->reportReason(), QStringLiteral("Second"));
+        m_sender.answer(0, c.accepted);
+        m_queue.runPending();
+        EXPECT_FALSE(m_flow->sending());
+        EXPECT_EQ(sendingChanged.count(), 2);
+        EXPECT_EQ(m_flow->showSuccessSheet(), c.accepted);
+        EXPECT_EQ(m_flow->showReportFailureAlert(), !c.accepted);
+        if (c.accepted) {
+            EXPECT_FALSE(m_flow->showReportSheet()) << "the thanks take the place of the form that showed it";
+            expectDefaultDraft();
+        } else {
+            EXPECT_TRUE(m_flow->showReportSheet());
+            EXPECT_EQ(m_flow->reportReason(), QStringLiteral("First report"));
+            EXPECT_EQ(m_flow->selectedReportIssue(), ProductReportIssue::MissingIngredients);
+            // The kept words can be changed and sent again.
+            m_flow->setReportReason(QStringLiteral("First report, again"));
+            m_flow->dismissFailureAlert();
+            m_flow->submit();
+            ASSERT_EQ(m_sender.texts.size(), 2);
+            EXPECT_TRUE(m_sender.texts.at(1).contains(QStringLiteral("User Details: First report, again\n")));
+        }
+    }
 }
 
 TEST_F(ReportFlowControllerTest, AnAnswerForAScreenThatWentAwayIsDropped)
@@ -381,6 +388,25 @@ TEST_F(ReportFlowControllerTest, WithoutAProductTheReportFailsWithoutBlamingTheC
     EXPECT_EQ(m_flow->failureMessageKey(), QStringLiteral("report_failed_generic_message"));
     EXPECT_FALSE(m_flow->sending());
     EXPECT_EQ(m_flow->reportReason(), QStringLiteral("Anything"));
+}
+
+// A report that cannot be put into one message is not sent, and the user is told so, never thanked.
+TEST_F(ReportFlowControllerTest, AReportThatCannotFitIsRefusedAndNeverThanked)
+{
+    m_flow->setComposer([](const ProductFacts &, const ReportMessage::Draft &) { return std::optional<QString>(); });
+    fill(QStringLiteral("Contains whey"), ProductReportIssue::Other);
+    m_flow->submit();
+    m_queue.runPending();
+
+    EXPECT_TRUE(m_sender.texts.isEmpty());
+    EXPECT_FALSE(m_flow->showSuccessSheet());
+    EXPECT_FALSE(m_flow->sending());
+    ASSERT_TRUE(m_flow->showReportFailureAlert());
+    EXPECT_EQ(m_flow->failureTitleKey(), QStringLiteral("report_failed_title"));
+    EXPECT_EQ(m_flow->failureMessageKey(), QStringLiteral("report_failed_too_long_message"));
+    EXPECT_NE(qtTrId("report_failed_too_long_message"), QStringLiteral("report_failed_too_long_message"));
+    EXPECT_EQ(m_flow->reportReason(), QStringLiteral("Contains whey"));
+    EXPECT_EQ(m_flow->selectedReportIssue(), ProductReportIssue::Other);
 }
 
 TEST_F(ReportFlowControllerTest, TheIntroductionComesHalfASecondAfterTheScreenUntilDismissedOnce)

@@ -301,8 +301,10 @@ TEST_F(ReportMessageTest, FindingsGiveWayNextAndTheDescriptionLast)
     const Case cases[] = {{"the chat's limit", ReportMessage::maxMessageLength, true}, {"a tighter limit", 900, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const QString message
+        const std::optional<QString> fitted
             = ReportMessage::message(product, draftWith(details), verdict, fixedEnvironment(), c.maxLength);
+        ASSERT_TRUE(fitted.has_value());
+        const QString &message = *fitted;
 
         EXPECT_LE(shownLength(message), c.maxLength);
         EXPECT_GE(shownLength(message), c.maxLength - 3);
@@ -327,6 +329,68 @@ TEST_F(ReportMessageTest, FindingsGiveWayNextAndTheDescriptionLast)
             EXPECT_NE(details.at(kept.size()), QChar(0x0301));
         }
     }
+}
+
+// A damaged store may hold anything in any field, the barcode included: each gives way like the product's other
+// texts, and every line of the report arrives, the user's words whole.
+TEST_F(ReportMessageTest, EveryProductFieldGivesWayBeforeTheUsersWords)
+{
+    const QString details = QStringLiteral("The barcode field is garbage.");
+    const QString longText = filled(QStringLiteral("4006040008703 <&> "), 5000);
+    struct Case
+    {
+        const char *field;
+        void (*damage)(ProductFacts &, const QString &);
+        const char *prefix;
+    };
+    const Case cases[] = {
+        {"barcode", [](ProductFacts &p, const QString &t) { p.code = t; }, "Barcode: "},
+        {"brand", [](ProductFacts &p, const QString &t) { p.brands = t; }, "Brand: "},
+        {"categories", [](ProductFacts &p, const QString &t) { p.categories = t; }, "Categories: "},
+        {"labels", [](ProductFacts &p, const QString &t) { p.labels = QStringList {t}; }, "Labels: "},
+        {"analysis tags", [](ProductFacts &p, const QString &t) { p.ingredients_analysis_tags = QStringList {t}; },
+            "Ingredient Analysis Tags: "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        ProductFacts product = fullProduct();
+        c.damage(product, longText);
+        const std::optional<QString> message = ReportMessage::compose(product, draftWith(details), fixedEnvironment());
+
+        ASSERT_TRUE(message.has_value());
+        EXPECT_LE(shownLength(*message), ReportMessage::maxMessageLength);
+        const QString damaged = lineAfter(*message, QString::fromLatin1(c.prefix));
+        EXPECT_TRUE(damaged.endsWith(ReportMessage::ellipsis)) << qPrintable(damaged.right(20));
+        EXPECT_TRUE(longText.startsWith(damaged.chopped(ReportMessage::ellipsis.size())));
+        EXPECT_EQ(lineAfter(*message, QStringLiteral("Product: ")), *fullProduct().product_name);
+        EXPECT_EQ(lineAfter(*message, QStringLiteral("Issue Type: ")),
+            QStringLiteral("Wrong vegan status (wrongVeganStatus)"));
+        EXPECT_FALSE(lineAfter(*message, QStringLiteral("Current App Verdict: ")).isEmpty());
+        EXPECT_FALSE(lineAfter(*message, QStringLiteral("Verdict Findings: ")).isEmpty());
+        EXPECT_EQ(lineAfter(*message, QStringLiteral("User Details: ")), details);
+        EXPECT_TRUE(message->endsWith(QStringLiteral("\n\U0001F4F1 App Version: 2.3.0 (4f2a9c1b7e30)\n"
+                                                     "\U0001F4F2 System Version: Fedora Linux 40 (Workstation "
+                                                     "Edition)\n\u23F0 Time: 1/31/25 9:05 AM")));
+    }
+}
+
+// What may not give way (the issue, the verdict, the versions, the time) can, in a broken run, be too long by
+// itself: then no message is made, rather than one without its end.
+TEST_F(ReportMessageTest, AMessageThatCannotFitIsNotMade)
+{
+    ReportMessage::Environment environment = fixedEnvironment();
+    environment.systemVersion = filled(QStringLiteral("Linux "), ReportMessage::maxMessageLength);
+    EXPECT_FALSE(ReportMessage::compose(fullProduct(), draftWith(QStringLiteral("Milk")), environment).has_value());
+
+    // Just within the limit, it is made whole.
+    const qsizetype room = ReportMessage::maxMessageLength
+        - shownLength(*ReportMessage::compose(fullProduct(), draftWith(QStringLiteral("Milk")), fixedEnvironment()));
+    environment.systemVersion = fixedEnvironment().systemVersion + QString(room, u'x');
+    const std::optional<QString> full
+        = ReportMessage::compose(fullProduct(), draftWith(QStringLiteral("Milk")), environment);
+    ASSERT_TRUE(full.has_value());
+    EXPECT_EQ(shownLength(*full), ReportMessage::maxMessageLength);
+    EXPECT_EQ(lineAfter(*full, QStringLiteral("User Details: ")), QStringLiteral("Milk"));
 }
 
 TEST_F(ReportMessageTest, BlankDetailsComposeNothing)

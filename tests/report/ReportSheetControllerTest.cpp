@@ -127,6 +127,11 @@ TEST_F(ReportSheetControllerTest, SubmitNeedsWordsBesidesBlanks)
         m_form.submit();
         EXPECT_EQ(m_sender.texts.size(), c.enabled ? 1 : 0);
         EXPECT_EQ(m_flow.showReportSheet(), !c.enabled);
+        // One report at a time: this one is answered before the next case.
+        if (c.enabled) {
+            m_sender.answer(m_sender.completions.size() - 1, true);
+            m_queue.runPending();
+        }
         m_sender.texts.clear();
         m_flow.openForm();
     }
@@ -179,12 +184,17 @@ TEST_F(ReportSheetControllerTest, TheDescriptionStopsAtItsLimitAndCountsNearIt)
         qsizetype kept;
         bool showsCount;
         const char *count;
+        bool saysCut;
     };
+    // In order: a paste beyond the limit is cut and says so; typing at the limit keeps saying it; deleting
+    // below the limit ends it.
     const Case cases[] = {
-        {1799, 1799, false, "1799/2000"},
-        {1800, 1800, true, "1800/2000"},
-        {2000, 2000, true, "2000/2000"},
-        {2600, 2000, true, "2000/2000"},
+        {1799, 1799, false, "1799/2000", false},
+        {1800, 1800, true, "1800/2000", false},
+        {2000, 2000, true, "2000/2000", false},
+        {2600, 2000, true, "2000/2000", true},
+        {2001, 2000, true, "2000/2000", true},
+        {1999, 1999, true, "1999/2000", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
@@ -193,7 +203,44 @@ TEST_F(ReportSheetControllerTest, TheDescriptionStopsAtItsLimitAndCountsNearIt)
         EXPECT_EQ(m_flow.reportReason().size(), c.kept);
         EXPECT_EQ(m_form.showsReasonLength(), c.showsCount);
         EXPECT_EQ(m_form.reasonLengthText(), QString::fromLatin1(c.count));
+        EXPECT_EQ(m_form.reasonWasCut(), c.saysCut);
     }
+    EXPECT_NE(qtTrId("report_details_cut"), QStringLiteral("report_details_cut"));
+}
+
+// Opened while its report is on its way, the form shows it as being sent: submit says so and sends nothing,
+// and cancel only closes the form.
+TEST_F(ReportSheetControllerTest, WhileItsReportIsOnItsWayTheFormShowsItAsBeingSent)
+{
+    m_form.setReason(QStringLiteral("Contains lanolin"));
+    EXPECT_EQ(m_form.submitTextKey(), QStringLiteral("submit"));
+    EXPECT_EQ(m_form.cancelTextKey(), QStringLiteral("cancel"));
+    QSignalSpy sendingChanged(&m_form, &ReportSheetController::sendingChanged);
+    QSignalSpy canSubmitChanged(&m_form, &ReportSheetController::canSubmitChanged);
+    m_form.submit();
+    ASSERT_EQ(m_sender.texts.size(), 1);
+    m_flow.openForm();
+
+    EXPECT_TRUE(m_form.sending());
+    EXPECT_EQ(sendingChanged.count(), 1);
+    EXPECT_GE(canSubmitChanged.count(), 1);
+    EXPECT_FALSE(m_form.canSubmit());
+    EXPECT_EQ(m_form.submitTextKey(), QStringLiteral("report_sending"));
+    EXPECT_EQ(m_form.cancelTextKey(), QStringLiteral("close"));
+    m_form.setReason(QStringLiteral("Contains lanolin!"));
+    EXPECT_EQ(m_form.reason(), QStringLiteral("Contains lanolin"));
+    EXPECT_FALSE(m_form.reasonWasCut());
+    m_form.submit();
+    EXPECT_EQ(m_sender.texts.size(), 1);
+    m_form.cancel();
+    EXPECT_FALSE(m_flow.showReportSheet());
+    EXPECT_EQ(m_form.reason(), QStringLiteral("Contains lanolin"));
+
+    m_sender.answer(0, false);
+    m_queue.runPending();
+    EXPECT_FALSE(m_form.sending());
+    EXPECT_TRUE(m_form.canSubmit());
+    EXPECT_EQ(m_form.submitTextKey(), QStringLiteral("submit"));
 }
 
 TEST_F(ReportSheetControllerTest, WithoutAFlowTheFormShowsTheDefaultsAndIgnoresTaps)

@@ -1,4 +1,4 @@
-#include "scan/BarcodeFrameReader.h"
+#include "scan/barcode/BarcodeFrameReader.h"
 #include "BarcodePictures.h"
 #include "WaitUntil.h"
 #include "platform/ManualMainQueue.h"

@@ -1,4 +1,4 @@
-#include "scan/BarcodeReader.h"
+#include "scan/barcode/BarcodeReader.h"
 #include "BarcodePictures.h"
 
 #include <QPainter>

@@ -1,5 +1,5 @@
-#include "scan/BarcodeScanSession.h"
-#include "scan/BarcodeFrameReader.h"
+#include "scan/barcode/BarcodeScanSession.h"
+#include "scan/barcode/BarcodeFrameReader.h"
 
 #include <gtest/gtest.h>
 

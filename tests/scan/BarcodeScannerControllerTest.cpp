@@ -1,4 +1,4 @@
-#include "scan/BarcodeScannerController.h"
+#include "scan/barcode/BarcodeScannerController.h"
 
 #include "BarcodePictures.h"
 #include "CameraFakes.h"
@@ -6,7 +6,7 @@
 #include "platform/Console.h"
 #include "platform/Localisation.h"
 #include "platform/ManualMainQueue.h"
-#include "scan/CameraController.h"
+#include "scan/camera/CameraController.h"
 
 #include <QTemporaryDir>
 

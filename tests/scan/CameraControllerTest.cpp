@@ -1,9 +1,9 @@
-#include "scan/CameraController.h"
+#include "scan/camera/CameraController.h"
 
 #include "CameraFakes.h"
 #include "MjpegAvi.h"
 #include "platform/Console.h"
-#include "scan/CameraDevice.h"
+#include "scan/camera/CameraDevice.h"
 
 #include <QDebug>
 #include <QDir>

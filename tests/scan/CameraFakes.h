@@ -1,8 +1,8 @@
 #pragma once
 
-#include "scan/CameraDevice.h"
-#include "scan/FrameConsumer.h"
-#include "scan/VideoFrameFromImage.h"
+#include "scan/camera/CameraDevice.h"
+#include "scan/camera/FrameConsumer.h"
+#include "scan/camera/VideoFrameFromImage.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "scan/CameraController.h"
+#include "scan/camera/CameraController.h"
 
 #include "CameraFakes.h"
 #include "platform/Console.h"
@@ -9,11 +9,14 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Ostrel_ScanPlugin)
@@ -86,9 +89,15 @@ TEST_F(CameraPreviewTest, PreviewShowsTheCamerasFramesAndHidingItStopsTheCamera)
     const QString picture = QDir(m_dir.path()).filePath(QStringLiteral("code.png"));
     ASSERT_TRUE(test::colouredPicture(Qt::green, {400, 100}).save(picture));
     load(picture);
+    // The preview's drawing item is the one of the window's renderer: a VideoOutput, or frames drawn as images
+    // in the software scene graph.
     QQuickItem *output = child("cameraVideoOutput");
+    QQuickItem *frames = child("cameraFrameView");
     ASSERT_NE(output, nullptr);
-    auto *sink = output->property("videoSink").value<QVideoSink *>();
+    ASSERT_NE(frames, nullptr);
+    EXPECT_NE(output->isVisible(), frames->isVisible());
+    QQuickItem *shown = output->isVisible() ? output : frames;
+    auto *sink = shown->property("videoSink").value<QVideoSink *>();
     ASSERT_NE(sink, nullptr);
     EXPECT_EQ(m_camera->previewSink(), sink);
     ASSERT_TRUE(test::waitUntil([&] { return sink->videoFrame().isValid(); }));
@@ -130,6 +139,77 @@ TEST_F(CameraPreviewTest, SimulatedCameraIsMarked)
     EXPECT_TRUE(child("simulatedCameraNote")->isVisible());
     EXPECT_EQ(child("simulatedCameraNote")->property("text").toString(), QStringLiteral("Simulated camera"));
     EXPECT_FALSE(child("noCameraMessage")->isVisible());
+}
+
+/// Qt Quick's software scene graph for the windows made while it lives (every machine without a GPU draws so),
+/// and the earlier choice back after.
+class SoftwareSceneGraph
+{
+public:
+    SoftwareSceneGraph()
+        : m_previous(QQuickWindow::sceneGraphBackend())
+    {
+        QQuickWindow::setSceneGraphBackend(QStringLiteral("software"));
+    }
+    ~SoftwareSceneGraph() { QQuickWindow::setSceneGraphBackend(m_previous); }
+    SoftwareSceneGraph(const SoftwareSceneGraph &) = delete;
+    SoftwareSceneGraph &operator=(const SoftwareSceneGraph &) = delete;
+
+private:
+    QString m_previous;
+};
+
+// The scene graph is chosen before the fixture's window is made.
+class SoftwareCameraPreviewTest
+    : private SoftwareSceneGraph
+    , public CameraPreviewTest
+{ };
+
+/// Whether two colours differ by at most a few steps in each channel (smoothing at the edges, rounding).
+bool near(const QColor &seen, const QColor &expected)
+{
+    return std::abs(seen.red() - expected.red()) <= 8 && std::abs(seen.green() - expected.green()) <= 8
+        && std::abs(seen.blue() - expected.blue()) <= 8;
+}
+
+TEST_F(SoftwareCameraPreviewTest, TheSoftwareSceneGraphDrawsTheCamerasPicture)
+{
+    // A frame red on its left half and blue on its right, wider than the preview: cropped to fill the preview's
+    // 300x150, its middle half shows, red on the left and blue on the right, with no black anywhere.
+    QImage picture(400, 100, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = picture.width() / 2; x < picture.width(); ++x)
+            picture.setPixelColor(x, y, Qt::blue);
+    }
+    const QString file = QDir(m_dir.path()).filePath(QStringLiteral("halves.png"));
+    ASSERT_TRUE(picture.save(file));
+    load(file);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+    ASSERT_EQ(m_window.rendererInterface()->graphicsApi(), QSGRendererInterface::Software);
+    EXPECT_TRUE(child("cameraFrameView")->isVisible());
+    EXPECT_FALSE(child("cameraVideoOutput")->isVisible());
+
+    QImage grabbed;
+    const auto drawn = [&] {
+        grabbed = m_window.grabWindow();
+        return !grabbed.isNull() && near(grabbed.pixelColor(75, 75), Qt::red);
+    };
+    ASSERT_TRUE(test::waitUntil(drawn)) << "the preview shows " << grabbed.pixelColor(75, 75).name().toStdString();
+    const struct
+    {
+        QPoint at;
+        QColor colour;
+    } samples[] = {{{2, 2}, Qt::red}, {{140, 75}, Qt::red}, {{160, 75}, Qt::blue}, {{297, 147}, Qt::blue}};
+    for (const auto &sample : samples) {
+        EXPECT_TRUE(near(grabbed.pixelColor(sample.at), sample.colour))
+            << sample.at.x() << "," << sample.at.y() << ": " << grabbed.pixelColor(sample.at).name().toStdString();
+    }
+
+    // Hidden, the camera stops and the preview keeps no frame.
+    child("preview")->setVisible(false);
+    EXPECT_FALSE(m_camera->isRunning());
+    EXPECT_FALSE(child("cameraFrameView")->property("hasFrame").toBool());
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "scan/CameraSource.h"
+#include "scan/camera/CameraSource.h"
 
 #include <QDir>
 #include <QFile>

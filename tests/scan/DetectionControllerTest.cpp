@@ -1,8 +1,9 @@
-#include "scan/DetectionController.h"
-#include "scan/IngredientButtonController.h"
-#include "scan/WordFlagger.h"
+#include "scan/ingredient/DetectionController.h"
+#include "scan/ingredient/IngredientButtonController.h"
+#include "scan/text/WordFlagger.h"
 
 #include "engine/AdditiveChecker.h"
+#include "platform/ColourContrast.h"
 #include "platform/Localisation.h"
 #include "platform/ManualMainQueue.h"
 #include "platform/Theme.h"
@@ -89,7 +90,7 @@ TEST_F(DetectionControllerTest, ExplainsEveryFlaggedWordByWhatFlaggedIt)
     const AdditiveChecker checker;
     const QString nonVeganAdditive = checker.nonVeganAdditives().value(QStringLiteral("E120"));
     const QString uncertainAdditive = checker.sourceUncertainAdditives().value(QStringLiteral("E471"));
-    const QString nonVeganIngredient = qtTrId("non_vegan_ingredient");
+    const QString nonVeganIngredient = qtTrId("ocr_animal_word_desc");
     const QString harmless = qtTrId("no_non_vegan_found");
     ASSERT_FALSE(nonVeganAdditive.isEmpty());
     ASSERT_FALSE(uncertainAdditive.isEmpty());
@@ -125,7 +126,7 @@ TEST_F(DetectionControllerTest, ExplainsEveryFlaggedWordByWhatFlaggedIt)
 TEST_F(DetectionControllerTest, ExplainsAWordNamedOnlyInACrossContactStatementAsAWarning)
 {
     const QString crossContact = qtTrId("cross_contact_warning");
-    const QString ingredient = qtTrId("non_vegan_ingredient");
+    const QString ingredient = qtTrId("ocr_animal_word_desc");
     ASSERT_NE(crossContact, ingredient);
     m_panel.setDetectedText(QStringLiteral("whey milk e120"));
     m_panel.setCrossContactWords({QStringLiteral("milk"), QStringLiteral("e120")});
@@ -138,6 +139,34 @@ TEST_F(DetectionControllerTest, ExplainsAWordNamedOnlyInACrossContactStatementAs
 
     m_panel.setCrossContactWords({});
     EXPECT_EQ(m_panel.explanation(QStringLiteral("milk")), ingredient);
+}
+
+// The symbol beside the word says what it is: only a harmless word stands under the vegan leaf.
+TEST_F(DetectionControllerTest, TheSheetsSymbolSaysWhatTheWordIs)
+{
+    m_panel.setDetectedText(QStringLiteral("butter gelatine milk e120 e471 wine sugar"));
+    m_panel.setCrossContactWords({QStringLiteral("milk")});
+    const struct
+    {
+        const char *word;
+        const char *symbol;
+        QColor color;
+    } cases[] = {
+        {"butter", "xmark.octagon.fill", Theme::red()},
+        {"gelatine", "xmark.octagon.fill", Theme::red()},
+        {"e120", "xmark.octagon.fill", Theme::red()},
+        {"milk", "exclamationmark.triangle.fill", Theme::orange()},
+        {"e471", "exclamationmark.triangle.fill", Theme::orange()},
+        {"wine", "exclamationmark.triangle.fill", Theme::orange()},
+        {"sugar", "leaf.fill", Theme::green()},
+    };
+    for (const auto &c : cases) {
+        m_panel.showExplanation(QString::fromLatin1(c.word));
+        EXPECT_EQ(m_panel.explanationSymbol(), QString::fromLatin1(c.symbol)) << c.word;
+        EXPECT_EQ(m_panel.explanationColor(), c.color) << c.word;
+    }
+    m_panel.showExplanation(QStringLiteral("butter"));
+    EXPECT_EQ(m_panel.explanationText(), qtTrId("ocr_animal_word_desc"));
 }
 
 TEST_F(DetectionControllerTest, NeverCallsAWordThatTheFlaggingFlagsHarmless)
@@ -159,10 +188,22 @@ TEST_F(DetectionControllerTest, ChipColourIsStablePerWordAndFromThePalette)
 {
     const QList<QColor> &palette = DetectionController::palette();
     ASSERT_EQ(palette.size(), 8);
-    EXPECT_EQ(palette.at(0), DetectionController::accentColor());
-    EXPECT_THAT(palette.mid(1),
-        ElementsAre(Theme::blue(), Theme::indigo(), Theme::purple(), Theme::mint(), Theme::teal(), Theme::green(),
-            Theme::cyan()));
+    const QList<QColor> platform {DetectionController::accentColor(), Theme::blue(), Theme::indigo(), Theme::purple(),
+        Theme::mint(), Theme::teal(), Theme::green(), Theme::cyan()};
+    for (qsizetype i = 0; i < palette.size(); ++i) {
+        // White words read on every chip, and a colour that already reads keeps its shade.
+        EXPECT_GE(contrastRatio(Theme::white(), palette.at(i)), 4.5) << i;
+        if (contrastRatio(Theme::white(), platform.at(i)) >= 4.5)
+            EXPECT_EQ(palette.at(i), platform.at(i)) << i;
+        else
+            EXPECT_NEAR(palette.at(i).hueF(), platform.at(i).hueF(), 0.03) << i;
+    }
+    // The info symbol beside the word, white at 0.85, reads as a symbol.
+    for (const QColor &colour : palette) {
+        QColor symbol = Theme::white();
+        symbol.setAlphaF(0.85F);
+        EXPECT_GE(contrastRatio(composite(symbol, colour), colour), 3.0) << colour.name().toStdString();
+    }
 
     // Pinned by hand (FNV-1a 32-bit): the colours stay the same from run to run.
     EXPECT_EQ(DetectionController::wordHash(QString()), 2166136261u);
@@ -190,7 +231,7 @@ TEST_F(DetectionControllerTest, ChipColourIsStablePerWordAndFromThePalette)
 
 TEST_F(DetectionControllerTest, EachTapOpensTheExplanationAnew)
 {
-    const QString nonVeganIngredient = qtTrId("non_vegan_ingredient");
+    const QString nonVeganIngredient = qtTrId("ocr_animal_word_desc");
     m_panel.showExplanation(QStringLiteral("milk"));
     EXPECT_TRUE(m_panel.explanationShown());
     EXPECT_EQ(m_panel.explainedWord(), QStringLiteral("milk"));

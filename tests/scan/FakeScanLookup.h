@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scan/ScanLookup.h"
+#include "scan/tab/ScanLookup.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "scan/FrameDispatcher.h"
+#include "scan/camera/FrameDispatcher.h"
 
 #include "CameraFakes.h"
-#include "scan/VideoFrameFromImage.h"
+#include "scan/camera/VideoFrameFromImage.h"
 
 #include <gtest/gtest.h>
 

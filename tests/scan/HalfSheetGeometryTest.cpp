@@ -1,5 +1,5 @@
-#include "scan/HalfSheetGeometry.h"
-#include "scan/HalfSheetController.h"
+#include "scan/ingredient/HalfSheetGeometry.h"
+#include "scan/ingredient/HalfSheetController.h"
 
 #include <gtest/gtest.h>
 

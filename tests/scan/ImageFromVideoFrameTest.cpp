@@ -1,6 +1,6 @@
-#include "scan/ImageFromVideoFrame.h"
+#include "scan/camera/ImageFromVideoFrame.h"
 
-#include "scan/VideoFrameFromImage.h"
+#include "scan/camera/VideoFrameFromImage.h"
 
 #include <QVideoFrameFormat>
 

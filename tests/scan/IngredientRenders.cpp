@@ -1,6 +1,6 @@
 #include "IngredientRenders.h"
 
-#include "scan/TextRecognizer.h"
+#include "scan/text/TextRecognizer.h"
 
 #include <QFont>
 #include <QLinearGradient>

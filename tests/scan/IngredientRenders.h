@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scan/WordFlagger.h"
+#include "scan/text/WordFlagger.h"
 
 #include <QImage>
 #include <QList>

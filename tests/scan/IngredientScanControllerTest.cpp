@@ -1,9 +1,9 @@
-#include "scan/IngredientScanController.h"
+#include "scan/ingredient/IngredientScanController.h"
 
 #include "CameraFakes.h"
 #include "platform/Localisation.h"
-#include "scan/TextDetections.h"
-#include "scan/WordRecognizer.h"
+#include "scan/text/TextDetections.h"
+#include "scan/text/WordRecognizer.h"
 
 #include "WaitUntil.h"
 

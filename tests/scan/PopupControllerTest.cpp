@@ -1,4 +1,4 @@
-#include "scan/PopupController.h"
+#include "scan/tab/PopupController.h"
 
 #include "FixtureProducts.h"
 #include "data/ProductViewModel.h"

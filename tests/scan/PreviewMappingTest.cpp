@@ -1,6 +1,6 @@
-#include "scan/PreviewMapping.h"
+#include "scan/camera/PreviewMapping.h"
 
-#include "scan/PreviewGeometry.h"
+#include "scan/camera/PreviewGeometry.h"
 
 #include <gtest/gtest.h>
 

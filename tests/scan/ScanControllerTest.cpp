@@ -1,4 +1,4 @@
-#include "scan/ScanController.h"
+#include "scan/tab/ScanController.h"
 
 #include "FakeScanLookup.h"
 #include "FixtureProducts.h"
@@ -7,7 +7,7 @@
 #include "platform/Console.h"
 #include "platform/Localisation.h"
 #include "platform/ManualMainQueue.h"
-#include "scan/ScanTabColors.h"
+#include "scan/tab/ScanTabColors.h"
 
 #include <QTemporaryDir>
 

@@ -4,10 +4,10 @@
 #include "data/SavedProductIdentifiers.h"
 #include "data/SettingsKeys.h"
 #include "platform/Theme.h"
-#include "scan/ScanHistoryModel.h"
-#include "scan/ScanViewContentController.h"
-#include "scan/StoredPicture.h"
-#include "scan/VerdictChip.h"
+#include "scan/history/ScanHistoryModel.h"
+#include "scan/history/ScanViewContentController.h"
+#include "scan/history/StoredPicture.h"
+#include "scan/history/VerdictChip.h"
 
 #include "WaitUntil.h"
 
@@ -287,6 +287,61 @@ TEST_F(ScanHistoryModelTest, DeletingRemovesExactlyThatEntryAndItsCardLeavesAlon
     EXPECT_EQ(history().size(), 4);
 }
 
+TEST_F(ScanHistoryModelTest, TheFirstScanIntoAnEmptyHistoryArrivesAsAnInsertedCard)
+{
+    for (ScannedProduct *entry : history())
+        m_content.deleteEntry(entry);
+    ASSERT_EQ(rows().rowCount(), 0);
+    QAbstractItemModelTester tester(&rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy inserted(&rows(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy resets(&rows(), &QAbstractItemModel::modelReset);
+
+    // Deleting the entries took their products with them: the first one after is an ingredient scan's.
+    model().saveIngredientScan(QStringLiteral("4001"), QStringLiteral("milk"));
+    ScannedProduct *scan = model().mostRecentlyScannedProduct();
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted.at(0).at(1).toInt(), 0);
+    EXPECT_EQ(inserted.at(0).at(2).toInt(), 0);
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(shownEntries(), QList<ScannedProduct *> {scan});
+}
+
+TEST_F(ScanHistoryModelTest, ARecordChangedInTheStoreRedrawsOnlyItsCards)
+{
+    // Two entries of one product (an offline re-scan) and three others.
+    ScannedProduct *rescan = addEntry(product("non_vegan"));
+    QAbstractItemModelTester tester(&rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QList<std::pair<int, int>> changed;
+    QObject context;
+    QObject::connect(
+        &rows(), &QAbstractItemModel::dataChanged, &context, [&](const QModelIndex &first, const QModelIndex &last) {
+            changed.append({first.row(), last.row()});
+        });
+    ASSERT_EQ(shownEntries().constFirst(), rescan);
+    QList<int> rowsOfProduct;
+    for (int row = 0; row < rows().rowCount(); ++row) {
+        if (at(row, Role::ProductRole).value<Product *>() == product("non_vegan"))
+            rowsOfProduct.append(row);
+    }
+    ASSERT_EQ(rowsOfProduct.size(), 2);
+
+    // A save that changed nothing shown: nothing is redrawn.
+    model().fetchProducts();
+    EXPECT_TRUE(changed.isEmpty());
+
+    product("non_vegan")->setProduct_name(QStringLiteral("Renamed"));
+    ASSERT_TRUE(model().saveContext());
+    model().fetchProducts();
+    QList<int> redrawn;
+    for (const auto &[first, last] : changed) {
+        for (int row = first; row <= last; ++row)
+            redrawn.append(row);
+    }
+    EXPECT_EQ(redrawn, rowsOfProduct);
+    for (int row : rowsOfProduct)
+        EXPECT_EQ(at(row, Role::NameRole).toString(), QStringLiteral("Renamed"));
+}
+
 // Every way a new entry comes in, with the store taking the save or refusing it.
 struct NewScan
 {
@@ -336,6 +391,7 @@ TEST_P(NewScanArrival, AsOneInsertedCardOnTop)
     QSignalSpy resets(&rows(), &QAbstractItemModel::modelReset);
     QSignalSpy moved(&rows(), &QAbstractItemModel::rowsMoved);
     QSignalSpy layouts(&rows(), &QAbstractItemModel::layoutChanged);
+    QSignalSpy changed(&rows(), &QAbstractItemModel::dataChanged);
     QSignalSpy failed(&model(), &ProductViewModel::saveFailed);
 
     ScannedProduct *scan = c.make(*this);
@@ -345,6 +401,8 @@ TEST_P(NewScanArrival, AsOneInsertedCardOnTop)
     EXPECT_EQ(inserted.at(0).at(1).toInt(), 0);
     EXPECT_EQ(inserted.at(0).at(2).toInt(), 0);
     EXPECT_EQ(removed.count() + resets.count() + moved.count() + layouts.count(), 0);
+    // The cards below show the records they showed: none of them is drawn again.
+    EXPECT_EQ(changed.count(), 0);
     EXPECT_EQ(shownEntries(), QList<ScannedProduct *> {scan} + shownBefore);
     // The history keeps it where the store does, so the next reload changes nothing.
     EXPECT_EQ(history().constLast(), scan);

@@ -1,4 +1,4 @@
-#include "scan/ScanTabColors.h"
+#include "scan/tab/ScanTabColors.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,12 @@
 
 #include "data/SavedProductIdentifiers.h"
 #include "data/SettingsKeys.h"
+#include "platform/ColourContrast.h"
 #include "platform/Theme.h"
-#include "scan/ScanViewContentController.h"
-#include "scan/ShoppingListModel.h"
-#include "scan/ShoppingListSectionController.h"
-#include "scan/VerdictChip.h"
+#include "scan/history/ScanViewContentController.h"
+#include "scan/history/ShoppingListModel.h"
+#include "scan/history/ShoppingListSectionController.h"
+#include "scan/history/VerdictChip.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,23 @@ TEST_F(ShoppingListTest, BackgroundIsMoreOpaqueOnEveryThemeButWhite)
     for (const auto &[theme, opacity] : cases) {
         model().setSelectedColor(theme);
         EXPECT_DOUBLE_EQ(m_section.backgroundOpacity(), opacity) << rawValue(theme).toStdString();
+    }
+}
+
+// Yellow on its own light tint read at 1.06 to 1.3:1: the count takes a deeper shade, still yellow.
+TEST_F(ShoppingListTest, CountReadsOnItsBadgeOnEveryTheme)
+{
+    for (const GradientColor theme : allGradientColors) {
+        SCOPED_TRACE(rawValue(theme).toStdString());
+        model().setSelectedColor(theme);
+        const QColor text = m_section.countTextColor();
+        const auto [top, bottom] = gradientColors(theme);
+        for (const QColor &end : {top, bottom}) {
+            const QColor badge
+                = ShoppingListSectionController::countBadgeBackground(m_section.backgroundOpacity(), end);
+            EXPECT_GE(contrastRatio(text, badge), 4.5);
+        }
+        EXPECT_NEAR(text.hueF(), Theme::yellow().hueF(), 0.02);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "scan/TextDetections.h"
+#include "scan/text/TextDetections.h"
 
 #include <gtest/gtest.h>
 

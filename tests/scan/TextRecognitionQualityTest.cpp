@@ -5,8 +5,8 @@
 #include "IngredientRenders.h"
 
 #include "engine/AdditiveChecker.h"
-#include "scan/TextRecognizer.h"
-#include "scan/WordFlagger.h"
+#include "scan/text/TextRecognizer.h"
+#include "scan/text/WordFlagger.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "scan/TextRecognizer.h"
+#include "scan/text/TextRecognizer.h"
 
 #include "IngredientRenders.h"
 #include "engine/AdditiveChecker.h"
-#include "scan/TextDetections.h"
-#include "scan/TextScanWorker.h"
+#include "scan/text/TextDetections.h"
+#include "scan/text/TextScanWorker.h"
 
 #include "WaitUntil.h"
 

@@ -1,8 +1,8 @@
-#include "scan/TextScanWorker.h"
+#include "scan/text/TextScanWorker.h"
 
 #include "engine/AdditiveChecker.h"
 #include "platform/ManualMainQueue.h"
-#include "scan/TextDetections.h"
+#include "scan/text/TextDetections.h"
 
 #include "WaitUntil.h"
 

@@ -1,8 +1,8 @@
-#include "scan/TorchButtonController.h"
+#include "scan/camera/TorchButtonController.h"
 
 #include "CameraFakes.h"
 #include "platform/Console.h"
-#include "scan/CameraController.h"
+#include "scan/camera/CameraController.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "scan/WordFlagger.h"
+#include "scan/text/WordFlagger.h"
 
 #include "engine/AdditiveChecker.h"
 
@@ -113,7 +113,7 @@ TEST_F(WordFlaggerTest, ExplainsEveryWordItFlags)
 {
     const QString nonVegan = checker.nonVeganAdditives().value(QStringLiteral("E120"));
     const QString uncertain = checker.sourceUncertainAdditives().value(QStringLiteral("E471"));
-    const QString ingredient = qtTrId("non_vegan_ingredient");
+    const QString ingredient = qtTrId("ocr_animal_word_desc");
     const QString nothing = qtTrId("no_non_vegan_found");
     const QString alcohol = qtTrId("alcohol_fining_warning");
     ASSERT_EQ(QSet<QString>({nonVegan, uncertain, ingredient, nothing, alcohol}).size(), 5);
@@ -227,8 +227,8 @@ TEST_F(WordFlaggerTest, FlagsWordsOfACrossContactStatementAsWarnings)
         QStringList crossContact;
     } cases[] = {
         // 4000521007225, 3256221111606
-        {"Kakaobutter, Emulgator (Lecithine). Kann enthalten: HASELNÜSSE und MILCHBESTANDTEILE.",
-            {"milchbestandteile"}, {"milchbestandteile"}},
+        {"Kakaobutter, Emulgator (Lecithine). Kann enthalten: HASELNÜSSE und MILCHBESTANDTEILE.", {"milchbestandteile"},
+            {"milchbestandteile"}},
         {"peut contenir des traces de soja, lait, oeufs, fruits a coque", {"lait", "oeufs"}, {"lait", "oeufs"}},
         // Named in the recipe and in the statement: an ingredient.
         {"lait, sucre. peut contenir des traces de noisettes, lait", {"lait"}, {}},
@@ -245,9 +245,9 @@ TEST_F(WordFlaggerTest, FlagsWordsOfACrossContactStatementAsWarnings)
     }
 
     const QString crossContact = qtTrId("cross_contact_warning");
-    ASSERT_NE(crossContact, qtTrId("non_vegan_ingredient"));
+    ASSERT_NE(crossContact, qtTrId("ocr_animal_word_desc"));
     EXPECT_EQ(flagger.explanation(QStringLiteral("milchbestandteile"), true), crossContact);
-    EXPECT_EQ(flagger.explanation(QStringLiteral("milchbestandteile")), qtTrId("non_vegan_ingredient"));
+    EXPECT_EQ(flagger.explanation(QStringLiteral("milchbestandteile")), qtTrId("ocr_animal_word_desc"));
     EXPECT_EQ(flagger.explanation(QStringLiteral("e120"), true), checker.nonVeganAdditives().value("E120"));
     EXPECT_EQ(flagger.explanation(QStringLiteral("wine"), true), qtTrId("alcohol_fining_warning"));
     EXPECT_EQ(flagger.explanation(QStringLiteral("sugar"), true), qtTrId("no_non_vegan_found"));

@@ -74,6 +74,7 @@ LoopbackMap::LoopbackMap()
 {
     m_server.setAnswer("/places/search", {200, kAmsterdamPlaces});
     m_server.setAnswer("/empty/search", {200, "[]"});
+    m_server.setAnswer("/failing/search", {500, R"({"error":"internal"})"});
     ostrel::test::LoopbackHttpServer::Answer held {200, kAmsterdamPlaces};
     held.held = true;
     m_server.setAnswer("/held/search", held);
@@ -154,6 +155,18 @@ void renderMap(Screens &shots, QQuickWindow *window)
                 QStringLiteral("the map's location alert"))) {
             settleAndDelete(500);
             shots.grab(QStringLiteral("map_location_alert") + suffix);
+            // Closed, the alert leaves the screen saying the location is not known, over no city's tiles.
+            QMetaObject::invokeMethod(model, "dismissAlert");
+            settleAndDelete(500);
+            shots.grab(QStringLiteral("map_location_unknown") + suffix);
+        }
+
+        // A search service that answers with an error: told as a failed search, at its first answer.
+        model = show(QStringLiteral("failing"), LoopbackMap::amsterdam);
+        if (shots.check(model && waitFor([model] { return model->property("hasAlert").toBool(); }),
+                QStringLiteral("the map's search alert"))) {
+            settleAndDelete(500);
+            shots.grab(QStringLiteral("map_search_failed") + suffix);
         }
     }
     window->resize(phone);

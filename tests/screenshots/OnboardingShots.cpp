@@ -1,7 +1,7 @@
 #include "Screens.h"
 #include "ShellShots.h"
 
-#include "app/OnboardingController.h"
+#include "app/onboarding/OnboardingController.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

@@ -6,7 +6,7 @@
 #include "data/GradientColor.h"
 #include "data/ProductViewModel.h"
 #include "platform/SettingsStore.h"
-#include "scan/TextDetections.h"
+#include "scan/text/TextDetections.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -90,13 +90,14 @@ public:
                 {QStringLiteral("cameraSource"), source}});
     }
 
-    /// A fresh ingredient-scan screen publishing into detections.
-    QQuickItem *showCamera(ostrel::TextDetections *detections, bool saveEnabled)
+    /// A fresh ingredient-scan screen publishing into detections, its camera the simulated one unless a source
+    /// (a picture) is given.
+    QQuickItem *showCamera(
+        ostrel::TextDetections *detections, bool saveEnabled, const QString &source = QStringLiteral("simulated"))
     {
         return show("showCamera",
             {{QStringLiteral("detections"), QVariant::fromValue<QObject *>(detections)},
-                {QStringLiteral("saveEnabled"), saveEnabled},
-                {QStringLiteral("cameraSource"), QStringLiteral("simulated")}});
+                {QStringLiteral("saveEnabled"), saveEnabled}, {QStringLiteral("cameraSource"), source}});
     }
 
     void clear() { QMetaObject::invokeMethod(m_window, "clear"); }

@@ -2,8 +2,9 @@
 // review: the window as a user sees it, then page by page as the user scrolls down. The product detail
 // screens (detail_*) follow the filter; the correction report's sheets (report_*), the scan tab (scan_*), the
 // ingredient scan (ingredient_*), the compare tab (compare_*), the allergen choice (allergy_*), the main
-// window (app_*) and the map (map_*) are always rendered, the scanners with the simulated camera, so the
-// machine's camera is never opened, and the map on tiles, places and a location of the tool's own.
+// window (app_*) and the map (map_*) are always rendered, the scanners with the simulated camera or a picture
+// of the tool's own for a camera, so the machine's camera is never opened, and the map on tiles, places and a
+// location of the tool's own.
 //
 //     ostrel_screenshots [--renderer software|opengl] <output folder> [fixture name filter]
 //
@@ -19,7 +20,7 @@
 #include "TestImages.h"
 
 #include "app/AppServices.h"
-#include "app/WhatsNewController.h"
+#include "app/shell/WhatsNewController.h"
 #include "data/AllergenDetector.h"
 #include "data/ApiProduct.h"
 #include "data/AvoidanceSettings.h"
@@ -42,11 +43,11 @@
 #include "report/ReportFlowController.h"
 #include "report/ReportSender.h"
 #include "report/ReportServices.h"
-#include "scan/ScanController.h"
-#include "scan/ScanLookup.h"
 #include "scan/ScanServices.h"
-#include "scan/TextDetections.h"
-#include "scan/WordFlagger.h"
+#include "scan/tab/ScanController.h"
+#include "scan/tab/ScanLookup.h"
+#include "scan/text/TextDetections.h"
+#include "scan/text/WordFlagger.h"
 
 #include <QCommandLineParser>
 #include <QCursor>
@@ -281,7 +282,30 @@ void renderReport(Screens &shots, QQuickWindow *window, ostrel::fixtures::Fixtur
             settleAndDelete(300);
             grab(QStringLiteral("form_filled_2"));
         }
+        // A paste beyond the description's limit: cut, and the form says so.
+        if (auto *area = child(form, "reportDetailsArea");
+            shots.check(area != nullptr, QStringLiteral("the report form's description"))) {
+            area->setProperty("text", longText.repeated(5));
+            settleAndDelete(300);
+            grab(QStringLiteral("form_cut"));
+        }
         controller->setShowReportSheet(false);
+        settleAndDelete(600);
+
+        // A report on its way: said over the detail screen, and on the form opened again meanwhile.
+        controller->setReportReason(QStringLiteral("Contains whey"));
+        controller->submit();
+        settleAndDelete(600);
+        grab(QStringLiteral("sending"));
+        controller->openForm();
+        settleAndDelete(700);
+        if (shots.check(
+                opened(flow, "formSheet") && controller->sending(), QStringLiteral("the form of a report on its way")))
+            grab(QStringLiteral("form_sending"));
+        controller->setShowReportSheet(false);
+        sender.answerAll(ostrel::ReportSender::Result::accept());
+        settleAndDelete(600);
+        controller->dismissSuccess();
         settleAndDelete(600);
 
         controller->setShowSuccessSheet(true);
@@ -342,8 +366,35 @@ void renderReport(Screens &shots, QQuickWindow *window, ostrel::fixtures::Fixtur
     model.setSelectedColor(ostrel::GradientColor::White);
 }
 
+/// What the camera sees in the pictures of the scanners: a packet on a kitchen counter, drawn here, without a
+/// barcode or words, so the scanner stays open and the ingredient scan flags nothing of its own.
+QImage cameraScene()
+{
+    QImage scene(1280, 720, QImage::Format_RGB32);
+    QPainter painter(&scene);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient wall(0, 0, 0, 720);
+    wall.setColorAt(0, QColor(0xD8, 0xC8, 0xB0));
+    wall.setColorAt(0.62, QColor(0xB8, 0xA4, 0x88));
+    wall.setColorAt(0.63, QColor(0x8A, 0x6A, 0x4A));
+    wall.setColorAt(1, QColor(0x6E, 0x52, 0x38));
+    painter.fillRect(scene.rect(), wall);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x2E, 0x7D, 0x32));
+    painter.drawRoundedRect(QRectF(420, 90, 440, 560), 24, 24);
+    painter.setBrush(QColor(0xFA, 0xF7, 0xEE));
+    painter.drawRoundedRect(QRectF(470, 300, 340, 300), 12, 12);
+    // Lines standing for a printed list, too thin and even for a reader to take for letters.
+    painter.setBrush(QColor(0x9E, 0x9E, 0x9E));
+    for (int line = 0; line < 8; ++line)
+        painter.drawRect(QRectF(500, 330 + line * 32, line % 3 == 2 ? 180 : 280, 6));
+    painter.setBrush(QColor(0xF9, 0xA8, 0x25));
+    painter.drawEllipse(QPointF(640, 190), 70, 70);
+    return scene;
+}
+
 void renderScanTab(Screens &shots, ostrel::fixtures::FixtureStore &store, ostrel::fixtures::FixtureStore &empty,
-    const QString &missingCamera)
+    const QString &missingCamera, const QString &scene)
 {
     ostrel::ProductViewModel &model = store.productViewModel();
     ostrel::SettingsStore &settings = store.settings();
@@ -436,6 +487,24 @@ void renderScanTab(Screens &shots, ostrel::fixtures::FixtureStore &store, ostrel
     }
     shots.check(scannerShot, QStringLiteral("the scanner sheet open"));
 
+    // The scanner sheet over a camera that shows a picture: the user aims by it.
+    {
+        QQuickItem *aimed = shots.showScan(&model, &settings, scene);
+        if (ostrel::ScanController *aiming = scanController(aimed);
+            shots.check(aiming != nullptr, QStringLiteral("scan tab with a picture for a camera"))) {
+            aiming->openScanner();
+            settleAndDelete(600);
+            shots.check(aiming->showingScanner(), QStringLiteral("the scanner open over a picture"));
+            shots.grab(QStringLiteral("scan_scanner_picture"));
+            aiming->closeScanner();
+            settleAndDelete(400);
+        }
+        page = shots.showScan(&model, &settings, simulated);
+        controller = scanController(page);
+        if (!shots.check(controller != nullptr, QStringLiteral("scan tab")))
+            return;
+    }
+
     // The fallback cover: the ingredient scan offered for a code that was not found.
     controller->startIngredientFallback();
     settleAndDelete(500);
@@ -478,8 +547,22 @@ ostrel::FlaggedWords flaggedWords(const QStringList &words)
     return frame;
 }
 
-void renderIngredientScan(Screens &shots)
+void renderIngredientScan(Screens &shots, const QString &scene)
 {
+    // The camera showing a picture, before anything is read.
+    {
+        ostrel::TextDetections nothingRead;
+        QQuickItem *aimed = shots.showCamera(&nothingRead, false, scene);
+        auto *aiming = aimed ? aimed->property("controller").value<QObject *>() : nullptr;
+        if (shots.check(aiming != nullptr, QStringLiteral("ingredient scan with a picture for a camera"))) {
+            QMetaObject::invokeMethod(aiming, "dismissInstructions");
+            settleAndDelete(600);
+            shots.grab(QStringLiteral("ingredient_camera_picture"));
+        }
+        shots.clear();
+        settleAndDelete(300);
+    }
+
     ostrel::TextDetections detections;
     QQuickItem *page = shots.showCamera(&detections, false);
     auto *controller = page ? page->property("controller").value<QObject *>() : nullptr;
@@ -694,6 +777,58 @@ ostrel::fixtures::FixtureProduct hugeNumbers()
     return {QStringLiteral("huge_numbers"), product};
 }
 
+// Products whose screens must not claim what their data does not say, or must say why they may not be
+// vegan: a wine sauce whose answer gives no alcohol value, a recipe with a cross-contact statement, a name
+// of thousands of characters, a soup whose answer leaves out some values, and an ingredient scan's words,
+// which have no nutrient record at all.
+QList<ostrel::fixtures::FixtureProduct> claimsAndCauses()
+{
+    ostrel::ApiProduct wineSauce;
+    wineSauce.code = QStringLiteral("3000000000031");
+    wineSauce.product_name = QStringLiteral("White wine sauce");
+    wineSauce.ingredients_text = QStringLiteral("cream, white wine 8%, shallots, butter, salt");
+    ostrel::ApiNutriments values;
+    values.energy_kcal = 160;
+    values.fat = 14;
+    values.sugars = 2.5;
+    values.proteins = 1.8;
+    wineSauce.nutriments = values;
+
+    ostrel::ApiProduct traces;
+    traces.code = QStringLiteral("3000000000048");
+    traces.product_name = QStringLiteral("Oat crackers");
+    traces.ingredients_text = QStringLiteral("oat flour, sunflower oil, salt. May contain milk.");
+    traces.nutriments = values;
+
+    ostrel::ApiProduct longName;
+    longName.code = QStringLiteral("3000000000055");
+    QString name;
+    while (name.size() < 5000)
+        name += QStringLiteral("Organic dark chocolate with hazelnuts ");
+    longName.product_name = name.left(5000);
+    longName.ingredients_text = QStringLiteral("cocoa mass, sugar, hazelnuts, cocoa butter");
+    longName.nutriments = values;
+
+    // An answer that gives some values and leaves out sugars and alcohol: N/A tiles beside given ones, and
+    // no "Low sugar" or "No alcohol" from what it left out.
+    ostrel::ApiProduct partial;
+    partial.code = QStringLiteral("3000000000079");
+    partial.product_name = QStringLiteral("Lentil soup");
+    partial.ingredients_text = QStringLiteral("water, lentils, carrots, onions, olive oil, salt");
+    ostrel::ApiNutriments some;
+    some.energy_kcal = 82;
+    some.fat = 1.4;
+    some.proteins = 5.1;
+    partial.nutriments = some;
+
+    ostrel::ApiProduct scannedWords;
+    scannedWords.code = QStringLiteral("3000000000062");
+    scannedWords.ingredients_text = QStringLiteral("gelatine butter e120");
+    return {{QStringLiteral("wine_sauce"), wineSauce}, {QStringLiteral("traces"), traces},
+        {QStringLiteral("long_name"), longName}, {QStringLiteral("partial_values"), partial},
+        {QStringLiteral("scanned_words"), scannedWords}};
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -757,7 +892,10 @@ int main(int argc, char *argv[])
     QTemporaryDir folder;
     ostrel::fixtures::FixtureStore store(folder.path(),
         ostrel::fixtures::handmadeProducts() + ostrel::fixtures::recordedProducts(QStringLiteral(OSTREL_SHARED_DIR))
-            + QList<ostrel::fixtures::FixtureProduct> {hugeNumbers()});
+            + QList<ostrel::fixtures::FixtureProduct> {hugeNumbers()} + claimsAndCauses());
+    // An ingredient scan's entry is saved without a nutrient record.
+    if (ostrel::Product *scanned = store.product(QStringLiteral("scanned_words")))
+        scanned->setNutriments(nullptr);
 
     // Watch every allergen group and every avoidance, so the sections that depend on them show.
     QStringList allergens;
@@ -808,7 +946,7 @@ int main(int argc, char *argv[])
             .supportEmail = {},
             .developerName = QStringLiteral("The Ostrel developers"),
             .iconCreditSite = QStringLiteral("lucide.dev"),
-            .storeProblem = 0,
+            .storeProblem = ostrel::PersistenceController::LoadProblem::None,
             .storeFilePath = {}});
     // Never the machine's camera: the scanners get a simulated one unless a screen is given another source.
     ostrel::ScanServices scanServices(&productViewModel, &store.settings(), &client, QStringLiteral("simulated"));
@@ -890,8 +1028,10 @@ int main(int argc, char *argv[])
     if (!scanWindow)
         return 1;
     Screens scanShots(scanWindow, output);
-    renderScanTab(scanShots, store, empty, QDir(folder.path()).filePath(QStringLiteral("no-camera.png")));
-    renderIngredientScan(scanShots);
+    const QString scene = QDir(folder.path()).filePath(QStringLiteral("camera-scene.png"));
+    scanShots.check(cameraScene().save(scene), QStringLiteral("the camera's picture"));
+    renderScanTab(scanShots, store, empty, QDir(folder.path()).filePath(QStringLiteral("no-camera.png")), scene);
+    renderIngredientScan(scanShots, scene);
     scanRoot.reset();
 
     // The pointer leaves every window: a window shown under it, where the card menu was opened, would have a

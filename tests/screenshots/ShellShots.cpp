@@ -1,7 +1,7 @@
 #include "ShellShots.h"
 #include "Screens.h"
 
-#include "app/WhatsNewController.h"
+#include "app/shell/WhatsNewController.h"
 #include "data/PersistenceController.h"
 #include "data/SettingsKeys.h"
 #include "platform/SettingsStore.h"

@@ -100,7 +100,7 @@ struct FixtureServices
             .supportEmail = {},
             .developerName = {},
             .iconCreditSite = {},
-            .storeProblem = 0,
+            .storeProblem = PersistenceController::LoadProblem::None,
             .storeFilePath = {}}};
     ScanServices scan {&productViewModel, &store.settings(), nullptr, QStringLiteral("simulated")};
     ProductServices product {&productViewModel, &store.settings(), nullptr, &share, QUrl()};

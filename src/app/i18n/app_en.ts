@@ -119,7 +119,7 @@
         <source>Your latest change could not be saved. It is kept only until you close Ostrel.</source>
         <translation>Your latest change could not be saved. It is kept only until you close Ostrel.</translation>
     </message>
-    <message id="store_notice_close">
+    <message id="notice_close">
         <source>Close</source>
         <translation>Close</translation>
     </message>

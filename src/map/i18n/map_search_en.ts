@@ -39,6 +39,10 @@
         <source>Search unavailable</source>
         <translation>Search unavailable</translation>
     </message>
+    <message id="map_search_failed_message">
+        <source>The search for places failed: its service answered with an error. Press the location button to search again in a little while.</source>
+        <translation>The search for places failed: its service answered with an error. Press the location button to search again in a little while.</translation>
+    </message>
     <message id="map_search_unavailable_message">
         <source>The search for places could not reach its service. Check your connection, then press the location button to search again.</source>
         <translation>The search for places could not reach its service. Check your connection, then press the location button to search again.</translation>

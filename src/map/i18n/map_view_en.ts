@@ -15,6 +15,10 @@
         <source>Finding your location…</source>
         <translation>Finding your location…</translation>
     </message>
+    <message id="map_location_unknown">
+        <source>Your location is not known, so no places can be shown.</source>
+        <translation>Your location is not known, so no places can be shown.</translation>
+    </message>
     <message id="map_searching">
         <source>Searching for vegan places…</source>
         <translation>Searching for vegan places…</translation>

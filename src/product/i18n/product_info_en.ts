@@ -19,6 +19,10 @@
         <source>Nothing negative found</source>
         <translation>Nothing negative found</translation>
     </message>
+    <message id="nutrition_not_stated">
+        <source>No nutrition facts given</source>
+        <translation>No nutrition facts given</translation>
+    </message>
     <message id="low_sugar">
         <source>Low in sugar</source>
         <translation>Low in sugar</translation>

@@ -23,6 +23,18 @@
         <source>Some ingredients can come from animals or from plants; the label does not say which.</source>
         <translation>Some ingredients can come from animals or from plants; the label does not say which.</translation>
     </message>
+    <message id="may_contain_traces_desc">
+        <source>The recipe names no animal ingredient, but the label warns that the product may contain traces of one.</source>
+        <translation>The recipe names no animal ingredient, but the label warns that the product may contain traces of one.</translation>
+    </message>
+    <message id="may_contain_alcohol_desc">
+        <source>It is made with wine, beer or a spirit, which may have been clarified with animal products; the label does not say.</source>
+        <translation>It is made with wine, beer or a spirit, which may have been clarified with animal products; the label does not say.</translation>
+    </message>
+    <message id="may_contain_several_desc">
+        <source>No animal ingredient is certain, but each finding below may mean one; the label does not say.</source>
+        <translation>No animal ingredient is certain, but each finding below may mean one; the label does not say.</translation>
+    </message>
     <message id="no_info_prod">
         <source>No information</source>
         <translation>No information</translation>
@@ -38,6 +50,14 @@
     <message id="alcohol_content">
         <source>Alcohol</source>
         <translation>Alcohol</translation>
+    </message>
+    <message id="alcohol_not_stated">
+        <source>The product gives no alcohol content.</source>
+        <translation>The product gives no alcohol content.</translation>
+    </message>
+    <message id="alcohol_drink_named">
+        <source>Made with wine, beer or a spirit; the label gives no alcohol content.</source>
+        <translation>Made with wine, beer or a spirit; the label gives no alcohol content.</translation>
     </message>
     <message id="status_vegan">
         <source>Vegan</source>

@@ -31,6 +31,22 @@
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
+    <message id="report_sending">
+        <source>Sending…</source>
+        <translation>Sending…</translation>
+    </message>
+    <message id="close">
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message id="report_sending_notice">
+        <source>Sending your report…</source>
+        <translation>Sending your report…</translation>
+    </message>
+    <message id="report_details_cut">
+        <source>Only the first 2,000 characters were kept: a report takes no more.</source>
+        <translation>Only the first 2,000 characters were kept: a report takes no more.</translation>
+    </message>
     <message id="got_it">
         <source>Got it</source>
         <translation>Got it</translation>
@@ -74,6 +90,10 @@
     <message id="report_failed_generic_message">
         <source>Your report could not be sent. Try again; what you wrote is kept.</source>
         <translation>Your report could not be sent. Try again; what you wrote is kept.</translation>
+    </message>
+    <message id="report_failed_too_long_message">
+        <source>This report is too long to go in one message, even with the product’s details shortened, so it was not sent. Shorten what you wrote and try again; what you wrote is kept.</source>
+        <translation>This report is too long to go in one message, even with the product’s details shortened, so it was not sent. Shorten what you wrote and try again; what you wrote is kept.</translation>
     </message>
     <message id="report_not_set_up_title">
         <source>Reports are not set up</source>

@@ -35,6 +35,10 @@
         <source>No non-vegan ingredient or additive was recognised in the text.</source>
         <translation>No non-vegan ingredient or additive was recognised in the text.</translation>
     </message>
+    <message id="ocr_animal_word_desc">
+        <source>This ingredient comes from animals (milk, eggs, meat, fish, bees or other animals), so a product made with it is not vegan.</source>
+        <translation>This ingredient comes from animals (milk, eggs, meat, fish, bees or other animals), so a product made with it is not vegan.</translation>
+    </message>
     <message id="recognized_ingr">
         <source>Recognised ingredients</source>
         <translation>Recognised ingredients</translation>

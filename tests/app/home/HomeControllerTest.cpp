@@ -1,4 +1,4 @@
-#include "app/HomeController.h"
+#include "app/home/HomeController.h"
 
 #include "FixtureServices.h"
 #include "HomeTestHistory.h"

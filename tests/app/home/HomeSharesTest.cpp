@@ -1,4 +1,4 @@
-#include "app/HomeShares.h"
+#include "app/home/HomeShares.h"
 
 #include "HomeTestHistory.h"
 #include "WaitUntil.h"
@@ -76,7 +76,11 @@ TEST(HomeSharesTest, HistoryIsCountedByVerdictAndAlcohol)
             {4, 2, 1}},
         {"three_alcoholic_non_vegans_never_more_than_all",
             {entry(Verdict::nonVegan, 12), entry(Verdict::nonVegan, 5), entry(Verdict::nonVegan, 40)}, {3, 3, 0}},
-        {"vegan_wine_counts_in_both", {entry(Verdict::vegan, 12.5)}, {1, 1, 1}},
+        {"vegan_wine_counts_once_as_non_vegan", {entry(Verdict::vegan, 12.5)}, {1, 1, 0}},
+        // Two vegan beers, a non-vegan and a vegan product: 75 % and 25 %, not 75 % and 50 %.
+        {"vegan_alcoholic_products_never_push_the_sum_over_all",
+            {entry(Verdict::vegan, 5), entry(Verdict::vegan, 4.8), entry(Verdict::nonVegan), entry(Verdict::vegan)},
+            {4, 3, 1}},
         {"uncertain_and_unknown_without_alcohol_count_in_neither",
             {entry(Verdict::mayContain, 0), entry(Verdict::unknown), entry(Verdict::mayContain)}, {3, 0, 0}},
         {"no_alcohol_value_is_no_alcohol", {entry(Verdict::unknown, 0), entry(Verdict::unknown, 0.1)}, {2, 1, 0}},
@@ -92,6 +96,7 @@ TEST(HomeSharesTest, HistoryIsCountedByVerdictAndAlcohol)
         // Counted alike whether the history was analysed ahead or is analysed on the spot.
         const HomeTally onTheSpot = tallyHistory(model.scannedProducts(), *model.verdictCache());
         EXPECT_EQ(onTheSpot, row.expected);
+        EXPECT_LE(onTheSpot.nonVegan + onTheSpot.vegan, onTheSpot.entries);
         ASSERT_TRUE(waitUntil([&model] { return !model.verdictCache()->isPreparing(); }));
         EXPECT_EQ(tallyHistory(model.scannedProducts(), *model.verdictCache()), row.expected);
     }

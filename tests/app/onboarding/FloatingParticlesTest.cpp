@@ -1,4 +1,4 @@
-#include "app/FloatingParticles.h"
+#include "app/onboarding/FloatingParticles.h"
 
 #include "platform/ManualMainQueue.h"
 

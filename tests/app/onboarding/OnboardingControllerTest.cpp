@@ -1,8 +1,9 @@
-#include "app/OnboardingController.h"
-#include "app/OnboardingItem.h"
-#include "app/OnboardingManager.h"
+#include "app/onboarding/OnboardingController.h"
+#include "app/onboarding/OnboardingItem.h"
+#include "app/onboarding/OnboardingManager.h"
 #include "data/SettingsKeys.h"
 
+#include "platform/ColourContrast.h"
 #include "platform/Localisation.h"
 #include "platform/ManualMainQueue.h"
 #include "platform/SettingsStore.h"
@@ -200,6 +201,28 @@ TEST_F(OnboardingControllerTest, BackgroundColoursFollowThePage)
         EXPECT_EQ(controller.trailingColor(), colours.at(1));
         EXPECT_EQ(controller.currentGradientColorValues().size(), 2);
     }
+}
+
+// The texts stand in the middle of the diagonal gradient: white on the second page's light green read at
+// about 2:1, so that page's texts (and "skip") take a deep shade of its colours.
+TEST_F(OnboardingControllerTest, PageTextsReadOnTheirColours)
+{
+    controller.appear();
+    const QList<QList<QColor>> pairs = OnboardingController::gradientColors();
+    for (int page = 0; page < 3; ++page) {
+        SCOPED_TRACE(page);
+        const QColor text = OnboardingController::pageTextColor(page);
+        const QColor middle = mixInSrgb(pairs.at(page).at(0), pairs.at(page).at(1), 0.5);
+        EXPECT_GE(contrastRatio(text, middle), 4.5);
+        if (text != QColor(Qt::white)) {
+            EXPECT_GE(contrastRatio(text, pairs.at(page).at(0)), 4.5);
+            EXPECT_GE(contrastRatio(text, pairs.at(page).at(1)), 4.5);
+        }
+        controller.setCurrentPageIndex(page);
+        EXPECT_EQ(controller.textColor(), text);
+    }
+    EXPECT_EQ(OnboardingController::pageTextColor(0), QColor(Qt::white));
+    EXPECT_NE(OnboardingController::pageTextColor(1), QColor(Qt::white));
 }
 
 TEST_F(OnboardingControllerTest, NextPressesInForAMoment)

@@ -1,4 +1,4 @@
-#include "app/OnboardingInfoController.h"
+#include "app/onboarding/OnboardingInfoController.h"
 
 #include "platform/ManualMainQueue.h"
 
@@ -62,7 +62,7 @@ TEST(OnboardingPicture, TakesTheFirstPictureThatApplies)
 }
 
 // Sizes as the pager gives them: the page's column is the window's width less 64 and its height the window's
-// less about 226 (skip button, page dots, next button and margins).
+// less about 226 (skip button, page dots, next button and margins), about 174 in a window under 600 high.
 TEST(OnboardingPageLayout, TheTextKeepsItsRoomAndTheCardGivesWayFirst)
 {
     struct Case
@@ -76,7 +76,8 @@ TEST(OnboardingPageLayout, TheTextKeepsItsRoomAndTheCardGivesWayFirst)
     const Case cases[] = {
         {"default window: the full card", {326, 618}, 150, 24, 280},
         {"390x560: a smaller card, closer parts", {326, 334}, 150, 8, 116},
-        {"320x480: no card, the text whole", {256, 254}, 185, 17.25, 0},
+        {"320x480: a small card, the parts close together", {256, 306}, 185, 4, 77},
+        {"shorter still: no card, the text whole", {256, 254}, 185, 17.25, 0},
         {"narrow and tall: the card as wide as the page", {100, 800}, 150, 24, 100},
         {"text taller than the page: nothing else", {256, 100}, 150, 0, 0},
     };

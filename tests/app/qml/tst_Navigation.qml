@@ -165,10 +165,11 @@ Item {
             compare(AppServices.settings.value(SettingsKeys.lastSeenWhatsNewReleaseId), navigation.whatsNew.releaseId);
             verify(AppServices.settings.value(SettingsKeys.hasSeenReportFeatureIntro) === true);
 
-            // The same release again: the sheet stays away.
+            // The same release again: the sheet stays away, also when the delayed step that would show it runs.
             let again = createTemporaryObject(navigationComponent, host);
-            wait(1000);
-            verify(!find(again, "whatsNewSheet").opened);
+            again.whatsNew.presentIfNeeded();
+            verify(!again.whatsNew.showWhatsNewUpdate);
+            verify(!find(again, "whatsNewSheet").visible);
         }
 
         function test_barSitsOnALightTranslucentBackground() {
@@ -176,6 +177,30 @@ Item {
             let bar = find(navigation, "tabBar");
             compare(bar.background.material, BlurBackground.Light);
             compare(bar.y + bar.height, navigation.height);
+        }
+
+        // In a wide window every tab keeps its content one reading width wide, centred: the home cards, the
+        // history's cards, the two columns of the compare grid and the settings rows.
+        function test_contentKeepsOneReadingWidthInAWideWindow_data() {
+            return [
+                { tag: "home", index: 0, item: "homeTitle", columns: 1 },
+                { tag: "scan", index: 1, item: "historyCardFrame", columns: 1 },
+                { tag: "compare", index: 2, item: "productTile_0", columns: 2 },
+                { tag: "settings", index: 4, item: "settingsTitle", columns: 1 },
+            ];
+        }
+        function test_contentKeepsOneReadingWidthInAWideWindow(data) {
+            let navigation = createTemporaryObject(navigationComponent, wideWindow);
+            navigation.selectedTab = data.index;
+            let page = find(navigation, "page_" + data.tag);
+            tryVerify(() => findChild(page, data.item) !== null && findChild(page, data.item).width > 0, 5000);
+            waitForRendering(navigation);
+            let item = find(page, data.item);
+            fuzzyCompare(item.width * data.columns, Theme.readingWidth, 1);
+            if (data.columns === 1) {
+                let left = item.mapToItem(navigation, 0, 0).x;
+                fuzzyCompare(left, (navigation.width - item.width) / 2, 2);
+            }
         }
 
         // In the narrowest window every title fits its tab with a gap to its neighbours, shrunk or cut.
@@ -195,6 +220,13 @@ Item {
                 previousRight = left + title.width;
             }
         }
+    }
+
+    Item {
+        id: wideWindow
+
+        width: 1400
+        height: 900
     }
 
     Item {

@@ -1,4 +1,4 @@
-#include "app/FeedbackMail.h"
+#include "app/settings/FeedbackMail.h"
 
 #include "platform/Localisation.h"
 

@@ -1,4 +1,4 @@
-#include "app/SettingsController.h"
+#include "app/settings/SettingsController.h"
 
 #include "FixtureServices.h"
 
@@ -10,7 +10,7 @@
 #include "platform/Localisation.h"
 #include "platform/ManualMainQueue.h"
 #include "platform/Theme.h"
-#include "scan/ScanViewContentController.h"
+#include "scan/history/ScanViewContentController.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>

@@ -34,7 +34,18 @@ const QByteArray kAmsterdamPlaces = R"([
   "type":"bank","name":"Groene Bank","display_name":"Groene Bank, Amsterdam"}
 ])";
 
-/// A location the test gives or refuses when it likes; until then the map waits for it.
+/// Three places crowded together: the second lies a few metres south of the first, whose long name, set below
+// its badge, would cover the second's badge; the third keeps the fitted region from zooming in all the way.
+const QByteArray kCrowdedPlaces = R"([
+ {"place_id":31,"osm_type":"node","osm_id":31,"lat":"52.37000","lon":"4.89000","category":"amenity",
+  "type":"cafe","name":"The Plant-Based Breakfast Club of Jordaan","display_name":"Jordaan, Amsterdam"},
+ {"place_id":32,"osm_type":"node","osm_id":32,"lat":"52.36975","lon":"4.89010","category":"shop",
+  "type":"greengrocer","name":"Groenteboer Sam","display_name":"Groenteboer Sam, Amsterdam"},
+ {"place_id":33,"osm_type":"node","osm_id":33,"lat":"52.37300","lon":"4.89500","category":"amenity",
+  "type":"restaurant","name":"Café Groen","display_name":"Café Groen, Amsterdam"}
+])";
+
+// A location the test gives or refuses when it likes; until then the map waits for it.
 class ManualLocationProvider : public ostrel::LocationProvider
 {
     Q_OBJECT
@@ -78,12 +89,13 @@ public:
     {
         m_server.setAnswer("/places/search", {200, kAmsterdamPlaces});
         m_server.setAnswer("/empty/search", {200, "[]"});
+        m_server.setAnswer("/crowded/search", {200, kCrowdedPlaces});
         ostrel::test::LoopbackHttpServer::Answer held {200, kAmsterdamPlaces};
         held.held = true;
         m_server.setAnswer("/held/search", held);
     }
 
-    /// The real search client on the loopback service: `kind` is "places", "empty" or "held". No pause
+    /// The real search client on the loopback service: `kind` is "places", "empty", "crowded" or "held". No pause
     /// between requests, so a run ends quickly.
     Q_INVOKABLE ostrel::PlaceSearchClient *makeSearchClient(const QString &kind)
     {

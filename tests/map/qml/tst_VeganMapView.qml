@@ -218,6 +218,84 @@ Item {
             verify(Qt.colorEqual(badge.color, Theme.blue))
         }
 
+        // Places crowded together on a phone's width: a name never covers a neighbour's badge (it gives way),
+        // and a tap on each badge the user sees opens that badge's place.
+        function test_theBadgeTheUserSeesIsTheOneThatAnswers_data() {
+            return [ { tag: "320 wide", width: 320, height: 568 }, { tag: "390 wide", width: 390, height: 844 } ]
+        }
+
+        function test_theBadgeTheUserSeesIsTheOneThatAnswers(data) {
+            const map = createTemporaryObject(mapComponent, window, {
+                width: data.width,
+                height: data.height,
+                tileFetcher: MapTileServer.makeFetcher(),
+                searchClient: MapTileServer.makeSearchClient("crowded"),
+                locationProvider: MapTileServer.makeFixedLocation(52.37, 4.89)
+            })
+            verify(map)
+            waitForRun(map)
+            const tiles = findChild(map, "tileMap")
+            tryVerify(() => !tiles.tileLayer.animating, 3000)
+            compare(map.viewModel.locations.length, 3)
+            const rectOf = item => item.mapToItem(map, 0, 0, item.width, item.height)
+            // Whether rectangle a reaches into the middle of badge b (the square inside its disc).
+            const overlaps = (a, b) => a.x < b.x + b.width - 6 && b.x + 6 < a.x + a.width
+                                       && a.y < b.y + b.height - 6 && b.y + 6 < a.y + a.height
+            const markers = [0, 1, 2].map(i => findChild(map, "placeMarker_" + i))
+            // The long name lies over its southern neighbour's badge: it gives way, and so takes no tap.
+            const club = markerNamed(map, "The Plant-Based Breakfast Club of Jordaan")
+            const clubName = findChild(club, "markerName")
+            tryVerify(() => clubName.opacity === 0, 3000)
+            for (const marker of markers) {
+                const name = findChild(marker, "markerName")
+                if (name.opacity === 0)
+                    continue
+                for (const other of markers) {
+                    if (other !== marker)
+                        verify(!overlaps(rectOf(name), rectOf(findChild(other, "markerBadge"))),
+                               name.text + " covers a badge")
+                }
+            }
+            const sheet = findChild(map, "placeSheet")
+            // A point of a badge that no later marker's badge (drawn over it) covers: where the user sees it.
+            const seenPointOf = index => {
+                const badge = findChild(markers[index], "markerBadge")
+                for (let dy = 0; dy <= 12; dy += 4) {
+                    for (let dx = -12; dx <= 12; dx += 4) {
+                        for (const sy of [1, -1]) {
+                            const point = badge.mapToItem(map, badge.width / 2 + dx, badge.height / 2 + sy * dy)
+                            const covered = markers.slice(index + 1).some(other => {
+                                const r = rectOf(findChild(other, "markerBadge"))
+                                return point.x >= r.x && point.x <= r.x + r.width
+                                       && point.y >= r.y && point.y <= r.y + r.height
+                            })
+                            if (!covered)
+                                return point
+                        }
+                    }
+                }
+                return null
+            }
+            for (let index = 0; index < markers.length; ++index) {
+                const marker = markers[index]
+                const middle = seenPointOf(index)
+                if (!middle)
+                    continue
+                mouseClick(map, middle.x, middle.y)
+                tryVerify(() => map.viewModel.hasSelectedLocation, 3000)
+                compare(map.viewModel.selectedLocation.name, findChild(marker, "markerName").text)
+                map.viewModel.clearSelection()
+                tryVerify(() => !sheet.visible, 3000)
+                tryVerify(() => !tiles.tileLayer.animating, 3000)
+            }
+            // A drag that starts on a badge still moves the map, and opens nothing.
+            const start = seenPointOf(markers.length - 1)
+            const before = tiles.center.longitude
+            mouseDrag(map, start.x, start.y, -80, 0)
+            verify(Math.abs(tiles.center.longitude - before) > 1e-6)
+            verify(!map.viewModel.hasSelectedLocation)
+        }
+
         function test_noResultsShowsTheOneButtonAlert() {
             const map = makeMap("empty")
             waitForRun(map)
@@ -297,6 +375,14 @@ Item {
             verify(!map.viewModel.searching)
             verify(!findChild(map, "mapActivity").visible)
             fuzzyCompare(map.viewModel.centerLatitude, 37.7749, 1e-6)
+            // The starting region is no place of the user's: none of its tiles is shown, and the screen says the
+            // location is not known.
+            compare(findChild(map, "tileLayer").fetcher, null)
+            verify(!findChild(map, "userLocationDot").visible)
+            const unknown = findChild(map, "mapLocationUnknown")
+            verify(unknown.visible)
+            const unknownText = findChild(unknown, "mapLocationUnknownText").text
+            verify(unknownText.length > 0 && unknownText !== "map_location_unknown", unknownText)
 
             const hint = findChild(map, "locationHint")
             verify(!hint.visible)

@@ -79,9 +79,10 @@ Item {
             verify(!findChild(chart, "donutChart").visible);
             // The centre text shows at once, without fading.
             compare(findChild(chart, "centreText").opacity, 1);
-            compare(findChild(chart, "centreText").text, "0.0 kcal");
-            compare(findChild(findChild(chart, "legendItem_0"), "legendText").text, "Sugar (0.0 g)");
-            verify(findChild(chart, "positiveBadge_sugar"));
+            compare(findChild(chart, "centreText").text, "N/A");
+            compare(findChild(findChild(chart, "legendItem_0"), "legendText").text, "Sugar (N/A)");
+            // Nothing given, nothing claimed.
+            verify(!findChild(chart, "positiveBadge_sugar"));
         }
 
         function test_legendMovesBelowWhenNarrow() {

@@ -99,22 +99,24 @@ Item {
             compare(additive.text, "e120: This additive is made from animals.");
             verify(!findChild(card, "additiveRow_1"));
 
-            // Zero everywhere: the four "low" badges and nothing negative.
+            // An answer without values (stored as zeros): no badge, one line saying so, and no negative heading.
             const empty = createTemporaryObject(cardComponent, host, { product: productWithCode("1405000000000") });
-            for (const key of ["sugar", "fat", "alcohol", "calories"])
-                verify(findChild(empty.card, "positiveBadge_" + key), key);
-            verify(!findChild(empty.card, "positiveBadge_protein"));
-            compare(findChild(empty.card, "negativeHeading").text, "Nothing negative found");
+            for (const key of ["sugar", "fat", "alcohol", "calories", "protein"])
+                verify(!findChild(empty.card, "positiveBadge_" + key), key);
+            compare(findChild(empty.card, "positiveHeading").text, "No nutrition facts given");
+            verify(!findChild(empty.card, "negativeHeading").visible);
+            compare(tileValue(empty.card, "sugar").text, "N/A");
             verify(!findChild(empty.card, "additiveRow_0"));
         }
 
         function test_textsFollowTheTheme_data() {
             return [
-                { tag: "White", text: "#000000" },
-                { tag: "Blue", text: "#000000" },
-                { tag: "Purple", text: "#000000" },
-                { tag: "Yellow", text: "#000000" },
-                { tag: "Black", text: "#ffffff" }
+                { tag: "White", text: "#000000", card: "#000000" },
+                { tag: "Blue", text: "#000000", card: "#000000" },
+                { tag: "Purple", text: "#000000", card: "#000000" },
+                { tag: "Yellow", text: "#000000", card: "#000000" },
+                // The light cards of the rows stay light on the dark theme: black reads on them.
+                { tag: "Black", text: "#ffffff", card: "#000000" }
             ];
         }
 
@@ -123,7 +125,7 @@ Item {
             ProductServices.productViewModel.selectedColor = data.tag;
             compare(tileValue(column.card, "sugar").color.toString(), data.text);
             compare(findChild(column.card, "positiveHeading").color.toString(), data.text);
-            compare(findChild(findChild(column.card, "additiveRow_0"), "additiveText").color.toString(), data.text);
+            compare(findChild(findChild(column.card, "additiveRow_0"), "additiveText").color.toString(), data.card);
         }
     }
 }

@@ -105,6 +105,21 @@ Item {
             verify(ingredients.controller.runningText.indexOf("&lt;img") >= 0);
         }
 
+        // A name of thousands of characters is cut after four lines; a tap shows it whole, another cuts it.
+        function test_aLongNameIsCutAndShownWholeAtATap() {
+            const page = open("8001234567895");
+            const name = findChild(page, "productName");
+            name.text = "Organic dark chocolate with hazelnuts ".repeat(130);
+            tryVerify(() => name.truncated);
+            tryCompare(name, "lineCount", 4);
+            mouseClick(name);
+            tryVerify(() => !name.truncated);
+            verify(name.lineCount > 20);
+            mouseClick(name, name.width / 2, 10);
+            tryCompare(name, "lineCount", 4);
+            verify(name.truncated);
+        }
+
         function test_sectionsNeverOverlap() {
             const page = open("8001234567895");
             const content = findChild(page, "detailContent");

@@ -145,6 +145,109 @@ Item {
             verify(!findChild(form, "reportExpectedStatusSection").visible);
         }
 
+        // The form from the keyboard: Tab moves on from the description (it types no tab character) to submit
+        // and cancel and back through the choices; Space chooses; Return on submit sends.
+        function test_theFormWorksFromTheKeyboard() {
+            const page = open();
+            const flow = flowOf(page);
+            const form = openForm(page);
+            const area = findChild(form, "reportDetailsArea");
+            const submit = findChild(form, "reportSubmitButton");
+            const cancel = findChild(form, "reportCancelButton");
+            type("Has honey");
+
+            keyClick(Qt.Key_Tab);
+            compare(area.text, "Has honey");
+            verify(submit.activeFocus);
+            keyClick(Qt.Key_Tab);
+            verify(cancel.activeFocus);
+            keyClick(Qt.Key_Backtab);
+            verify(submit.activeFocus);
+            keyClick(Qt.Key_Backtab);
+            verify(area.activeFocus);
+            compare(area.text, "Has honey");
+            // Back through the expected statuses, then the issues, each reached and chosen by the keyboard.
+            keyClick(Qt.Key_Backtab);
+            verify(findChild(form, "reportExpected_notSure").activeFocus);
+            keyClick(Qt.Key_Backtab);
+            const mayContain = findChild(form, "reportExpected_mayContain");
+            verify(mayContain.activeFocus);
+            keyClick(Qt.Key_Space);
+            compare(flow.controller.expectedVeganStatus, ReportTypes.MayContain);
+            keyClick(Qt.Key_Backtab);
+            keyClick(Qt.Key_Backtab);
+            keyClick(Qt.Key_Backtab);
+            verify(findChild(form, "reportIssue_other").activeFocus);
+            keyClick(Qt.Key_Return);
+            compare(flow.controller.selectedReportIssue, ReportTypes.Other);
+            verify(!findChild(form, "reportExpectedStatusSection").visible);
+            keyClick(Qt.Key_Backtab);
+            verify(findChild(form, "reportIssue_wrongProductDetails").activeFocus);
+            keyClick(Qt.Key_Space);
+            compare(flow.controller.selectedReportIssue, ReportTypes.WrongProductDetails);
+
+            // On to submit (the hidden statuses are passed by), and Return sends once.
+            keyClick(Qt.Key_Tab);
+            verify(findChild(form, "reportIssue_other").activeFocus);
+            keyClick(Qt.Key_Tab);
+            verify(area.activeFocus);
+            keyClick(Qt.Key_Tab);
+            verify(submit.activeFocus);
+            keyClick(Qt.Key_Return);
+            tryCompare(flow.formSheet, "visible", false);
+            compare(ReportTestSender.sentCount, 1);
+            verify(ReportTestSender.lastText.indexOf("User Details: Has honey") >= 0, ReportTestSender.lastText);
+            verify(ReportTestSender.lastText.indexOf("(wrongProductDetails)") >= 0, ReportTestSender.lastText);
+        }
+
+        // A report on its way is shown and goes once: the form opened meanwhile shows it being sent, with its
+        // words, and a second submit sends nothing; the thanks end it.
+        function test_aReportOnItsWayIsShownAndSentOnce() {
+            const page = open();
+            const flow = flowOf(page);
+            let form = openForm(page);
+            type("Has honey");
+            mouseClick(findChild(form, "reportSubmitButton"));
+            tryCompare(flow.formSheet, "visible", false);
+            const notice = flow.sendingNotice;
+            tryCompare(notice, "opened", true);
+
+            form = openForm(page);
+            verify(!notice.visible);
+            const submit = findChild(form, "reportSubmitButton");
+            const area = findChild(form, "reportDetailsArea");
+            compare(area.text, "Has honey");
+            verify(area.readOnly);
+            verify(!submit.enabled);
+            verify(findChild(submit, "prominentButtonBusy").visible);
+            mouseClick(submit);
+            keyClick(Qt.Key_Return);
+            compare(ReportTestSender.sentCount, 1);
+
+            ReportTestSender.answer(true);
+            tryCompare(flow.formSheet, "visible", false);
+            tryCompare(flow.successSheet, "opened", true);
+            verify(!notice.visible);
+            compare(ReportTestSender.sentCount, 1);
+        }
+
+        // A paste past the description's limit is cut there, says so, and leaves the cursor at the end of
+        // what was kept.
+        function test_aPastePastTheLimitIsCutAndSaysSo() {
+            const page = open();
+            const form = openForm(page);
+            const area = findChild(form, "reportDetailsArea");
+            const cut = findChild(form, "reportDetailsCut");
+            verify(!cut.visible);
+            type("Start ");
+            area.insert(area.cursorPosition, "x".repeat(2500));
+            compare(area.length, ReportTypes.MaxDetailsLength);
+            compare(area.cursorPosition, ReportTypes.MaxDetailsLength);
+            tryVerify(() => cut.visible);
+            verify(cut.text.length > 0 && cut.text !== "report_details_cut", cut.text);
+            verify(area.text.startsWith("Start x"));
+        }
+
         // The alert says why: the service's refusal is not blamed on the connection.
         function test_failureAlertSaysWhyTheReportWasNotSent_data() {
             return [

@@ -1,6 +1,6 @@
 #include "FixtureServices.h"
 
-#include "scan/TextDetections.h"
+#include "scan/text/TextDetections.h"
 
 #include <QQmlEngine>
 

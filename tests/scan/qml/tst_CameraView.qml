@@ -122,7 +122,8 @@ Item {
             let body = findChild(screen, "detectionViewBody");
             tryCompare(body.controller, "explanationShown", true, 1000);
             compare(body.controller.explainedWord, "milk");
-            compare(body.controller.explanationText, "This product contains non-vegan ingredients.");
+            compare(body.controller.explanationText,
+                "This ingredient comes from animals (milk, eggs, meat, fish, bees or other animals), so a product made with it is not vegan.");
         }
 
         // Escape closes the explanation sheet, the topmost thing, and leaves the results panel under it up.

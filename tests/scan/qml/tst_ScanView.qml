@@ -249,13 +249,15 @@ Item {
 
         function test_aCancelledLookupOpensNothing() {
             const overlay = findChild(page, "scanLoadingOverlay");
+            const model = ScanServices.productViewModel;
+            const entries = model.scannedProducts.length;
             page.controller.handleScanResult("4006040008703");
             compare(page.controller.showingLoadingView, true);
             verify(overlay.cancellable);
             overlay.cancel();
             compare(page.controller.showingLoadingView, false);
-            // The answer comes and is dropped.
-            wait(100);
+            // The answer comes (the stored product's new history entry shows it) and is dropped.
+            tryVerify(() => model.scannedProducts.length > entries, 5000);
             compare(stack.depth, 1);
             tryCompare(overlay, "visible", false);
             compare(ScanServices.productViewModel.showingPopup, false);

@@ -16,6 +16,9 @@ Item {
         id: contentComponent
 
         ScanViewContent {
+            productViewModel: ScanServices.productViewModel
+            settings: ScanServices.settings
+            lookupClient: ScanServices.lookupClient
             width: 390
             // Short enough that the history does not fit, so cards below it are not made yet.
             height: 420
@@ -163,6 +166,38 @@ Item {
             mouseClick(remove);
             tryCompare(badge, "visible", false);
             compare(findChild(view, "shoppingListCountText").text, "0");
+        }
+
+        // Deleting a bookmarked card shrinks the shopping list above the history while the card fades out; once
+        // the list settles, nothing of the card is left over the card that took its place.
+        function test_deletingABookmarkedCardLeavesNoTrace() {
+            const view = open();
+            const list = findChild(view, "historyList");
+            // The second card, so that a card stands before it and one follows it.
+            const card = madeCards(view)[1];
+            const entry = card.entry;
+            const next = madeCards(view)[2];
+            openMenu(view, card);
+            mouseClick(findChild(view, "toggleSavedItem"));
+            tryCompare(findChild(view, "shoppingListCountText"), "text", "1");
+            tryVerify(() => findChild(view, "shoppingListCard") !== null);
+            waitForRendering(view);
+            const before = ScanServices.productViewModel.scannedProducts.length;
+            const place = card.y;
+
+            openMenu(view, card);
+            mouseClick(findChild(view, "deleteItem"));
+            tryCompare(ScanServices.productViewModel.scannedProducts, "length", before - 1);
+            compare(findChild(view, "shoppingListCountText").text, "0");
+            // The card that followed moves up into the deleted card's place.
+            tryVerify(() => Math.abs(next.y - place) < 0.5, 10000, "the next card at " + next.y + ", not " + place);
+            waitForRendering(view);
+            // No card the user can see still shows the deleted entry: not one the list holds, nor one it let go of.
+            const shown = Array.from(list.contentItem.children).filter(
+                c => c.objectName === "historyCard" && c.visible && c.opacity > 0.01 && c.entry === entry);
+            compare(shown.length, 0, "cards left showing the deleted entry, at " + shown.map(c => c.y).join(", "));
+            // The bookmark outlives the entry; the next case starts without it.
+            ScanServices.settings.remove(SettingsKeys.savedProductIdentifiers);
         }
 
         function test_menuDeletesExactlyThatEntry() {

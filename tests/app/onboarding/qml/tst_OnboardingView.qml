@@ -39,6 +39,13 @@ Item {
         }
     }
 
+    Item {
+        id: smallestWindow
+
+        width: 320
+        height: 480
+    }
+
     TestCase {
         name: "OnboardingView"
         when: windowShown
@@ -224,6 +231,26 @@ Item {
             const layer = find(view, "floatingParticles");
             tryCompare(layer.particles, "running", true);
             compare(layer.particles.rowCount(), 15);
+        }
+
+        // In the smallest window every page keeps a picture card, smaller, above its whole title and text.
+        function test_everyPageKeepsItsCardInTheSmallestWindow() {
+            const view = createTemporaryObject(onboardingComponent, smallestWindow);
+            verify(view);
+            waitForRendering(view);
+            const pager = find(view, "onboardingPager");
+            for (let i = 0; i < view.controller.pageCount; ++i) {
+                view.controller.currentPageIndex = i;
+                const pageView = find(view, "onboardingPage_" + i);
+                const card = find(pageView, "onboardingCard");
+                tryVerify(() => card.visible && card.height >= 48, 3000, "page " + i + ": card " + card.height);
+                // Where the layout puts them, not where the entrance animation has them on the way.
+                const content = find(pageView, "onboardingContent");
+                const column = content.parent;
+                verify(content.y + content.height <= column.height + 0.5,
+                       "page " + i + ": text ends at " + (content.y + content.height) + " of " + column.height);
+                verify(card.y >= -0.5, "page " + i + ": card starts at " + card.y);
+            }
         }
 
         function test_longTextsShrinkBeforeTheyAreCut() {

@@ -78,6 +78,33 @@ Item {
             compare(child("settingsTitle").text, "Settings");
         }
 
+        // In the narrowest window every about value is shown whole, beside its label or under it, never over it.
+        function test_aboutValuesAreWholeInANarrowWindow_data() {
+            return [
+                { tag: "phone", width: 390, developer: "The Ostrel developers" },
+                { tag: "narrowest", width: 320, developer: "The Ostrel developers" },
+                { tag: "long name", width: 320, developer: "The Ostrel developers and their many friends" },
+            ];
+        }
+        function test_aboutValuesAreWholeInANarrowWindow(data) {
+            test.view.width = data.width;
+            test.view.developerName = data.developer;
+            waitForRendering(test.view);
+            for (const name of ["aboutProduct", "aboutCompatibility", "aboutDeveloper", "aboutIcons",
+                                "aboutVersion"]) {
+                const row = child(name);
+                const label = findChild(row, "infoRowLabel");
+                const value = findChild(row, "infoRowValue");
+                const info = value.parent;
+                verify(value.contentWidth <= value.width + 0.5, name + ": " + value.contentWidth + " > " + value.width);
+                verify(value.x >= 0 && value.x + value.width <= info.width + 0.5, name);
+                verify(value.x >= label.x + label.width || value.y >= label.y + label.height, name + " over its label");
+                verify(value.y + value.contentHeight <= info.height + 0.5, name + " below its row");
+                verify(info.y + info.height <= row.height, name);
+            }
+            compare(findChild(child("aboutDeveloper"), "infoRowValue").text, data.developer);
+        }
+
         function test_switchesWriteTheirKeysAndFollowTheStore() {
             for (const key of host.avoidanceKeys) {
                 const toggle = child("avoidanceSwitch_" + key);

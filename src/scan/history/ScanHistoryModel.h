@@ -1,0 +1,97 @@
+#pragma once
+
+#include "data/Product.h"
+#include "data/ScannedProduct.h"
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace ostrel {
+
+class VerdictCache;
+
+/// The cards of the scan history: one row per history entry that has a product, newest first (the history
+/// itself is kept oldest first).
+///
+/// A history holds thousands of entries and the list shows a dozen, so a row's data is worked out only when
+/// the view asks for it: the verdict from the shared cache (which the view model fills ahead on workers),
+/// the names, the picture and the saved mark. A new history is merged into the rows as removals and
+/// insertions where it only drops or adds entries (the first entry of an empty history too), so the view
+/// animates the cards that leave or arrive and keeps the others; any other change resets the rows. Of the
+/// rows that stay, only those whose records changed since they were last shown are announced as changed.
+class ScanHistoryModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The history rows are made by the scan tab's content controller.")
+
+public:
+    enum Role
+    {
+        /// The history entry (ScannedProduct); a card stands for exactly this entry.
+        EntryRole = Qt::UserRole + 1,
+        /// The entry's product (Product), never null.
+        ProductRole,
+        /// The product's name as stored; empty with NameIsPlaceholderRole true when it has none.
+        NameRole,
+        NameIsPlaceholderRole,
+        /// The product's brands as stored; empty with BrandIsPlaceholderRole true when it has none.
+        BrandRole,
+        BrandIsPlaceholderRole,
+        /// The verdict chip: localisation key, symbol name and colour.
+        ChipKeyRole,
+        ChipSymbolRole,
+        ChipColorRole,
+        /// Whether the product is on the shopping list.
+        SavedRole,
+        /// The stored picture's address (see storedPictureSource); empty when there is none that reads as a picture.
+        ImageSourceRole,
+        /// The picture's web address; empty when there is no usable one.
+        ImageUrlRole,
+    };
+    Q_ENUM(Role)
+
+    explicit ScanHistoryModel(QObject *parent = nullptr);
+    ~ScanHistoryModel() override;
+
+    [[nodiscard]] int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    [[nodiscard]] QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+
+    /// Shows `history` (oldest first, as the view model keeps it).
+    void setHistory(const QList<ScannedProduct *> &history);
+    /// Where verdicts come from; without a cache every chip reads "no information".
+    void setVerdictCache(VerdictCache *cache);
+    /// The saved-product identifiers; only the saved marks change.
+    void setSavedIdentifiers(const QSet<QString> &identifiers);
+    /// Everything a row shows may read differently (the language changed).
+    void refreshAll();
+
+    /// The entry of a row; null outside the rows.
+    [[nodiscard]] ScannedProduct *entryAt(int row) const;
+
+private:
+    /// The revisions of the records a row reads (entry, product, nutrients): when none moved, the row reads
+    /// as it did.
+    struct RowStamp
+    {
+        quint64 entry = 0;
+        quint64 product = 0;
+        quint64 nutriments = 0;
+        friend bool operator==(const RowStamp &, const RowStamp &) = default;
+    };
+    [[nodiscard]] static RowStamp stampOf(const ScannedProduct *entry);
+    /// Announces the rows whose records changed since they were stamped, and stamps them again.
+    void refreshChangedRows();
+
+    QList<ScannedProduct *> m_rows;
+    QList<RowStamp> m_stamps; // one per row
+    QPointer<VerdictCache> m_cache;
+    QSet<QString> m_saved;
+};
+
+} // namespace ostrel
