@@ -354,11 +354,18 @@ void KeywordIndex::read(QStringView loweredText, Matches &matches, WordMatches *
             tryFirstWord(token.compound, true);
     }
     QVarLengthArray<Match, 32> found;
+    // By start, the longest first; a hit lies inside a longer one when a hit that starts no later reaches
+    // further, or as far from an earlier start. One pass, so a text of many keywords stays linear.
+    std::sort(hits.begin(), hits.end(),
+        [](const Hit &a, const Hit &b) { return a.first != b.first ? a.first < b.first : a.last > b.last; });
+    qint32 reach = -1; // the furthest last word of the hits so far
+    qint32 reachFirst = -1; // the earliest start among those that reach it
     for (const Hit &hit : std::as_const(hits)) {
-        const bool inLonger = std::any_of(hits.cbegin(), hits.cend(), [&hit](const Hit &other) {
-            return other.first <= hit.first && hit.last <= other.last
-                && other.last - other.first > hit.last - hit.first;
-        });
+        const bool inLonger = reach > hit.last || (reach == hit.last && reachFirst < hit.first);
+        if (hit.last > reach) {
+            reach = hit.last;
+            reachFirst = hit.first;
+        }
         if (inLonger)
             continue;
         if (occurrences)
