@@ -197,6 +197,39 @@ QList<KeywordOccurrence> AdditiveChecker::keywordOccurrences(const QString &text
     return result;
 }
 
+QList<ReadingDecision> AdditiveChecker::explainReading(const QString &text) const
+{
+    return KeywordIndex::instance().explain(TextWords::matchingForm(text));
+}
+
+QString ReadingDecision::describe(QStringView matchingText) const
+{
+    QString line = u'"' + matchingText.sliced(start, end - start).toString() + u'"';
+    if (!keyword.isEmpty())
+        line += QStringLiteral(": keyword \"%1\" (%2, %3)").arg(keyword, group, language);
+    else
+        line += QStringLiteral(": no finding");
+    if (!compoundStem.isEmpty())
+        line += QStringLiteral(", read as the stem \"%1\" inside a compound").arg(compoundStem);
+    switch (statement) {
+    case KeywordOccurrence::Statement::none:
+        break;
+    case KeywordOccurrence::Statement::crossContact:
+        line += QStringLiteral(", inside a cross-contact statement");
+        break;
+    case KeywordOccurrence::Statement::absence:
+        line += QStringLiteral(", governed by a statement of absence");
+        break;
+    }
+    if (opening)
+        line += QStringLiteral(", a word of a statement's opening");
+    if (!plantPhrase.isEmpty())
+        line += QStringLiteral(", masked by the plant phrase \"%1\"").arg(plantPhrase);
+    if (plantCompound)
+        line += QStringLiteral(", inside a plant compound");
+    return line;
+}
+
 QList<FindingWord> AdditiveChecker::findingWords(const QString &text, bool everyCompound) const
 {
     const KeywordIndex &index = KeywordIndex::instance();

@@ -43,7 +43,7 @@ public:
     [[nodiscard]] const QStringList &animalRennetCheeses() const;
     /// Dairy and egg keywords, 13 languages, as written (repetitions kept).
     [[nodiscard]] const KeywordMap &dairyProductsAndEggs() const;
-    /// Meat keywords, 11 languages (no "sv" or "pt").
+    /// Meat keywords, 13 languages.
     [[nodiscard]] const KeywordMap &meatRelatedIngredients() const;
     /// Alcohol keywords, 10 languages (no "sv", "it" or "pt").
     [[nodiscard]] const KeywordMap &alcoholRelatedIngredients() const;
@@ -77,6 +77,10 @@ public:
     /// TextWords::matchingForm(text) and the statement it stands in (none, cross-contact, absence), in
     /// the order of the text; one per ingredient: the longest keyword found on the same words.
     [[nodiscard]] QList<KeywordOccurrence> keywordOccurrences(const QString &text) const;
+    /// For each word of `text` that a keyword, a compound stem or a plant phrase concerns, what the
+    /// reading decided and why (keyword of which table and language, inside which statement, set aside
+    /// by which plant phrase or opening); offsets in TextWords::matchingForm(text). For explaining.
+    [[nodiscard]] QList<ReadingDecision> explainReading(const QString &text) const;
     /// The words of `text` that name a one-word keyword, directly or inside a compound, read in
     /// their context as readIngredients() reads them; offsets in TextWords::matchingForm(text).
     /// Compounds are read where a word, a letter or a keyword of the languages that glue nouns tells

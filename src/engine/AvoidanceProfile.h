@@ -19,7 +19,7 @@ struct AvoidanceProfile
     [[nodiscard]] bool asksForAnything() const
     {
         return avoidAlcohol || avoidPalmOil || avoidSourceUncertainAdditives || strictAnimalRennet || avoidGMO
-               || avoidHighSugar || avoidHighFat;
+            || avoidHighSugar || avoidHighFat;
     }
 
     friend bool operator==(const AvoidanceProfile &, const AvoidanceProfile &) = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 namespace ostrel {
@@ -70,6 +71,25 @@ struct KeywordOccurrence
     Statement statement = Statement::none;
 
     friend bool operator==(const KeywordOccurrence &, const KeywordOccurrence &) = default;
+};
+
+/// What the reading decided for one word of a text that a keyword, a compound stem or a plant phrase
+/// concerns, for a contributor who asks why a text reads as it does.
+struct ReadingDecision
+{
+    qsizetype start = 0; // in the matching form
+    qsizetype end = 0;
+    QString keyword; // the keyword found there, as in its table; empty when none counts
+    QString group; // its table: "dairy and eggs", "meat", "other animal", "alcohol"
+    QString language; // its language code
+    QString compoundStem; // the stem read inside the word, if any
+    KeywordOccurrence::Statement statement = KeywordOccurrence::Statement::none;
+    bool opening = false; // a word of a statement's own opening ("may contain")
+    QString plantPhrase; // the plant phrase that masks it, as written in the rules
+    bool plantCompound = false; // holds a stem only inside a plant compound ("kakaobutter")
+
+    /// One line for a person: the words, then what was decided and why.
+    [[nodiscard]] QString describe(QStringView matchingText) const;
 };
 
 } // namespace ostrel

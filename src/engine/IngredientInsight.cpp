@@ -57,7 +57,7 @@ public:
     /// `kind` names the title and detail keys; the id is `idStem`, followed
     /// by the evidence's slug for kinds that can occur more than once.
     void add(const char *kind, const QString &idStem, bool idNamesEvidence, QString evidence,
-             IngredientInsight::Severity severity)
+        IngredientInsight::Severity severity)
     {
         const QString evidenceSlug = slug(evidence);
         const QString titleKey = QStringLiteral("insight_title_") + QLatin1String(kind);
@@ -66,9 +66,8 @@ public:
         if (!m_seen.insert({titleKey, evidenceSlug}).second) {
             return;
         }
-        m_insights.append(IngredientInsight{idNamesEvidence ? idStem + evidenceSlug : idStem, titleKey,
-                                            QStringLiteral("insight_detail_") + QLatin1String(kind),
-                                            std::move(evidence), severity});
+        m_insights.append(IngredientInsight {idNamesEvidence ? idStem + evidenceSlug : idStem, titleKey,
+            QStringLiteral("insight_detail_") + QLatin1String(kind), std::move(evidence), severity});
     }
 
     [[nodiscard]] bool isEmpty() const { return m_insights.isEmpty(); }
@@ -81,8 +80,8 @@ private:
 
 } // namespace
 
-QList<IngredientInsight> ingredientInsights(const ProductFacts &product, VeganVerdict::Status status,
-                                            const AdditiveChecker &checker)
+QList<IngredientInsight> ingredientInsights(
+    const ProductFacts &product, VeganVerdict::Status status, const AdditiveChecker &checker)
 {
     using Severity = IngredientInsight::Severity;
 
@@ -95,7 +94,7 @@ QList<IngredientInsight> ingredientInsights(const ProductFacts &product, VeganVe
     InsightCollector collector;
     if (hasNonVeganAnalysisTag(analysisTags)) {
         collector.add("product_data_non_vegan", QStringLiteral("product_data_non_vegan"), false,
-                      localizedName(VeganVerdict::Source::openFoodFacts), Severity::avoid);
+            localizedName(VeganVerdict::Source::openFoodFacts), Severity::avoid);
     }
     // Only the ingredients: a category such as "Cheeses" names what the
     // product is sold as, not what it is made of. Read as the verdict reads
@@ -108,14 +107,12 @@ QList<IngredientInsight> ingredientInsights(const ProductFacts &product, VeganVe
         if (taggedCodes.contains(finding.keyword))
             continue;
         if (finding.kind != IngredientFinding::Kind::animal) {
-            collector.add("alcoholic_ingredient", QStringLiteral("alcohol_"), true, finding.keyword,
-                          Severity::caution);
+            collector.add("alcoholic_ingredient", QStringLiteral("alcohol_"), true, finding.keyword, Severity::caution);
         } else if (finding.inRecipe) {
-            collector.add("non_vegan_ingredient", QStringLiteral("ingredient_"), true, finding.keyword,
-                          Severity::avoid);
+            collector.add(
+                "non_vegan_ingredient", QStringLiteral("ingredient_"), true, finding.keyword, Severity::avoid);
         } else {
-            collector.add("cross_contact", QStringLiteral("cross_contact_"), true, finding.keyword,
-                          Severity::caution);
+            collector.add("cross_contact", QStringLiteral("cross_contact_"), true, finding.keyword, Severity::caution);
         }
     }
     for (const QString &code : taggedCodes) {
@@ -133,20 +130,20 @@ QList<IngredientInsight> ingredientInsights(const ProductFacts &product, VeganVe
         collector.add("vegan_label", QStringLiteral("vegan_label"), false, *veganLabel, Severity::info);
     } else if (!foundSomething && status == VeganVerdict::Status::vegan) {
         collector.add("no_known_flags", QStringLiteral("no_known_flags"), false,
-                      localizedName(VeganVerdict::Source::localHeuristic), Severity::info);
+            localizedName(VeganVerdict::Source::localHeuristic), Severity::info);
     }
 
     QList<IngredientInsight> insights = collector.take();
     if (insights.size() > 1) {
-        QCollator collator{QLocale()};
+        QCollator collator {QLocale()};
         collator.setCaseSensitivity(Qt::CaseInsensitive);
-        std::stable_sort(insights.begin(), insights.end(),
-                         [&collator](const IngredientInsight &a, const IngredientInsight &b) {
-                             if (a.severity != b.severity) {
-                                 return a.severity < b.severity;
-                             }
-                             return collator.compare(a.evidence, b.evidence) < 0;
-                         });
+        std::stable_sort(
+            insights.begin(), insights.end(), [&collator](const IngredientInsight &a, const IngredientInsight &b) {
+                if (a.severity != b.severity) {
+                    return a.severity < b.severity;
+                }
+                return collator.compare(a.evidence, b.evidence) < 0;
+            });
     }
     if (insights.size() > maximumInsights) {
         insights.resize(maximumInsights);

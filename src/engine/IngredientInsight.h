@@ -42,8 +42,8 @@ struct IngredientInsight
 /// same finding made through two keyword lists ("butter", "Butter") is
 /// listed once. `status` is the product's verdict: only a vegan product
 /// without any finding gets the "no known flags" insight.
-[[nodiscard]] QList<IngredientInsight> ingredientInsights(const ProductFacts &product, VeganVerdict::Status status,
-                                                          const AdditiveChecker &checker);
+[[nodiscard]] QList<IngredientInsight> ingredientInsights(
+    const ProductFacts &product, VeganVerdict::Status status, const AdditiveChecker &checker);
 
 /// The first label that names a vegan label, unchanged; a label counts when,
 /// trimmed and lower-cased, it equals or contains a vegan label

@@ -20,14 +20,34 @@ const char16_t *const kNegations[] = {u"non", u"nicht", u"niet", u"nie", u"ei", 
 
 // Words an absence reaches across to the word it governs: "ne contient pas de graisses animales", "no added
 // milk", "sans aucun lait".
-const char16_t *const kAbsenceFillers[]
-    = {u"de", u"d", u"du", u"des", u"la", u"le", u"les", u"l", u"of", u"the", u"any", u"added", u"ajouté", u"ajoutés",
-        u"ajoutée", u"ajoutées", u"aucun", u"aucune", u"von", u"van", u"di", u"del", u"della", u"dei", u"delle", u"el",
-        u"los", u"las", u"zugesetzte", u"zugesetztem", u"zugesetzten", u"zugesetzter"};
+const char16_t *const kAbsenceFillers[] = {u"de", u"d", u"du", u"des", u"la", u"le", u"les", u"l", u"of", u"the",
+    u"any", u"added", u"ajouté", u"ajoutés", u"ajoutée", u"ajoutées", u"aucun", u"aucune", u"von", u"van", u"di",
+    u"del", u"della", u"dei", u"delle", u"el", u"los", u"las", u"zugesetzte", u"zugesetztem", u"zugesetzten",
+    u"zugesetzter", u"zusatz", u"zusätze", u"toegevoegde", u"añadido", u"añadida", u"adicionado", u"adicionada",
+    u"aggiunto", u"aggiunta", u"tillsatt", u"lisättyä", u"dodatku", u"dodatków"};
 
 // Words by which an absence goes on to the next word: "no milk or eggs", "sans lait ni œufs".
-const char16_t *const kAbsenceConjunctions[] = {u"and", u"or", u"nor", u"et", u"ou", u"ni", u"und", u"oder", u"noch",
-    u"y", u"o", u"e", u"en", u"of", u"och", u"eller", u"i", u"lub"};
+const char16_t *const kAbsenceConjunctions[]
+    = {u"and", u"or", u"nor", u"et", u"ou", u"ni", u"und", u"oder", u"noch", u"y", u"o", u"e", u"en", u"of", u"och",
+        u"eller", u"i", u"lub", u"né", u"ani", u"ja", u"tai", u"eikä", u"sekä", u"ou"};
+
+// Words right after a statement's variant word that keep it a statement: "may contain a small amount".
+const char16_t *const kQuantityWords[]
+    = {u"small", u"minimal", u"petite", u"petites", u"faible", u"pequeña", u"pequeñas", u"pequena", u"pequenas",
+        u"piccola", u"piccole", u"geringe", u"kleine", u"kleinen", u"kleine", u"geringen", u"kleine", u"liten", u"små",
+        u"mała", u"niewielka", u"niewielkie", u"trace", u"traces", u"spur", u"spuren", u"traza", u"trazas"};
+
+// Words by which a statement names the list it speaks of: "traces of the following ingredients".
+const char16_t *const kListWords[] = {u"following", u"containing", u"other", u"these", u"suivants", u"suivantes",
+    u"contenant", u"folgender", u"folgenden", u"folgende", u"anderer", u"siguientes", u"seguintes", u"seguenti",
+    u"volgende", u"följande", u"seuraavia", u"seuraavat", u"następujących", u"innych"};
+
+// Allergens a statement of absence names beside animal words: "free from gluten, milk and egg".
+const char16_t *const kAllergenWords[] = {u"gluten", u"glutenu", u"glúten", u"gluteeni", u"gluteenia", u"glutine",
+    u"lactose", u"lactosa", u"laktose", u"laktos", u"laktoosi", u"laktozy", u"lattosio", u"lactoză", u"nuts", u"noten",
+    u"nüsse", u"noix", u"nueces", u"soy", u"soya", u"soja", u"sesame", u"sésame", u"sesam", u"peanuts", u"arachides",
+    u"pähkinöitä", u"orzechów", u"nötter", u"frutos", u"frutta", u"wheat", u"blé", u"weizen", u"trigo", u"vehnää",
+    u"pszenicy", u"celery", u"céleri", u"sellerie", u"mustard", u"moutarde", u"senf"};
 
 // Words after "may contain" that make it a statement about the recipe, which varies between batches
 // ("may contain one or more of the following oils"), not about cross-contact.
@@ -54,9 +74,9 @@ KeywordIndex::KeywordIndex(Tables tables)
         // Palm oil, genetic modification and alcohol, read with the same rules. "non-GMO" and "not
         // genetically modified" declare the thing absent as "sans" and "free from" do.
         KeywordMap flat;
-        addTable({{QString(), KeywordTables::palmOilKeywords()}}, flat, false);
-        addTable({{QString(), KeywordTables::gmoKeywords()}}, flat, false);
-        addTable(KeywordTables::alcoholRelatedIngredients(), m_alcohol, true);
+        addTable({{QString(), KeywordTables::palmOilKeywords()}}, flat, false, QStringLiteral("palm oil"));
+        addTable({{QString(), KeywordTables::gmoKeywords()}}, flat, false, QStringLiteral("genetic modification"));
+        addTable(KeywordTables::alcoholRelatedIngredients(), m_alcohol, true, QStringLiteral("alcohol"));
         // "palm oil free", "palm-oil-free": the plant phrase "[*] free" clears a keyword's first word, so
         // each keyword of several words gets its own, clearing its last.
         for (const QStringList *list : {&KeywordTables::palmOilKeywords(), &KeywordTables::gmoKeywords()}) {
@@ -75,10 +95,10 @@ KeywordIndex::KeywordIndex(Tables tables)
             byWord(m_absenceOpenings, id).push_back({id});
         }
     } else {
-        addTable(KeywordTables::dairyProductsAndEggs(), m_dairy, false);
-        addTable(KeywordTables::meatRelatedIngredients(), m_meat, false);
-        addTable(KeywordTables::otherAnimalIngredients(), m_other, false);
-        addTable(KeywordTables::alcoholRelatedIngredients(), m_alcohol, true);
+        addTable(KeywordTables::dairyProductsAndEggs(), m_dairy, false, QStringLiteral("dairy and eggs"));
+        addTable(KeywordTables::meatRelatedIngredients(), m_meat, false, QStringLiteral("meat"));
+        addTable(KeywordTables::otherAnimalIngredients(), m_other, false, QStringLiteral("other animal"));
+        addTable(KeywordTables::alcoholRelatedIngredients(), m_alcohol, true, QStringLiteral("alcohol"));
         markGlueWords();
     }
 
@@ -104,6 +124,12 @@ KeywordIndex::KeywordIndex(Tables tables)
         m_roles[std::size_t(addWord(QStringView(word)))] |= absenceFiller;
     for (const char16_t *word : kAbsenceConjunctions)
         m_roles[std::size_t(addWord(QStringView(word)))] |= conjunction;
+    for (const char16_t *word : kQuantityWords)
+        m_roles[std::size_t(addWord(QStringView(word)))] |= quantityWord;
+    for (const char16_t *word : kAllergenWords)
+        m_roles[std::size_t(addWord(QStringView(word)))] |= allergenWord;
+    for (const char16_t *word : kListWords)
+        m_roles[std::size_t(addWord(QStringView(word)))] |= listWord;
 
     if (tables == Tables::animal) {
         buildCompoundStems();
@@ -215,7 +241,7 @@ int KeywordIndex::addWord(QStringView word)
     return id;
 }
 
-void KeywordIndex::addTable(const QList<LanguageKeywords> &table, KeywordMap &map, bool alcohol)
+void KeywordIndex::addTable(const QList<LanguageKeywords> &table, KeywordMap &map, bool alcohol, const QString &group)
 {
     QSet<QString> ethanol;
     QSet<QString> animalAlcohol;
@@ -231,6 +257,8 @@ void KeywordIndex::addTable(const QList<LanguageKeywords> &table, KeywordMap &ma
             Entry entry;
             entry.keyword = keyword;
             entry.lowered = TextWords::matchingForm(keyword);
+            entry.language = language.language;
+            entry.group = group;
             if (alcohol) {
                 entry.kind = ethanol.contains(entry.lowered) ? IngredientFinding::Kind::ethanol
                     : animalAlcohol.contains(entry.lowered)  ? IngredientFinding::Kind::animal
@@ -270,16 +298,16 @@ std::vector<int> KeywordIndex::phraseWords(const QString &phrase, int *target)
     return words;
 }
 
-void KeywordIndex::read(QStringView loweredText, Matches &matches, WordMatches *words, QString *masked,
-    bool everyCompound, Occurrences *occurrences) const
+// Splits the text into words, reads compounds, marks statements and masks plant words; false when no
+// word of the text can start a keyword or be masked (nothing further to read) and `always` is false.
+bool KeywordIndex::prepare(QStringView loweredText, Scan &scan, bool everyCompound, bool always) const
 {
-    Scan scan;
     tokenize(loweredText, scan);
     Tokens &tokens = scan.tokens;
     QVarLengthArray<qsizetype, 32> &candidates = scan.candidates;
     // The plant words blanked for dairy searches include plant compounds in any text, and a word read
     // on its own (a word the camera read, a piece of a list) tells no language, so it is read too.
-    bool glued = scan.glued || masked || everyCompound || tokens.size() == 1;
+    const bool glued = scan.glued || everyCompound || tokens.size() == 1;
     const qsizetype count = tokens.size();
 
     // Compounds, in a text of a language that glues nouns (one of its words or letters stands in it):
@@ -294,11 +322,23 @@ void KeywordIndex::read(QStringView loweredText, Matches &matches, WordMatches *
                 candidates.append(at);
         }
     }
-    if (candidates.isEmpty() && !masked)
-        return;
+    if (candidates.isEmpty() && !always)
+        return false;
     if (scan.firstOpening >= 0)
         markStatements(scan);
     maskPlantWords(scan);
+    return true;
+}
+
+void KeywordIndex::read(QStringView loweredText, Matches &matches, WordMatches *words, QString *masked,
+    bool everyCompound, Occurrences *occurrences) const
+{
+    Scan scan;
+    if (!prepare(loweredText, scan, masked != nullptr || everyCompound, masked != nullptr))
+        return;
+    Tokens &tokens = scan.tokens;
+    QVarLengthArray<qsizetype, 32> &candidates = scan.candidates;
+    const qsizetype count = tokens.size();
 
     // Where each entry was found, as a range of words: few per text. An entry inside a longer one found
     // on the same words ("egg" of "egg yolk", "cream" of "ice cream") is no ingredient of its own, so
@@ -325,6 +365,10 @@ void KeywordIndex::read(QStringView loweredText, Matches &matches, WordMatches *
             for (std::size_t s = m_entryStartRuns[std::size_t(id)]; s < m_entryStartRuns[std::size_t(id) + 1]; ++s) {
                 const auto [e, firstEntryWord, length] = m_entryStarts[s];
                 if (length == 1) {
+                    // The words of a statement's opening are never a finding of their own ("voi" of
+                    // "voi sisältää" is no butter); a longer keyword may start there ("kan sosisi").
+                    if (token.opener)
+                        continue;
                     hits.append({qint32(at), qint32(at), e, statement});
                     if (words && !token.absent)
                         words->append({token.start, token.end, e, token.statement});
@@ -348,24 +392,18 @@ void KeywordIndex::read(QStringView loweredText, Matches &matches, WordMatches *
             tryFirstWord(token.compound, true);
     }
     QVarLengthArray<Match, 32> found;
-    // Hits in the order of the text, so that the longer hits holding one are looked for among the few
-    // that start at most a keyword's length before it: comparing every hit with every other costs the
-    // square of a long list's length.
-    std::stable_sort(hits.begin(), hits.end(), [](const Hit &a, const Hit &b) { return a.first < b.first; });
-    qint32 longest = 0;
-    for (const Hit &hit : std::as_const(hits))
-        longest = std::max(longest, hit.last - hit.first);
-    for (qsizetype i = 0; i < hits.size(); ++i) {
-        const Hit &hit = hits[i];
-        const auto holds = [&hit](const Hit &other) {
-            return other.first <= hit.first && hit.last <= other.last
-                && other.last - other.first > hit.last - hit.first;
-        };
-        bool inLonger = false;
-        for (qsizetype j = i; j-- > 0 && hits[j].first >= hit.first - longest && !inLonger;)
-            inLonger = holds(hits[j]);
-        for (qsizetype j = i + 1; j < hits.size() && hits[j].first == hit.first && !inLonger; ++j)
-            inLonger = holds(hits[j]);
+    // By start, the longest first; a hit lies inside a longer one when a hit that starts no later reaches
+    // further, or as far from an earlier start. One pass, so a text of many keywords stays linear.
+    std::sort(hits.begin(), hits.end(),
+        [](const Hit &a, const Hit &b) { return a.first != b.first ? a.first < b.first : a.last > b.last; });
+    qint32 reach = -1; // the furthest last word of the hits so far
+    qint32 reachFirst = -1; // the earliest start among those that reach it
+    for (const Hit &hit : std::as_const(hits)) {
+        const bool inLonger = reach > hit.last || (reach == hit.last && reachFirst < hit.first);
+        if (hit.last > reach) {
+            reach = hit.last;
+            reachFirst = hit.first;
+        }
         if (inLonger)
             continue;
         if (occurrences)

@@ -89,6 +89,10 @@ public:
     void read(QStringView loweredText, Matches &matches, WordMatches *words = nullptr, QString *masked = nullptr,
         bool everyCompound = false, Occurrences *occurrences = nullptr) const;
 
+    /// For each word of `loweredText` that a keyword, a stem or a plant phrase concerns, what the
+    /// reading decided, in the order of the text. For explaining, not for speed.
+    [[nodiscard]] QList<ReadingDecision> explain(QStringView loweredText) const;
+
     /// The keyword of an entry as written in its table, its matching form, and how it bears on a verdict.
     [[nodiscard]] const QString &keyword(int entry) const { return m_entries[std::size_t(entry)].keyword; }
     [[nodiscard]] const QString &loweredKeyword(int entry) const { return m_entries[std::size_t(entry)].lowered; }
@@ -133,7 +137,7 @@ private:
 
     static std::u16string_view key(QStringView view) { return {view.utf16(), std::size_t(view.size())}; }
     static QString lookup(const ViewMap &map, QStringView loweredCode);
-    void addTable(const QList<LanguageKeywords> &table, KeywordMap &map, bool alcohol);
+    void addTable(const QList<LanguageKeywords> &table, KeywordMap &map, bool alcohol, const QString &group);
     void markGlueWords();
     void buildCompoundStems();
     int addWord(QStringView word);
@@ -156,6 +160,9 @@ private:
         absence = 1024, // the last word of an opening that declares something absent ("sans", "free from")
         absenceFiller = 2048, // an article between an absence and its word ("ne contient pas de lait")
         conjunction = 4096, // "and", "ni": an absence goes on to the next word
+        quantityWord = 8192, // "small", "geringe": "may contain a small amount" is still the statement
+        listWord = 16384, // "following", "folgender": a statement names its list with "ingredients"
+        allergenWord = 32768, // "gluten", "lactose": a list of what a product is free from starts with them
     };
 
     struct Entry
@@ -165,6 +172,8 @@ private:
         int firstWord = 0; // range in m_entryWords
         int endWord = 0;
         IngredientFinding::Kind kind = IngredientFinding::Kind::animal;
+        QString language;
+        QString group;
     };
 
     // A plant phrase: word ids, or anyWord / anyKeyword; `target` is the index of the word it clears.
@@ -172,6 +181,7 @@ private:
     static constexpr int anyKeyword = -3;
     struct MaskRule
     {
+        QString phrase; // as written in the rules
         std::vector<int> elements;
         int target = 0;
     };
@@ -180,9 +190,10 @@ private:
     using Tokens = QVarLengthArray<Token, 128>;
     struct Scan;
     void tokenize(QStringView text, Scan &scan) const;
+    bool prepare(QStringView loweredText, Scan &scan, bool everyCompound, bool always) const;
     void findCompound(QStringView text, Token &token) const;
     [[nodiscard]] bool isKeywordish(const Token &token) const;
-    [[nodiscard]] static bool phraseEndsAt(
+    [[nodiscard]] static int phraseEndsAt(
         const std::vector<std::vector<int>> &phrases, const Scan &scan, qsizetype index);
     void markStatements(Scan &scan) const;
     [[nodiscard]] bool ruleHolds(const MaskRule &rule, const Scan &scan, qsizetype at) const;

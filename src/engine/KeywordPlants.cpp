@@ -5,6 +5,7 @@ namespace ostrel {
 void KeywordIndex::addMaskRule(const QString &phrase)
 {
     MaskRule rule;
+    rule.phrase = phrase;
     rule.target = -1;
     rule.elements = phraseWords(phrase, &rule.target);
     Q_ASSERT(rule.target >= 0);
@@ -100,8 +101,11 @@ void KeywordIndex::maskPlantWords(Scan &scan) const
             rules[1] = byNeighbour(at - 1, true);
             rules[2] = byNeighbour(at + 1, false);
             for (const std::vector<int> *list : rules) {
-                for (qsizetype r = 0; list && !masked && r < qsizetype(list->size()); ++r)
+                for (qsizetype r = 0; list && !masked && r < qsizetype(list->size()); ++r) {
                     masked = ruleHolds(m_maskRules[std::size_t((*list)[std::size_t(r)])], scan, at);
+                    if (masked)
+                        token.maskRule = qint16((*list)[std::size_t(r)]);
+                }
             }
         }
         if (!masked && isKeywordish(token)) {
@@ -124,11 +128,14 @@ void KeywordIndex::maskPlantWords(Scan &scan) const
                     if (!ruleHolds(rule, scan, at))
                         continue;
                     masked = true;
+                    token.maskRule = qint16(r);
                     // "vegan cream cheese", "sans lait écrémé": the keyword words right after it go too.
                     if (rule.target + 1 == int(rule.elements.size())) {
                         for (qsizetype next = at + 1;
-                             next < tokens.size() && scan.tight(next) && isKeywordish(tokens[next]); ++next)
+                             next < tokens.size() && scan.tight(next) && isKeywordish(tokens[next]); ++next) {
                             tokens[next].masked = true;
+                            tokens[next].maskRule = qint16(r);
+                        }
                     }
                     break;
                 }

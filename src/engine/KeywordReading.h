@@ -25,6 +25,8 @@ struct KeywordIndex::Token
     bool trapped = false; // holds a stem inside a plant compound ("kakaobutter")
     bool statement = false; // inside a cross-contact statement
     bool absent = false; // governed by an opening that declares it absent ("sans", "no")
+    bool opener = false; // a word of a statement's own opening ("voi" of "voi sisältää"), never a finding
+    qint16 maskRule = -1; // the plant phrase that masks it
 };
 
 // A text's words and what one walk over them tells.

@@ -6,7 +6,7 @@ using reading::Gap;
 using reading::gapOf;
 using reading::kGaps;
 
-bool KeywordIndex::phraseEndsAt(const std::vector<std::vector<int>> &phrases, const Scan &scan, qsizetype index)
+int KeywordIndex::phraseEndsAt(const std::vector<std::vector<int>> &phrases, const Scan &scan, qsizetype index)
 {
     for (const std::vector<int> &phrase : phrases) {
         const qsizetype length = qsizetype(phrase.size());
@@ -17,9 +17,9 @@ bool KeywordIndex::phraseEndsAt(const std::vector<std::vector<int>> &phrases, co
             holds = scan.tight(index - length + 2 + k) && earlier.word == phrase[std::size_t(k)];
         }
         if (holds)
-            return true;
+            return int(length);
     }
-    return false;
+    return 0;
 }
 
 void KeywordIndex::markStatements(Scan &scan) const
@@ -39,6 +39,55 @@ void KeywordIndex::markStatements(Scan &scan) const
         }
         return colon;
     };
+    // Blanks and one comma, nothing else: the next item of a list.
+    const auto onlyComma = [data](qsizetype from, qsizetype to) {
+        int commas = 0;
+        for (qsizetype at = from; at < to; ++at) {
+            const char16_t c = data[at].unicode();
+            if (c == u',')
+                ++commas;
+            else if (c != u' ' && c != u'\t' && c != 0x00A0)
+                return false;
+        }
+        return commas == 1;
+    };
+    // A line break between two places: a label's parts (the ingredient list) start on lines of their own.
+    const auto lineBreak = [data](qsizetype from, qsizetype to) {
+        for (qsizetype at = from; at < to; ++at) {
+            if (data[at] == u'\n' || data[at] == u'\r')
+                return true;
+        }
+        return false;
+    };
+    // An absence covers the list it opens when the list is closed by a conjunction before its last item
+    // and ends there ("free from gluten, milk and egg.", "no eggs, milk or nuts"): from the governed word at
+    // `index`, items of at most three words parted by commas, up to a conjunction and one more item that
+    // nothing but the end of a sentence, a bracket or the text follows. "sans lactose, lait, sucre" is no
+    // such list, so its milk stays.
+    const auto closedListFrom = [&](qsizetype index) {
+        int items = 1;
+        int words = 1;
+        bool closing = false;
+        for (qsizetype k = index + 1; k < tokens.size() && k < index + 24; ++k) {
+            const bool tight = scan.tight(k);
+            if (tight && (tokens[k].roles & conjunction) && !closing) {
+                closing = true;
+                words = 0;
+                continue;
+            }
+            if (tight) {
+                if (++words > 3)
+                    return false;
+                continue;
+            }
+            if (!onlyComma(tokens[k - 1].end, tokens[k].start))
+                return closing && words > 0;
+            if (closing || ++items > 8)
+                return false;
+            words = 1;
+        }
+        return closing && words > 0 && tokens.size() - index < 24;
+    };
     bool inside = false; // in a cross-contact statement
     bool justOpened = false; // the word before ended a statement's opening
     qint16 openedAt = 0; // brackets open where the statement opened
@@ -46,6 +95,7 @@ void KeywordIndex::markStatements(Scan &scan) const
     bool absenceJustOpened = false; // the word before ended its opening
     bool governed = false; // the word before was governed by an absence
     qint16 absenceDepth = 0; // brackets open where it opened
+    bool inList = false; // the absence covers the list it governs, up to the list's end
     // Nothing is marked before the first opening of either kind that holds ("de" may end "libre de" but
     // mostly does not), so the walk starts there; before it only the brackets count, and no word holds
     // one.
@@ -91,18 +141,41 @@ void KeywordIndex::markStatements(Scan &scan) const
         // A cross-contact statement runs from its opening to the end of its sentence, of the bracket it
         // stands in, or of its part of the label. "May contain one of the following" speaks of the
         // recipe instead.
+        // "may contain a small amount of milk" is still the statement.
         if (justOpened) {
             justOpened = false;
-            if (roles & variant)
+            const bool quantity = index + 1 < tokens.size() && (tokens[index + 1].roles & quantityWord);
+            if ((roles & variant) && !quantity)
                 inside = false;
         }
-        if (inside && (tokenDepth < openedAt || (roles & section) || sentenceEnds()))
+        // A word that starts a part of the label ("ingredients") ends a statement, unless the statement
+        // names its list with it ("traces of the following ingredients: milk", "Spuren folgender Zutaten",
+        // "processes ingredients containing milk"); a line break before it always ends it.
+        const auto sectionEnds = [&] {
+            if (!(roles & section))
+                return false;
+            if (lineBreak(previousEnd, token.start))
+                return true;
+            const bool listBefore = index > 0 && (tokens[index - 1].roles & (listWord | opening));
+            const bool listAfter = index + 1 < tokens.size() && (tokens[index + 1].roles & listWord);
+            return !listBefore && !listAfter;
+        };
+        const bool commaBefore = index > 0 && onlyComma(previousEnd, token.start);
+        const bool tightBefore = scan.tight(index);
+        if (inside && (tokenDepth < openedAt || sectionEnds() || sentenceEnds()))
             inside = false;
+        if (inList && !tightBefore && !commaBefore)
+            inList = false;
         previousEnd = token.end;
-        if (!inside && (roles & opening) && phraseEndsAt(m_openings[std::size_t(token.word)], scan, index)) {
-            inside = true;
-            justOpened = true;
-            openedAt = tokenDepth;
+        if (!inside && (roles & opening)) {
+            if (const int length = phraseEndsAt(m_openings[std::size_t(token.word)], scan, index)) {
+                inside = true;
+                justOpened = true;
+                openedAt = tokenDepth;
+                // The statement's own words are never findings ("voi" of "voi sisältää" is no butter).
+                for (qsizetype k = index - length + 1; k <= index; ++k)
+                    tokens[k].opener = true;
+            }
         }
         token.statement = inside;
 
@@ -110,28 +183,43 @@ void KeywordIndex::markStatements(Scan &scan) const
         // word joined to it past articles (across a colon too, "free from: milk"), and goes on after a
         // conjunction ("no milk or eggs"). Nothing else: "sans lactose séché de lait" (a lactose-free milk
         // product) and "sans sucre ajouté, lait" keep their milk.
+        // A list the absence covers ("free from: milk, egg, gluten", "Frei von Milch, Ei und Gluten") goes
+        // on past commas and conjunctions up to its end.
         const bool wasGoverned = governed;
         governed = false;
-        if (wasGoverned && (roles & conjunction) && scan.tight(index)) {
+        bool colonAfterOpening = false;
+        if ((wasGoverned || inList) && (roles & conjunction) && tightBefore) {
             absent = true;
             absenceJustOpened = false;
-        } else if (absent) {
+        } else if (inList && commaBefore && !absent) {
+            absent = true;
+            absenceJustOpened = false;
+        }
+        if (absent && !(roles & conjunction && tightBefore && (wasGoverned || inList))) {
             const bool first = absenceJustOpened;
             absenceJustOpened = false;
-            const bool joined = scan.tight(index)
-                || (first && tokenDepth == absenceDepth && onlyColon(tokens[index - 1].end, token.start));
+            colonAfterOpening = first && tokenDepth == absenceDepth && onlyColon(tokens[index - 1].end, token.start);
+            const bool joined = tightBefore || colonAfterOpening || (inList && commaBefore);
             if (!joined) {
                 absent = false;
+                inList = false;
             } else if (!(roles & absenceFiller)) {
                 token.absent = true;
                 absent = false;
-                governed = (roles & firstWord) != 0;
+                governed = (roles & firstWord) != 0 || inList;
+                if (!inList && (colonAfterOpening || ((roles & (firstWord | allergenWord)) && closedListFrom(index))))
+                    inList = true;
             }
         }
-        if ((roles & absence) && phraseEndsAt(m_absenceOpenings[std::size_t(token.word)], scan, index)) {
-            absent = true;
-            absenceJustOpened = true;
-            absenceDepth = tokenDepth;
+        if (roles & absence) {
+            if (const int length = phraseEndsAt(m_absenceOpenings[std::size_t(token.word)], scan, index)) {
+                absent = true;
+                absenceJustOpened = true;
+                absenceDepth = tokenDepth;
+                inList = false;
+                for (qsizetype k = index - length + 1; k <= index; ++k)
+                    tokens[k].opener = true;
+            }
         }
     }
 }

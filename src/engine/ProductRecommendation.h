@@ -44,8 +44,7 @@ using HistoryProducts = QList<std::optional<ProductFacts>>;
 /// never the current product itself; best score first, equal scores by name.
 /// Empty when the current product has no usable category word.
 [[nodiscard]] QList<ProductRecommendation> recommendations(const ProductFacts &current, const HistoryProducts &history,
-                                                           const AvoidanceProfile &profile, qsizetype maximum,
-                                                           const AdditiveChecker &checker);
+    const AvoidanceProfile &profile, qsizetype maximum, const AdditiveChecker &checker);
 
 /// Numbers for texts, so that what two products share is found by comparing
 /// numbers rather than by hashing the texts again on every call: one text

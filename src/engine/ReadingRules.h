@@ -10,7 +10,7 @@ namespace ostrel {
 /// (German, Dutch, Swedish, Finnish): "milch" in "Vollmilchpulver" stands for "Milch".
 struct CompoundStem
 {
-    QString stem;    // lower case, as it stands inside the compound
+    QString stem; // lower case, as it stands inside the compound
     QString keyword; // the one-word keyword it stands for, lower case
 };
 

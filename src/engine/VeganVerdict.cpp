@@ -12,11 +12,10 @@ namespace {
 // Raw values in case order; the index is the enumerator's value.
 constexpr std::array<const char16_t *, 4> kStatusNames = {u"vegan", u"nonVegan", u"mayContain", u"unknown"};
 constexpr std::array<const char16_t *, 3> kConfidenceNames = {u"high", u"medium", u"low"};
-constexpr std::array<const char16_t *, 6> kSourceNames = {u"openFoodFacts", u"veganLabel",     u"localHeuristic",
-                                                          u"ocrScan",       u"userCorrection", u"missingData"};
-constexpr std::array<const char *, 6> kSourceKeys = {"source_product_data",    "source_vegan_label",
-                                                     "source_local_heuristic", "source_ocr_scan",
-                                                     "source_user_correction", "source_missing_data"};
+constexpr std::array<const char16_t *, 6> kSourceNames
+    = {u"openFoodFacts", u"veganLabel", u"localHeuristic", u"ocrScan", u"userCorrection", u"missingData"};
+constexpr std::array<const char *, 6> kSourceKeys = {"source_product_data", "source_vegan_label",
+    "source_local_heuristic", "source_ocr_scan", "source_user_correction", "source_missing_data"};
 
 template <typename Enum, std::size_t N>
 QString nameOf(const std::array<const char16_t *, N> &names, Enum value)
@@ -48,8 +47,12 @@ const VeganVerdict &VeganVerdict::placeholder()
 {
     // A function-local static: built on first use, once, even when several
     // threads ask at the same time.
-    static const VeganVerdict verdict{
-        Status::unknown, Confidence::low, QSet<Source>{Source::missingData}, {}, {},
+    static const VeganVerdict verdict {
+        Status::unknown,
+        Confidence::low,
+        QSet<Source> {Source::missingData},
+        {},
+        {},
     };
     return verdict;
 }

@@ -43,9 +43,9 @@ TEST(AdditiveCheckerTables, HaveTheShapeTheMatchersRelyOn)
     const QStringList allLanguages
         = list({"ar", "de", "el", "en", "es", "fi", "fr", "it", "nl", "pl", "pt", "sv", "tr"});
     QStringList meatLanguages = allLanguages;
-    meatLanguages.removeAll("sv");
-    meatLanguages.removeAll("pt");
     QStringList alcoholLanguages = meatLanguages;
+    alcoholLanguages.removeAll("sv");
+    alcoholLanguages.removeAll("pt");
     alcoholLanguages.removeAll("it");
     EXPECT_EQ(checker.dairyProductsAndEggs().keys(), allLanguages);
     EXPECT_EQ(checker.meatRelatedIngredients().keys(), meatLanguages);
