@@ -168,7 +168,7 @@ private:
     struct Entry
     {
         QString keyword; // as written in the table
-        QString lowered; // its matching form
+        QString lowered; // its matching form (as written; the entry's words may be another spelling of it)
         int firstWord = 0; // range in m_entryWords
         int endWord = 0;
         IngredientFinding::Kind kind = IngredientFinding::Kind::animal;

@@ -195,6 +195,12 @@ void KeywordIndex::markStatements(Scan &scan) const
             absent = true;
             absenceJustOpened = false;
         }
+        // Arabic writes "and" onto the next noun ("خالي من الحليب والبيض"): a keyword joined to a governed
+        // word and starting with it goes on the absence as "and milk" would.
+        if (!absent && wasGoverned && tightBefore && (roles & firstWord) && data[token.start] == u'\u0648') {
+            token.absent = true;
+            governed = true;
+        }
         if (absent && !(roles & conjunction && tightBefore && (wasGoverned || inList))) {
             const bool first = absenceJustOpened;
             absenceJustOpened = false;
