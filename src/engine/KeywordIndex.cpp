@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
 
 namespace ostrel {
 
@@ -179,6 +180,18 @@ KeywordIndex::KeywordIndex(Tables tables)
             std::vector<int> words = phraseWords(phrase, nullptr);
             m_roles[std::size_t(words.back())] |= absence;
             byWord(m_absenceOpenings, words.back()).push_back(std::move(words));
+        }
+    }
+    for (const auto &[words, closing, role] :
+        {std::tuple {&ReadingRules::crossContactClosings(), Closing::crossContact, opening},
+            std::tuple {&ReadingRules::absenceClosings(), Closing::absence, absence}}) {
+        for (const QString &word : *words) {
+            const int id = addWord(TextWords::matchingForm(word));
+            // The role lets the walk over a text's words find it; its own phrase lists stay empty.
+            m_roles[std::size_t(id)] |= role;
+            byWord(m_openings, id);
+            byWord(m_absenceOpenings, id);
+            byWord(m_closings, id) = closing;
         }
     }
     for (const QString &word : ReadingRules::sectionWords())
@@ -398,8 +411,10 @@ bool KeywordIndex::prepare(QStringView loweredText, Scan &scan, bool everyCompou
     }
     if (candidates.isEmpty() && !always)
         return false;
-    if (scan.firstOpening >= 0)
+    if (scan.firstOpening >= 0) {
         markStatements(scan);
+        markClosedStatements(scan);
+    }
     maskPlantWords(scan);
     return true;
 }

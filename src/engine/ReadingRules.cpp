@@ -797,6 +797,32 @@ const QStringList &ReadingRules::absenceOpenings()
     return list;
 }
 
+const QStringList &ReadingRules::crossContactClosings()
+{
+    static const QStringList list = {
+        QStringLiteral("içerebilir"),
+        QStringLiteral("içerebilmektedir"),
+        QStringLiteral("bulunabilir"),
+        QStringLiteral("tesiste"),
+        QStringLiteral("tesislerde"),
+    };
+    return list;
+}
+
+const QStringList &ReadingRules::absenceClosings()
+{
+    static const QStringList list = {
+        QStringLiteral("içermez"),
+        QStringLiteral("içermemektedir"),
+        QStringLiteral("bulunmaz"),
+        QStringLiteral("bulunmamaktadır"),
+        QStringLiteral("yoktur"),
+        QStringLiteral("eklenmemiştir"),
+        QStringLiteral("katılmamıştır"),
+    };
+    return list;
+}
+
 const QStringList &ReadingRules::sectionWords()
 {
     static const QStringList list = {
