@@ -1662,6 +1662,7 @@ const QList<LanguageKeywords> &KeywordTables::meatRelatedIngredients()
                 // Meats and their inflected forms; "et" alone is no keyword, since it is French "and".
                 QStringLiteral("tavuğu"),
                 QStringLiteral("tavuklu"),
+                QStringLiteral("etli"),
                 QStringLiteral("piliç"),
                 QStringLiteral("dana"),
                 QStringLiteral("sığır"),

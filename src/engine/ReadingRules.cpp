@@ -108,6 +108,7 @@ const QStringList &ReadingRules::plantPhrases()
         QStringLiteral("[oyster] mushroom"),
         QStringLiteral("[oyster] mushrooms"),
         QStringLiteral("mock [duck]"),
+        QStringLiteral("[duck] sauce"),
         QStringLiteral("vegetable [suet]"),
         QStringLiteral("in [turkey]"),
         QStringLiteral("from [turkey]"),
