@@ -325,6 +325,13 @@ TEST(IngredientReading, LeavesPlantWordsThatLookLikeDairyOrMeat)
             {}},
         // A real butter next to cocoa butter is still butter; the two are two ingredients.
         {"cocoa, butter", "cocoa, butter, sugar", Status::nonVegan, {"butter"}, {}, {}},
+        // Fixtures: plant phrases as labels print them, in capitals without accents and with the Arabic article
+        // or "and" on the noun; the same words outside the phrase are animal.
+        {"in capitals", "CREME DE MARRONS, ΖΑΧΑΡΗ, ΒΟΥΤΥΡΟ ΚΑΚΑΟ", Status::vegan, {}, {}, {"creme", "βούτυρο"}},
+        {"Arabic", "ماء، وحليب جوز الهند، سمن نباتي، عسل أسود", Status::vegan, {}, {}, {"حليب", "سمن", "عسل"}},
+        {"syrups and pumpkin", "mel de cana, miel de palma, bal kabağı", Status::vegan, {}, {}, {"mel", "miel", "bal"}},
+        {"outside the phrase", "CREME, ΒΟΥΤΥΡΟ, والحليب، mel, bal", Status::nonVegan,
+            {"creme", "βούτυρο", "حليب", "mel", "bal"}, {}, {}},
     });
 }
 
