@@ -267,6 +267,7 @@ private:
         std::vector<std::pair<QString, qsizetype>> traps;
     };
     std::vector<CompoundStemEntry> m_stems;
+    std::vector<QString> m_plantEndings; // in matching form
     std::vector<quint8> m_stemBucketByPair;
     std::vector<std::vector<int>> m_stemBuckets;
 

@@ -269,6 +269,28 @@ const QStringList &ReadingRules::plantPhrases()
         QStringLiteral("dairy free [*]"),
         QStringLiteral("non dairy [*]"),
         QStringLiteral("vegan [*]"),
+        // The same declared in German, Dutch, Swedish and Finnish ("veganer Käse", "pflanzliches Schmalz",
+        // "plantaardige boter", "växtbaserad ost").
+        QStringLiteral("vegane [*]"),
+        QStringLiteral("veganer [*]"),
+        QStringLiteral("veganes [*]"),
+        QStringLiteral("veganen [*]"),
+        QStringLiteral("pflanzliche [*]"),
+        QStringLiteral("pflanzlicher [*]"),
+        QStringLiteral("pflanzliches [*]"),
+        QStringLiteral("pflanzlichen [*]"),
+        QStringLiteral("veganistische [*]"),
+        QStringLiteral("veganistisch [*]"),
+        QStringLiteral("plantaardige [*]"),
+        QStringLiteral("plantaardig [*]"),
+        QStringLiteral("vegansk [*]"),
+        QStringLiteral("veganskt [*]"),
+        QStringLiteral("veganska [*]"),
+        QStringLiteral("växtbaserad [*]"),
+        QStringLiteral("växtbaserat [*]"),
+        QStringLiteral("växtbaserade [*]"),
+        QStringLiteral("vegaaninen [*]"),
+        QStringLiteral("vegaanista [*]"),
         QStringLiteral("vegetable [gelatin]"),
         QStringLiteral("vegetable [gelatine]"),
         QStringLiteral("plant [gelatin]"),
@@ -642,6 +664,20 @@ const QList<CompoundStem> &ReadingRules::compoundStems()
         {QStringLiteral("wurst"), QStringLiteral("wurst")},
         {QStringLiteral("schmalz"), QStringLiteral("schmalz")},
         {QStringLiteral("talg"), QStringLiteral("talg")},
+        {QStringLiteral("speck"), QStringLiteral("speck")},
+        {QStringLiteral("salami"), QStringLiteral("salami")},
+        {QStringLiteral("leber"), QStringLiteral("leber")},
+        {QStringLiteral("gänse"), QStringLiteral("gans")},
+        {QStringLiteral("eier"), QStringLiteral("eier")},
+        // German fish and game
+        {QStringLiteral("hirsch"), QStringLiteral("hirsch")},
+        {QStringLiteral("kabeljau"), QStringLiteral("kabeljau")},
+        {QStringLiteral("makrele"), QStringLiteral("makrele")},
+        {QStringLiteral("forelle"), QStringLiteral("forelle")},
+        {QStringLiteral("dorsch"), QStringLiteral("dorsch")},
+        {QStringLiteral("scholle"), QStringLiteral("scholle")},
+        {QStringLiteral("barsch"), QStringLiteral("barsch")},
+        {QStringLiteral("sardine"), QStringLiteral("sardine")},
         // Dutch
         {QStringLiteral("melk"), QStringLiteral("melk")},
         {QStringLiteral("boter"), QStringLiteral("boter")},
@@ -654,20 +690,76 @@ const QList<CompoundStem> &ReadingRules::compoundStems()
         {QStringLiteral("vlees"), QStringLiteral("vlees")},
         {QStringLiteral("kippen"), QStringLiteral("kip")},
         {QStringLiteral("honing"), QStringLiteral("honing")},
+        {QStringLiteral("kipfilet"), QStringLiteral("kip")},
+        {QStringLiteral("varkens"), QStringLiteral("varkensvlees")},
+        {QStringLiteral("kalkoen"), QStringLiteral("kalkoen")},
+        {QStringLiteral("eenden"), QStringLiteral("eend")},
+        {QStringLiteral("spek"), QStringLiteral("spek")},
+        {QStringLiteral("worst"), QStringLiteral("worst")},
+        {QStringLiteral("zuivel"), QStringLiteral("zuivel")},
+        {QStringLiteral("eigeel"), QStringLiteral("eigeel")},
+        {QStringLiteral("yoghurt"), QStringLiteral("yoghurt")},
+        {QStringLiteral("zalm"), QStringLiteral("zalm")},
+        {QStringLiteral("tonijn"), QStringLiteral("tonijn")},
+        {QStringLiteral("haring"), QStringLiteral("haring")},
+        {QStringLiteral("makreel"), QStringLiteral("makreel")},
+        {QStringLiteral("kabeljauw"), QStringLiteral("kabeljauw")},
+        {QStringLiteral("garnal"), QStringLiteral("garnalen")},
+        {QStringLiteral("garnaal"), QStringLiteral("garnaal")},
+        {QStringLiteral("ansjovis"), QStringLiteral("ansjovis")},
         // Swedish
         {QStringLiteral("mjölk"), QStringLiteral("mjölk")},
         {QStringLiteral("smör"), QStringLiteral("smör")},
-        {QStringLiteral("grädde"), QStringLiteral("grädde")},
+        {QStringLiteral("grädd"), QStringLiteral("grädde")},
         {QStringLiteral("vassle"), QStringLiteral("vassle")},
         {QStringLiteral("äggula"), QStringLiteral("äggula")},
         {QStringLiteral("äggvita"), QStringLiteral("äggvita")},
+        {QStringLiteral("äggvite"), QStringLiteral("äggvita")},
+        {QStringLiteral("äggule"), QStringLiteral("äggula")},
         {QStringLiteral("honung"), QStringLiteral("honung")},
+        {QStringLiteral("kyckling"), QStringLiteral("kyckling")},
+        {QStringLiteral("fläsk"), QStringLiteral("fläsk")},
+        {QStringLiteral("kött"), QStringLiteral("kött")},
+        {QStringLiteral("skink"), QStringLiteral("skinka")},
+        {QStringLiteral("kalkon"), QStringLiteral("kalkon")},
+        {QStringLiteral("hjort"), QStringLiteral("hjort")},
+        {QStringLiteral("fisk"), QStringLiteral("fisk")},
+        {QStringLiteral("torsk"), QStringLiteral("torsk")},
+        {QStringLiteral("sillfil"), QStringLiteral("sill")},
+        {QStringLiteral("makrill"), QStringLiteral("makrill")},
+        {QStringLiteral("laxfil"), QStringLiteral("lax")},
         // Finnish
         {QStringLiteral("maito"), QStringLiteral("maito")},
         {QStringLiteral("kerma"), QStringLiteral("kerma")},
         {QStringLiteral("juusto"), QStringLiteral("juusto")},
         {QStringLiteral("kananmuna"), QStringLiteral("kananmuna")},
         {QStringLiteral("hunaja"), QStringLiteral("hunaja")},
+        // Finnish case endings follow the stem ("maitoa", "kermaa", "lihaa"); "maito" turns to "maido" before
+        // some ("maidon", "maidosta").
+        {QStringLiteral("maido"), QStringLiteral("maito")},
+        {QStringLiteral("muna"), QStringLiteral("muna")},
+        {QStringLiteral("jogurtti"), QStringLiteral("jogurtti")},
+        {QStringLiteral("voirasva"), QStringLiteral("voirasva")},
+        {QStringLiteral("herajauhe"), QStringLiteral("hera")},
+        {QStringLiteral("heraprote"), QStringLiteral("hera")},
+        {QStringLiteral("liivat"), QStringLiteral("liivate")},
+        {QStringLiteral("liha"), QStringLiteral("liha")},
+        {QStringLiteral("broiler"), QStringLiteral("broileri")},
+        {QStringLiteral("kalkkun"), QStringLiteral("kalkkuna")},
+        {QStringLiteral("nauta"), QStringLiteral("nauta")},
+        {QStringLiteral("naudan"), QStringLiteral("naudan")},
+        {QStringLiteral("porsaan"), QStringLiteral("porsaan")},
+        {QStringLiteral("lampaan"), QStringLiteral("lampaan")},
+        {QStringLiteral("kinkku"), QStringLiteral("kinkku")},
+        {QStringLiteral("pekoni"), QStringLiteral("pekoni")},
+        {QStringLiteral("makkara"), QStringLiteral("makkara")},
+        {QStringLiteral("kala"), QStringLiteral("kala")},
+        {QStringLiteral("lohi"), QStringLiteral("lohi")},
+        {QStringLiteral("turska"), QStringLiteral("turska")},
+        {QStringLiteral("silak"), QStringLiteral("silakka")},
+        {QStringLiteral("makrilli"), QStringLiteral("makrilli")},
+        {QStringLiteral("katkarap"), QStringLiteral("katkarapu")},
+        {QStringLiteral("katkarav"), QStringLiteral("katkaravut")},
     };
     return list;
 }
@@ -678,7 +770,8 @@ const QStringList &ReadingRules::compoundTraps()
     static const QStringList list = {
         // German
         QStringLiteral("milchsäure"),
-        QStringLiteral("milchsauer"),
+        // "milchsauer", "milchsaures Gemüse", "milchsauren": fermented by lactic acid bacteria, no milk.
+        QStringLiteral("milchsaur"),
         QStringLiteral("kokosmilch"),
         QStringLiteral("kokosnussmilch"),
         QStringLiteral("hafermilch"),
@@ -728,6 +821,17 @@ const QStringList &ReadingRules::compoundTraps()
         QStringLiteral("fleischersatz"),
         QStringLiteral("flachs"),
         QStringLiteral("käsefrei"),
+        QStringLiteral("pflanzenschmalz"),
+        // Spekulatius is a spiced biscuit; Eierschwammerl are chanterelles, an Eierfrucht an aubergine;
+        // Hirschhornsalz is a raising agent; Gänseblümchen are daisies.
+        QStringLiteral("spekul"),
+        QStringLiteral("eierschwamm"),
+        QStringLiteral("eierfrucht"),
+        QStringLiteral("feier"),
+        QStringLiteral("schleier"),
+        QStringLiteral("eiersatz"),
+        QStringLiteral("hirschhorn"),
+        QStringLiteral("gänseblümchen"),
         // Dutch
         QStringLiteral("kokosmelk"),
         QStringLiteral("amandelmelk"),
@@ -748,6 +852,13 @@ const QStringList &ReadingRules::compoundTraps()
         QStringLiteral("kokosvlees"),
         QStringLiteral("honingmeloen"),
         QStringLiteral("lactosevrij"),
+        QStringLiteral("sojayoghurt"),
+        QStringLiteral("kokosyoghurt"),
+        QStringLiteral("haveryoghurt"),
+        // A Dutch layer cake, no bacon; pectin ("citruspektin"), "Respekt", "Aspekt".
+        QStringLiteral("spekkoek"),
+        QStringLiteral("spekt"),
+        QStringLiteral("amandelyoghurt"),
         // Swedish
         QStringLiteral("havremjölk"),
         QStringLiteral("kokosmjölk"),
@@ -762,6 +873,11 @@ const QStringList &ReadingRules::compoundTraps()
         QStringLiteral("kokosgrädde"),
         QStringLiteral("havregrädde"),
         QStringLiteral("sojagrädde"),
+        QStringLiteral("havreyoghurt"),
+        QStringLiteral("fruktkött"),
+        // Cloudberries.
+        QStringLiteral("hjortron"),
+        QStringLiteral("kokoskött"),
         // Finnish
         QStringLiteral("kookosmaito"),
         QStringLiteral("kauramaito"),
@@ -772,6 +888,74 @@ const QStringList &ReadingRules::compoundTraps()
         QStringLiteral("kookoskerma"),
         QStringLiteral("kaurakerma"),
         QStringLiteral("soijakerma"),
+        QStringLiteral("kookosmaido"),
+        QStringLiteral("kauramaido"),
+        QStringLiteral("soijamaido"),
+        QStringLiteral("riisimaido"),
+        QStringLiteral("mantelimaido"),
+        QStringLiteral("kaurajogurtti"),
+        QStringLiteral("soijajogurtti"),
+        QStringLiteral("kookosjogurtti"),
+        // "maitodextrin" is maltodextrin as a camera reads it.
+        QStringLiteral("maitodextr"),
+        // Aubergine, a fruit's or a coconut's flesh, muscles ("lihas").
+        QStringLiteral("munakoiso"),
+        QStringLiteral("hedelmäliha"),
+        QStringLiteral("kookosliha"),
+        QStringLiteral("kasviliha"),
+        QStringLiteral("lihaskasv"),
+        QStringLiteral("lihasmass"),
+        QStringLiteral("lihasten"),
+        QStringLiteral("lihaks"),
+        QStringLiteral("lihasvoim"),
+        // "Allergeenit lihavoitu": allergens in bold.
+        QStringLiteral("lihavo"),
+        // Olives of Kalamata; Swedish hulled ("kalade sesamfrön") and peeled ("skalade").
+        QStringLiteral("kalamat"),
+        QStringLiteral("kalad"),
+        QStringLiteral("skala"),
+    };
+    return list;
+}
+
+const QStringList &ReadingRules::compoundPlantEndings()
+{
+    static const QStringList list = {
+        // Free of it: German, Dutch, Swedish, Finnish ("lihaton", "maidoton", "lihattomat").
+        QStringLiteral("frei"),
+        QStringLiteral("vrij"),
+        QStringLiteral("fri"),
+        QStringLiteral("ton"),
+        QStringLiteral("tön"),
+        QStringLiteral("ttom"),
+        QStringLiteral("ttöm"),
+        // Standing in for it. Not Swedish "ersättning": "modersmjölksersättning" is infant formula, made
+        // of milk.
+        QStringLiteral("alternativ"),
+        QStringLiteral("alternatief"),
+        QStringLiteral("ersatz"),
+        QStringLiteral("imitat"),
+        QStringLiteral("analog"),
+        QStringLiteral("vervanger"),
+        QStringLiteral("korvike"),
+    };
+    return list;
+}
+
+const QStringList &ReadingRules::compoundPlantPrefixes()
+{
+    static const QStringList list = {
+        QStringLiteral("pflanzen"),
+        QStringLiteral("planten"),
+        QStringLiteral("växt"),
+        QStringLiteral("vega"),
+        QStringLiteral("vego"),
+        QStringLiteral("veggie"),
+        QStringLiteral("kasvis"),
+        QStringLiteral("soja"),
+        QStringLiteral("soija"),
+        QStringLiteral("kokos"),
+        QStringLiteral("kookos"),
     };
     return list;
 }

@@ -151,6 +151,61 @@ TEST(IngredientReading, FindsEveryCompoundStemInsideAWord)
     }
 }
 
+// A compound that says it is free of the stem or stands in for it, or that a plant word opens, names no
+// animal product, whichever stem it holds.
+TEST(IngredientReading, FindsNoStemInACompoundThatDeclaresItselfPlant)
+{
+    const AdditiveChecker checker;
+    for (const CompoundStem &stem : ReadingRules::compoundStems()) {
+        QStringList words;
+        for (const QString &ending : ReadingRules::compoundPlantEndings())
+            words.append(stem.stem + ending);
+        for (const QString &prefix : ReadingRules::compoundPlantPrefixes())
+            words.append(prefix + stem.stem);
+        for (const QString &word : std::as_const(words)) {
+            QStringList found;
+            for (const QString &keyword : checker.findNonVeganIngredients(QStringLiteral("Zucker, ") + word))
+                found.append(TextWords::matchingForm(keyword));
+            EXPECT_FALSE(found.contains(stem.keyword)) << word.toStdString();
+        }
+    }
+}
+
+TEST(IngredientReading, ReadsCompoundsFreeOfAnAnimalWordOrStandingInForIt)
+{
+    // Fixtures, as labels print them.
+    expectReadings({
+        {"-frei, -alternative, -ersatz",
+            "Fruchtgummi gelatinefrei: Zucker, Pektin. Käsealternativen (Wasser, Kokosöl), milchfreie Schokolade, "
+            "Fleischersatzprodukt (Erbsenprotein), Pflanzenschmalz.",
+            Status::vegan, {}, {}, {"gelatine", "Käse", "Milch", "Fleisch", "Schmalz"}},
+        {"other languages", "vleesvervanger, melkvrije chocolade, mjölkfri choklad, lihaton pyörykkä, maidoton",
+            Status::vegan, {}, {}, {"vlees", "melk", "mjölk", "liha", "maito"}},
+        // Traps: the absence must follow the stem and end the word (but for its inflection).
+        {"trap: frei before the stem", "Hartweizengrieß, Freilandeier (20 %), Salz.", Status::nonVegan, {"Eier"}, {},
+            {}},
+        {"trap: a word that only goes on with frei", "Zucker, Eierfreilandhaltung", Status::nonVegan, {"Eier"}, {}, {}},
+        {"trap: lactose-free milk", "Laktosefreie Vollmilch, Zucker, Kakao.", Status::nonVegan, {"Milch"}, {},
+            {"Laktose"}},
+        {"trap: goose lard", "Gänseschmalz, Zwiebeln, Salz", Status::nonVegan, {"gans"}, {}, {}},
+    });
+}
+
+// Finnish glues its case endings to the word: they are read in the recipe and in a statement of
+// cross-contact.
+TEST(IngredientReading, ReadsFinnishCaseEndings)
+{
+    // Fixtures.
+    expectReadings({
+        {"Finnish partitive", "Sokeri, kasviöljy, maitoa, kananmunaa, voita, poronlihaa, lohta", Status::nonVegan,
+            {"maito", "kananmuna", "voita", "liha", "lohta"}, {}, {}},
+        {"Finnish elative in a statement", "Vehnäjauho, sokeri. Voi sisältää jäämiä maidosta ja kananmunasta.",
+            Status::mayContain, {}, {"maito", "kananmuna"}, {"voi"}},
+        {"Finnish traps", "Munakoiso, kalamata-oliivit, hjortron, suola. Allergeenit lihavoitu.", Status::vegan, {}, {},
+            {"muna", "kala", "liha", "hjort"}},
+    });
+}
+
 TEST(IngredientReading, LeavesPlantWordsThatLookLikeDairyOrMeat)
 {
     expectReadings({
