@@ -191,9 +191,9 @@ TEST(IngredientReading, ReadsCompoundsFreeOfAnAnimalWordOrStandingInForIt)
     });
 }
 
-// Finnish glues its case endings to the word: they are read in the recipe and in a statement of
-// cross-contact.
-TEST(IngredientReading, ReadsFinnishCaseEndings)
+// Finnish glues its case endings to the word and Polish inflects it: both are read in the recipe, in a
+// statement of cross-contact and after an absence.
+TEST(IngredientReading, ReadsFinnishAndPolishCaseEndings)
 {
     // Fixtures.
     expectReadings({
@@ -203,6 +203,15 @@ TEST(IngredientReading, ReadsFinnishCaseEndings)
             Status::mayContain, {}, {"maito", "kananmuna"}, {"voi"}},
         {"Finnish traps", "Munakoiso, kalamata-oliivit, hjortron, suola. Allergeenit lihavoitu.", Status::vegan, {}, {},
             {"muna", "kala", "liha", "hjort"}},
+        {"Polish genitive in the recipe", "Mąka pszenna, cukier, mleka w proszku 5 %, filet z łososia, z dzika",
+            Status::nonVegan, {"mleka", "łososia", "z dzika"}, {}, {}},
+        {"Polish genitive in a statement", "Orzechy laskowe, cukier. Może zawierać śladowe ilości mleka i jaj.",
+            Status::mayContain, {}, {"mleka", "jaj"}, {}},
+        {"Polish absence", "Mąka ryżowa, cukier. Nie zawiera mleka ani jaj.", Status::vegan, {}, {}, {"mleka", "jaj"}},
+        {"Polish traps",
+            "Dzika róża, kwas mlekowy, mleczan wapnia, masła kakaowego, masło roślinne, zamiennik mięsa, sztuczny "
+            "miód",
+            Status::vegan, {}, {}, {"masła", "masło", "mięsa", "miód"}},
     });
 }
 
