@@ -718,6 +718,9 @@ const QList<CompoundStem> &ReadingRules::compoundStems()
         {QStringLiteral("scholle"), QStringLiteral("scholle")},
         {QStringLiteral("barsch"), QStringLiteral("barsch")},
         {QStringLiteral("sardine"), QStringLiteral("sardine")},
+        {QStringLiteral("zander"), QStringLiteral("zander")},
+        {QStringLiteral("heilbutt"), QStringLiteral("heilbutt")},
+        {QStringLiteral("matjes"), QStringLiteral("matjes")},
         // Dutch
         {QStringLiteral("melk"), QStringLiteral("melk")},
         {QStringLiteral("boter"), QStringLiteral("boter")},
