@@ -875,6 +875,10 @@ const QStringList &ReadingRules::compoundTraps()
         QStringLiteral("eiersatz"),
         QStringLiteral("hirschhorn"),
         QStringLiteral("gänseblümchen"),
+        // Marshmallow ("Mäusespeck"), a plum, milk thistle.
+        QStringLiteral("mäusespeck"),
+        QStringLiteral("eierpflaume"),
+        QStringLiteral("milchdistel"),
         // Dutch
         QStringLiteral("kokosmelk"),
         QStringLiteral("amandelmelk"),
@@ -901,6 +905,10 @@ const QStringList &ReadingRules::compoundTraps()
         // A Dutch layer cake, no bacon; pectin ("citruspektin"), "Respekt", "Aspekt".
         QStringLiteral("spekkoek"),
         QStringLiteral("spekt"),
+        // Butter beans, beef tomatoes, the spice mix for cheese.
+        QStringLiteral("boterbon"),
+        QStringLiteral("vleestomat"),
+        QStringLiteral("kaaskruid"),
         QStringLiteral("amandelyoghurt"),
         // Swedish
         QStringLiteral("havremjölk"),
@@ -920,6 +928,9 @@ const QStringList &ReadingRules::compoundTraps()
         QStringLiteral("fruktkött"),
         // Cloudberries.
         QStringLiteral("hjortron"),
+        // Butter beans, honeydew melon.
+        QStringLiteral("smörbön"),
+        QStringLiteral("honungsmelon"),
         QStringLiteral("kokoskött"),
         // Finnish
         QStringLiteral("kookosmaito"),
@@ -953,6 +964,9 @@ const QStringList &ReadingRules::compoundTraps()
         QStringLiteral("lihasvoim"),
         // "Allergeenit lihavoitu": allergens in bold.
         QStringLiteral("lihavo"),
+        // Fireweed, honeydew melon.
+        QStringLiteral("maitohorsm"),
+        QStringLiteral("hunajamelon"),
         // Olives of Kalamata; Swedish hulled ("kalade sesamfrön") and peeled ("skalade").
         QStringLiteral("kalamat"),
         QStringLiteral("kalad"),

@@ -203,6 +203,10 @@ TEST(IngredientReading, ReadsFinnishAndPolishCaseEndings)
             Status::mayContain, {}, {"maito", "kananmuna"}, {"voi"}},
         {"Finnish traps", "Munakoiso, kalamata-oliivit, hjortron, suola. Allergeenit lihavoitu.", Status::vegan, {}, {},
             {"muna", "kala", "liha", "hjort"}},
+        // Plants and sweets whose names glue an animal word: marshmallow, a plum, butter beans, beef tomatoes,
+        // fireweed, honeydew melon.
+        {"plant compounds", "Zucker, Mäusespeck, Eierpflaumen, boterbonen, vleestomaten, maitohorsma, honungsmelon",
+            Status::vegan, {}, {}, {"Speck", "Eier", "boter", "vlees", "maito", "honung"}},
         {"Polish genitive in the recipe", "Mąka pszenna, cukier, mleka w proszku 5 %, filet z łososia, z dzika",
             Status::nonVegan, {"mleka", "łososia", "z dzika"}, {}, {}},
         {"Polish genitive in a statement", "Orzechy laskowe, cukier. Może zawierać śladowe ilości mleka i jaj.",
