@@ -40,7 +40,7 @@ const char16_t *const kQuantityWords[]
 // Words by which a statement names the list it speaks of: "traces of the following ingredients".
 const char16_t *const kListWords[] = {u"following", u"containing", u"other", u"these", u"suivants", u"suivantes",
     u"contenant", u"folgender", u"folgenden", u"folgende", u"anderer", u"siguientes", u"seguintes", u"seguenti",
-    u"volgende", u"följande", u"seuraavia", u"seuraavat", u"następujących", u"innych"};
+    u"volgende", u"följande", u"seuraavia", u"seuraavat", u"następujących", u"następujące", u"innych"};
 
 // Allergens a statement of absence names beside animal words: "free from gluten, milk and egg".
 const char16_t *const kAllergenWords[] = {u"gluten", u"glutenu", u"glúten", u"gluteeni", u"gluteenia", u"glutine",
