@@ -192,7 +192,7 @@ TEST(IngredientReading, ReadsCompoundsFreeOfAnAnimalWordOrStandingInForIt)
 }
 
 // Finnish glues its case endings to the word and Polish inflects it: both are read in the recipe, in a
-// statement of cross-contact and after an absence.
+// statement of cross-contact and after an absence, which goes on past a conjunction after a compound too.
 TEST(IngredientReading, ReadsFinnishAndPolishCaseEndings)
 {
     // Fixtures.
@@ -211,6 +211,8 @@ TEST(IngredientReading, ReadsFinnishAndPolishCaseEndings)
             Status::nonVegan, {"mleka", "łososia", "z dzika"}, {}, {}},
         {"Polish genitive in a statement", "Orzechy laskowe, cukier. Może zawierać śladowe ilości mleka i jaj.",
             Status::mayContain, {}, {"mleka", "jaj"}, {}},
+        {"Finnish absence", "Kaura, vesi. Ei sisällä maitoa eikä kananmunaa.", Status::vegan, {}, {},
+            {"maito", "kananmuna"}},
         {"Polish absence", "Mąka ryżowa, cukier. Nie zawiera mleka ani jaj.", Status::vegan, {}, {}, {"mleka", "jaj"}},
         {"Polish traps",
             "Dzika róża, kwas mlekowy, mleczan wapnia, masła kakaowego, masło roślinne, zamiennik mięsa, sztuczny "
