@@ -80,7 +80,12 @@ void KeywordIndex::findCompound(QStringView text, Token &token) const
                 = std::any_of(m_plantEndings.cbegin(), m_plantEndings.cend(), [&](const QString &ending) {
                       return (ending.size() >= 6 || rest.size() <= ending.size() + 3) && rest.startsWith(ending);
                   });
-            if (inTrap || plantEnding) {
+            if (plantEnding) {
+                // The rest of the word is the ending, whatever stem it holds ("makkarakorvike", where "korv" is Swedish sausage).
+                token.trapped = true;
+                return;
+            }
+            if (inTrap) {
                 token.trapped = true;
                 continue;
             }

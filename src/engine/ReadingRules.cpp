@@ -721,6 +721,14 @@ const QList<CompoundStem> &ReadingRules::compoundStems()
         {QStringLiteral("zander"), QStringLiteral("zander")},
         {QStringLiteral("heilbutt"), QStringLiteral("heilbutt")},
         {QStringLiteral("matjes"), QStringLiteral("matjes")},
+        {QStringLiteral("würstchen"), QStringLiteral("wurst")},
+        {QStringLiteral("knochen"), QStringLiteral("knochen")},
+        {QStringLiteral("kalbs"), QStringLiteral("kalb")},
+        {QStringLiteral("ochsen"), QStringLiteral("ochse")},
+        {QStringLiteral("lamm"), QStringLiteral("lamm")},
+        {QStringLiteral("fasan"), QStringLiteral("fasan")},
+        {QStringLiteral("anchovis"), QStringLiteral("anchovis")},
+        {QStringLiteral("schmand"), QStringLiteral("schmand")},
         // Dutch
         {QStringLiteral("melk"), QStringLiteral("melk")},
         {QStringLiteral("boter"), QStringLiteral("boter")},
@@ -750,6 +758,7 @@ const QList<CompoundStem> &ReadingRules::compoundStems()
         {QStringLiteral("garnal"), QStringLiteral("garnalen")},
         {QStringLiteral("garnaal"), QStringLiteral("garnaal")},
         {QStringLiteral("ansjovis"), QStringLiteral("ansjovis")},
+        {QStringLiteral("lams"), QStringLiteral("lam")},
         // Swedish
         {QStringLiteral("mjölk"), QStringLiteral("mjölk")},
         {QStringLiteral("smör"), QStringLiteral("smör")},
@@ -771,6 +780,7 @@ const QList<CompoundStem> &ReadingRules::compoundStems()
         {QStringLiteral("sillfil"), QStringLiteral("sill")},
         {QStringLiteral("makrill"), QStringLiteral("makrill")},
         {QStringLiteral("laxfil"), QStringLiteral("lax")},
+        {QStringLiteral("korv"), QStringLiteral("korv")},
         // Finnish
         {QStringLiteral("maito"), QStringLiteral("maito")},
         {QStringLiteral("kerma"), QStringLiteral("kerma")},
@@ -879,6 +889,13 @@ const QStringList &ReadingRules::compoundTraps()
         QStringLiteral("mäusespeck"),
         QStringLiteral("eierpflaume"),
         QStringLiteral("milchdistel"),
+        // Flammkuchen, "in Klammern", lamb's lettuce; the beef tomato "Ochsenherz"; a pistachio almond.
+        QStringLiteral("flamm"),
+        QStringLiteral("schlamm"),
+        QStringLiteral("klamm"),
+        QStringLiteral("lammsalat"),
+        QStringLiteral("schmandel"),
+        QStringLiteral("ochsenherz"),
         // Dutch
         QStringLiteral("kokosmelk"),
         QStringLiteral("amandelmelk"),
@@ -931,6 +948,8 @@ const QStringList &ReadingRules::compoundTraps()
         // Butter beans, honeydew melon.
         QStringLiteral("smörbön"),
         QStringLiteral("honungsmelon"),
+        // A hot-dog bun holds no sausage.
+        QStringLiteral("korvbröd"),
         QStringLiteral("kokoskött"),
         // Finnish
         QStringLiteral("kookosmaito"),
