@@ -325,6 +325,18 @@ const QStringList &ReadingRules::plantPhrases()
         QStringLiteral("växtbaserade [*]"),
         QStringLiteral("vegaaninen [*]"),
         QStringLiteral("vegaanista [*]"),
+        // Standing in for it: "maitoa korvaava tuote", "Alternative zu Milch", "vervanger voor vlees".
+        QStringLiteral("[*] korvaava"),
+        QStringLiteral("[*] korvaavaa"),
+        QStringLiteral("[*] korvaavat"),
+        QStringLiteral("[*] korvike"),
+        QStringLiteral("[*] vervanger"),
+        QStringLiteral("[*] vervangers"),
+        QStringLiteral("vervanger voor [*]"),
+        QStringLiteral("alternatief voor [*]"),
+        QStringLiteral("alternative zu [*]"),
+        QStringLiteral("ersatz für [*]"),
+        QStringLiteral("alternativ till [*]"),
         QStringLiteral("vegetable [gelatin]"),
         QStringLiteral("vegetable [gelatine]"),
         QStringLiteral("plant [gelatin]"),
@@ -948,8 +960,13 @@ const QStringList &ReadingRules::compoundTraps()
         // Butter beans, honeydew melon.
         QStringLiteral("smörbön"),
         QStringLiteral("honungsmelon"),
-        // A hot-dog bun holds no sausage.
+        // A hot-dog bun holds no sausage; Finnish "korva" (ear: "korvapuusti", a cinnamon bun) and
+        // "korvata" (to replace: "maitoa korvaava", "korvike").
         QStringLiteral("korvbröd"),
+        QStringLiteral("korvap"),
+        QStringLiteral("korvaa"),
+        QStringLiteral("korvau"),
+        QStringLiteral("korvik"),
         QStringLiteral("kokoskött"),
         // Finnish
         QStringLiteral("kookosmaito"),
