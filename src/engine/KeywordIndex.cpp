@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
 
 namespace ostrel {
 
@@ -27,9 +28,9 @@ const char16_t *const kAbsenceFillers[] = {u"de", u"d", u"du", u"des", u"la", u"
     u"aggiunto", u"aggiunta", u"tillsatt", u"lisättyä", u"dodatku", u"dodatków"};
 
 // Words by which an absence goes on to the next word: "no milk or eggs", "sans lait ni œufs".
-const char16_t *const kAbsenceConjunctions[]
-    = {u"and", u"or", u"nor", u"et", u"ou", u"ni", u"und", u"oder", u"noch", u"y", u"o", u"e", u"en", u"of", u"och",
-        u"eller", u"i", u"lub", u"né", u"ani", u"ja", u"tai", u"eikä", u"sekä", u"ou"};
+const char16_t *const kAbsenceConjunctions[] = {u"and", u"or", u"nor", u"et", u"ou", u"ni", u"und", u"oder", u"noch",
+    u"y", u"o", u"e", u"en", u"of", u"och", u"eller", u"i", u"lub", u"né", u"ani", u"ja", u"tai", u"eikä", u"sekä",
+    u"ou", u"και", u"ή", u"ούτε", u"ve", u"veya", u"أو"};
 
 // Words right after a statement's variant word that keep it a statement: "may contain a small amount".
 const char16_t *const kQuantityWords[]
@@ -53,6 +54,63 @@ const char16_t *const kAllergenWords[] = {u"gluten", u"glutenu", u"glúten", u"g
 // ("may contain one or more of the following oils"), not about cross-contact.
 const char16_t *const kVariants[]
     = {u"one", u"any", u"either", u"following", u"un", u"une", u"uno", u"una", u"ein", u"eine"};
+
+// Greek vowels with their accents (tonos, dialytika), and without.
+constexpr std::pair<char16_t, char16_t> kGreekAccents[] = {{u'ά', u'α'}, {u'έ', u'ε'}, {u'ή', u'η'}, {u'ί', u'ι'},
+    {u'ϊ', u'ι'}, {u'ΐ', u'ι'}, {u'ό', u'ο'}, {u'ύ', u'υ'}, {u'ϋ', u'υ'}, {u'ΰ', u'υ'}, {u'ώ', u'ω'}};
+
+// The other spellings under which labels print a keyword or a phrase of the rules (in matching form), beside
+// the one written. Greek is printed in capitals, which drop the accents ("ΓΑΛΑ" for γάλα). Arabic writes
+// the article and the conjunction onto the noun ("الحليب" the milk, "والبيض" and the eggs, "بالحليب" with
+// milk), so a keyword's or plant phrase's first word also stands with them. A plant phrase is also read
+// without the accents of any script ("creme de marrons" in capitals, "CREME DE MARRONS"): it only ever
+// clears a word inside its whole phrase. Latin keywords and openings are not: "pate" is dough where "pâté"
+// is meat, and "spar" is no "spår"; their unaccented forms are written in the tables where they are safe.
+enum class Spelling
+{
+    keyword,
+    plantPhrase,
+    opening,
+};
+
+QStringList otherSpellings(const QString &lowered, Spelling kind)
+{
+    QStringList spellings;
+    QString unaccented;
+    if (kind == Spelling::plantPhrase) {
+        const QString decomposed = lowered.normalized(QString::NormalizationForm_D);
+        for (const QChar c : decomposed) {
+            if (c.unicode() < 0x0300 || c.unicode() > 0x036F)
+                unaccented += c;
+        }
+        unaccented = unaccented.normalized(QString::NormalizationForm_C);
+    } else {
+        unaccented = lowered;
+        for (QChar &c : unaccented) {
+            for (const auto &[accented, plain] : kGreekAccents) {
+                if (c == accented)
+                    c = plain;
+            }
+        }
+    }
+    if (unaccented != lowered)
+        spellings.append(unaccented);
+
+    const qsizetype firstStart = lowered.startsWith(u'[') ? 1 : 0;
+    const bool arabic = kind != Spelling::opening && lowered.size() > firstStart
+        && lowered[firstStart].unicode() >= 0x0621 && lowered[firstStart].unicode() <= 0x064A;
+    if (arabic) {
+        const QString head = lowered.left(firstStart);
+        const QString rest = lowered.mid(firstStart);
+        const bool definite = rest.startsWith(u"ال");
+        const QStringList prefixes = definite
+            ? QStringList {QStringLiteral("و"), QStringLiteral("ب")}
+            : QStringList {QStringLiteral("ال"), QStringLiteral("و"), QStringLiteral("وال"), QStringLiteral("بال")};
+        for (const QString &prefix : prefixes)
+            spellings.append(head + prefix + rest);
+    }
+    return spellings;
+}
 
 } // namespace
 
@@ -102,17 +160,39 @@ KeywordIndex::KeywordIndex(Tables tables)
         markGlueWords();
     }
 
-    for (const QString &phrase : ReadingRules::plantPhrases())
-        addMaskRule(phrase);
-    for (const QString &phrase : ReadingRules::crossContactOpenings()) {
-        std::vector<int> words = phraseWords(phrase, nullptr);
-        m_roles[std::size_t(words.back())] |= opening;
-        byWord(m_openings, words.back()).push_back(std::move(words));
+    const auto withSpellings = [](const QString &phrase, Spelling kind) {
+        const QString lowered = TextWords::matchingForm(phrase);
+        return QStringList {lowered} + otherSpellings(lowered, kind);
+    };
+    for (const QString &rule : ReadingRules::plantPhrases()) {
+        for (const QString &phrase : withSpellings(rule, Spelling::plantPhrase))
+            addMaskRule(phrase);
     }
-    for (const QString &phrase : ReadingRules::absenceOpenings()) {
-        std::vector<int> words = phraseWords(phrase, nullptr);
-        m_roles[std::size_t(words.back())] |= absence;
-        byWord(m_absenceOpenings, words.back()).push_back(std::move(words));
+    for (const QString &rule : ReadingRules::crossContactOpenings()) {
+        for (const QString &phrase : withSpellings(rule, Spelling::opening)) {
+            std::vector<int> words = phraseWords(phrase, nullptr);
+            m_roles[std::size_t(words.back())] |= opening;
+            byWord(m_openings, words.back()).push_back(std::move(words));
+        }
+    }
+    for (const QString &rule : ReadingRules::absenceOpenings()) {
+        for (const QString &phrase : withSpellings(rule, Spelling::opening)) {
+            std::vector<int> words = phraseWords(phrase, nullptr);
+            m_roles[std::size_t(words.back())] |= absence;
+            byWord(m_absenceOpenings, words.back()).push_back(std::move(words));
+        }
+    }
+    for (const auto &[words, closing, role] :
+        {std::tuple {&ReadingRules::crossContactClosings(), Closing::crossContact, opening},
+            std::tuple {&ReadingRules::absenceClosings(), Closing::absence, absence}}) {
+        for (const QString &word : *words) {
+            const int id = addWord(TextWords::matchingForm(word));
+            // The role lets the walk over a text's words find it; its own phrase lists stay empty.
+            m_roles[std::size_t(id)] |= role;
+            byWord(m_openings, id);
+            byWord(m_absenceOpenings, id);
+            byWord(m_closings, id) = closing;
+        }
     }
     for (const QString &word : ReadingRules::sectionWords())
         m_roles[std::size_t(addWord(TextWords::matchingForm(word)))] |= section;
@@ -254,26 +334,33 @@ void KeywordIndex::addTable(const QList<LanguageKeywords> &table, KeywordMap &ma
     for (const LanguageKeywords &language : table) {
         map.insert(language.language, language.keywords);
         for (const QString &keyword : language.keywords) {
-            Entry entry;
-            entry.keyword = keyword;
-            entry.lowered = TextWords::matchingForm(keyword);
-            entry.language = language.language;
-            entry.group = group;
+            const QString lowered = TextWords::matchingForm(keyword);
+            IngredientFinding::Kind kind = IngredientFinding::Kind::animal;
             if (alcohol) {
-                entry.kind = ethanol.contains(entry.lowered) ? IngredientFinding::Kind::ethanol
-                    : animalAlcohol.contains(entry.lowered)  ? IngredientFinding::Kind::animal
-                                                             : IngredientFinding::Kind::alcohol;
+                kind = ethanol.contains(lowered)      ? IngredientFinding::Kind::ethanol
+                    : animalAlcohol.contains(lowered) ? IngredientFinding::Kind::animal
+                                                      : IngredientFinding::Kind::alcohol;
             }
-            entry.firstWord = int(m_entryWords.size());
-            TextWords::forEachWord(entry.lowered, [this](QStringView word) {
-                const int id = addWord(word);
-                m_roles[std::size_t(id)] |= keywordWord;
-                m_entryWords.push_back(id);
-            });
-            entry.endWord = int(m_entryWords.size());
-            if (entry.firstWord < entry.endWord)
-                m_roles[std::size_t(m_entryWords[std::size_t(entry.firstWord)])] |= firstWord;
-            m_entries.push_back(std::move(entry));
+            // Each other spelling is an entry of its own with the keyword as written, so a finding names
+            // the keyword whatever the spelling that was read.
+            for (const QString &spelling : QStringList {lowered} + otherSpellings(lowered, Spelling::keyword)) {
+                Entry entry;
+                entry.keyword = keyword;
+                entry.lowered = lowered;
+                entry.language = language.language;
+                entry.group = group;
+                entry.kind = kind;
+                entry.firstWord = int(m_entryWords.size());
+                TextWords::forEachWord(spelling, [this](QStringView word) {
+                    const int id = addWord(word);
+                    m_roles[std::size_t(id)] |= keywordWord;
+                    m_entryWords.push_back(id);
+                });
+                entry.endWord = int(m_entryWords.size());
+                if (entry.firstWord < entry.endWord)
+                    m_roles[std::size_t(m_entryWords[std::size_t(entry.firstWord)])] |= firstWord;
+                m_entries.push_back(std::move(entry));
+            }
         }
     }
 }
@@ -324,8 +411,10 @@ bool KeywordIndex::prepare(QStringView loweredText, Scan &scan, bool everyCompou
     }
     if (candidates.isEmpty() && !always)
         return false;
-    if (scan.firstOpening >= 0)
+    if (scan.firstOpening >= 0) {
         markStatements(scan);
+        markClosedStatements(scan);
+    }
     maskPlantWords(scan);
     return true;
 }

@@ -168,7 +168,7 @@ private:
     struct Entry
     {
         QString keyword; // as written in the table
-        QString lowered; // its matching form
+        QString lowered; // its matching form (as written; the entry's words may be another spelling of it)
         int firstWord = 0; // range in m_entryWords
         int endWord = 0;
         IngredientFinding::Kind kind = IngredientFinding::Kind::animal;
@@ -196,6 +196,7 @@ private:
     [[nodiscard]] static int phraseEndsAt(
         const std::vector<std::vector<int>> &phrases, const Scan &scan, qsizetype index);
     void markStatements(Scan &scan) const;
+    void markClosedStatements(Scan &scan) const;
     [[nodiscard]] bool ruleHolds(const MaskRule &rule, const Scan &scan, qsizetype at) const;
     void maskPlantWords(Scan &scan) const;
 
@@ -237,6 +238,14 @@ private:
     std::vector<std::vector<std::vector<int>>> m_openings;
     // The same for the openings of statements that declare something absent.
     std::vector<std::vector<std::vector<int>>> m_absenceOpenings;
+    // Words that close a statement named before them (Turkish "içerebilir", "içermez"), by word id.
+    enum class Closing : quint8
+    {
+        none,
+        crossContact,
+        absence,
+    };
+    std::vector<Closing> m_closings;
     // Lists by word id grow with the words while the tables and rules are read.
     template <typename T>
     static T &byWord(std::vector<T> &lists, int word)

@@ -195,6 +195,12 @@ void KeywordIndex::markStatements(Scan &scan) const
             absent = true;
             absenceJustOpened = false;
         }
+        // Arabic writes "and" onto the next noun ("خالي من الحليب والبيض"): a keyword joined to a governed
+        // word and starting with it goes on the absence as "and milk" would.
+        if (!absent && wasGoverned && tightBefore && (roles & firstWord) && data[token.start] == u'\u0648') {
+            token.absent = true;
+            governed = true;
+        }
         if (absent && !(roles & conjunction && tightBefore && (wasGoverned || inList))) {
             const bool first = absenceJustOpened;
             absenceJustOpened = false;
@@ -222,6 +228,93 @@ void KeywordIndex::markStatements(Scan &scan) const
                 for (qsizetype k = index - length + 1; k <= index; ++k)
                     tokens[k].opener = true;
             }
+        }
+    }
+}
+
+// Turkish puts the verb last: "Eser miktarda süt ve yumurta içerebilir." (may contain milk and egg), "Süt
+// ve yumurta içermez." (contains no milk or egg). Such a statement is the list right before its closing
+// word: items of at most three words parted by commas or a conjunction. It covers the list back to the start
+// of its sentence (a full stop, a colon, a bracket, a line break or a section word) when that list is short
+// or closed by a conjunction ("süt, yumurta ve fındık"); otherwise, as in an ingredient list run on into the
+// statement without a full stop, only the item right before the closing word.
+void KeywordIndex::markClosedStatements(Scan &scan) const
+{
+    Tokens &tokens = scan.tokens;
+    const QChar *data = scan.text.data();
+    // Between two words, blanks and one comma only.
+    const auto onlyComma = [data](qsizetype from, qsizetype to) {
+        int commas = 0;
+        for (qsizetype at = from; at < to; ++at) {
+            const char16_t c = data[at].unicode();
+            if (c == u',' || c == u'\u060C') // the Arabic comma as well
+                ++commas;
+            else if (c != u' ' && c != u'\t' && c != 0x00A0)
+                return false;
+        }
+        return commas == 1;
+    };
+    // Between two words, what starts a sentence or a part of the label.
+    const auto startsStretch = [data](qsizetype from, qsizetype to) {
+        for (qsizetype at = from; at < to; ++at) {
+            const char16_t c = data[at].unicode();
+            if (c == u'.' || c == u'!' || c == u'?' || c == u';' || c == u':' || c == u'(' || c == u')' || c == u'['
+                || c == u']' || c == u'\n' || c == u'\r')
+                return true;
+        }
+        return false;
+    };
+    for (qsizetype closer = std::max<qsizetype>(scan.firstOpening, 1); closer < tokens.size(); ++closer) {
+        const int word = tokens[closer].word;
+        if (word < 0 || std::size_t(word) >= m_closings.size() || m_closings[std::size_t(word)] == Closing::none)
+            continue;
+        const bool absentKind = m_closings[std::size_t(word)] == Closing::absence;
+        tokens[closer].opener = true;
+        qsizetype lastItemStart = closer; // the item right before the closing word
+        qsizetype start = closer; // the earliest word of the list
+        int items = 0;
+        int words = 0;
+        bool closed = false; // a conjunction parts two items
+        bool reachesStart = false;
+        for (qsizetype k = closer - 1; k >= 0; --k) {
+            const Token &token = tokens[k];
+            if (token.roles & section) {
+                reachesStart = true;
+                break;
+            }
+            const qsizetype gapFrom = token.end;
+            const qsizetype gapTo = tokens[k + 1].start;
+            if (!scan.tight(k + 1)) {
+                if (startsStretch(gapFrom, gapTo)) {
+                    reachesStart = true;
+                    break;
+                }
+                if (!onlyComma(gapFrom, gapTo) || words == 0 || ++items > 8)
+                    break;
+                words = 0;
+            }
+            if ((token.roles & conjunction) && words > 0) {
+                closed = true;
+                ++items;
+                words = 0;
+                continue;
+            }
+            if (++words > 3)
+                break;
+            if (items == 0)
+                lastItemStart = k;
+            start = k;
+            if (k == 0)
+                reachesStart = true;
+        }
+        if (lastItemStart == closer)
+            continue;
+        const qsizetype from = reachesStart && (items <= 1 || closed) ? start : lastItemStart;
+        for (qsizetype k = from; k < closer; ++k) {
+            if (absentKind)
+                tokens[k].absent = true;
+            else
+                tokens[k].statement = true;
         }
     }
 }

@@ -44,6 +44,15 @@ public:
     /// "produit sans lactose séché de lait" and "sans sucre ajouté, lait" keep their milk.
     [[nodiscard]] static const QStringList &absenceOpenings();
 
+    /// Words that close a cross-contact statement named before them, in a language that puts its verb
+    /// last: Turkish "Süt ve yumurta içerebilir" (may contain milk and egg). The statement is the list
+    /// right before the word, back to the start of its sentence.
+    [[nodiscard]] static const QStringList &crossContactClosings();
+
+    /// Words that close a statement of absence the same way: Turkish "Süt ve yumurta içermez" (contains
+    /// no milk or egg).
+    [[nodiscard]] static const QStringList &absenceClosings();
+
     /// Words that start a new part of a label ("ingredients", "zutaten") and so end a statement that
     /// has no full stop.
     [[nodiscard]] static const QStringList &sectionWords();

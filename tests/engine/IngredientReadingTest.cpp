@@ -137,6 +137,112 @@ TEST(IngredientReading, FindsKeywordsInsideCompoundsButNotInPlantCompounds)
     });
 }
 
+// Every language of the tables names every animal group: a typical word of each group, in a list of its
+// language as labels print it (Greek in capitals without accents, Arabic with the article), reads "not
+// vegan" with that word among the reasons. Fixtures, not products.
+TEST(IngredientReading, EveryLanguageNamesEveryAnimalGroup)
+{
+    struct GroupCase
+    {
+        const char *language;
+        const char *group;
+        const char *text;
+        const char *reason; // in matching form
+    };
+    const GroupCase cases[] = {
+        {"en", "dairy", "Sugar, whey powder, salt", "whey"},
+        {"en", "egg", "Flour, free range eggs, salt", "eggs"},
+        {"en", "meat", "Rice, chicken, onion", "chicken"},
+        {"en", "fish and seafood", "Rice, prawns, garlic", "prawns"},
+        {"en", "bee products", "Oats, honey, almonds", "honey"},
+        {"en", "other animal", "Sugar, glucose syrup, gelatine", "gelatine"},
+        {"fr", "dairy", "Farine, BEURRE, sel", "beurre"},
+        {"fr", "egg", "Farine, oeufs, sucre", "oeufs"},
+        {"fr", "meat", "Riz, poulet, oignon", "poulet"},
+        {"fr", "fish and seafood", "Riz, cabillaud, sel", "cabillaud"},
+        {"fr", "bee products", "Avoine, miel, amandes", "miel"},
+        {"fr", "other animal", "Sucre, gélatine de porc, arôme", "gélatine de porc"},
+        {"es", "dairy", "Harina, leche en polvo, sal", "leche en polvo"},
+        {"es", "egg", "Harina, huevo, azúcar", "huevo"},
+        {"es", "meat", "Arroz, pollo, cebolla", "pollo"},
+        {"es", "fish and seafood", "Arroz, atun, sal", "atun"},
+        {"es", "bee products", "Avena, miel, almendras", "miel"},
+        {"es", "other animal", "Azúcar, gelatina, aroma", "gelatina"},
+        {"it", "dairy", "Farina, latte intero, sale", "latte"},
+        {"it", "egg", "Semola, uova, sale", "uova"},
+        {"it", "meat", "Pane, prosciutto, sale", "prosciutto"},
+        {"it", "fish and seafood", "Riso, tonno, sale", "tonno"},
+        {"it", "bee products", "Avena, miele, mandorle", "miele"},
+        {"it", "other animal", "Zucchero, gelatina, aroma", "gelatina"},
+        {"pt", "dairy", "Farinha, leite em pó, sal", "leite em pó"},
+        {"pt", "egg", "Farinha, ovos, açúcar", "ovos"},
+        {"pt", "meat", "Arroz, frango, cebola", "frango"},
+        {"pt", "fish and seafood", "Arroz, bacalhau, alho", "bacalhau"},
+        {"pt", "bee products", "Aveia, mel, amêndoas", "mel"},
+        {"pt", "other animal", "Açúcar, gelatina, aroma", "gelatina"},
+        {"el", "dairy", "ΑΛΕΥΡΙ, ΓΑΛΑ, ΑΛΑΤΙ", "γάλα"},
+        {"el", "egg", "ΣΙΜΙΓΔΑΛΙ, ΑΥΓΑ, ΑΛΑΤΙ", "αυγά"},
+        {"el", "meat", "Ρύζι, κοτόπουλο, αλάτι", "κοτόπουλο"},
+        {"el", "fish and seafood", "Ρύζι, γαρίδες, αλάτι", "γαρίδες"},
+        {"el", "bee products", "Βρώμη, μέλι, αμύγδαλα", "μέλι"},
+        {"el", "other animal", "Ζάχαρη, ζελατίνη, άρωμα", "ζελατίνη"},
+        {"tr", "dairy", "Un, süt tozu, tuz", "süt tozu"},
+        {"tr", "egg", "Un, yumurta, şeker", "yumurta"},
+        {"tr", "meat", "Pirinç, tavuk, soğan", "tavuk"},
+        {"tr", "fish and seafood", "Pirinç, hamsi, tuz", "hamsi"},
+        {"tr", "bee products", "Yulaf, bal, badem", "bal"},
+        {"tr", "other animal", "Şeker, jelatin, aroma", "jelatin"},
+        {"ar", "dairy", "دقيق، الحليب، ملح", "حليب"},
+        {"ar", "egg", "دقيق، بيض، سكر", "بيض"},
+        {"ar", "meat", "أرز، دجاج، بصل", "دجاج"},
+        {"ar", "fish and seafood", "أرز، تونة، ملح", "تونة"},
+        {"ar", "bee products", "شوفان، عسل، لوز", "عسل"},
+        {"ar", "other animal", "سكر، جيلاتين، نكهة", "جيلاتين"},
+        {"de", "dairy", "Weizenmehl, Milch, Salz", "milch"},
+        {"de", "egg", "Weizenmehl, Ei, Salz", "ei"},
+        {"de", "meat", "Reis, Fleisch, Zwiebeln", "fleisch"},
+        {"de", "fish and seafood", "Reis, Fisch, Salz", "fisch"},
+        {"de", "bee products", "Hafer, Honig, Mandeln", "honig"},
+        {"de", "other animal", "Zucker, Gelatine, Aroma", "gelatine"},
+        {"nl", "dairy", "Tarwebloem, melk, zout", "melk"},
+        {"nl", "egg", "Tarwebloem, ei, zout", "ei"},
+        {"nl", "meat", "Rijst, vlees, ui", "vlees"},
+        {"nl", "fish and seafood", "Rijst, vis, zout", "vis"},
+        {"nl", "bee products", "Haver, honing, amandelen", "honing"},
+        {"nl", "other animal", "Suiker, gelatine, aroma", "gelatine"},
+        {"sv", "dairy", "Vetemjöl, mjölk, salt", "mjölk"},
+        {"sv", "egg", "Vetemjöl, ägg, salt", "ägg"},
+        {"sv", "meat", "Ris, kyckling, lök", "kyckling"},
+        {"sv", "fish and seafood", "Ris, lax, salt", "lax"},
+        {"sv", "bee products", "Havre, honung, mandlar", "honung"},
+        {"sv", "other animal", "Socker, gelatin, arom", "gelatin"},
+        {"fi", "dairy", "Vehnäjauho, maito, suola", "maito"},
+        {"fi", "egg", "Vehnäjauho, kananmuna, suola", "kananmuna"},
+        {"fi", "meat", "Riisi, liha, sipuli", "liha"},
+        {"fi", "fish and seafood", "Riisi, lohi, suola", "lohi"},
+        {"fi", "bee products", "Kaura, hunaja, mantelit", "hunaja"},
+        {"fi", "other animal", "Sokeri, liivate, aromi", "liivate"},
+        {"pl", "dairy", "Mąka, mleko, sól", "mleko"},
+        {"pl", "egg", "Mąka, jaja, sól", "jaja"},
+        {"pl", "meat", "Ryż, mięso, cebula", "mięso"},
+        {"pl", "fish and seafood", "Ryż, ryba, sól", "ryba"},
+        {"pl", "bee products", "Owies, miód, migdały", "miód"},
+        {"pl", "other animal", "Cukier, żelatyna, aromat", "żelatyna"},
+    };
+    const AdditiveChecker checker;
+    for (const GroupCase &c : cases) {
+        ProductFacts product;
+        product.ingredients = QString::fromUtf8(c.text);
+        const VeganVerdict verdict = checker.evaluate(product);
+        QStringList reasons;
+        for (const QString &key : verdict.reasons.keys())
+            reasons.append(TextWords::matchingForm(key));
+        const std::string where = std::string(c.language) + ", " + c.group + ": " + c.text;
+        EXPECT_EQ(rawValue(verdict.status), rawValue(Status::nonVegan)) << where;
+        EXPECT_TRUE(reasons.contains(QString::fromUtf8(c.reason))) << c.reason << " not a reason; " << where;
+    }
+}
+
 // Every stem stands for a keyword and is found inside a compound of its own, in a list of a language
 // that glues nouns ("Zucker").
 TEST(IngredientReading, FindsEveryCompoundStemInsideAWord)
