@@ -154,14 +154,6 @@ const QStringList &AdditiveChecker::categoryStopWords()
     return KeywordTables::categoryStopWords();
 }
 
-QStringList AdditiveChecker::findNonVeganIngredients(const QString &text) const
-{
-    QStringList keywords;
-    for (const IngredientFinding &finding : readIngredients(text))
-        keywords.append(finding.keyword);
-    return keywords;
-}
-
 QList<IngredientFinding> AdditiveChecker::readIngredients(const QString &text) const
 {
     const KeywordIndex &index = KeywordIndex::instance();

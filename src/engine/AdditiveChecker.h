@@ -72,8 +72,6 @@ public:
     /// keyword as written in its table, once per table entry. The one reading every user of the tables
     /// shares: the verdict, the insights, the highlighting and the word flagging.
     [[nodiscard]] QList<IngredientFinding> readIngredients(const QString &text) const;
-    /// The keywords of readIngredients(), as written in their tables.
-    [[nodiscard]] QStringList findNonVeganIngredients(const QString &text) const;
     /// Every place of `text` where the reading found a keyword or an additive code of either table (in
     /// any of its written forms: "E120", "e 120", "E-120", "E 472 b"), with its span in
     /// TextWords::matchingForm(text) and the statement it stands in (none, cross-contact, absence), in

@@ -144,9 +144,9 @@ TEST(IngredientReading, FindsEveryCompoundStemInsideAWord)
     const AdditiveChecker checker;
     for (const CompoundStem &stem : ReadingRules::compoundStems()) {
         QStringList found;
-        for (const QString &keyword :
-            checker.findNonVeganIngredients(QStringLiteral("Zucker, bio%1pulver").arg(stem.stem)))
-            found.append(TextWords::matchingForm(keyword));
+        for (const IngredientFinding &finding :
+            checker.readIngredients(QStringLiteral("Zucker, bio%1pulver").arg(stem.stem)))
+            found.append(TextWords::matchingForm(finding.keyword));
         EXPECT_TRUE(found.contains(stem.keyword)) << stem.stem.toStdString();
     }
 }
@@ -370,8 +370,10 @@ TEST(IngredientReading, KeepsOneFindingWhateverItsCase)
     // come last and replace the text, under the spelling met first.
     const VeganVerdict verdict = checker.evaluate("sugar, butter", QStringLiteral("Snacks, Butter"), {}, {}, {});
     EXPECT_EQ(verdict.reasons, (QMap<QString, QString> {{"butter", "non_vegan_category"}}));
-    EXPECT_THAT(checker.findNonVeganIngredients("sugar, butter"),
-        ::testing::UnorderedElementsAre(QStringLiteral("butter"), QStringLiteral("Butter")));
+    QStringList found;
+    for (const IngredientFinding &finding : checker.readIngredients("sugar, butter"))
+        found.append(finding.keyword);
+    EXPECT_THAT(found, ::testing::UnorderedElementsAre(QStringLiteral("butter"), QStringLiteral("Butter")));
 
     // Written in any case in the text, a keyword is one finding; two languages' words stay two.
     const VeganVerdict milk = checker.evaluate("MILK, Milch, milk", std::nullopt, {}, {}, {});
