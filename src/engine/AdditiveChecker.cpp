@@ -90,8 +90,8 @@ AdditiveChecker::AdditiveChecker()
     // One lookup per table: every code of a table carries the same text, and
     // the maps share that one string.
     const QString nonVeganText = qtTrId("additive_non_vegan_warning");
-    for (const QString &code : KeywordTables::nonVeganAdditiveCodes())
-        m_nonVeganAdditives.insert(code, nonVeganText);
+    for (const NonVeganAdditiveCode &code : KeywordTables::nonVeganAdditiveCodes())
+        m_nonVeganAdditives.insert(code.code, nonVeganText);
     const QString uncertainText = qtTrId("additive_source_uncertain_warning");
     for (const QString &code : KeywordTables::sourceUncertainAdditiveCodes())
         m_sourceUncertainAdditives.insert(code, uncertainText);
@@ -154,11 +154,6 @@ const QStringList &AdditiveChecker::categoryStopWords()
     return KeywordTables::categoryStopWords();
 }
 
-QStringList AdditiveChecker::findNonVeganIngredients(const QString &text) const
-{
-    return KeywordIndex::instance().keywordsIn(TextWords::matchingForm(text));
-}
-
 QList<IngredientFinding> AdditiveChecker::readIngredients(const QString &text) const
 {
     const KeywordIndex &index = KeywordIndex::instance();
@@ -192,7 +187,7 @@ QList<KeywordOccurrence> AdditiveChecker::keywordOccurrences(const QString &text
         if (repeated)
             continue;
         result.append({occurrence.start, occurrence.end, index.keyword(occurrence.entry), index.kind(occurrence.entry),
-            occurrence.statement});
+            occurrence.statement, index.additive(occurrence.entry)});
     }
     return result;
 }
@@ -206,7 +201,8 @@ QString ReadingDecision::describe(QStringView matchingText) const
 {
     QString line = u'"' + matchingText.sliced(start, end - start).toString() + u'"';
     if (!keyword.isEmpty())
-        line += QStringLiteral(": keyword \"%1\" (%2, %3)").arg(keyword, group, language);
+        line += language.isEmpty() ? QStringLiteral(": additive code \"%1\" (%2)").arg(keyword, group)
+                                   : QStringLiteral(": keyword \"%1\" (%2, %3)").arg(keyword, group, language);
     else
         line += QStringLiteral(": no finding");
     if (!compoundStem.isEmpty())
@@ -239,8 +235,8 @@ QList<FindingWord> AdditiveChecker::findingWords(const QString &text, bool every
     QList<FindingWord> result;
     result.reserve(words.size());
     for (const KeywordIndex::WordMatch &word : std::as_const(words)) {
-        result.append(
-            {word.start, word.end - word.start, index.keyword(word.entry), index.kind(word.entry), word.inStatement});
+        result.append({word.start, word.end - word.start, index.keyword(word.entry), index.kind(word.entry),
+            word.inStatement, index.additive(word.entry)});
     }
     return result;
 }
@@ -338,6 +334,9 @@ VeganVerdict AdditiveChecker::evaluate(const QString &ingredients, const std::op
                 findings.warning(keyword, form, m_texts.alcoholFining);
                 break;
             case IngredientFinding::Kind::ethanol:
+                break;
+            case IngredientFinding::Kind::additive:
+                // Never a match: what a code of uncertain source stands for is the additive list's to say.
                 break;
             }
         }

@@ -1,5 +1,6 @@
 #include "engine/KeywordIndex.h"
 
+#include "engine/AdditiveCodes.h"
 #include "engine/ByteBlocks.h"
 #include "engine/KeywordReading.h"
 #include "engine/KeywordTables.h"
@@ -156,6 +157,7 @@ KeywordIndex::KeywordIndex(Tables tables)
         addTable(KeywordTables::dairyProductsAndEggs(), m_dairy, false, QStringLiteral("dairy and eggs"));
         addTable(KeywordTables::meatRelatedIngredients(), m_meat, false, QStringLiteral("meat"));
         addTable(KeywordTables::otherAnimalIngredients(), m_other, false, QStringLiteral("other animal"));
+        addCodes();
         addTable(KeywordTables::alcoholRelatedIngredients(), m_alcohol, true, QStringLiteral("alcohol"));
         markGlueWords();
     }
@@ -239,18 +241,7 @@ KeywordIndex::KeywordIndex(Tables tables)
     }
     m_entryStartRuns.push_back(m_entryStarts.size());
 
-    const auto addCodes = [this](const QStringList &codes, ViewMap &map) {
-        for (const QString &code : codes) {
-            // Lowered as AdditiveChecker lowers the tags it looks up.
-            m_store.push_back(TextWords::matchingForm(code));
-            map.emplace(key(m_store.back()), code);
-        }
-    };
-    m_store.reserve(std::size_t(KeywordTables::nonVeganAdditiveCodes().size()
-        + KeywordTables::sourceUncertainAdditiveCodes().size() + KeywordTables::veganLabels().size()));
-    addCodes(KeywordTables::nonVeganAdditiveCodes(), m_nonVeganCodes);
-    addCodes(KeywordTables::sourceUncertainAdditiveCodes(), m_sourceUncertainCodes);
-
+    m_store.reserve(std::size_t(KeywordTables::veganLabels().size()));
     // Distinct first characters of the rennet cheese names; the table is far
     // below the 64 names one bit mask can mark.
     Q_ASSERT(KeywordTables::animalRennetCheeses().size() <= 64);
@@ -319,6 +310,56 @@ int KeywordIndex::addWord(QStringView word)
     m_roles.push_back(0);
     m_wordIds.emplace(key(m_words.back()), id);
     return id;
+}
+
+// The codes of both additive tables, as entries of the reading without words: a code is found where the
+// text writes it, in any of its forms (additivecodes::writtenAt), and looked up by its lower-cased code, as
+// the additive tags are. Codes that name an animal ingredient whatever the maker count as such; the others
+// are left to the product's additive list.
+void KeywordIndex::addCodes()
+{
+    const auto add = [this](const QString &code, IngredientFinding::Kind kind, AdditiveTable table) {
+        Entry entry;
+        entry.keyword = code;
+        entry.lowered = TextWords::matchingForm(code);
+        entry.kind = kind;
+        entry.additive = table;
+        entry.group = table == AdditiveTable::nonVegan ? QStringLiteral("non-vegan additives")
+                                                       : QStringLiteral("source-uncertain additives");
+        entry.firstWord = entry.endWord = int(m_entryWords.size());
+        m_codes.push_back(entry.lowered);
+        m_entries.push_back(std::move(entry));
+    };
+    for (const NonVeganAdditiveCode &code : KeywordTables::nonVeganAdditiveCodes()) {
+        add(code.code, code.animalIngredient ? IngredientFinding::Kind::animal : IngredientFinding::Kind::additive,
+            AdditiveTable::nonVegan);
+    }
+    for (const QString &code : KeywordTables::sourceUncertainAdditiveCodes())
+        add(code, IngredientFinding::Kind::additive, AdditiveTable::sourceUncertain);
+    // Keys are views into m_codes, which no longer grows.
+    const int first = int(m_entries.size()) - int(m_codes.size());
+    for (std::size_t i = 0; i < m_codes.size(); ++i)
+        m_codeEntries.emplace(key(m_codes[i]), first + int(i));
+}
+
+int KeywordIndex::codeEntry(QStringView loweredCode) const
+{
+    const auto found = m_codeEntries.find(key(loweredCode));
+    if (found != m_codeEntries.end())
+        return found->second;
+    qsizetype digits = 1;
+    while (digits < loweredCode.size() && loweredCode[digits] >= u'0' && loweredCode[digits] <= u'9')
+        ++digits;
+    if (digits == loweredCode.size() || !additivecodes::isRomanNumeral(loweredCode.sliced(digits)))
+        return -1;
+    const auto base = m_codeEntries.find(key(loweredCode.first(digits)));
+    return base != m_codeEntries.end() ? base->second : -1;
+}
+
+QString KeywordIndex::codeIn(AdditiveTable table, QStringView loweredCode) const
+{
+    const int entry = codeEntry(loweredCode);
+    return entry >= 0 && additive(entry) == table ? keyword(entry) : QString();
 }
 
 void KeywordIndex::addTable(const QList<LanguageKeywords> &table, KeywordMap &map, bool alcohol, const QString &group)
@@ -475,6 +516,14 @@ void KeywordIndex::read(QStringView loweredText, Matches &matches, WordMatches *
                     hits.append({qint32(at), qint32(at + length - 1), e, statement});
             }
         };
+        if (token.code && !token.opener) {
+            if (const auto code = codeAt(scan, at)) {
+                const auto [entry, last] = *code;
+                hits.append({qint32(at), qint32(last), entry, statement});
+                if (words && !token.absent)
+                    words->append({token.start, tokens[last].end, entry, token.statement});
+            }
+        }
         if (token.word >= 0)
             tryFirstWord(token.word, false);
         if (token.compound >= 0)
@@ -497,7 +546,8 @@ void KeywordIndex::read(QStringView loweredText, Matches &matches, WordMatches *
             continue;
         if (occurrences)
             occurrences->append({tokens[hit.first].start, tokens[hit.last].end, hit.entry, hit.statement});
-        if (hit.statement != Statement::absence)
+        // A code whose source the text does not settle is no finding of the verdict.
+        if (hit.statement != Statement::absence && kind(hit.entry) != IngredientFinding::Kind::additive)
             found.append({hit.entry, hit.statement == Statement::none, hit.statement == Statement::crossContact});
     }
     std::sort(found.begin(), found.end(), [](const Match &a, const Match &b) { return a.entry < b.entry; });
@@ -518,17 +568,6 @@ void KeywordIndex::read(QStringView loweredText, Matches &matches, WordMatches *
                 std::fill(masked->begin() + token.start, masked->begin() + token.end, QChar(u' '));
         }
     }
-}
-
-QStringList KeywordIndex::keywordsIn(QStringView loweredText) const
-{
-    Matches matches;
-    read(loweredText, matches);
-    QStringList result;
-    result.reserve(matches.size());
-    for (const Match &match : std::as_const(matches))
-        result.append(keyword(match.entry));
-    return result;
 }
 
 QStringList KeywordIndex::rennetCheesesIn(QStringView loweredText) const
@@ -612,12 +651,6 @@ QStringList KeywordIndex::rennetCheesesIn(QStringView loweredText) const
             result.append(cheeses[k]);
     }
     return result;
-}
-
-QString KeywordIndex::lookup(const ViewMap &map, QStringView loweredCode)
-{
-    const auto found = map.find(key(loweredCode));
-    return found == map.end() ? QString() : found->second;
 }
 
 bool KeywordIndex::isVeganLabel(QStringView normalizedLabel) const

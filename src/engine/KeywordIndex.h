@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -97,16 +98,22 @@ public:
     [[nodiscard]] const QString &keyword(int entry) const { return m_entries[std::size_t(entry)].keyword; }
     [[nodiscard]] const QString &loweredKeyword(int entry) const { return m_entries[std::size_t(entry)].lowered; }
     [[nodiscard]] IngredientFinding::Kind kind(int entry) const { return m_entries[std::size_t(entry)].kind; }
+    /// The additive table of an entry that is an additive code; none for a keyword.
+    [[nodiscard]] AdditiveTable additive(int entry) const { return m_entries[std::size_t(entry)].additive; }
 
-    /// The keywords of the entries found in `loweredText`, in table order, once per entry.
-    [[nodiscard]] QStringList keywordsIn(QStringView loweredText) const;
-
-    /// The canonical code ("E472e") of a lower-cased code ("e472e") in the
+    /// The entry of the additive code that a lower-cased code names ("e472e"; "e440ii" names "E440", a
+    /// Roman numeral naming a kind of the additive), or -1. The one lookup of codes, for the additive tags
+    /// and for the codes a text prints alike.
+    [[nodiscard]] int codeEntry(QStringView loweredCode) const;
+    /// The code as the tables write it ("E472e") of a lower-cased code ("e472e") in the
     /// non-vegan or the source-uncertain table; null when it is not there.
-    [[nodiscard]] QString nonVeganCode(QStringView loweredCode) const { return lookup(m_nonVeganCodes, loweredCode); }
+    [[nodiscard]] QString nonVeganCode(QStringView loweredCode) const
+    {
+        return codeIn(AdditiveTable::nonVegan, loweredCode);
+    }
     [[nodiscard]] QString sourceUncertainCode(QStringView loweredCode) const
     {
-        return lookup(m_sourceUncertainCodes, loweredCode);
+        return codeIn(AdditiveTable::sourceUncertain, loweredCode);
     }
 
     /// True when the trimmed, lower-cased label is a vegan label.
@@ -133,10 +140,10 @@ private:
             return qHash(QStringView(view.data(), qsizetype(view.size())), 0);
         }
     };
-    using ViewMap = std::unordered_map<std::u16string_view, QString, ViewHash>;
 
     static std::u16string_view key(QStringView view) { return {view.utf16(), std::size_t(view.size())}; }
-    static QString lookup(const ViewMap &map, QStringView loweredCode);
+    [[nodiscard]] QString codeIn(AdditiveTable table, QStringView loweredCode) const;
+    void addCodes();
     void addTable(const QList<LanguageKeywords> &table, KeywordMap &map, bool alcohol, const QString &group);
     void markGlueWords();
     void buildCompoundStems();
@@ -172,6 +179,7 @@ private:
         int firstWord = 0; // range in m_entryWords
         int endWord = 0;
         IngredientFinding::Kind kind = IngredientFinding::Kind::animal;
+        AdditiveTable additive = AdditiveTable::none;
         QString language;
         QString group;
     };
@@ -199,6 +207,8 @@ private:
     void markClosedStatements(Scan &scan) const;
     [[nodiscard]] bool ruleHolds(const MaskRule &rule, const Scan &scan, qsizetype at) const;
     void maskPlantWords(Scan &scan) const;
+    /// The entry of the additive code written from word `at` of the scan, and the last word it spans.
+    [[nodiscard]] std::optional<std::pair<int, qsizetype>> codeAt(const Scan &scan, qsizetype at) const;
 
     KeywordMap m_dairy;
     KeywordMap m_meat;
@@ -354,8 +364,10 @@ private:
     // Qt strings have no inline buffer, so the views stay valid when the
     // vector moves its strings.
     std::vector<QString> m_store;
-    ViewMap m_nonVeganCodes;
-    ViewMap m_sourceUncertainCodes;
+    // The entry of each additive code of both tables, by its lower-cased code (views into m_codes); empty in
+    // the avoidances' index.
+    std::vector<QString> m_codes;
+    std::unordered_map<std::u16string_view, int, ViewHash> m_codeEntries;
     std::unordered_map<std::u16string_view, int, ViewHash> m_veganLabels;
     // First UTF-16 unit of each rennet cheese name, in table order; and the first four units of each
     // name as one number, in table order (a name shorter than that gets 0, which no text holds).

@@ -5,51 +5,53 @@
 
 namespace ostrel {
 
-// Additive codes of animal origin.
-const QStringList &KeywordTables::nonVeganAdditiveCodes()
+// Additive codes of animal origin. Those marked `true` name one animal ingredient whatever the maker, so a
+// list that prints the code names that ingredient; the others are of animal origin where the product
+// database lists them, but a list's text alone does not settle their source (fatty-acid esters, pectin).
+const QList<NonVeganAdditiveCode> &KeywordTables::nonVeganAdditiveCodes()
 {
-    static const QStringList list = {
-        QStringLiteral("E120"),
-        QStringLiteral("E441"),
-        QStringLiteral("E542"),
-        QStringLiteral("E901"),
-        QStringLiteral("E904"),
-        QStringLiteral("E913"),
-        QStringLiteral("E920"),
-        QStringLiteral("E966"),
-        QStringLiteral("E1000"),
-        QStringLiteral("E1105"),
-        QStringLiteral("E1204"),
-        QStringLiteral("E422"),
-        QStringLiteral("E470a"),
-        QStringLiteral("E470b"),
-        QStringLiteral("E472a"),
-        QStringLiteral("E472b"),
-        QStringLiteral("E472c"),
-        QStringLiteral("E472e"),
-        QStringLiteral("E473"),
-        QStringLiteral("E474"),
-        QStringLiteral("E475"),
-        QStringLiteral("E476"),
-        QStringLiteral("E477"),
-        QStringLiteral("E479b"),
-        QStringLiteral("E481"),
-        QStringLiteral("E482"),
-        QStringLiteral("E483"),
-        QStringLiteral("E491"),
-        QStringLiteral("E492"),
-        QStringLiteral("E493"),
-        QStringLiteral("E494"),
-        QStringLiteral("E495"),
-        QStringLiteral("E570"),
-        QStringLiteral("E631"),
-        QStringLiteral("E635"),
-        QStringLiteral("E153"),
-        QStringLiteral("E325"),
-        QStringLiteral("E326"),
-        QStringLiteral("E327"),
-        QStringLiteral("E440"),
-        QStringLiteral("E472f"),
+    static const QList<NonVeganAdditiveCode> list = {
+        {QStringLiteral("E120"), true}, // carmine
+        {QStringLiteral("E441"), true}, // gelatine
+        {QStringLiteral("E542"), false},
+        {QStringLiteral("E901"), true}, // beeswax
+        {QStringLiteral("E904"), true}, // shellac
+        {QStringLiteral("E913"), false},
+        {QStringLiteral("E920"), false},
+        {QStringLiteral("E966"), false},
+        {QStringLiteral("E1000"), false},
+        {QStringLiteral("E1105"), false},
+        {QStringLiteral("E1204"), false},
+        {QStringLiteral("E422"), false},
+        {QStringLiteral("E470a"), false},
+        {QStringLiteral("E470b"), false},
+        {QStringLiteral("E472a"), false},
+        {QStringLiteral("E472b"), false},
+        {QStringLiteral("E472c"), false},
+        {QStringLiteral("E472e"), false},
+        {QStringLiteral("E473"), false},
+        {QStringLiteral("E474"), false},
+        {QStringLiteral("E475"), false},
+        {QStringLiteral("E476"), false},
+        {QStringLiteral("E477"), false},
+        {QStringLiteral("E479b"), false},
+        {QStringLiteral("E481"), false},
+        {QStringLiteral("E482"), false},
+        {QStringLiteral("E483"), false},
+        {QStringLiteral("E491"), false},
+        {QStringLiteral("E492"), false},
+        {QStringLiteral("E493"), false},
+        {QStringLiteral("E494"), false},
+        {QStringLiteral("E495"), false},
+        {QStringLiteral("E570"), false},
+        {QStringLiteral("E631"), false},
+        {QStringLiteral("E635"), false},
+        {QStringLiteral("E153"), false},
+        {QStringLiteral("E325"), false},
+        {QStringLiteral("E326"), false},
+        {QStringLiteral("E327"), false},
+        {QStringLiteral("E440"), false},
+        {QStringLiteral("E472f"), false},
     };
     return list;
 }
@@ -2420,10 +2422,6 @@ const QList<LanguageKeywords> &KeywordTables::otherAnimalIngredients()
                 QStringLiteral("whiting"),
                 QStringLiteral("pangasius"),
                 QStringLiteral("swai"),
-                QStringLiteral("E120"),
-                QStringLiteral("E441"),
-                QStringLiteral("E901"),
-                QStringLiteral("E904"),
                 QStringLiteral("bonito"),
                 // More fish and seafood as labels name them.
                 QStringLiteral("pilchards"),

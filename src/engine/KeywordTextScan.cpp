@@ -90,6 +90,8 @@ void KeywordIndex::tokenize(QStringView text, Scan &scan) const
         token.end = qint32(end);
         token.word = id;
         token.roles = roles;
+        const char16_t second = end - start > 1 ? units[start + 1] : u'0';
+        token.code = units[start] == u'e' && char16_t(second - u'0') < 10;
         tokens.append(token);
     };
 
@@ -161,7 +163,7 @@ void KeywordIndex::tokenize(QStringView text, Scan &scan) const
             onWord(start, at);
         }
     }
-    // The words a keyword starts with or a plant phrase clears, the first that may end an opening of a
+    // The words a keyword or an additive code starts with or a plant phrase clears, the first that may end an opening of a
     // statement (of cross-contact or of absence), and whether a word of a language that glues nouns stands here; again without a branch
     // on each word's roles.
     quint16 allRoles = 0;
@@ -173,7 +175,7 @@ void KeywordIndex::tokenize(QStringView text, Scan &scan) const
         const quint16 roles = tokens[index].roles;
         allRoles |= roles;
         candidates[candidateCount] = index;
-        candidateCount += (roles & (firstWord | maskTarget)) != 0;
+        candidateCount += ((roles & (firstWord | maskTarget)) != 0) | tokens[index].code;
         firstOpening = firstOpening < 0 && (roles & (opening | absence)) ? index : firstOpening;
     }
     scan.candidates.resize(candidateCount);
