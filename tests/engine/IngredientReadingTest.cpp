@@ -270,8 +270,8 @@ TEST(IngredientReading, FindsNoStemInACompoundThatDeclaresItselfPlant)
             words.append(prefix + stem.stem);
         for (const QString &word : std::as_const(words)) {
             QStringList found;
-            for (const QString &keyword : checker.findNonVeganIngredients(QStringLiteral("Zucker, ") + word))
-                found.append(TextWords::matchingForm(keyword));
+            for (const IngredientFinding &finding : checker.readIngredients(QStringLiteral("Zucker, ") + word))
+                found.append(TextWords::matchingForm(finding.keyword));
             EXPECT_FALSE(found.contains(stem.keyword)) << word.toStdString();
         }
     }
