@@ -931,6 +931,7 @@ const QStringList &ReadingRules::compoundTraps()
         QStringLiteral("sojayoghurt"),
         QStringLiteral("kokosyoghurt"),
         QStringLiteral("haveryoghurt"),
+        QStringLiteral("amandelyoghurt"),
         // A Dutch layer cake, no bacon; pectin ("citruspektin"), "Respekt", "Aspekt".
         QStringLiteral("spekkoek"),
         QStringLiteral("spekt"),
@@ -938,7 +939,6 @@ const QStringList &ReadingRules::compoundTraps()
         QStringLiteral("boterbon"),
         QStringLiteral("vleestomat"),
         QStringLiteral("kaaskruid"),
-        QStringLiteral("amandelyoghurt"),
         // Swedish
         QStringLiteral("havremjölk"),
         QStringLiteral("kokosmjölk"),
@@ -955,6 +955,7 @@ const QStringList &ReadingRules::compoundTraps()
         QStringLiteral("sojagrädde"),
         QStringLiteral("havreyoghurt"),
         QStringLiteral("fruktkött"),
+        QStringLiteral("kokoskött"),
         // Cloudberries.
         QStringLiteral("hjortron"),
         // Butter beans, honeydew melon.
@@ -967,7 +968,6 @@ const QStringList &ReadingRules::compoundTraps()
         QStringLiteral("korvaa"),
         QStringLiteral("korvau"),
         QStringLiteral("korvik"),
-        QStringLiteral("kokoskött"),
         // Finnish
         QStringLiteral("kookosmaito"),
         QStringLiteral("kauramaito"),
