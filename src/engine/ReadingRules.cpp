@@ -1175,6 +1175,7 @@ const QStringList &ReadingRules::compoundTraps()
         QStringLiteral("sojayoghurt"),
         QStringLiteral("kokosyoghurt"),
         QStringLiteral("haveryoghurt"),
+        QStringLiteral("amandelyoghurt"),
         // A Dutch layer cake, no bacon; pectin ("citruspektin"), "Respekt", "Aspekt".
         QStringLiteral("spekkoek"),
         QStringLiteral("spekt"),
@@ -1182,7 +1183,6 @@ const QStringList &ReadingRules::compoundTraps()
         QStringLiteral("boterbon"),
         QStringLiteral("vleestomat"),
         QStringLiteral("kaaskruid"),
-        QStringLiteral("amandelyoghurt"),
         // Swedish
         QStringLiteral("havremjölk"),
         QStringLiteral("kokosmjölk"),
@@ -1199,6 +1199,7 @@ const QStringList &ReadingRules::compoundTraps()
         QStringLiteral("sojagrädde"),
         QStringLiteral("havreyoghurt"),
         QStringLiteral("fruktkött"),
+        QStringLiteral("kokoskött"),
         // Cloudberries.
         QStringLiteral("hjortron"),
         // Butter beans, honeydew melon.
@@ -1211,7 +1212,6 @@ const QStringList &ReadingRules::compoundTraps()
         QStringLiteral("korvaa"),
         QStringLiteral("korvau"),
         QStringLiteral("korvik"),
-        QStringLiteral("kokoskött"),
         // Finnish
         QStringLiteral("kookosmaito"),
         QStringLiteral("kauramaito"),
