@@ -158,11 +158,19 @@ TEST(TextWords, OnePassFormAgreesWithWholeTextLowerCasingAndComposition)
             }
         }
     }
+    // Short segments are composed once per thread and kept in a table of limited size: every Latin letter
+    // with every combining mark outnumbers its slots.
+    QString everyPair;
+    for (char16_t mark = 0x0300; mark < 0x0370; ++mark) {
+        for (char16_t letter = u'A'; letter <= u'Z'; ++letter)
+            everyPair += QChar(letter) + QString(QChar(mark));
+    }
     // Hangul syllables compose from jamo across the segments the form is built in; marks out of order.
     const QString texts[] = {
         QStringLiteral("\u1100\u1161\u11A8 \uAC00\u11A8 İİİ e\u0316\u0301\u0301"),
         QStringLiteral("\u0915\u093C \u0B47\u0B3E \u09C7\u09BE"),
         QString(300, QChar(0x0301)) + QStringLiteral("E\u0301") + QString(5, QChar(0x0130)),
+        everyPair,
     };
     for (const QString &text : texts)
         EXPECT_EQ(TextWords::matchingForm(text), reference(text)) << text.toStdString();
