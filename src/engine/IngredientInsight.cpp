@@ -1,6 +1,7 @@
 #include "engine/IngredientInsight.h"
 
 #include "engine/AdditiveChecker.h"
+#include "engine/KeywordIndex.h"
 #include "engine/TextWords.h"
 
 #include <QCollator>
@@ -86,7 +87,6 @@ QList<IngredientInsight> ingredientInsights(
     using Severity = IngredientInsight::Severity;
 
     const QString ingredients = product.ingredients.value_or(QString());
-    const QString searched = ingredients + u' ' + product.categories.value_or(QString());
     const QStringList additives = product.additives_tags.value_or(QStringList());
     const QStringList labels = product.labels.value_or(QStringList());
     const QStringList analysisTags = product.ingredients_analysis_tags.value_or(QStringList());
@@ -118,7 +118,10 @@ QList<IngredientInsight> ingredientInsights(
     for (const QString &code : taggedCodes) {
         collector.add("non_vegan_additive", QStringLiteral("additive_"), true, code, Severity::avoid);
     }
-    for (const QString &cheese : checker.findAnimalRennetCheeses(searched)) {
+    // Cheese names in the ingredients and the categories read as one text, made of the forms each has (and
+    // the reading above kept) rather than formed anew.
+    const QString searched = TextWords::joinedMatchingForm({ingredients, product.categories.value_or(QString())});
+    for (const QString &cheese : KeywordIndex::instance().rennetCheesesIn(searched)) {
         collector.add("animal_rennet", QStringLiteral("rennet_"), true, cheese, Severity::avoid);
     }
     for (const QString &code : checker.findSourceUncertainAdditives(additives)) {

@@ -434,6 +434,35 @@ QString TextWords::matchingForm(const QString &text)
     return matchingForm(text, nullptr);
 }
 
+QString TextWords::joinedMatchingForm(const QStringList &parts)
+{
+    // Lower-casing looks at neighbours only for a capital sigma, and a blank ends that look as the ends of
+    // a text do; composition starts afresh at the blank and at a part whose first code point starts a
+    // segment. A part that starts with a code point that may join what stands before it (a combining mark,
+    // a vowel sign, a jamo) would be composed otherwise, if only where a long run of marks is cut: such a
+    // text is formed whole.
+    QStringList forms;
+    forms.reserve(parts.size());
+    qsizetype size = parts.isEmpty() ? 0 : parts.size() - 1;
+    for (const QString &part : parts) {
+        qsizetype next = 0;
+        if (!forms.isEmpty() && !part.isEmpty() && !startsSegment(codePointAt(part, next)))
+            return matchingForm(parts.join(u' '));
+        forms.append(matchingForm(part));
+        size += forms.constLast().size();
+    }
+    if (forms.size() == 1)
+        return forms.constFirst();
+    QString joined;
+    joined.reserve(size);
+    for (const QString &form : std::as_const(forms)) {
+        if (&form != &forms.constFirst())
+            joined += u' ';
+        joined += form;
+    }
+    return joined;
+}
+
 QString TextWords::matchingForm(const QString &text, QList<qsizetype> *origins)
 {
     if (origins)

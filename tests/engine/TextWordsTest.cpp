@@ -205,6 +205,25 @@ TEST(TextWords, OriginsMapFormOffsetsBackToTheText)
     }
 }
 
+// A product's texts are searched together in one form made of each text's own: it must be the form of the
+// joined text wherever a text's end or start reads differently alone (a final sigma, a letter that
+// lowers to two units, marks that join what stands before them).
+TEST(TextWords, JoinedFormIsTheFormOfTheJoinedText)
+{
+    const QStringList cases[] = {
+        {QStringLiteral("ΚΡΈΑΣ"), QStringLiteral("ΣΑ İ"), QStringLiteral("Lait")},
+        {QStringLiteral("e"), QStringLiteral("\u0301ΑΣ"), QStringLiteral("İ")},
+        {QStringLiteral("x"), QStringLiteral("\u0301\u0316").repeated(150) + QStringLiteral("a")},
+        {QStringLiteral("\u1100"), QStringLiteral("\u1161\u11A8"), QString()},
+        {QString(), QStringLiteral("CRE\u0300ME"), QString()},
+        {QStringLiteral("İNEK SÜTÜ")},
+        {},
+    };
+    for (const QStringList &parts : cases)
+        EXPECT_EQ(TextWords::joinedMatchingForm(parts), TextWords::matchingForm(parts.join(u' ')))
+            << parts.join(u'|').toStdString();
+}
+
 // A text formed before is not formed again, and a text changed since, in place or in a buffer used again,
 // gets its own form: the kept form is never another text's.
 TEST(TextWords, AKeptFormIsOnlyEverTheSameTextsForm)
