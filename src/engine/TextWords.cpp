@@ -250,8 +250,9 @@ class FormBuilder
 public:
     explicit FormBuilder(const QString &text)
         : m_text(text)
-        // Lowering gives at most two units for one; the rare composition that lengthens a segment grows it.
-        , m_capacity(2 * text.size() + 16)
+        // Lowering gives one unit for one but for "İ", which gives two; the rare composition that lengthens
+        // a segment grows the form. Sized so, a form costs no more memory to build than it holds.
+        , m_capacity(text.size() + text.count(QChar(0x0130)) + 16)
         , m_form(m_capacity, Qt::Uninitialized)
         , m_origins(m_capacity)
         , m_units(reinterpret_cast<char16_t *>(m_form.data()))
