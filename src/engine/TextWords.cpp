@@ -506,18 +506,19 @@ QString TextWords::matchingForm(const QString &text, QList<qsizetype> *origins)
     }
     if (i == size)
         return result;
-    // The general path costs more per unit than the Latin-1 ones, and one product's text is read in turn
-    // by the verdict, the avoidances, the insights and the highlighting: each thread keeps its last two
-    // such texts with their forms, so a text read again (the same shared string) is formed once. Holding
-    // the text keeps its buffer alive and shared, so no other text can take its address, and writing to
-    // the caller's copy detaches it; a string over raw data is never kept.
+    // The general path costs more per unit than the Latin-1 ones, and one product's texts are read in turn
+    // by the verdict, the avoidances, the insights and the highlighting: each thread keeps its last four
+    // such texts with their forms (ingredients, categories and a label or two), so a text read again (the
+    // same shared string) is formed once. Holding the text keeps its buffer alive and shared, so no other
+    // text can take its address, and writing to the caller's copy detaches it; a string over raw data is
+    // never kept.
     struct Formed
     {
         QString text;
         QString form;
         QList<qsizetype> origins;
     };
-    thread_local std::array<Formed, 2> formed;
+    thread_local std::array<Formed, 4> formed;
     thread_local std::size_t nextSlot = 0;
     const bool keep = text.data_ptr().isMutable();
     if (keep) {

@@ -237,6 +237,14 @@ TEST(TextWords, AKeptFormIsOnlyEverTheSameTextsForm)
         QString other(QStringLiteral("ΚΡΈΑΣ %1 İ").arg(round));
         EXPECT_EQ(TextWords::matchingForm(other), QStringLiteral("κρέας %1 i\u0307").arg(round));
     }
+    // A product's texts are read in turn by every analysis: each keeps its form while the others are read.
+    const QStringList product
+        = QStringLiteral("İNEK SÜTÜ|Süt ürünleri, Peyni\u0307r|ΧΩΡΊΣ ΓΛΟΥΤΈΝΗ|Helal İ").split(u'|');
+    QStringList forms;
+    for (const QString &productText : product)
+        forms.append(TextWords::matchingForm(productText));
+    for (qsizetype k = 0; k < product.size(); ++k)
+        EXPECT_EQ(TextWords::matchingForm(product[k]).constData(), forms[k].constData()) << k;
     // Over raw data the buffer is the caller's to change: never kept.
     QChar raw[] = {QChar(0x0130), QChar(u'x')};
     const QString view = QString::fromRawData(raw, 2);
