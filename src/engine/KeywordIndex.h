@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -206,6 +207,9 @@ private:
     void markStatements(Scan &scan) const;
     [[nodiscard]] bool ruleHolds(const MaskRule &rule, const Scan &scan, qsizetype at) const;
     void maskPlantWords(Scan &scan) const;
+    /// True when word `index` of the scan (which starts with "e") is followed, in it or as the next word, by
+    /// three or four digits that are the number of a code of the tables: only there can a code start.
+    [[nodiscard]] bool mayStartCode(const Scan &scan, qsizetype index) const;
     /// The entry of the additive code written from word `at` of the scan, and the last word it spans.
     [[nodiscard]] std::optional<std::pair<int, qsizetype>> codeAt(const Scan &scan, qsizetype at) const;
 
@@ -358,6 +362,7 @@ private:
     // the avoidances' index.
     std::vector<QString> m_codes;
     std::unordered_map<std::u16string_view, int, ViewHash> m_codeEntries;
+    std::bitset<10000> m_codeNumbers; // the numbers of the codes, without their letters
     std::unordered_map<std::u16string_view, int, ViewHash> m_veganLabels;
     // First UTF-16 unit of each rennet cheese name, in table order; and the first four units of each
     // name as one number, in table order (a name shorter than that gets 0, which no text holds).
