@@ -272,6 +272,8 @@ int KeywordIndex::codeEntry(QStringView loweredCode) const
     const auto found = m_codeEntries.find(key(loweredCode));
     if (found != m_codeEntries.end())
         return found->second;
+    if (loweredCode.size() < 2)
+        return -1;
     qsizetype digits = 1;
     while (digits < loweredCode.size() && loweredCode[digits] >= u'0' && loweredCode[digits] <= u'9')
         ++digits;
