@@ -1,5 +1,6 @@
 #include "engine/AdditiveChecker.h"
 
+#include "engine/AdditiveCodes.h"
 #include "engine/KeywordIndex.h"
 #include "engine/KeywordTables.h"
 #include "engine/TextWords.h"
@@ -252,6 +253,26 @@ QString AdditiveChecker::withoutPlantWords(const QString &text)
 QStringList AdditiveChecker::findAnimalRennetCheeses(const QString &text) const
 {
     return KeywordIndex::instance().rennetCheesesIn(TextWords::matchingForm(text));
+}
+
+QStringList AdditiveChecker::additiveNumbersIn(const QString &text)
+{
+    const QString lowered = TextWords::matchingForm(text);
+    QVarLengthArray<std::pair<qsizetype, qsizetype>, 64> words;
+    TextWords::forEachWord(lowered, [&](QStringView word) {
+        const qsizetype start = word.data() - lowered.data();
+        words.append({start, start + word.size()});
+    });
+    QStringList numbers;
+    for (qsizetype at = 0; at < words.size(); ++at) {
+        const auto written = additivecodes::writtenAt(
+            lowered, words.size(), [&words](qsizetype i) { return words[i]; }, at);
+        if (!written)
+            continue;
+        numbers.append(additivecodes::code(*written));
+        at = written->lastWord;
+    }
+    return numbers;
 }
 
 QStringList AdditiveChecker::findNonVeganAdditives(const QStringList &additiveTags) const

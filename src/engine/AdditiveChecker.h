@@ -95,6 +95,10 @@ public:
     /// Rennet cheese names contained in the lower-cased text, without the
     /// names contained in another found name, in table order.
     [[nodiscard]] QStringList findAnimalRennetCheeses(const QString &text) const;
+    /// The additive numbers `text` writes, whether the tables hold them or not ("E330" too), in every form
+    /// the reading recognises a code in ("E120", "e 120", "E-472 b", "E440ii"), lower-cased and without
+    /// blanks or hyphens ("e120", "e472b", "e440ii"), in the order of the text, repetitions kept.
+    [[nodiscard]] static QStringList additiveNumbersIn(const QString &text);
     /// Codes of `nonVeganAdditives` named by the tags ("en:e120" or "e120"),
     /// in tag order, as written in the table; other language prefixes never
     /// match.

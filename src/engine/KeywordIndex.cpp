@@ -336,10 +336,15 @@ void KeywordIndex::addCodes()
     }
     for (const QString &code : KeywordTables::sourceUncertainAdditiveCodes())
         add(code, IngredientFinding::Kind::additive, AdditiveTable::sourceUncertain);
-    // Keys are views into m_codes, which no longer grows.
     const int first = int(m_entries.size()) - int(m_codes.size());
-    for (std::size_t i = 0; i < m_codes.size(); ++i)
+    for (std::size_t i = 0; i < m_codes.size(); ++i) {
         m_codeEntries.emplace(key(m_codes[i]), first + int(i));
+        int number = 0;
+        for (qsizetype at = 1; at < m_codes[i].size() && m_codes[i][at].isDigit(); ++at)
+            number = number * 10 + m_codes[i][at].digitValue();
+        Q_ASSERT(number >= 100 && number < 10000); // every code is "e" and three or four digits
+        m_codeNumbers.set(std::size_t(number) % m_codeNumbers.size());
+    }
 }
 
 int KeywordIndex::codeEntry(QStringView loweredCode) const
@@ -347,6 +352,8 @@ int KeywordIndex::codeEntry(QStringView loweredCode) const
     const auto found = m_codeEntries.find(key(loweredCode));
     if (found != m_codeEntries.end())
         return found->second;
+    if (loweredCode.size() < 2)
+        return -1;
     qsizetype digits = 1;
     while (digits < loweredCode.size() && loweredCode[digits] >= u'0' && loweredCode[digits] <= u'9')
         ++digits;

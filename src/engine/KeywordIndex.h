@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -32,12 +33,13 @@ namespace ostrel {
 /// their opening to the end of their sentence (or of the bracket they stand in), and statements that
 /// declare something absent ("sans lait") over the words their opening governs; then every keyword
 /// whose words stand in the text one after the other, joined only by blanks, hyphens, apostrophes or
-/// allergen markup, is found, once per table entry.
+/// allergen markup, is found, once per table entry, and every additive code of the tables in any form a
+/// label writes it ("E120", "E 120", "E-120"; AdditiveCodes.h), as an entry of its own.
 ///
 /// The reading's concerns stand in files of their own: the word table (KeywordWordTable.cpp), the text
 /// scan that splits a text into words and looks each up (KeywordTextScan.cpp), statement marking
-/// (KeywordStatements.cpp), plant masking (KeywordPlants.cpp) and compound finding
-/// (KeywordCompounds.cpp); what they share of one text's reading is in KeywordReading.h.
+/// (KeywordStatements.cpp), plant masking (KeywordPlants.cpp), compound finding (KeywordCompounds.cpp)
+/// and additive codes (KeywordCodes.cpp); what they share of one text's reading is in KeywordReading.h.
 class KeywordIndex
 {
 public:
@@ -81,8 +83,10 @@ public:
     using Occurrences = QVarLengthArray<Occurrence, 16>;
 
     /// The entries found in `loweredText` (in TextWords::matchingForm), in table order (dairy, meat,
-    /// other animal products, alcohol; languages and lists in table order), each once. When `words` is
-    /// given, the words that are one-word keywords are added to it; when `masked` is given, it becomes
+    /// other animal products, the additive codes of animal ingredients, alcohol; languages and lists in
+    /// table order), each once; a code whose source the text cannot settle (IngredientFinding::Kind::additive)
+    /// is no match. When `words` is given, the words that are one-word keywords and the words of every code
+    /// are added to it; when `masked` is given, it becomes
     /// the text with every word that stands in a plant phrase or a plant compound blanked out. Compounds
     /// are read in texts of the languages that glue nouns, or everywhere with `everyCompound`.
     /// When `occurrences` is given, every place an entry was found is added to it, in the order of the
@@ -207,6 +211,9 @@ private:
     void markClosedStatements(Scan &scan) const;
     [[nodiscard]] bool ruleHolds(const MaskRule &rule, const Scan &scan, qsizetype at) const;
     void maskPlantWords(Scan &scan) const;
+    /// True when word `index` of the scan (which starts with "e") is followed, in it or as the next word, by
+    /// three or four digits that are the number of a code of the tables: only there can a code start.
+    [[nodiscard]] bool mayStartCode(const Scan &scan, qsizetype index) const;
     /// The entry of the additive code written from word `at` of the scan, and the last word it spans.
     [[nodiscard]] std::optional<std::pair<int, qsizetype>> codeAt(const Scan &scan, qsizetype at) const;
 
@@ -368,6 +375,7 @@ private:
     // the avoidances' index.
     std::vector<QString> m_codes;
     std::unordered_map<std::u16string_view, int, ViewHash> m_codeEntries;
+    std::bitset<10000> m_codeNumbers; // the numbers of the codes, without their letters
     std::unordered_map<std::u16string_view, int, ViewHash> m_veganLabels;
     // First UTF-16 unit of each rennet cheese name, in table order; and the first four units of each
     // name as one number, in table order (a name shorter than that gets 0, which no text holds).

@@ -90,8 +90,6 @@ void KeywordIndex::tokenize(QStringView text, Scan &scan) const
         token.end = qint32(end);
         token.word = id;
         token.roles = roles;
-        const char16_t second = end - start > 1 ? units[start + 1] : u'0';
-        token.code = units[start] == u'e' && char16_t(second - u'0') < 10;
         tokens.append(token);
     };
 
@@ -174,6 +172,8 @@ void KeywordIndex::tokenize(QStringView text, Scan &scan) const
     for (qsizetype index = 0; index < tokens.size(); ++index) {
         const quint16 roles = tokens[index].roles;
         allRoles |= roles;
+        // Few words start with "e"; of those, only one that writes a number of the tables can start a code.
+        tokens[index].code = units[tokens[index].start] == u'e' && mayStartCode(scan, index);
         candidates[candidateCount] = index;
         candidateCount += ((roles & (firstWord | maskTarget)) != 0) | tokens[index].code;
         firstOpening = firstOpening < 0 && (roles & (opening | absence)) ? index : firstOpening;

@@ -281,6 +281,10 @@ TEST(AdditiveCheckerAdditives, AcceptTheEnglishPrefixOrNoneInAnyCase)
         {list({"fr:e120", "de:e471"}), {}, {}},
         // Repeated tags give repeated codes, in tag order.
         {list({"en:e471", "en:e120", "en:e120", "en:e322"}), list({"E120", "E120"}), list({"E471", "E322"})},
+        // A Roman numeral names a kind of the additive the tables list (E440(ii), amidated pectin); a letter
+        // names another additive, and a longer number too.
+        {list({"en:e440ii", "en:e322i"}), list({"E440"}), list({"E322"})},
+        {list({"en:e120a", "en:e4711"}), {}, {}},
         {list({"en:e1200", "en:e12", "en:", "", "e", "120"}), {}, {}},
         {{}, {}, {}},
     };
