@@ -31,6 +31,8 @@ QString kindName(IngredientFinding::Kind kind)
         return QStringLiteral("alcohol");
     case IngredientFinding::Kind::ethanol:
         return QStringLiteral("ethanol");
+    case IngredientFinding::Kind::additive:
+        return QStringLiteral("additive");
     }
     return {};
 }

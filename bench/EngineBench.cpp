@@ -49,17 +49,17 @@ void EvaluateCorpus(benchmark::State &state)
 }
 BENCHMARK(EvaluateCorpus)->Unit(benchmark::kMillisecond);
 
-void FindNonVeganIngredientsCorpus(benchmark::State &state)
+void ReadIngredientsCorpus(benchmark::State &state)
 {
     const QStringList &texts = corpus();
     const ostrel::AdditiveChecker checker;
     for (auto _ : state) {
         for (const QString &text : texts)
-            benchmark::DoNotOptimize(checker.findNonVeganIngredients(text));
+            benchmark::DoNotOptimize(checker.readIngredients(text));
     }
     state.SetItemsProcessed(state.iterations() * texts.size());
 }
-BENCHMARK(FindNonVeganIngredientsCorpus)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadIngredientsCorpus)->Unit(benchmark::kMillisecond);
 
 void HighlightCorpus(benchmark::State &state)
 {

@@ -1,6 +1,7 @@
 #include "data/IngredientScan.h"
 
-#include <QRegularExpression>
+#include "engine/AdditiveChecker.h"
+
 #include <QSet>
 #include <QUuid>
 
@@ -17,13 +18,12 @@ QString IngredientScan::ingredientText(const QString &scanned)
 
 QStringList IngredientScan::extractAdditiveTags(const QString &text)
 {
-    static const QRegularExpression eNumber(QStringLiteral("\\be\\d{3,4}[a-z]?\\b"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    // The engine's one reading of codes: a code the flagging published as written ("e-120") is the tag
+    // the verdict of the kept scan reads.
     QStringList tags;
     QSet<QString> seen;
-    auto matches = eNumber.globalMatch(text);
-    while (matches.hasNext()) {
-        const QString tag = QStringLiteral("en:") + matches.next().captured(0).toLower();
+    for (const QString &number : AdditiveChecker::additiveNumbersIn(text)) {
+        const QString tag = QStringLiteral("en:") + number;
         if (!seen.contains(tag)) {
             seen.insert(tag);
             tags.append(tag);

@@ -16,8 +16,9 @@ public:
     [[nodiscard]] static QString ingredientText(const QString &scanned);
 
     /// "en:" tags of the E-numbers in the text (an e, three or four digits and
-    /// an optional letter, as a whole word, any letter case), lower-cased,
-    /// each once, in the order of first occurrence.
+    /// an optional letter or Roman numeral, any letter case, written as one
+    /// word or with a blank or hyphen after the e: AdditiveChecker::additiveNumbersIn),
+    /// lower-cased, each once, in the order of first occurrence.
     [[nodiscard]] static QStringList extractAdditiveTags(const QString &text);
 
     /// The origin tag of a scan's history entry: "IngredientScan-" and an

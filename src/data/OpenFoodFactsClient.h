@@ -4,10 +4,10 @@
 
 #include <QByteArray>
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 
 #include <chrono>
 #include <functional>
@@ -83,8 +83,9 @@ public:
 
     [[nodiscard]] QUrl apiBaseUrl() const { return m_apiBaseUrl; }
 
-    /// Tests shorten the transfer timeout to exercise it without waiting a minute.
-    void setTransferTimeoutForTesting(std::chrono::milliseconds timeout) { m_transferTimeout = timeout; }
+    /// How long a request started from now on may take before it fails (defaultTransferTimeout until set), as
+    /// the map's clients take theirs.
+    void setTransferTimeout(std::chrono::milliseconds timeout) { m_transferTimeout = timeout; }
 
 private:
     // Static: a reply may finish while this client is being destroyed.

@@ -74,7 +74,10 @@ public:
     [[nodiscard]] QString host() const { return m_host; }
 
     /// Blocks until an answer is in and no resolution is running, at most
-    /// `bound`; true when that happened. For tests only: never on the main thread.
+    /// `bound`; true when that happened. For tests only: never on the main
+    /// thread. The answer lands on a detached thread after the resolver
+    /// returns, and "no network" reads the same before it and after a failed
+    /// one, so nothing else shows that it is in.
     bool waitForAnswerForTesting(std::chrono::milliseconds bound);
 
     /// getaddrinfo, with a literal address taken as is.

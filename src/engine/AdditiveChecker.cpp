@@ -1,5 +1,6 @@
 #include "engine/AdditiveChecker.h"
 
+#include "engine/AdditiveCodes.h"
 #include "engine/KeywordIndex.h"
 #include "engine/KeywordTables.h"
 #include "engine/TextWords.h"
@@ -90,8 +91,8 @@ AdditiveChecker::AdditiveChecker()
     // One lookup per table: every code of a table carries the same text, and
     // the maps share that one string.
     const QString nonVeganText = qtTrId("additive_non_vegan_warning");
-    for (const QString &code : KeywordTables::nonVeganAdditiveCodes())
-        m_nonVeganAdditives.insert(code, nonVeganText);
+    for (const NonVeganAdditiveCode &code : KeywordTables::nonVeganAdditiveCodes())
+        m_nonVeganAdditives.insert(code.code, nonVeganText);
     const QString uncertainText = qtTrId("additive_source_uncertain_warning");
     for (const QString &code : KeywordTables::sourceUncertainAdditiveCodes())
         m_sourceUncertainAdditives.insert(code, uncertainText);
@@ -154,11 +155,6 @@ const QStringList &AdditiveChecker::categoryStopWords()
     return KeywordTables::categoryStopWords();
 }
 
-QStringList AdditiveChecker::findNonVeganIngredients(const QString &text) const
-{
-    return KeywordIndex::instance().keywordsIn(TextWords::matchingForm(text));
-}
-
 QList<IngredientFinding> AdditiveChecker::readIngredients(const QString &text) const
 {
     const KeywordIndex &index = KeywordIndex::instance();
@@ -192,7 +188,7 @@ QList<KeywordOccurrence> AdditiveChecker::keywordOccurrences(const QString &text
         if (repeated)
             continue;
         result.append({occurrence.start, occurrence.end, index.keyword(occurrence.entry), index.kind(occurrence.entry),
-            occurrence.statement});
+            occurrence.statement, index.additive(occurrence.entry)});
     }
     return result;
 }
@@ -206,7 +202,8 @@ QString ReadingDecision::describe(QStringView matchingText) const
 {
     QString line = u'"' + matchingText.sliced(start, end - start).toString() + u'"';
     if (!keyword.isEmpty())
-        line += QStringLiteral(": keyword \"%1\" (%2, %3)").arg(keyword, group, language);
+        line += language.isEmpty() ? QStringLiteral(": additive code \"%1\" (%2)").arg(keyword, group)
+                                   : QStringLiteral(": keyword \"%1\" (%2, %3)").arg(keyword, group, language);
     else
         line += QStringLiteral(": no finding");
     if (!compoundStem.isEmpty())
@@ -239,8 +236,8 @@ QList<FindingWord> AdditiveChecker::findingWords(const QString &text, bool every
     QList<FindingWord> result;
     result.reserve(words.size());
     for (const KeywordIndex::WordMatch &word : std::as_const(words)) {
-        result.append(
-            {word.start, word.end - word.start, index.keyword(word.entry), index.kind(word.entry), word.inStatement});
+        result.append({word.start, word.end - word.start, index.keyword(word.entry), index.kind(word.entry),
+            word.inStatement, index.additive(word.entry)});
     }
     return result;
 }
@@ -256,6 +253,26 @@ QString AdditiveChecker::withoutPlantWords(const QString &text)
 QStringList AdditiveChecker::findAnimalRennetCheeses(const QString &text) const
 {
     return KeywordIndex::instance().rennetCheesesIn(TextWords::matchingForm(text));
+}
+
+QStringList AdditiveChecker::additiveNumbersIn(const QString &text)
+{
+    const QString lowered = TextWords::matchingForm(text);
+    QVarLengthArray<std::pair<qsizetype, qsizetype>, 64> words;
+    TextWords::forEachWord(lowered, [&](QStringView word) {
+        const qsizetype start = word.data() - lowered.data();
+        words.append({start, start + word.size()});
+    });
+    QStringList numbers;
+    for (qsizetype at = 0; at < words.size(); ++at) {
+        const auto written = additivecodes::writtenAt(
+            lowered, words.size(), [&words](qsizetype i) { return words[i]; }, at);
+        if (!written)
+            continue;
+        numbers.append(additivecodes::code(*written));
+        at = written->lastWord;
+    }
+    return numbers;
 }
 
 QStringList AdditiveChecker::findNonVeganAdditives(const QStringList &additiveTags) const
@@ -338,6 +355,9 @@ VeganVerdict AdditiveChecker::evaluate(const QString &ingredients, const std::op
                 findings.warning(keyword, form, m_texts.alcoholFining);
                 break;
             case IngredientFinding::Kind::ethanol:
+                break;
+            case IngredientFinding::Kind::additive:
+                // Never a match: what a code of uncertain source stands for is the additive list's to say.
                 break;
             }
         }

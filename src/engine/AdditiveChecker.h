@@ -13,8 +13,8 @@
 namespace ostrel {
 
 /// Keywords grouped by two-letter language code ("en", "fr", "nl", "de", "es",
-/// "pl", "tr", "sv", "fi", "ar", "el"). The language only groups the words:
-/// every matcher searches all languages at once.
+/// "it", "pt", "pl", "tr", "sv", "fi", "ar", "el"). The language only groups the
+/// words: every matcher searches all languages at once.
 using KeywordMap = QMap<QString, QStringList>;
 
 /// The rule object of the verdict engine: the compiled-in tables every verdict
@@ -61,19 +61,19 @@ public:
 
     // --- matchers ---------------------------------------------------------
 
-    /// Dairy, egg, meat, other animal and alcohol keywords whose words stand in `text` one after
-    /// the other (case-insensitive; joined by blanks, hyphens or apostrophes), also inside the
-    /// compound words of German, Dutch, Swedish and Finnish ("Vollmilchpulver" holds "Milch"), but
-    /// not where a plant phrase holds them ("cocoa butter", "lait de coco") nor where the label says
-    /// the product does not contain them ("sans lait", "no milk"). Each keyword as written
-    /// in its table, once per table entry; cross-contact statements included.
-    [[nodiscard]] QStringList findNonVeganIngredients(const QString &text) const;
-    /// The same keywords with what the text says about each: whether it is of animal origin, an
-    /// alcohol whose source the label cannot tell, or ethanol, and whether it stands in the recipe or
-    /// only in a cross-contact statement ("may contain milk"). The one reading every user of the
-    /// tables shares: the verdict, the insights, the highlighting and the word flagging.
+    /// The dairy, egg, meat, other animal and alcohol keywords whose words stand in `text` one after the
+    /// other (case-insensitive; joined by blanks, hyphens or apostrophes), also inside the compound words
+    /// of German, Dutch, Swedish and Finnish ("Vollmilchpulver" holds "Milch"), but not where a plant
+    /// phrase holds them ("cocoa butter", "lait de coco") nor where the label says the product does not
+    /// contain them ("sans lait", "no milk"), and the additive codes that name an animal ingredient
+    /// whatever the maker ("E120", written "E 120" or "E-120" too), with what the text says about each:
+    /// whether it is of animal origin, an alcohol whose source the label cannot tell, or ethanol, and
+    /// whether it stands in the recipe or only in a cross-contact statement ("may contain milk"). Each
+    /// keyword as written in its table, once per table entry. The one reading every user of the tables
+    /// shares: the verdict, the insights, the highlighting and the word flagging.
     [[nodiscard]] QList<IngredientFinding> readIngredients(const QString &text) const;
-    /// Every place of `text` where the reading found a keyword, with its span in
+    /// Every place of `text` where the reading found a keyword or an additive code of either table (in
+    /// any of its written forms: "E120", "e 120", "E-120", "E 472 b"), with its span in
     /// TextWords::matchingForm(text) and the statement it stands in (none, cross-contact, absence), in
     /// the order of the text; one per ingredient: the longest keyword found on the same words.
     [[nodiscard]] QList<KeywordOccurrence> keywordOccurrences(const QString &text) const;
@@ -81,8 +81,9 @@ public:
     /// reading decided and why (keyword of which table and language, inside which statement, set aside
     /// by which plant phrase or opening); offsets in TextWords::matchingForm(text). For explaining.
     [[nodiscard]] QList<ReadingDecision> explainReading(const QString &text) const;
-    /// The words of `text` that name a one-word keyword, directly or inside a compound, read in
-    /// their context as readIngredients() reads them; offsets in TextWords::matchingForm(text).
+    /// The words of `text` that name a one-word keyword, directly or inside a compound, and the words
+    /// of each additive code of either table, read in their context as readIngredients() reads them;
+    /// offsets in TextWords::matchingForm(text).
     /// Compounds are read where a word, a letter or a keyword of the languages that glue nouns tells
     /// that the text is one of theirs; `everyCompound` reads them in any text, for a few words read
     /// by the camera, which may tell no language.
@@ -94,6 +95,10 @@ public:
     /// Rennet cheese names contained in the lower-cased text, without the
     /// names contained in another found name, in table order.
     [[nodiscard]] QStringList findAnimalRennetCheeses(const QString &text) const;
+    /// The additive numbers `text` writes, whether the tables hold them or not ("E330" too), in every form
+    /// the reading recognises a code in ("E120", "e 120", "E-472 b", "E440ii"), lower-cased and without
+    /// blanks or hyphens ("e120", "e472b", "e440ii"), in the order of the text, repetitions kept.
+    [[nodiscard]] static QStringList additiveNumbersIn(const QString &text);
     /// Codes of `nonVeganAdditives` named by the tags ("en:e120" or "e120"),
     /// in tag order, as written in the table; other language prefixes never
     /// match.

@@ -54,11 +54,11 @@ const Families &families()
 // not where a plant phrase holds them ("red wine vinegar", "palm oil free") nor where the text declares them
 // absent ("sans alcool", "non-GMO", "not genetically modified"). Of several found keywords of a family the
 // longest is shown ("contains genetically modified" rather than "genetically modified").
-FamilyEvidence readFamilies(const QString &text)
+FamilyEvidence readFamilies(const QString &form)
 {
     const KeywordIndex &index = KeywordIndex::avoidances();
     KeywordIndex::Matches matches;
-    index.read(TextWords::matchingForm(text), matches);
+    index.read(form, matches);
     FamilyEvidence evidence;
     const auto keep = [](std::optional<QString> &slot, const QString &keyword) {
         if (!slot || keyword.size() > slot->size())
@@ -78,17 +78,17 @@ FamilyEvidence readFamilies(const QString &text)
 }
 
 // Ingredients, categories and labels in one text, so that a keyword or a
-// cheese name is found wherever the product mentions it.
-QString searchedText(const ProductFacts &product)
+// cheese name is found wherever the product mentions it; in matching form,
+// made of the forms each text has (the verdict and the insights form them
+// too), not formed anew.
+QString searchedForm(const ProductFacts &product)
 {
-    QString text = product.ingredients.value_or(QString());
-    text += u' ';
-    text += product.categories.value_or(QString());
-    text += u' ';
-    if (product.labels) {
-        text += product.labels->join(u' ');
-    }
-    return text;
+    QStringList parts = {product.ingredients.value_or(QString()), product.categories.value_or(QString())};
+    if (product.labels && !product.labels->isEmpty())
+        parts += *product.labels;
+    else
+        parts += QString();
+    return TextWords::joinedMatchingForm(parts);
 }
 
 QString sortedAndJoined(QStringList items)
@@ -114,11 +114,11 @@ QList<AvoidanceMatch> avoidanceMatches(
         return matches;
     }
 
-    const QString text = searchedText(product);
+    const QString form = searchedForm(product);
     // Read once for the three keyword families, and only when one of them is asked for.
     FamilyEvidence found;
     if (profile.avoidAlcohol || profile.avoidPalmOil || profile.avoidGMO)
-        found = readFamilies(text);
+        found = readFamilies(form);
     const std::optional<NutrimentFacts> &nutriments = product.nutriments;
 
     if (profile.avoidAlcohol) {
@@ -143,7 +143,7 @@ QList<AvoidanceMatch> avoidanceMatches(
         }
     }
     if (profile.strictAnimalRennet) {
-        const QStringList cheeses = checker.findAnimalRennetCheeses(text);
+        const QStringList cheeses = KeywordIndex::instance().rennetCheesesIn(form);
         if (!cheeses.isEmpty()) {
             matches.append(makeMatch("animal_rennet", "avoidance_match_animal_rennet_title",
                 "avoidance_match_animal_rennet_detail", sortedAndJoined(cheeses), AvoidanceMatch::Severity::avoid));

@@ -44,9 +44,10 @@ const QStringList &IngredientChecker::gmoIngredientList()
     return KeywordTables::gmoIngredients();
 }
 
-QString IngredientChecker::highlightedIngredientsHTML(const QString &text, const AdditiveChecker &checker) const
+QString IngredientChecker::highlightedIngredientsHTML(const QString &text, const AdditiveChecker &) const
 {
-    return highlightIngredients(text, checker, *m_index);
+    // The checker's tables are the engine's shared ones, which the reading holds already.
+    return highlightIngredients(text, *m_index);
 }
 
 } // namespace ostrel

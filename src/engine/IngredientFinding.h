@@ -6,6 +6,15 @@
 
 namespace ostrel {
 
+/// The additive table a code found in a text stands in ("E120" in the non-vegan one, "E 471" in the
+/// source-uncertain one); none for a keyword.
+enum class AdditiveTable : quint8
+{
+    none,
+    nonVegan,
+    sourceUncertain,
+};
+
 /// What an ingredient text says about one keyword of the tables, read in its context: the keyword's
 /// words outside plant phrases ("cocoa butter" is no butter), in a recipe or only in a cross-contact
 /// statement ("may contain milk").
@@ -20,9 +29,13 @@ struct IngredientFinding
         alcohol,
         /// Ethanol itself, which is not of animal origin.
         ethanol,
+        /// An additive code whose source a list's text does not settle ("E471", "E472e"): the product's
+        /// additive list decides, so it is no finding of the verdict; it is shown and flagged as an additive.
+        additive,
     };
 
-    /// The keyword as written in its table ("Milch", "beef gelatin").
+    /// The keyword as written in its table ("Milch", "beef gelatin"), or the additive code as the additive
+    /// tables write it ("E120", whether the text printed "E120", "e 120" or "E-120").
     QString keyword;
     Kind kind = Kind::animal;
     /// Found in the recipe, outside every cross-contact statement.
@@ -34,8 +47,8 @@ struct IngredientFinding
 };
 
 /// A word of a text that names a one-word keyword, directly or inside a compound ("Vollmilchpulver"),
-/// outside plant phrases. Offsets are in the engine's matching form of the text
-/// (TextWords::matchingForm), which has the length of the text for Latin-1 texts.
+/// outside plant phrases, or the words of an additive code ("E 120"). Offsets are in the engine's matching
+/// form of the text (TextWords::matchingForm), which has the length of the text for Latin-1 texts.
 struct FindingWord
 {
     qsizetype start = 0;
@@ -43,6 +56,7 @@ struct FindingWord
     QString keyword;
     IngredientFinding::Kind kind = IngredientFinding::Kind::animal;
     bool inCrossContact = false;
+    AdditiveTable additive = AdditiveTable::none;
 
     friend bool operator==(const FindingWord &, const FindingWord &) = default;
 };
@@ -69,6 +83,7 @@ struct KeywordOccurrence
     QString keyword;
     IngredientFinding::Kind kind = IngredientFinding::Kind::animal;
     Statement statement = Statement::none;
+    AdditiveTable additive = AdditiveTable::none;
 
     friend bool operator==(const KeywordOccurrence &, const KeywordOccurrence &) = default;
 };
@@ -80,8 +95,8 @@ struct ReadingDecision
     qsizetype start = 0; // in the matching form
     qsizetype end = 0;
     QString keyword; // the keyword found there, as in its table; empty when none counts
-    QString group; // its table: "dairy and eggs", "meat", "other animal", "alcohol"
-    QString language; // its language code
+    QString group; // its table: "dairy and eggs", "meat", "other animal", "alcohol", "non-vegan additives", ...
+    QString language; // its language code; empty for an additive code
     QString compoundStem; // the stem read inside the word, if any
     KeywordOccurrence::Statement statement = KeywordOccurrence::Statement::none;
     bool opening = false; // a word of a statement's own opening ("may contain")

@@ -1,6 +1,5 @@
 #include "engine/IngredientHighlight.h"
 
-#include "engine/AdditiveChecker.h"
 #include "engine/KeywordIndex.h"
 #include "engine/ReadingRules.h"
 #include "engine/SubstringIndex.h"
@@ -61,15 +60,6 @@ const QStringList &loweredOpenings()
     return openings;
 }
 
-QStringList distinctLowered(const QStringList &codes)
-{
-    QStringList result;
-    for (const QString &code : codes)
-        result.append(TextWords::matchingForm(code));
-    result.removeDuplicates();
-    return result;
-}
-
 // The kept marks, left to right, none overlapping: where two overlap the higher rank wins. Linear: a mark
 // is dropped or popped at most once.
 QList<Mark> resolved(QList<Mark> marks)
@@ -98,7 +88,7 @@ QList<Mark> resolved(QList<Mark> marks)
 
 } // namespace
 
-QString highlightIngredients(const QString &text, const AdditiveChecker &checker, const SubstringIndex &gmoNames)
+QString highlightIngredients(const QString &text, const SubstringIndex &gmoNames)
 {
     // Empty stretches between adjacent commas are dropped; a stretch of only blanks is kept and trims to an
     // empty piece. Each piece remembers where it stands in the text.
@@ -143,18 +133,17 @@ QString highlightIngredients(const QString &text, const AdditiveChecker &checker
     found.reserve(occurrences.size());
     for (const KeywordIndex::Occurrence &occurrence : std::as_const(occurrences)) {
         const IngredientFinding::Kind kind = index.kind(occurrence.entry);
-        // What the text declares absent is nothing it holds; ethanol is no animal product; codes written in
-        // the text keep the additives' colour.
-        if (occurrence.statement == KeywordIndex::Statement::absence || kind == IngredientFinding::Kind::ethanol
-            || checker.nonVeganAdditives().contains(index.keyword(occurrence.entry)))
+        // What the text declares absent is nothing it holds; ethanol is no animal product. An additive code,
+        // in whichever form the text writes it ("E120", "E 120"), has the additives' colour, even one that
+        // names an animal ingredient.
+        if (occurrence.statement == KeywordIndex::Statement::absence || kind == IngredientFinding::Kind::ethanol)
             continue;
+        const bool animal
+            = kind == IngredientFinding::Kind::animal && index.additive(occurrence.entry) == AdditiveTable::none;
         found.append({TextWords::originOf(origins, occurrence.start), TextWords::originOf(origins, occurrence.end),
-            occurrence.statement == KeywordIndex::Statement::crossContact, kind == IngredientFinding::Kind::animal});
+            occurrence.statement == KeywordIndex::Statement::crossContact, animal});
     }
     std::sort(found.begin(), found.end(), [](const Found &a, const Found &b) { return a.start < b.start; });
-
-    const QStringList nonVeganCodes = distinctLowered(checker.findNonVeganAdditives(pieceTexts));
-    const QStringList uncertainCodes = distinctLowered(checker.findSourceUncertainAdditives(pieceTexts));
 
     QString result;
     result.reserve(text.size() + text.size() / 2);
@@ -216,25 +205,12 @@ QString highlightIngredients(const QString &text, const AdditiveChecker &checker
                 {inPiece(opening >= 0 ? opening : sentence), inPiece(sentenceEnd), kDoubtfulOpening, kStatementRank});
         }
 
-        // Names of often genetically modified ingredients, and additive codes found as the tags of the
-        // list, each with the words it stands in.
+        // Names of often genetically modified ingredients, each with the words it stands in.
         for (const auto &[at, length] : gmoNames.occurrences(lower)) {
             qsizetype start = inPiece(at);
             qsizetype end = inPiece(at + length);
             widenToWords(written, start, end);
             marks.append({start, end, kGmoOpening, kGmoRank});
-        }
-        for (const QStringList *codes : {&nonVeganCodes, &uncertainCodes}) {
-            for (const QString &code : *codes) {
-                if (code.isEmpty())
-                    continue;
-                for (qsizetype at = lower.indexOf(code); at >= 0; at = lower.indexOf(code, at + code.size())) {
-                    qsizetype start = inPiece(at);
-                    qsizetype end = inPiece(at + code.size());
-                    widenToWords(written, start, end);
-                    marks.append({start, end, kDoubtfulOpening, kDoubtfulRank});
-                }
-            }
         }
 
         // Escaped after matching: the flags are about the text as written.

@@ -1,6 +1,7 @@
 #include "engine/IngredientInsight.h"
 
 #include "engine/AdditiveChecker.h"
+#include "engine/KeywordIndex.h"
 #include "engine/TextWords.h"
 
 #include <QCollator>
@@ -17,23 +18,34 @@ namespace {
 // The detail screen has room for this many insights.
 constexpr qsizetype maximumInsights = 6;
 
-const QStringList &lowerCasedVeganLabels(const AdditiveChecker &checker)
+// The vegan labels a product's label is searched for: those of the table that contain no other (a label
+// that contains "the vegan society" contains "vegan"), so a long label is walked a few times, not once per
+// table entry.
+const QStringList &searchedVeganLabels(const AdditiveChecker &checker)
 {
     // The label table is compiled-in data shared by every checker, so it is
     // lower-cased once for the whole process. Composed like every text the
     // engine compares, so that labels read the same here and in the verdict.
-    static const QStringList lowered = [&checker] {
-        QStringList result;
+    static const QStringList searched = [&checker] {
+        QStringList lowered;
         for (const QString &label : checker.veganLabels()) {
             const QString l = TextWords::matchingForm(label);
             // An empty entry would be contained in every label.
             if (!l.isEmpty()) {
-                result.append(l);
+                lowered.append(l);
+            }
+        }
+        lowered.removeDuplicates();
+        QStringList result;
+        for (const QString &label : std::as_const(lowered)) {
+            if (std::none_of(lowered.cbegin(), lowered.cend(),
+                    [&label](const QString &other) { return other != label && label.contains(other); })) {
+                result.append(label);
             }
         }
         return result;
     }();
-    return lowered;
+    return searched;
 }
 
 // The identifier form of a subject: its lower-cased words joined with "_"
@@ -86,7 +98,6 @@ QList<IngredientInsight> ingredientInsights(
     using Severity = IngredientInsight::Severity;
 
     const QString ingredients = product.ingredients.value_or(QString());
-    const QString searched = ingredients + u' ' + product.categories.value_or(QString());
     const QStringList additives = product.additives_tags.value_or(QStringList());
     const QStringList labels = product.labels.value_or(QStringList());
     const QStringList analysisTags = product.ingredients_analysis_tags.value_or(QStringList());
@@ -118,7 +129,10 @@ QList<IngredientInsight> ingredientInsights(
     for (const QString &code : taggedCodes) {
         collector.add("non_vegan_additive", QStringLiteral("additive_"), true, code, Severity::avoid);
     }
-    for (const QString &cheese : checker.findAnimalRennetCheeses(searched)) {
+    // Cheese names in the ingredients and the categories read as one text, made of the forms each has (and
+    // the reading above kept) rather than formed anew.
+    const QString searched = TextWords::joinedMatchingForm({ingredients, product.categories.value_or(QString())});
+    for (const QString &cheese : KeywordIndex::instance().rennetCheesesIn(searched)) {
         collector.add("animal_rennet", QStringLiteral("rennet_"), true, cheese, Severity::avoid);
     }
     for (const QString &code : checker.findSourceUncertainAdditives(additives)) {
@@ -153,7 +167,7 @@ QList<IngredientInsight> ingredientInsights(
 
 std::optional<QString> findVeganLabel(const QStringList &labels, const AdditiveChecker &checker)
 {
-    const QStringList &veganLabels = lowerCasedVeganLabels(checker);
+    const QStringList &veganLabels = searchedVeganLabels(checker);
     for (const QString &label : labels) {
         const QString normalized = TextWords::matchingForm(label.trimmed());
         for (const QString &veganLabel : veganLabels) {

@@ -9,6 +9,8 @@ namespace ostrel {
 void KeywordIndex::buildCompoundStems()
 {
     m_stemBucketByPair.assign(32 * 32, 0);
+    for (const QString &ending : ReadingRules::compoundPlantEndings())
+        m_plantEndings.push_back(TextWords::matchingForm(ending));
     m_stemBuckets.emplace_back(); // bucket 0: no stem starts with the pair
     for (const CompoundStem &stem : ReadingRules::compoundStems()) {
         // A stem stands for a one-word keyword; a test reads every stem in a compound.
@@ -25,6 +27,11 @@ void KeywordIndex::buildCompoundStems()
             for (qsizetype at = loweredTrap.indexOf(lowered); at >= 0; at = loweredTrap.indexOf(lowered, at + 1))
                 entry.traps.emplace_back(loweredTrap, at);
         }
+        // "Pflanzenschmalz", "växtmjölk": a plant word glued before the stem.
+        for (const QString &prefix : ReadingRules::compoundPlantPrefixes()) {
+            const QString loweredPrefix = TextWords::matchingForm(prefix);
+            entry.traps.emplace_back(loweredPrefix + lowered, loweredPrefix.size());
+        }
         quint8 &bucket
             = m_stemBucketByPair[std::size_t(letterCode(lowered[0].unicode()) * 32 + letterCode(lowered[1].unicode()))];
         if (bucket == 0) {
@@ -34,6 +41,11 @@ void KeywordIndex::buildCompoundStems()
         }
         m_stemBuckets[bucket].push_back(int(m_stems.size()));
         m_stems.push_back(std::move(entry));
+    }
+    // The longest stem at a place wins: "kabeljauw" before "kabeljau", "makrilli" before "makrill".
+    for (std::vector<int> &bucket : m_stemBuckets) {
+        std::stable_sort(bucket.begin(), bucket.end(),
+            [this](int a, int b) { return m_stems[std::size_t(a)].stem.size() > m_stems[std::size_t(b)].stem.size(); });
     }
 }
 
@@ -59,6 +71,20 @@ void KeywordIndex::findCompound(QStringView text, Token &token) const
                 const qsizetype start = at - trap.second;
                 return start >= 0 && word.sliced(start).startsWith(trap.first);
             });
+            // What follows the stem may say the word names something free of it or standing in for it
+            // ("gelatinefrei", "Käsealternativen", "Fleischersatzprodukt"). A short ending may be followed
+            // by its inflection only (up to three letters), so "Freiland" or "tonic" after a stem is no
+            // absence.
+            const QStringView rest = word.sliced(at + stem.stem.size());
+            const bool plantEnding
+                = std::any_of(m_plantEndings.cbegin(), m_plantEndings.cend(), [&](const QString &ending) {
+                      return (ending.size() >= 6 || rest.size() <= ending.size() + 3) && rest.startsWith(ending);
+                  });
+            if (plantEnding) {
+                // The rest of the word is the ending, whatever stem it holds ("makkarakorvike", where "korv" is Swedish sausage).
+                token.trapped = true;
+                return;
+            }
             if (inTrap) {
                 token.trapped = true;
                 continue;

@@ -1,5 +1,6 @@
 #include "engine/KeywordIndex.h"
 
+#include "engine/AdditiveCodes.h"
 #include "engine/ByteBlocks.h"
 #include "engine/KeywordReading.h"
 #include "engine/KeywordTables.h"
@@ -41,7 +42,7 @@ const char16_t *const kQuantityWords[]
 // Words by which a statement names the list it speaks of: "traces of the following ingredients".
 const char16_t *const kListWords[] = {u"following", u"containing", u"other", u"these", u"suivants", u"suivantes",
     u"contenant", u"folgender", u"folgenden", u"folgende", u"anderer", u"siguientes", u"seguintes", u"seguenti",
-    u"volgende", u"följande", u"seuraavia", u"seuraavat", u"następujących", u"innych"};
+    u"volgende", u"följande", u"seuraavia", u"seuraavat", u"następujących", u"następujące", u"innych"};
 
 // Allergens a statement of absence names beside animal words: "free from gluten, milk and egg".
 const char16_t *const kAllergenWords[] = {u"gluten", u"glutenu", u"glúten", u"gluteeni", u"gluteenia", u"glutine",
@@ -131,6 +132,7 @@ KeywordIndex::KeywordIndex(Tables tables)
         addTable(KeywordTables::dairyProductsAndEggs(), m_dairy, false, QStringLiteral("dairy and eggs"));
         addTable(KeywordTables::meatRelatedIngredients(), m_meat, false, QStringLiteral("meat"));
         addTable(KeywordTables::otherAnimalIngredients(), m_other, false, QStringLiteral("other animal"));
+        addCodes();
         addTable(KeywordTables::alcoholRelatedIngredients(), m_alcohol, true, QStringLiteral("alcohol"));
         markGlueWords();
     }
@@ -213,18 +215,7 @@ KeywordIndex::KeywordIndex(Tables tables)
     }
     m_entryStartRuns.push_back(m_entryStarts.size());
 
-    const auto addCodes = [this](const QStringList &codes, ViewMap &map) {
-        for (const QString &code : codes) {
-            // Lowered as AdditiveChecker lowers the tags it looks up.
-            m_store.push_back(TextWords::matchingForm(code));
-            map.emplace(key(m_store.back()), code);
-        }
-    };
-    m_store.reserve(std::size_t(KeywordTables::nonVeganAdditiveCodes().size()
-        + KeywordTables::sourceUncertainAdditiveCodes().size() + KeywordTables::veganLabels().size()));
-    addCodes(KeywordTables::nonVeganAdditiveCodes(), m_nonVeganCodes);
-    addCodes(KeywordTables::sourceUncertainAdditiveCodes(), m_sourceUncertainCodes);
-
+    m_store.reserve(std::size_t(KeywordTables::veganLabels().size()));
     // Distinct first characters of the rennet cheese names; the table is far
     // below the 64 names one bit mask can mark.
     Q_ASSERT(KeywordTables::animalRennetCheeses().size() <= 64);
@@ -293,6 +284,63 @@ int KeywordIndex::addWord(QStringView word)
     m_roles.push_back(0);
     m_wordIds.emplace(key(m_words.back()), id);
     return id;
+}
+
+// The codes of both additive tables, as entries of the reading without words: a code is found where the
+// text writes it, in any of its forms (additivecodes::writtenAt), and looked up by its lower-cased code, as
+// the additive tags are. Codes that name an animal ingredient whatever the maker count as such; the others
+// are left to the product's additive list.
+void KeywordIndex::addCodes()
+{
+    const auto add = [this](const QString &code, IngredientFinding::Kind kind, AdditiveTable table) {
+        Entry entry;
+        entry.keyword = code;
+        entry.lowered = TextWords::matchingForm(code);
+        entry.kind = kind;
+        entry.additive = table;
+        entry.group = table == AdditiveTable::nonVegan ? QStringLiteral("non-vegan additives")
+                                                       : QStringLiteral("source-uncertain additives");
+        entry.firstWord = entry.endWord = int(m_entryWords.size());
+        m_codes.push_back(entry.lowered);
+        m_entries.push_back(std::move(entry));
+    };
+    for (const NonVeganAdditiveCode &code : KeywordTables::nonVeganAdditiveCodes()) {
+        add(code.code, code.animalIngredient ? IngredientFinding::Kind::animal : IngredientFinding::Kind::additive,
+            AdditiveTable::nonVegan);
+    }
+    for (const QString &code : KeywordTables::sourceUncertainAdditiveCodes())
+        add(code, IngredientFinding::Kind::additive, AdditiveTable::sourceUncertain);
+    const int first = int(m_entries.size()) - int(m_codes.size());
+    for (std::size_t i = 0; i < m_codes.size(); ++i) {
+        m_codeEntries.emplace(key(m_codes[i]), first + int(i));
+        int number = 0;
+        for (qsizetype at = 1; at < m_codes[i].size() && m_codes[i][at].isDigit(); ++at)
+            number = number * 10 + m_codes[i][at].digitValue();
+        Q_ASSERT(number >= 100 && number < 10000); // every code is "e" and three or four digits
+        m_codeNumbers.set(std::size_t(number) % m_codeNumbers.size());
+    }
+}
+
+int KeywordIndex::codeEntry(QStringView loweredCode) const
+{
+    const auto found = m_codeEntries.find(key(loweredCode));
+    if (found != m_codeEntries.end())
+        return found->second;
+    if (loweredCode.size() < 2)
+        return -1;
+    qsizetype digits = 1;
+    while (digits < loweredCode.size() && loweredCode[digits] >= u'0' && loweredCode[digits] <= u'9')
+        ++digits;
+    if (digits == loweredCode.size() || !additivecodes::isRomanNumeral(loweredCode.sliced(digits)))
+        return -1;
+    const auto base = m_codeEntries.find(key(loweredCode.first(digits)));
+    return base != m_codeEntries.end() ? base->second : -1;
+}
+
+QString KeywordIndex::codeIn(AdditiveTable table, QStringView loweredCode) const
+{
+    const int entry = codeEntry(loweredCode);
+    return entry >= 0 && additive(entry) == table ? keyword(entry) : QString();
 }
 
 void KeywordIndex::addTable(const QList<LanguageKeywords> &table, KeywordMap &map, bool alcohol, const QString &group)
@@ -449,6 +497,14 @@ void KeywordIndex::read(QStringView loweredText, Matches &matches, WordMatches *
                     hits.append({qint32(at), qint32(at + length - 1), e, statement});
             }
         };
+        if (token.code && !token.opener) {
+            if (const auto code = codeAt(scan, at)) {
+                const auto [entry, last] = *code;
+                hits.append({qint32(at), qint32(last), entry, statement});
+                if (words && !token.absent)
+                    words->append({token.start, tokens[last].end, entry, token.statement});
+            }
+        }
         if (token.word >= 0)
             tryFirstWord(token.word, false);
         if (token.compound >= 0)
@@ -471,7 +527,8 @@ void KeywordIndex::read(QStringView loweredText, Matches &matches, WordMatches *
             continue;
         if (occurrences)
             occurrences->append({tokens[hit.first].start, tokens[hit.last].end, hit.entry, hit.statement});
-        if (hit.statement != Statement::absence)
+        // A code whose source the text does not settle is no finding of the verdict.
+        if (hit.statement != Statement::absence && kind(hit.entry) != IngredientFinding::Kind::additive)
             found.append({hit.entry, hit.statement == Statement::none, hit.statement == Statement::crossContact});
     }
     std::sort(found.begin(), found.end(), [](const Match &a, const Match &b) { return a.entry < b.entry; });
@@ -492,17 +549,6 @@ void KeywordIndex::read(QStringView loweredText, Matches &matches, WordMatches *
                 std::fill(masked->begin() + token.start, masked->begin() + token.end, QChar(u' '));
         }
     }
-}
-
-QStringList KeywordIndex::keywordsIn(QStringView loweredText) const
-{
-    Matches matches;
-    read(loweredText, matches);
-    QStringList result;
-    result.reserve(matches.size());
-    for (const Match &match : std::as_const(matches))
-        result.append(keyword(match.entry));
-    return result;
 }
 
 QStringList KeywordIndex::rennetCheesesIn(QStringView loweredText) const
@@ -586,12 +632,6 @@ QStringList KeywordIndex::rennetCheesesIn(QStringView loweredText) const
             result.append(cheeses[k]);
     }
     return result;
-}
-
-QString KeywordIndex::lookup(const ViewMap &map, QStringView loweredCode)
-{
-    const auto found = map.find(key(loweredCode));
-    return found == map.end() ? QString() : found->second;
 }
 
 bool KeywordIndex::isVeganLabel(QStringView normalizedLabel) const

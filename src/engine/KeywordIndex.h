@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -31,12 +33,13 @@ namespace ostrel {
 /// their opening to the end of their sentence (or of the bracket they stand in), and statements that
 /// declare something absent ("sans lait") over the words their opening governs; then every keyword
 /// whose words stand in the text one after the other, joined only by blanks, hyphens, apostrophes or
-/// allergen markup, is found, once per table entry.
+/// allergen markup, is found, once per table entry, and every additive code of the tables in any form a
+/// label writes it ("E120", "E 120", "E-120"; AdditiveCodes.h), as an entry of its own.
 ///
 /// The reading's concerns stand in files of their own: the word table (KeywordWordTable.cpp), the text
 /// scan that splits a text into words and looks each up (KeywordTextScan.cpp), statement marking
-/// (KeywordStatements.cpp), plant masking (KeywordPlants.cpp) and compound finding
-/// (KeywordCompounds.cpp); what they share of one text's reading is in KeywordReading.h.
+/// (KeywordStatements.cpp), plant masking (KeywordPlants.cpp), compound finding (KeywordCompounds.cpp)
+/// and additive codes (KeywordCodes.cpp); what they share of one text's reading is in KeywordReading.h.
 class KeywordIndex
 {
 public:
@@ -80,8 +83,10 @@ public:
     using Occurrences = QVarLengthArray<Occurrence, 16>;
 
     /// The entries found in `loweredText` (in TextWords::matchingForm), in table order (dairy, meat,
-    /// other animal products, alcohol; languages and lists in table order), each once. When `words` is
-    /// given, the words that are one-word keywords are added to it; when `masked` is given, it becomes
+    /// other animal products, the additive codes of animal ingredients, alcohol; languages and lists in
+    /// table order), each once; a code whose source the text cannot settle (IngredientFinding::Kind::additive)
+    /// is no match. When `words` is given, the words that are one-word keywords and the words of every code
+    /// are added to it; when `masked` is given, it becomes
     /// the text with every word that stands in a plant phrase or a plant compound blanked out. Compounds
     /// are read in texts of the languages that glue nouns, or everywhere with `everyCompound`.
     /// When `occurrences` is given, every place an entry was found is added to it, in the order of the
@@ -97,16 +102,22 @@ public:
     [[nodiscard]] const QString &keyword(int entry) const { return m_entries[std::size_t(entry)].keyword; }
     [[nodiscard]] const QString &loweredKeyword(int entry) const { return m_entries[std::size_t(entry)].lowered; }
     [[nodiscard]] IngredientFinding::Kind kind(int entry) const { return m_entries[std::size_t(entry)].kind; }
+    /// The additive table of an entry that is an additive code; none for a keyword.
+    [[nodiscard]] AdditiveTable additive(int entry) const { return m_entries[std::size_t(entry)].additive; }
 
-    /// The keywords of the entries found in `loweredText`, in table order, once per entry.
-    [[nodiscard]] QStringList keywordsIn(QStringView loweredText) const;
-
-    /// The canonical code ("E472e") of a lower-cased code ("e472e") in the
+    /// The entry of the additive code that a lower-cased code names ("e472e"; "e440ii" names "E440", a
+    /// Roman numeral naming a kind of the additive), or -1. The one lookup of codes, for the additive tags
+    /// and for the codes a text prints alike.
+    [[nodiscard]] int codeEntry(QStringView loweredCode) const;
+    /// The code as the tables write it ("E472e") of a lower-cased code ("e472e") in the
     /// non-vegan or the source-uncertain table; null when it is not there.
-    [[nodiscard]] QString nonVeganCode(QStringView loweredCode) const { return lookup(m_nonVeganCodes, loweredCode); }
+    [[nodiscard]] QString nonVeganCode(QStringView loweredCode) const
+    {
+        return codeIn(AdditiveTable::nonVegan, loweredCode);
+    }
     [[nodiscard]] QString sourceUncertainCode(QStringView loweredCode) const
     {
-        return lookup(m_sourceUncertainCodes, loweredCode);
+        return codeIn(AdditiveTable::sourceUncertain, loweredCode);
     }
 
     /// True when the trimmed, lower-cased label is a vegan label.
@@ -133,10 +144,10 @@ private:
             return qHash(QStringView(view.data(), qsizetype(view.size())), 0);
         }
     };
-    using ViewMap = std::unordered_map<std::u16string_view, QString, ViewHash>;
 
     static std::u16string_view key(QStringView view) { return {view.utf16(), std::size_t(view.size())}; }
-    static QString lookup(const ViewMap &map, QStringView loweredCode);
+    [[nodiscard]] QString codeIn(AdditiveTable table, QStringView loweredCode) const;
+    void addCodes();
     void addTable(const QList<LanguageKeywords> &table, KeywordMap &map, bool alcohol, const QString &group);
     void markGlueWords();
     void buildCompoundStems();
@@ -172,6 +183,7 @@ private:
         int firstWord = 0; // range in m_entryWords
         int endWord = 0;
         IngredientFinding::Kind kind = IngredientFinding::Kind::animal;
+        AdditiveTable additive = AdditiveTable::none;
         QString language;
         QString group;
     };
@@ -199,6 +211,11 @@ private:
     void markClosedStatements(Scan &scan) const;
     [[nodiscard]] bool ruleHolds(const MaskRule &rule, const Scan &scan, qsizetype at) const;
     void maskPlantWords(Scan &scan) const;
+    /// True when word `index` of the scan (which starts with "e") is followed, in it or as the next word, by
+    /// three or four digits that are the number of a code of the tables: only there can a code start.
+    [[nodiscard]] bool mayStartCode(const Scan &scan, qsizetype index) const;
+    /// The entry of the additive code written from word `at` of the scan, and the last word it spans.
+    [[nodiscard]] std::optional<std::pair<int, qsizetype>> codeAt(const Scan &scan, qsizetype at) const;
 
     KeywordMap m_dairy;
     KeywordMap m_meat;
@@ -276,6 +293,7 @@ private:
         std::vector<std::pair<QString, qsizetype>> traps;
     };
     std::vector<CompoundStemEntry> m_stems;
+    std::vector<QString> m_plantEndings; // in matching form
     std::vector<quint8> m_stemBucketByPair;
     std::vector<std::vector<int>> m_stemBuckets;
 
@@ -353,8 +371,11 @@ private:
     // Qt strings have no inline buffer, so the views stay valid when the
     // vector moves its strings.
     std::vector<QString> m_store;
-    ViewMap m_nonVeganCodes;
-    ViewMap m_sourceUncertainCodes;
+    // The entry of each additive code of both tables, by its lower-cased code (views into m_codes); empty in
+    // the avoidances' index.
+    std::vector<QString> m_codes;
+    std::unordered_map<std::u16string_view, int, ViewHash> m_codeEntries;
+    std::bitset<10000> m_codeNumbers; // the numbers of the codes, without their letters
     std::unordered_map<std::u16string_view, int, ViewHash> m_veganLabels;
     // First UTF-16 unit of each rennet cheese name, in table order; and the first four units of each
     // name as one number, in table order (a name shorter than that gets 0, which no text holds).

@@ -26,6 +26,7 @@ struct KeywordIndex::Token
     bool statement = false; // inside a cross-contact statement
     bool absent = false; // governed by an opening that declares it absent ("sans", "no")
     bool opener = false; // a word of a statement's own opening ("voi" of "voi sisältää"), never a finding
+    bool code = false; // an additive code of the tables may start here ("E120", "E 120")
     qint16 maskRule = -1; // the plant phrase that masks it
 };
 

@@ -212,8 +212,10 @@ void KeywordIndex::markStatements(Scan &scan) const
             } else if (!(roles & absenceFiller)) {
                 token.absent = true;
                 absent = false;
-                governed = (roles & firstWord) != 0 || inList;
-                if (!inList && (colonAfterOpening || ((roles & (firstWord | allergenWord)) && closedListFrom(index))))
+                // A compound is a keyword too ("Ei sisällä maitoa eikä kananmunaa").
+                const bool keyword = (roles & firstWord) != 0 || token.compound >= 0;
+                governed = keyword || inList;
+                if (!inList && (colonAfterOpening || ((keyword || (roles & allergenWord)) && closedListFrom(index))))
                     inList = true;
             }
         }

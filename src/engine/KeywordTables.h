@@ -13,6 +13,15 @@ struct LanguageKeywords
     QStringList keywords;
 };
 
+/// An additive code of animal origin ("E120", "E472e"), and whether it names one animal ingredient whatever
+/// the maker (carmine, gelatine, beeswax, shellac): a list that prints such a code names an animal ingredient,
+/// while for the others the product database's additive list, not the list's text, says what the product holds.
+struct NonVeganAdditiveCode
+{
+    QString code;
+    bool animalIngredient = false;
+};
+
 /// The compiled-in word lists of the verdict engine, exactly as written
 /// (capitals, accents and repetitions kept), in table order.
 ///
@@ -21,7 +30,7 @@ struct LanguageKeywords
 class KeywordTables
 {
 public:
-    [[nodiscard]] static const QStringList &nonVeganAdditiveCodes();
+    [[nodiscard]] static const QList<NonVeganAdditiveCode> &nonVeganAdditiveCodes();
     [[nodiscard]] static const QStringList &sourceUncertainAdditiveCodes();
     [[nodiscard]] static const QStringList &animalRennetCheeses();
     [[nodiscard]] static const QList<LanguageKeywords> &dairyProductsAndEggs();

@@ -186,7 +186,7 @@ void KeywordIndex::tokenize(QStringView text, Scan &scan) const
             }
         }
     }
-    // The words a keyword starts with or a plant phrase clears, the first that may end an opening of a
+    // The words a keyword or an additive code starts with or a plant phrase clears, the first that may end an opening of a
     // statement (of cross-contact or of absence), and whether a word of a language that glues nouns stands here; again without a branch
     // on each word's roles.
     quint16 allRoles = 0;
@@ -197,8 +197,10 @@ void KeywordIndex::tokenize(QStringView text, Scan &scan) const
     for (qsizetype index = 0; index < tokens.size(); ++index) {
         const quint16 roles = tokens[index].roles;
         allRoles |= roles;
+        // Few words start with "e"; of those, only one that writes a number of the tables can start a code.
+        tokens[index].code = units[tokens[index].start] == u'e' && mayStartCode(scan, index);
         candidates[candidateCount] = index;
-        candidateCount += (roles & (firstWord | maskTarget)) != 0;
+        candidateCount += ((roles & (firstWord | maskTarget)) != 0) | tokens[index].code;
         firstOpening = firstOpening < 0 && (roles & (opening | absence)) ? index : firstOpening;
     }
     scan.candidates.resize(candidateCount);

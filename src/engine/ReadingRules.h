@@ -61,6 +61,15 @@ public:
     /// ("kakaobutter", "kokosmilch", "milchsäure", "fruchtfleisch").
     [[nodiscard]] static const QList<CompoundStem> &compoundStems();
     [[nodiscard]] static const QStringList &compoundTraps();
+    /// What follows a stem inside a word and says the word names something free of it or standing in for
+    /// it ("gelatinefrei", "Käsealternative", "vleesvervanger", "mjölkfri", "lihaton"): such a compound
+    /// names no animal product. An ending of six letters or more counts whatever follows it
+    /// ("Fleischersatzprodukt"); a shorter one when at most three letters of inflection follow
+    /// ("milchfreie", "mjölkfritt"), so "Eierfreilandhaltung" keeps its eggs.
+    [[nodiscard]] static const QStringList &compoundPlantEndings();
+    /// Words that, glued before a stem, declare the compound plant ("Pflanzenschmalz", "Veganbutter",
+    /// "växtmjölk", "kasvismakkara"): every stem preceded by one of them stands in a plant compound.
+    [[nodiscard]] static const QStringList &compoundPlantPrefixes();
     /// Common words of German, Dutch, Swedish and Finnish lists ("und", "zucker", "suiker", "socker",
     /// "sokeri"): a text with one of them, a keyword or stem only those languages use, or one of their
     /// letters (ä, ö, ü, ß, å) is read for compounds; other texts' long words are not searched.

@@ -2,12 +2,10 @@
 
 #include "engine/ByteBlocks.h"
 
-#include <QHash>
-#include <QVarLengthArray>
-
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <memory>
 
 namespace ostrel {
 
@@ -168,144 +166,6 @@ bool startsSegment(char32_t codePoint)
     return QChar::combiningClass(codePoint) == 0;
 }
 
-// Texts without a starter for this long are no ingredient list; cutting them keeps composition linear
-// (Unicode's stream-safe form allows at most 30 marks in a row).
-constexpr qsizetype kLongestSegment = 256;
-// Composed a batch at a time: one call of Qt's composition per batch, which mostly returns it unchanged.
-constexpr qsizetype kBatch = 128;
-
-// Full lower-casing in one pass. QString::toLower() and normalized() of Qt 6.4 shift the rest of the string
-// for every character that changes length, which costs the square of the length of a hostile text; and they
-// map each character on its own, so a capital sigma would always become σ where Greek words written in
-// capitals need ς at their end (ΚΡΈΑΣ is κρέας). The only unconditional lower case longer than its capital
-// is that of "İ" ("i" and a combining dot above).
-void lowerInto(QStringView text, QString &lowered, QList<qsizetype> &origins)
-{
-    lowered.reserve(text.size() + 8);
-    origins.reserve(text.size() + 9);
-    const auto append = [&](char32_t codePoint, qsizetype origin) {
-        if (QChar::requiresSurrogates(codePoint)) {
-            lowered += QChar(QChar::highSurrogate(codePoint));
-            lowered += QChar(QChar::lowSurrogate(codePoint));
-            origins.append(origin);
-            origins.append(origin);
-        } else {
-            lowered += QChar(char16_t(codePoint));
-            origins.append(origin);
-        }
-    };
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype at = i;
-        const char32_t codePoint = codePointAt(text, i);
-        if (codePoint == 0x0130) {
-            append(U'i', at);
-            append(0x0307, at);
-        } else if (codePoint == kCapitalSigma) {
-            append(endsWord(text, at) ? kFinalSigma : kSmallSigma, at);
-        } else {
-            append(QChar::toLower(codePoint), at);
-        }
-    }
-}
-
-// Canonical composition (NFC) of `lowered`, segment by segment, carrying where each unit came from: a
-// composed letter comes from the start of what it was composed of.
-void composeInto(
-    const QString &lowered, const QList<qsizetype> &loweredOrigins, QString &result, QList<qsizetype> &origins)
-{
-    result.reserve(lowered.size());
-    origins.reserve(lowered.size() + 1);
-    const QStringView view(lowered);
-    const auto copy = [&](qsizetype from, qsizetype to) {
-        result += view.sliced(from, to - from);
-        for (qsizetype k = from; k < to; ++k)
-            origins.append(loweredOrigins[k]);
-    };
-    // Most segments that compose are a letter and one accent typed apart ("e" and U+0301); each thread
-    // keeps what those pairs compose to, so a text full of them does not allocate twice per letter.
-    thread_local QHash<quint32, QString> composedPairs;
-    constexpr qsizetype kMostPairs = 4096;
-    const auto composeSegment = [&](qsizetype from, qsizetype to) {
-        QString composed;
-        const bool pair = to - from == 2 && !view[from].isSurrogate() && !view[from + 1].isSurrogate();
-        const quint32 key = pair ? (quint32(view[from].unicode()) << 16) | view[from + 1].unicode() : 0;
-        const auto known = pair ? composedPairs.constFind(key) : composedPairs.cend();
-        if (known != composedPairs.cend()) {
-            composed = *known;
-        } else {
-            composed = view.sliced(from, to - from).toString().normalized(QString::NormalizationForm_C);
-            if (pair && composedPairs.size() < kMostPairs)
-                composedPairs.insert(key, composed);
-        }
-        if (composed.size() == to - from) {
-            result += composed;
-            for (qsizetype k = from; k < to; ++k)
-                origins.append(loweredOrigins[k]);
-            return;
-        }
-        result += composed;
-        for (qsizetype k = 0; k < composed.size(); ++k)
-            origins.append(loweredOrigins[std::min(from + k, to - 1)]);
-    };
-    // The segment starts of one batch.
-    QVarLengthArray<qsizetype, kBatch + 1> starts;
-    qsizetype i = 0;
-    while (i < view.size()) {
-        // A run of units below the combining marks, none followed by a mark, is composed already.
-        if (view[i].unicode() < 0x300 && (i + 1 == view.size() || view[i + 1].unicode() < 0x300)) {
-            qsizetype end = i + 1;
-            while (end < view.size() && view[end].unicode() < 0x300
-                && (end + 1 == view.size() || view[end + 1].unicode() < 0x300))
-                ++end;
-            copy(i, end);
-            i = end;
-            continue;
-        }
-        // A batch of whole segments, ended before a unit that starts one and is composed already.
-        starts.clear();
-        starts.append(i);
-        qsizetype end = i;
-        qsizetype segmentStart = i;
-        while (end < view.size()) {
-            qsizetype next = end;
-            const char32_t codePoint = codePointAt(view, next);
-            if (end > segmentStart && (startsSegment(codePoint) || end - segmentStart >= kLongestSegment)) {
-                if (codePoint < 0x300 && (next == view.size() || view[next].unicode() < 0x300))
-                    break;
-                if (end - i >= kBatch)
-                    break;
-                starts.append(end);
-                segmentStart = end;
-            }
-            end = next;
-        }
-        const QString batch = view.sliced(i, end - i).toString();
-        const QString composed = batch.normalized(QString::NormalizationForm_C);
-        if (composed == batch) {
-            copy(i, end);
-        } else {
-            starts.append(end);
-            for (qsizetype s = 0; s + 1 < starts.size(); ++s)
-                composeSegment(starts[s], starts[s + 1]);
-        }
-        i = end;
-    }
-    origins.append(loweredOrigins.isEmpty() ? 0 : loweredOrigins.back() + 1);
-}
-
-void fullMatchingForm(const QString &text, QString &result, QList<qsizetype> *origins)
-{
-    QString lowered;
-    QList<qsizetype> loweredOrigins;
-    lowerInto(text, lowered, loweredOrigins);
-    QList<qsizetype> composedOrigins;
-    composeInto(lowered, loweredOrigins, result, composedOrigins);
-    // The end of the text stands after the last unit of the text, whatever that lowered to.
-    composedOrigins.back() = text.size();
-    if (origins)
-        *origins = std::move(composedOrigins);
-}
-
 constexpr bool isLatin1Upper(char16_t c)
 {
     return (char16_t(c - u'A') < 26) | ((char16_t(c - 0xC0) < 0x1F) & (c != 0xD7));
@@ -314,6 +174,218 @@ constexpr bool isLatin1Upper(char16_t c)
 constexpr char16_t latin1Lower(char16_t c)
 {
     return char16_t(c + (isLatin1Upper(c) ? 0x20 : 0));
+}
+
+// Texts without a starter for this long are no ingredient list; cutting them keeps composition linear
+// (Unicode's stream-safe form allows at most 30 marks in a row).
+constexpr qsizetype kLongestSegment = 256;
+
+// What canonical composition makes of a short segment. Hostile and ordinary texts alike repeat a few
+// segments (a letter and an accent typed apart, "i" and the dot of a lowered "İ", a Hangul syllable), and
+// Qt's normalisation of a short string costs a copy and a walk through its tables each time: each thread
+// keeps the latest compositions, one per slot of a table indexed by the segment's units.
+class SegmentCompositions
+{
+public:
+    // Segments of up to this many units are kept; their compositions up to twice as long.
+    static constexpr qsizetype kLongestKept = 4;
+
+    /// Writes the composition of `segment` to `target` (room for 2 * kLongestKept units) and returns
+    /// its length; -1 when the segment is too long to keep or composes to more than fits.
+    qsizetype compose(QStringView segment, char16_t *target)
+    {
+        const qsizetype size = segment.size();
+        if (size > kLongestKept)
+            return -1;
+        quint64 key = 0;
+        for (qsizetype k = 0; k < size; ++k)
+            key |= quint64(segment[k].unicode()) << (16 * k);
+        Slot &slot = m_slots[std::size_t((key * 0x9E3779B97F4A7C15ULL + quint64(size)) >> (64 - kSlotBits))];
+        if (slot.size != size || slot.key != key) {
+            const QString composed = segment.toString().normalized(QString::NormalizationForm_C);
+            if (composed.size() > qsizetype(slot.composed.size()))
+                return -1;
+            slot.key = key;
+            slot.size = quint8(size);
+            slot.composedSize = quint8(composed.size());
+            std::copy_n(
+                reinterpret_cast<const char16_t *>(composed.constData()), composed.size(), slot.composed.data());
+        }
+        std::copy_n(slot.composed.data(), slot.composedSize, target);
+        return slot.composedSize;
+    }
+
+    [[nodiscard]] static SegmentCompositions &forThisThread()
+    {
+        // Made on first use: 48 KB would otherwise sit in the static storage of every thread.
+        thread_local const std::unique_ptr<SegmentCompositions> compositions = std::make_unique<SegmentCompositions>();
+        return *compositions;
+    }
+
+private:
+    static constexpr int kSlotBits = 11;
+    struct Slot
+    {
+        quint64 key = 0;
+        quint8 size = 0; // 0: empty
+        quint8 composedSize = 0;
+        std::array<char16_t, 2 * kLongestKept> composed {};
+    };
+    std::array<Slot, std::size_t(1) << kSlotBits> m_slots {};
+};
+
+// The matching form of a text that is not all simple units, with where each unit came from, built in one
+// pass. QString::toLower() and normalized() of Qt 6.4 shift the rest of the string for every character
+// that changes length, which costs the square of the length of a hostile text; and they map each
+// character on its own, so a capital sigma would always become σ where Greek words written in capitals
+// need ς at their end (ΚΡΈΑΣ is κρέας). The only unconditional lower case longer than its capital is that
+// of "İ" ("i" and a combining dot above).
+//
+// Each code point is lowered onto the end of the form, and each segment (a code point that starts one and
+// the code points that may combine with it) is composed in place once its end is known: composition never
+// reaches across the start of a segment, so the form is the same as composing the whole lowered text. A
+// composed unit comes from where the unit at its place in the segment came from, or the segment's last.
+class FormBuilder
+{
+public:
+    explicit FormBuilder(const QString &text)
+        : m_text(text)
+        // Lowering gives one unit for one but for "İ", which gives two; the rare composition that lengthens
+        // a segment grows the form. Sized so, a form costs no more memory to build than it holds.
+        , m_capacity(text.size() + text.count(QChar(0x0130)) + 16)
+        , m_form(m_capacity, Qt::Uninitialized)
+        , m_origins(m_capacity)
+        , m_units(reinterpret_cast<char16_t *>(m_form.data()))
+        , m_from(m_origins.data())
+    { }
+
+    void build(QString &form, QList<qsizetype> &origins)
+    {
+        const auto *source = reinterpret_cast<const char16_t *>(m_text.constData());
+        const qsizetype size = m_text.size();
+        for (qsizetype i = 0; i < size;) {
+            const char16_t unit = source[i];
+            // Most units of most texts: a unit whose lower case is one unit that composition leaves alone
+            // and that combines with nothing before it.
+            if (unit < 0x100) {
+                appendSimple(latin1Lower(unit), i++);
+                continue;
+            }
+            if (TextWords::isSimpleUnit(unit)) {
+                appendSimple(char16_t(QChar::toLower(char32_t(unit))), i++);
+                continue;
+            }
+            const qsizetype at = i;
+            const char32_t codePoint = codePointAt(m_text, i);
+            if (codePoint == 0x0130) {
+                append(U'i', at);
+                append(0x0307, at);
+            } else if (codePoint == kCapitalSigma) {
+                append(endsWord(m_text, at) ? kFinalSigma : kSmallSigma, at);
+            } else {
+                append(QChar::toLower(codePoint), at);
+            }
+        }
+        endSegment();
+        m_form.resize(m_size);
+        m_origins.resize(m_size + 1);
+        // The end of the text stands after the last unit of the text, whatever that lowered to.
+        m_origins[m_size] = size;
+        form = std::move(m_form);
+        origins = std::move(m_origins);
+    }
+
+private:
+    // A lowered unit that starts a segment of its own and that composition leaves as it is.
+    void appendSimple(char16_t unit, qsizetype origin)
+    {
+        if (!m_settled)
+            endSegment();
+        m_segmentStart = m_size;
+        m_settled = true;
+        reserve(1);
+        m_units[m_size] = unit;
+        m_from[m_size++] = origin;
+    }
+
+    void append(char32_t codePoint, qsizetype origin)
+    {
+        if (m_size > m_segmentStart && (startsSegment(codePoint) || m_size - m_segmentStart >= kLongestSegment)) {
+            endSegment();
+            m_segmentStart = m_size;
+            m_settled = codePoint < 0x300;
+        } else {
+            m_settled = m_size == m_segmentStart && codePoint < 0x300;
+        }
+        reserve(2);
+        if (QChar::requiresSurrogates(codePoint)) {
+            m_settled = false;
+            m_units[m_size] = QChar::highSurrogate(codePoint);
+            m_from[m_size++] = origin;
+            m_units[m_size] = QChar::lowSurrogate(codePoint);
+        } else {
+            m_units[m_size] = char16_t(codePoint);
+        }
+        m_from[m_size++] = origin;
+    }
+
+    // Composes the segment from m_segmentStart to the end of the form, unless it is one unit that
+    // composition leaves as it is.
+    void endSegment()
+    {
+        const qsizetype length = m_size - m_segmentStart;
+        if (m_settled || length == 0)
+            return;
+        m_settled = true;
+        const QStringView segment(m_units + m_segmentStart, length);
+        std::array<char16_t, 2 * SegmentCompositions::kLongestKept> shortComposed;
+        QString longComposed;
+        const char16_t *composed = shortComposed.data();
+        qsizetype composedLength = SegmentCompositions::forThisThread().compose(segment, shortComposed.data());
+        if (composedLength < 0) {
+            longComposed = segment.toString().normalized(QString::NormalizationForm_C);
+            composed = reinterpret_cast<const char16_t *>(longComposed.constData());
+            composedLength = longComposed.size();
+        }
+        if (composedLength > length) {
+            reserve(composedLength - length);
+            // Units beyond the segment's length come from where its last unit came from.
+            for (qsizetype k = length; k < composedLength; ++k)
+                m_from[m_segmentStart + k] = m_from[m_segmentStart + length - 1];
+        }
+        std::copy_n(composed, composedLength, m_units + m_segmentStart);
+        m_size = m_segmentStart + composedLength;
+    }
+
+    void reserve(qsizetype more)
+    {
+        if (m_size + more <= m_capacity)
+            return;
+        m_capacity = 2 * m_capacity + more;
+        m_form.resize(m_capacity);
+        m_origins.resize(m_capacity);
+        m_units = reinterpret_cast<char16_t *>(m_form.data());
+        m_from = m_origins.data();
+    }
+
+    const QString &m_text;
+    qsizetype m_capacity;
+    QString m_form;
+    QList<qsizetype> m_origins;
+    char16_t *m_units;
+    qsizetype *m_from;
+    qsizetype m_size = 0;
+    qsizetype m_segmentStart = 0;
+    // The segment being built is one unit that composition leaves as it is (or there is none yet).
+    bool m_settled = true;
+};
+
+void fullMatchingForm(const QString &text, QString &result, QList<qsizetype> *origins)
+{
+    QList<qsizetype> formOrigins;
+    FormBuilder(text).build(result, formOrigins);
+    if (origins)
+        *origins = std::move(formOrigins);
 }
 
 // Lowers whole blocks of sixteen Latin-1 units from the start of `source` into `target` and returns
@@ -363,6 +435,35 @@ QString TextWords::matchingForm(const QString &text)
     return matchingForm(text, nullptr);
 }
 
+QString TextWords::joinedMatchingForm(const QStringList &parts)
+{
+    // Lower-casing looks at neighbours only for a capital sigma, and a blank ends that look as the ends of
+    // a text do; composition starts afresh at the blank and at a part whose first code point starts a
+    // segment. A part that starts with a code point that may join what stands before it (a combining mark,
+    // a vowel sign, a jamo) would be composed otherwise, if only where a long run of marks is cut: such a
+    // text is formed whole.
+    QStringList forms;
+    forms.reserve(parts.size());
+    qsizetype size = parts.isEmpty() ? 0 : parts.size() - 1;
+    for (const QString &part : parts) {
+        qsizetype next = 0;
+        if (!forms.isEmpty() && !part.isEmpty() && !startsSegment(codePointAt(part, next)))
+            return matchingForm(parts.join(u' '));
+        forms.append(matchingForm(part));
+        size += forms.constLast().size();
+    }
+    if (forms.size() == 1)
+        return forms.constFirst();
+    QString joined;
+    joined.reserve(size);
+    for (const QString &form : std::as_const(forms)) {
+        if (&form != &forms.constFirst())
+            joined += u' ';
+        joined += form;
+    }
+    return joined;
+}
+
 QString TextWords::matchingForm(const QString &text, QList<qsizetype> *origins)
 {
     if (origins)
@@ -405,18 +506,19 @@ QString TextWords::matchingForm(const QString &text, QList<qsizetype> *origins)
     }
     if (i == size)
         return result;
-    // The general path costs more per unit than the Latin-1 ones, and one product's text is read in turn
-    // by the verdict, the avoidances, the insights and the highlighting: each thread keeps its last two
-    // such texts with their forms, so a text read again (the same shared string) is formed once. Holding
-    // the text keeps its buffer alive and shared, so no other text can take its address, and writing to
-    // the caller's copy detaches it; a string over raw data is never kept.
+    // The general path costs more per unit than the Latin-1 ones, and one product's texts are read in turn
+    // by the verdict, the avoidances, the insights and the highlighting: each thread keeps its last four
+    // such texts with their forms (ingredients, categories and a label or two), so a text read again (the
+    // same shared string) is formed once. Holding the text keeps its buffer alive and shared, so no other
+    // text can take its address, and writing to the caller's copy detaches it; a string over raw data is
+    // never kept.
     struct Formed
     {
         QString text;
         QString form;
         QList<qsizetype> origins;
     };
-    thread_local std::array<Formed, 2> formed;
+    thread_local std::array<Formed, 4> formed;
     thread_local std::size_t nextSlot = 0;
     const bool keep = text.data_ptr().isMutable();
     if (keep) {

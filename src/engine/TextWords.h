@@ -118,6 +118,11 @@ public:
     /// never offsets into the text unless mapped.
     [[nodiscard]] static QString matchingForm(const QString &text, QList<qsizetype> *origins);
 
+    /// The matching form of `parts` joined by blanks, equal to matchingForm() of the joined text, made of
+    /// each part's own form: a product's ingredients, categories and labels are read apart and searched
+    /// together, and each part's form is kept for the thread as any text's is, so no part is formed twice.
+    [[nodiscard]] static QString joinedMatchingForm(const QStringList &parts);
+
     /// The offset in the text of offset `at` of its matching form, given the origins matchingForm() gave.
     [[nodiscard]] static qsizetype originOf(const QList<qsizetype> &origins, qsizetype at);
 

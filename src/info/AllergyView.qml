@@ -14,12 +14,12 @@ Item {
 
     objectName: "allergyView"
 
-    /// The shared view model; the application's by default.
-    property ProductViewModel productViewModel: ScreenServices.productViewModel
+    /// The shared view model, from the page that shows this screen.
+    property ProductViewModel productViewModel
     /// The product searched for the chosen groups (settings passes an empty one).
     property Product product
-    /// The settings store that keeps the choice; the application's by default.
-    property SettingsStore settings: ScreenServices.settings
+    /// The settings store that keeps the choice, from the page that shows this screen.
+    property SettingsStore settings
 
     readonly property alias controller: controller
 

@@ -15,8 +15,8 @@ Item {
 
     objectName: "comparisonBadgesView"
 
-    /// The shared view model; the application's by default.
-    property ProductViewModel productViewModel: ScreenServices.productViewModel
+    /// The shared view model, handed over by the compare tab that pushes this screen.
+    property ProductViewModel productViewModel
     /// Space kept free under the content (the host's tab bar), in points.
     property real bottomMargin: 0
     /// The compare tab's controller: the picks and their badge maps, and clearing the picks.

@@ -16,8 +16,8 @@ Item {
 
     objectName: "productComparisonDetailView"
 
-    /// The shared view model; the application's by default.
-    property ProductViewModel productViewModel: ScreenServices.productViewModel
+    /// The shared view model, handed over by the compare tab that pushes this screen.
+    property ProductViewModel productViewModel
     /// Space kept free under the content (the host's tab bar), in points.
     property real bottomMargin: 0
 

@@ -36,10 +36,13 @@ Item {
         // Kept clear at the top for the sheet's grab handle.
         readonly property real handleRoom: 22
 
+        // On a wide window the thanks keep to the reading width, centred, as the form before them.
         ColumnLayout {
             id: content
 
-            width: upper.width
+            objectName: "successBody"
+            width: Math.min(upper.width, Theme.readingWidth)
+            x: Math.round((upper.width - width) / 2)
             y: Math.max(upper.handleRoom, (upper.height - implicitHeight) / 2)
             spacing: 24
 
@@ -157,11 +160,9 @@ Item {
         id: okButton
 
         objectName: "successOkButton"
-        anchors.left: parent.left
-        anchors.right: parent.right
+        width: Math.max(0, Math.min(parent.width - 2 * Theme.padding, Theme.readingWidth))
+        anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.leftMargin: Theme.padding
-        anchors.rightMargin: Theme.padding
         anchors.bottomMargin: 20
         textKey: "ok"
         fill: Theme.green

@@ -47,8 +47,9 @@ public:
     /// Whether a token and a chat identifier are set and the address of sendMessage can be formed.
     [[nodiscard]] bool isConfigured() const override;
 
-    /// Tests shorten the transfer timeout to exercise it without waiting a minute.
-    void setTransferTimeoutForTesting(std::chrono::milliseconds timeout) { m_transferTimeout = timeout; }
+    /// How long a request started from now on may take before it fails (defaultTransferTimeout until set), as
+    /// the map's clients take theirs.
+    void setTransferTimeout(std::chrono::milliseconds timeout) { m_transferTimeout = timeout; }
 
 private:
     struct Pending

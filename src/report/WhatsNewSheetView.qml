@@ -36,10 +36,13 @@ Item {
             policy: ScrollBar.AsNeeded
         }
 
+        // On a wide window the card keeps to the reading width, centred, as the report form does.
         ColumnLayout {
             id: column
 
-            width: scroll.width
+            objectName: "whatsNewColumn"
+            width: Math.min(scroll.width, Theme.readingWidth + 2 * Theme.padding)
+            x: Math.round((scroll.width - width) / 2)
             spacing: 20
 
             ColumnLayout {
@@ -176,11 +179,9 @@ Item {
         id: gotItButton
 
         objectName: "whatsNewGotItButton"
-        anchors.left: parent.left
-        anchors.right: parent.right
+        width: Math.max(0, Math.min(parent.width - 2 * Theme.padding, Theme.readingWidth))
+        anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.leftMargin: Theme.padding
-        anchors.rightMargin: Theme.padding
         anchors.bottomMargin: 16
         textKey: "got_it"
         fill: Theme.blue

@@ -21,7 +21,11 @@ TEST(IngredientScanTags, FindsWholeWordENumbersOncePerCodeInTextOrder)
         {"four_digits_and_letter", QStringLiteral("E1422 (starch), E160A"),
             {QStringLiteral("en:e1422"), QStringLiteral("en:e160a")}},
         {"five_digits", QStringLiteral("E14000"), {}},
-        {"blank_after_e", QStringLiteral("E 322"), {}},
+        // Written with a blank or a hyphen, or with its letter apart, a number is the same code; an "e"
+        // between numbers or before a quantity is none.
+        {"blank_or_hyphen_after_e", QStringLiteral("E 322, e-471, E 472 b."),
+            {QStringLiteral("en:e322"), QStringLiteral("en:e471"), QStringLiteral("en:e472b")}},
+        {"e_as_a_word", QStringLiteral("entre 12 e 180 dias, e 500 g"), {}},
         {"inside_a_word", QStringLiteral("code9e322, e322x1"), {}},
         {"two_digits", QStringLiteral("e33"), {}},
         {"punctuation_around", QStringLiteral("(e471)/e472e."),

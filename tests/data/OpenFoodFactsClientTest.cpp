@@ -269,7 +269,7 @@ TEST_F(OpenFoodFactsClientTest, SlowAnswerArrivesOnlyWhenTheServerSendsIt)
 TEST_F(OpenFoodFactsClientTest, TransferTimeoutIsAnUnknownError)
 {
     m_server.setAnswer("/api/v0/product/42.json", {200, R"({"status": 1, "product": {}})", "application/json", true});
-    m_client.setTransferTimeoutForTesting(std::chrono::milliseconds {150});
+    m_client.setTransferTimeout(std::chrono::milliseconds {150});
     ConsoleCapture console;
     int calls = 0;
     std::optional<ProductLookupOutcome> outcome;
@@ -448,7 +448,7 @@ TEST_F(OpenFoodFactsClientTest, ProductAnswerOverTheSizeLimitIsAnUnknownError)
         return head + QByteArray(size - head.size() - tail.size(), 'x') + tail;
     };
     // Without the limit the announced-only answer would run into this timeout instead.
-    m_client.setTransferTimeoutForTesting(std::chrono::seconds {5});
+    m_client.setTransferTimeout(std::chrono::seconds {5});
     for (const SizeCase &c : sizeCases) {
         SCOPED_TRACE(c.name);
         m_server.setAnswer(
@@ -470,7 +470,7 @@ TEST_F(OpenFoodFactsClientTest, ProductAnswerOverTheSizeLimitIsAnUnknownError)
 TEST_F(OpenFoodFactsClientTest, ImageOverTheSizeLimitIsDropped)
 {
     const qint64 limit = OpenFoodFactsClient::maxImageBytes;
-    m_client.setTransferTimeoutForTesting(std::chrono::seconds {5});
+    m_client.setTransferTimeout(std::chrono::seconds {5});
     for (const SizeCase &c : sizeCases) {
         SCOPED_TRACE(c.name);
         const QByteArray image = paddedPngBytes(limit + c.size);

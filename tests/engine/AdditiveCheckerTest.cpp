@@ -1,4 +1,5 @@
 #include "engine/AdditiveChecker.h"
+#include "engine/TextWords.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -30,16 +31,18 @@ QStringList list(std::initializer_list<const char *> items)
 
 // --- tables ------------------------------------------------------------------
 
+// The keywords the one reading finds in a text, each table entry once, as written in its table.
+QStringList keywordsIn(const AdditiveChecker &checker, const QString &text)
+{
+    QStringList keywords;
+    for (const IngredientFinding &finding : checker.readIngredients(text))
+        keywords.append(finding.keyword);
+    return keywords;
+}
+
 TEST(AdditiveCheckerTables, HaveTheShapeTheMatchersRelyOn)
 {
     const AdditiveChecker checker;
-    EXPECT_EQ(checker.nonVeganAdditives().size(), 41);
-    EXPECT_EQ(checker.sourceUncertainAdditives().size(), 2);
-    EXPECT_FALSE(checker.nonVeganAdditives().contains("E471"));
-    EXPECT_TRUE(checker.sourceUncertainAdditives().contains("E471"));
-    for (const QString &code : checker.sourceUncertainAdditives().keys())
-        EXPECT_FALSE(checker.nonVeganAdditives().contains(code)) << code.toStdString();
-
     const QStringList allLanguages
         = list({"ar", "de", "el", "en", "es", "fi", "fr", "it", "nl", "pl", "pt", "sv", "tr"});
     QStringList meatLanguages = allLanguages;
@@ -54,12 +57,51 @@ TEST(AdditiveCheckerTables, HaveTheShapeTheMatchersRelyOn)
 
     // Repetitions stay: both German entries are kept and both are found.
     EXPECT_EQ(checker.dairyProductsAndEggs().value("de").count("Frischkäse"), 2);
-    EXPECT_EQ(checker.findNonVeganIngredients("frischkäse").count("Frischkäse"), 2);
+    EXPECT_EQ(keywordsIn(checker, "frischkäse").count("Frischkäse"), 2);
 
     // Tables are shared, not rebuilt per checker.
     const AdditiveChecker other;
     EXPECT_EQ(&checker.dairyProductsAndEggs(), &other.dairyProductsAndEggs());
     EXPECT_EQ(&checker.veganLabels(), &other.veganLabels());
+}
+
+// What each additive code stands for, as a product's additive list names it: the codes of animal origin
+// make a product not vegan, the two of either origin are a warning, and a code stands in one table only.
+TEST(AdditiveCheckerTables, EachCodeStandsForWhatItIs)
+{
+    struct Case
+    {
+        const char *code;
+        Status status;
+    };
+    const Case cases[] = {
+        {"E120", Status::nonVegan}, // carmine
+        {"E441", Status::nonVegan}, // gelatine
+        {"E901", Status::nonVegan}, // beeswax
+        {"E904", Status::nonVegan}, // shellac
+        {"E542", Status::nonVegan}, // bone phosphate
+        {"E913", Status::nonVegan}, // lanolin
+        {"E966", Status::nonVegan}, // lactitol
+        {"E1105", Status::nonVegan}, // lysozyme
+        {"E472e", Status::nonVegan},
+        {"E479b", Status::nonVegan},
+        {"E322", Status::mayContain}, // lecithins
+        {"E471", Status::mayContain}, // mono- and diglycerides
+        {"E330", Status::vegan}, // citric acid
+        {"E472", Status::vegan}, // no code of the tables: only its lettered kinds are
+        {"E160a", Status::vegan},
+    };
+    const AdditiveChecker checker;
+    for (const Case &c : cases) {
+        const QString code = QString::fromUtf8(c.code);
+        const VeganVerdict verdict
+            = checker.evaluate("", std::nullopt, QStringList {QStringLiteral("en:") + code.toLower()}, {}, {});
+        EXPECT_EQ(verdict.status, c.status) << c.code;
+        EXPECT_EQ(checker.nonVeganAdditives().contains(code), c.status == Status::nonVegan) << c.code;
+        EXPECT_EQ(checker.sourceUncertainAdditives().contains(code), c.status == Status::mayContain) << c.code;
+    }
+    for (const QString &code : checker.sourceUncertainAdditives().keys())
+        EXPECT_FALSE(checker.nonVeganAdditives().contains(code)) << code.toStdString();
 }
 
 TEST(AdditiveCheckerTables, TextsAreLocalisedWhenTheCheckerIsMade)
@@ -135,7 +177,7 @@ TEST(AdditiveCheckerKeywords, MatchWhereTheWordsOfTheKeywordFollowEachOther)
     };
     const AdditiveChecker checker;
     for (const KeywordCase &c : cases) {
-        const QStringList found = checker.findNonVeganIngredients(QString::fromUtf8(c.text));
+        const QStringList found = keywordsIn(checker, QString::fromUtf8(c.text));
         for (const char *keyword : c.found)
             EXPECT_THAT(found, Contains(QString::fromUtf8(keyword))) << c.text;
         for (const char *keyword : c.notFound)
@@ -143,21 +185,21 @@ TEST(AdditiveCheckerKeywords, MatchWhereTheWordsOfTheKeywordFollowEachOther)
     }
 }
 
-// Each table entry is found in a text that is the entry itself, so no entry
-// is out of reach of the word index; Greek entries are also found written in
-// capitals, where every final ς is a capital Σ.
-TEST(AdditiveCheckerKeywords, FindEveryEntryAsWrittenAndGreekInCapitals)
+// Each table entry is found by the reading in a text that is the entry itself, written as in the table,
+// in lower case and in capitals (where capitals lower-case back to it: "ß" becomes "SS", Turkish "ı" "I"), so no entry is
+// out of reach of the word index; Greek in capitals ends words with a capital Σ, the final ς of the tables.
+TEST(AdditiveCheckerKeywords, FindEveryEntryAsWrittenInLowerCaseAndInCapitals)
 {
     const AdditiveChecker checker;
     for (const KeywordMap *table : {&checker.dairyProductsAndEggs(), &checker.meatRelatedIngredients(),
              &checker.otherAnimalIngredients(), &checker.alcoholRelatedIngredients()}) {
         for (auto language = table->cbegin(); language != table->cend(); ++language) {
             for (const QString &keyword : language.value()) {
-                EXPECT_THAT(checker.findNonVeganIngredients(keyword), Contains(keyword)) << keyword.toStdString();
-                if (language.key() == u"el") {
-                    EXPECT_THAT(checker.findNonVeganIngredients(keyword.toUpper()), Contains(keyword))
-                        << keyword.toUpper().toStdString();
-                }
+                QStringList texts {keyword, keyword.toLower()};
+                if (TextWords::matchingForm(keyword.toUpper()) == TextWords::matchingForm(keyword))
+                    texts.append(keyword.toUpper());
+                for (const QString &text : texts)
+                    EXPECT_THAT(keywordsIn(checker, text), Contains(keyword)) << text.toStdString();
             }
         }
     }
@@ -171,7 +213,7 @@ TEST(AdditiveCheckerKeywords, LoneSurrogatesSeparateWords)
         QString text = QStringLiteral("milk");
         text.append(QChar(unit));
         text.append(QStringLiteral("beef"));
-        const QStringList found = checker.findNonVeganIngredients(text);
+        const QStringList found = keywordsIn(checker, text);
         EXPECT_THAT(found, Contains(QStringLiteral("milk")));
         EXPECT_THAT(found, Contains(QStringLiteral("beef")));
     }
@@ -182,7 +224,7 @@ TEST(AdditiveCheckerKeywords, FindEveryTableEntryOnce)
     const AdditiveChecker checker;
     // "butter" (English) and "Butter" (German) are two entries; each comes
     // back once for the one word.
-    const QStringList found = checker.findNonVeganIngredients("sugar, butter, butter");
+    const QStringList found = keywordsIn(checker, "sugar, butter, butter");
     EXPECT_EQ(found.count("butter"), 1);
     EXPECT_EQ(found.count("Butter"), 1);
     EXPECT_EQ(found.size(), 2);
@@ -239,6 +281,10 @@ TEST(AdditiveCheckerAdditives, AcceptTheEnglishPrefixOrNoneInAnyCase)
         {list({"fr:e120", "de:e471"}), {}, {}},
         // Repeated tags give repeated codes, in tag order.
         {list({"en:e471", "en:e120", "en:e120", "en:e322"}), list({"E120", "E120"}), list({"E471", "E322"})},
+        // A Roman numeral names a kind of the additive the tables list (E440(ii), amidated pectin); a letter
+        // names another additive, and a longer number too.
+        {list({"en:e440ii", "en:e322i"}), list({"E440"}), list({"E322"})},
+        {list({"en:e120a", "en:e4711"}), {}, {}},
         {list({"en:e1200", "en:e12", "en:", "", "e", "120"}), {}, {}},
         {{}, {}, {}},
     };

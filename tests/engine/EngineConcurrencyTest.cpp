@@ -14,7 +14,7 @@ namespace {
 struct Result
 {
     VeganVerdict verdict;
-    QStringList keywords;
+    QList<IngredientFinding> findings;
     QString html;
 
     friend bool operator==(const Result &, const Result &) = default;
@@ -22,8 +22,8 @@ struct Result
 
 Result analyse(const ProductFacts &product, const AdditiveChecker &checker, const IngredientChecker &highlighter)
 {
-    return {checker.evaluate(product), checker.findNonVeganIngredients(*product.ingredients),
-            highlighter.highlightedIngredientsHTML(*product.ingredients, checker)};
+    return {checker.evaluate(product), checker.readIngredients(*product.ingredients),
+        highlighter.highlightedIngredientsHTML(*product.ingredients, checker)};
 }
 
 // The ingredient scan reads a checker from a worker thread while the main
@@ -34,7 +34,7 @@ TEST(EngineConcurrency, CheckersGiveTheSameResultsOnEveryThread)
     QList<ProductFacts> products = test::readIngredientCorpus(40);
     ASSERT_FALSE(products.isEmpty());
     for (ProductFacts &product : products) {
-        product.additives_tags = QStringList{QStringLiteral("en:e120"), QStringLiteral("en:e471")};
+        product.additives_tags = QStringList {QStringLiteral("en:e120"), QStringLiteral("en:e471")};
         product.categories = product.product_name;
     }
 

@@ -30,7 +30,7 @@ const IngredientChecker &highlighter()
 }
 
 // Every flag on, so that every avoidance check runs.
-constexpr AvoidanceProfile kEveryAvoidance{true, true, true, true, true, true, true};
+constexpr AvoidanceProfile kEveryAvoidance {true, true, true, true, true, true, true};
 
 // The same product under another record and without a barcode, so that it is
 // scored as an alternative rather than skipped as the shown product.
@@ -44,7 +44,8 @@ ProductFacts otherRecord(const ProductFacts &product)
 
 // The finders promise nothing that holds for every text; they only have to
 // come back.
-template <typename Result> QString returned(const Result &)
+template <typename Result>
+QString returned(const Result &)
 {
     return {};
 }
@@ -59,9 +60,8 @@ QString atMost(qsizetype count, qsizetype maximum)
 QString markupLeftIn(QString html)
 {
     for (const QLatin1StringView tag : {QLatin1StringView(R"(<span style="background-color: lightcoral">)"),
-                                        QLatin1StringView(R"(<span style="background-color: lightblue">)"),
-                                        QLatin1StringView(R"(<span style="background-color: lightyellow">)"),
-                                        QLatin1StringView("</span>")})
+             QLatin1StringView(R"(<span style="background-color: lightblue">)"),
+             QLatin1StringView(R"(<span style="background-color: lightyellow">)"), QLatin1StringView("</span>")})
         html.remove(tag);
     const bool markup = html.contains(u'<') || html.contains(u'>') || html.contains(u'"');
     return markup ? QStringLiteral("unescaped markup") : QString();
@@ -70,53 +70,51 @@ QString markupLeftIn(QString html)
 const Operation kOperations[] = {
     // Every verdict says what it rests on: a reason or a warning.
     {"evaluate",
-     [](const ProductFacts &p, const AdditiveChecker &c) {
-         const VeganVerdict verdict = c.evaluate(p);
-         const bool unexplained = verdict.reasons.isEmpty() && verdict.warnings.isEmpty();
-         return unexplained ? QStringLiteral("verdict without a reason") : QString();
-     }},
-    {"findNonVeganIngredients",
-     [](const ProductFacts &p, const AdditiveChecker &c) {
-         return returned(c.findNonVeganIngredients(*p.ingredients));
-     }},
+        [](const ProductFacts &p, const AdditiveChecker &c) {
+            const VeganVerdict verdict = c.evaluate(p);
+            const bool unexplained = verdict.reasons.isEmpty() && verdict.warnings.isEmpty();
+            return unexplained ? QStringLiteral("verdict without a reason") : QString();
+        }},
+    {"readIngredients",
+        [](const ProductFacts &p, const AdditiveChecker &c) { return returned(c.readIngredients(*p.ingredients)); }},
     {"findAnimalRennetCheeses",
-     [](const ProductFacts &p, const AdditiveChecker &c) {
-         return returned(c.findAnimalRennetCheeses(*p.ingredients));
-     }},
+        [](const ProductFacts &p, const AdditiveChecker &c) {
+            return returned(c.findAnimalRennetCheeses(*p.ingredients));
+        }},
     {"findNonVeganAdditives",
-     [](const ProductFacts &p, const AdditiveChecker &c) {
-         return returned(c.findNonVeganAdditives(*p.additives_tags));
-     }},
+        [](const ProductFacts &p, const AdditiveChecker &c) {
+            return returned(c.findNonVeganAdditives(*p.additives_tags));
+        }},
     {"findSourceUncertainAdditives",
-     [](const ProductFacts &p, const AdditiveChecker &c) {
-         return returned(c.findSourceUncertainAdditives(*p.additives_tags));
-     }},
+        [](const ProductFacts &p, const AdditiveChecker &c) {
+            return returned(c.findSourceUncertainAdditives(*p.additives_tags));
+        }},
     {"hasVeganLabel",
-     [](const ProductFacts &p, const AdditiveChecker &c) { return returned(c.hasVeganLabel(*p.labels)); }},
+        [](const ProductFacts &p, const AdditiveChecker &c) { return returned(c.hasVeganLabel(*p.labels)); }},
     {"highlightedIngredientsHTML",
-     [](const ProductFacts &p, const AdditiveChecker &c) {
-         return markupLeftIn(highlighter().highlightedIngredientsHTML(*p.ingredients, c));
-     }},
+        [](const ProductFacts &p, const AdditiveChecker &c) {
+            return markupLeftIn(highlighter().highlightedIngredientsHTML(*p.ingredients, c));
+        }},
     // At most one match per flag.
     {"avoidanceMatches",
-     [](const ProductFacts &p, const AdditiveChecker &c) {
-         return atMost(avoidanceMatches(p, c, kEveryAvoidance).size(), 7);
-     }},
+        [](const ProductFacts &p, const AdditiveChecker &c) {
+            return atMost(avoidanceMatches(p, c, kEveryAvoidance).size(), 7);
+        }},
     // The detail screen has room for six.
     {"ingredientInsights",
-     [](const ProductFacts &p, const AdditiveChecker &c) {
-         return atMost(ingredientInsights(p, c.evaluate(p).status, c).size(), 6);
-     }},
+        [](const ProductFacts &p, const AdditiveChecker &c) {
+            return atMost(ingredientInsights(p, c.evaluate(p).status, c).size(), 6);
+        }},
     // Only the other record can be proposed: never the product itself, never
     // the gap in the history.
     {"recommendations",
-     [](const ProductFacts &p, const AdditiveChecker &c) {
-         const QList<ProductRecommendation> found =
-             recommendations(p, {p, otherRecord(p), std::nullopt}, kEveryAvoidance, 3, c);
-         if (found.size() == 1 && found.front().id != otherRecord(p).identity)
-             return QStringLiteral("proposed %1").arg(found.front().id);
-         return atMost(found.size(), 1);
-     }},
+        [](const ProductFacts &p, const AdditiveChecker &c) {
+            const QList<ProductRecommendation> found
+                = recommendations(p, {p, otherRecord(p), std::nullopt}, kEveryAvoidance, 3, c);
+            if (found.size() == 1 && found.front().id != otherRecord(p).identity)
+                return QStringLiteral("proposed %1").arg(found.front().id);
+            return atMost(found.size(), 1);
+        }},
 };
 
 // A product whose every text field holds `text`, and whose lists are the
@@ -142,7 +140,7 @@ QList<QString> hostileTexts()
     texts.append(QStringLiteral(",,,"));
     QString surrogates;
     for (const char16_t unit : {u'm', u'i', u'l', u'k', char16_t(0xD800), u',', char16_t(0xDFFF), char16_t(0xD83D),
-                                char16_t(0xD83D), char16_t(0xDE00), u'e', u'1', u'2', u'0', char16_t(0xDC00)})
+             char16_t(0xD83D), char16_t(0xDE00), u'e', u'1', u'2', u'0', char16_t(0xDC00)})
         surrogates.append(QChar(unit));
     texts.append(surrogates);
     texts.append(QString(QChar(0xD800)));

@@ -60,10 +60,16 @@ TEST(IngredientCheckerHighlight, ColoursTheFoundWordsInsideTheirPieces)
         // A cross-contact statement is one warning and leaves the ingredient before it its own flag.
         {"sugar, sunflower lecithin. May contain traces of milk and egg.",
             {plain("sugar"), "sunflower " + coral("lecithin") + ". " + yellow("May contain traces of milk and egg.")}},
-        // A code is found only in a piece that is the code, then marks it wherever it stands.
+        // An additive code of either table, wherever it stands and however it is written, is coloured as an
+        // additive, the whole written code ("E 120"); a number that only holds a code ("E1200") is none, and
+        // neither is "e" between numbers or before a quantity.
         {"colour (E120), en:e120", {"colour (" + yellow("E120") + ")", "en:" + yellow("e120")}},
-        {"colour (E120)", {plain("colour (E120)")}},
-        {"emulsifier (e471), E471", {"emulsifier (" + yellow("e471") + ")", yellow("E471")}},
+        {"colour (E 120), glaze (E-904), E 472 b, emulsifier (e 471)",
+            {"colour (" + yellow("E 120") + ")", "glaze (" + yellow("E-904") + ")", yellow("E 472 b"),
+                "emulsifier (" + yellow("e 471") + ")"}},
+        {"E1200, E472, E 471 e E 472 b, entre 12 e 120 C, E 120 g",
+            {plain("E1200"), plain("E472"), yellow("E 471") + " e " + yellow("E 472 b"), plain("entre 12 e 120 C"),
+                plain("E 120 g")}},
         // Names of often genetically modified ingredients, any case, any block, with the words they are in.
         {"CORN SYRUP, maïzena, Lécithine de soja", {coral("CORN SYRUP"), plain("maïzena"), coral("Lécithine de soja")}},
         {"دقيق الذرة, سكر", {coral("دقيق الذرة"), plain("سكر")}},

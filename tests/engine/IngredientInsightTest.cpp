@@ -208,6 +208,11 @@ TEST(FindVeganLabel, ReturnsTheFirstLabelThatNamesAVeganLabel)
         SCOPED_TRACE(c.labels.join(u'|').toStdString());
         EXPECT_EQ(findVeganLabel(c.labels, checker), c.expected);
     }
+    // Labels are searched for a few table entries that the others contain: every entry still names one.
+    for (const QString &veganLabel : checker.veganLabels()) {
+        const QString label = QStringLiteral("Label: ") + veganLabel + QStringLiteral(" (2024)");
+        EXPECT_EQ(findVeganLabel({QStringLiteral("Organic"), label}, checker), label) << veganLabel.toStdString();
+    }
 }
 
 } // namespace

@@ -250,11 +250,81 @@ TEST(IngredientReading, FindsEveryCompoundStemInsideAWord)
     const AdditiveChecker checker;
     for (const CompoundStem &stem : ReadingRules::compoundStems()) {
         QStringList found;
-        for (const QString &keyword :
-            checker.findNonVeganIngredients(QStringLiteral("Zucker, bio%1pulver").arg(stem.stem)))
-            found.append(TextWords::matchingForm(keyword));
+        for (const IngredientFinding &finding :
+            checker.readIngredients(QStringLiteral("Zucker, bio%1pulver").arg(stem.stem)))
+            found.append(TextWords::matchingForm(finding.keyword));
         EXPECT_TRUE(found.contains(stem.keyword)) << stem.stem.toStdString();
     }
+}
+
+// A compound that says it is free of the stem or stands in for it, or that a plant word opens, names no
+// animal product, whichever stem it holds.
+TEST(IngredientReading, FindsNoStemInACompoundThatDeclaresItselfPlant)
+{
+    const AdditiveChecker checker;
+    for (const CompoundStem &stem : ReadingRules::compoundStems()) {
+        QStringList words;
+        for (const QString &ending : ReadingRules::compoundPlantEndings())
+            words.append(stem.stem + ending);
+        for (const QString &prefix : ReadingRules::compoundPlantPrefixes())
+            words.append(prefix + stem.stem);
+        for (const QString &word : std::as_const(words)) {
+            QStringList found;
+            for (const IngredientFinding &finding : checker.readIngredients(QStringLiteral("Zucker, ") + word))
+                found.append(TextWords::matchingForm(finding.keyword));
+            EXPECT_FALSE(found.contains(stem.keyword)) << word.toStdString();
+        }
+    }
+}
+
+TEST(IngredientReading, ReadsCompoundsFreeOfAnAnimalWordOrStandingInForIt)
+{
+    // Fixtures, as labels print them.
+    expectReadings({
+        {"-frei, -alternative, -ersatz",
+            "Fruchtgummi gelatinefrei: Zucker, Pektin. Käsealternativen (Wasser, Kokosöl), milchfreie Schokolade, "
+            "Fleischersatzprodukt (Erbsenprotein), Pflanzenschmalz.",
+            Status::vegan, {}, {}, {"gelatine", "Käse", "Milch", "Fleisch", "Schmalz"}},
+        {"other languages", "vleesvervanger, melkvrije chocolade, mjölkfri choklad, lihaton pyörykkä, maidoton",
+            Status::vegan, {}, {}, {"vlees", "melk", "mjölk", "liha", "maito"}},
+        // Traps: the absence must follow the stem and end the word (but for its inflection).
+        {"trap: frei before the stem", "Hartweizengrieß, Freilandeier (20 %), Salz.", Status::nonVegan, {"Eier"}, {},
+            {}},
+        {"trap: a word that only goes on with frei", "Zucker, Eierfreilandhaltung", Status::nonVegan, {"Eier"}, {}, {}},
+        {"trap: lactose-free milk", "Laktosefreie Vollmilch, Zucker, Kakao.", Status::nonVegan, {"Milch"}, {},
+            {"Laktose"}},
+        {"trap: goose lard", "Gänseschmalz, Zwiebeln, Salz", Status::nonVegan, {"gans"}, {}, {}},
+    });
+}
+
+// Finnish glues its case endings to the word and Polish inflects it: both are read in the recipe, in a
+// statement of cross-contact and after an absence, which goes on past a conjunction after a compound too.
+TEST(IngredientReading, ReadsFinnishAndPolishCaseEndings)
+{
+    // Fixtures.
+    expectReadings({
+        {"Finnish partitive", "Sokeri, kasviöljy, maitoa, kananmunaa, voita, poronlihaa, lohta", Status::nonVegan,
+            {"maito", "kananmuna", "voita", "liha", "lohta"}, {}, {}},
+        {"Finnish elative in a statement", "Vehnäjauho, sokeri. Voi sisältää jäämiä maidosta ja kananmunasta.",
+            Status::mayContain, {}, {"maito", "kananmuna"}, {"voi"}},
+        {"Finnish traps", "Munakoiso, kalamata-oliivit, hjortron, suola. Allergeenit lihavoitu.", Status::vegan, {}, {},
+            {"muna", "kala", "liha", "hjort"}},
+        // Plants and sweets whose names glue an animal word: marshmallow, a plum, butter beans, beef tomatoes,
+        // fireweed, honeydew melon.
+        {"plant compounds", "Zucker, Mäusespeck, Eierpflaumen, boterbonen, vleestomaten, maitohorsma, honungsmelon",
+            Status::vegan, {}, {}, {"Speck", "Eier", "boter", "vlees", "maito", "honung"}},
+        {"Polish genitive in the recipe", "Mąka pszenna, cukier, mleka w proszku 5 %, filet z łososia, z dzika",
+            Status::nonVegan, {"mleka", "łososia", "z dzika"}, {}, {}},
+        {"Polish genitive in a statement", "Orzechy laskowe, cukier. Może zawierać śladowe ilości mleka i jaj.",
+            Status::mayContain, {}, {"mleka", "jaj"}, {}},
+        {"Finnish absence", "Kaura, vesi. Ei sisällä maitoa eikä kananmunaa.", Status::vegan, {}, {},
+            {"maito", "kananmuna"}},
+        {"Polish absence", "Mąka ryżowa, cukier. Nie zawiera mleka ani jaj.", Status::vegan, {}, {}, {"mleka", "jaj"}},
+        {"Polish traps",
+            "Dzika róża, kwas mlekowy, mleczan wapnia, masła kakaowego, masło roślinne, zamiennik mięsa, sztuczny "
+            "miód",
+            Status::vegan, {}, {}, {"masła", "masło", "mięsa", "miód"}},
+    });
 }
 
 TEST(IngredientReading, LeavesPlantWordsThatLookLikeDairyOrMeat)
@@ -499,8 +569,10 @@ TEST(IngredientReading, KeepsOneFindingWhateverItsCase)
     // come last and replace the text, under the spelling met first.
     const VeganVerdict verdict = checker.evaluate("sugar, butter", QStringLiteral("Snacks, Butter"), {}, {}, {});
     EXPECT_EQ(verdict.reasons, (QMap<QString, QString> {{"butter", "non_vegan_category"}}));
-    EXPECT_THAT(checker.findNonVeganIngredients("sugar, butter"),
-        ::testing::UnorderedElementsAre(QStringLiteral("butter"), QStringLiteral("Butter")));
+    QStringList found;
+    for (const IngredientFinding &finding : checker.readIngredients("sugar, butter"))
+        found.append(finding.keyword);
+    EXPECT_THAT(found, ::testing::UnorderedElementsAre(QStringLiteral("butter"), QStringLiteral("Butter")));
 
     // Written in any case in the text, a keyword is one finding; two languages' words stay two.
     const VeganVerdict milk = checker.evaluate("MILK, Milch, milk", std::nullopt, {}, {}, {});
@@ -550,6 +622,77 @@ TEST(IngredientReading, ReportsEachOccurrenceWithItsSpanAndStatement)
             EXPECT_EQ(found[i].statement, e.statement) << c.text;
         }
     }
+}
+
+// Fixtures: an additive code is one code however a label writes it (with a blank, a hyphen, in small
+// letters, its letter apart, a Roman numeral naming a kind of it), while an "e" that is a word of its own
+// ("and" between numbers and in Italian or Portuguese lists) or a quantity stays no code. The codes that
+// name an animal ingredient whatever the maker are findings of the verdict; the others are the additive
+// list's to tell, and are read only to be shown.
+TEST(IngredientReading, ReadsAnAdditiveCodeInEveryFormALabelWritesIt)
+{
+    struct Case
+    {
+        const char *text;
+        const char *words; // the written code the reading found, or null
+        const char *code;
+        AdditiveTable table;
+        Status status; // of the text alone
+    };
+    const AdditiveTable nonVegan = AdditiveTable::nonVegan;
+    const AdditiveTable uncertain = AdditiveTable::sourceUncertain;
+    const AdditiveTable none = AdditiveTable::none;
+    const Case cases[] = {
+        {"Sugar, colour (E120), salt", "e120", "E120", nonVegan, Status::nonVegan},
+        {"Sugar, glucose syrup, colour (E 120), citric acid.", "e 120", "E120", nonVegan, Status::nonVegan},
+        {"Sugar, glaze (E-904), flavouring.", "e-904", "E904", nonVegan, Status::nonVegan},
+        {"gélifiant : e 441", "e 441", "E441", nonVegan, Status::nonVegan},
+        {"agents d'enrobage E 901, cacao", "e 901", "E901", nonVegan, Status::nonVegan},
+        {"émulsifiant : E 471, sel", "e 471", "E471", uncertain, Status::vegan},
+        {"emulgente E-471 y goma xantana", "e-471", "E471", uncertain, Status::vegan},
+        {"Emulgator E 472 b, Schaummittel", "e 472 b", "E472b", nonVegan, Status::vegan},
+        {"émulsifiant (E 472e), sel", "e 472e", "E472e", nonVegan, Status::vegan},
+        {"gélifiant : pectine (E440ii)", "e440ii", "E440", nonVegan, Status::vegan},
+        // No code of the tables: a longer number, a letter that makes another additive, the family alone.
+        {"polydextrose (E1200), sugar", nullptr, nullptr, none, Status::vegan},
+        {"colour: E120a", nullptr, nullptr, none, Status::vegan},
+        {"Emulgator E 472 Säuerungsmittel", nullptr, nullptr, none, Status::vegan},
+        // "e" as a word: between two numbers, before a letter that goes on into the list, before a quantity.
+        {"conservar entre 12 e 120 dias", nullptr, nullptr, none, Status::vegan},
+        {"farinha de trigo e 120 g de açúcar", nullptr, nullptr, none, Status::vegan},
+        {"Vitamin E 1,5 mg, E 120 %", nullptr, nullptr, none, Status::vegan},
+        {"codice9e120, e120x1", nullptr, nullptr, none, Status::vegan},
+    };
+    const AdditiveChecker checker;
+    for (const Case &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const QString form = TextWords::matchingForm(text);
+        QList<KeywordOccurrence> codes;
+        for (const KeywordOccurrence &occurrence : checker.keywordOccurrences(text)) {
+            if (occurrence.additive != AdditiveTable::none)
+                codes.append(occurrence);
+        }
+        if (!c.words) {
+            EXPECT_THAT(codes, ::testing::IsEmpty()) << c.text;
+        } else {
+            ASSERT_EQ(codes.size(), 1) << c.text;
+            EXPECT_EQ(form.sliced(codes[0].start, codes[0].end - codes[0].start), QString::fromUtf8(c.words)) << c.text;
+            EXPECT_EQ(codes[0].keyword, QString::fromUtf8(c.code)) << c.text;
+            EXPECT_EQ(codes[0].additive, c.table) << c.text;
+        }
+        const VeganVerdict verdict = checker.evaluate(text, std::nullopt, {}, {}, {});
+        EXPECT_EQ(verdict.status, c.status) << c.text;
+        if (c.status == Status::nonVegan) {
+            EXPECT_TRUE(verdict.reasons.contains(QString::fromUtf8(c.code))) << c.text;
+        }
+    }
+
+    // The same code from the text and from the additive list is one reason; written in a statement of
+    // absence it is none.
+    const VeganVerdict both
+        = checker.evaluate("colour (E 120)", std::nullopt, QStringList {QStringLiteral("en:e120")}, {}, {});
+    EXPECT_EQ(both.reasons.keys(), QStringList {QStringLiteral("E120")});
+    EXPECT_EQ(checker.evaluate("sans E 120, sucre", std::nullopt, {}, {}, {}).status, Status::vegan);
 }
 
 TEST(IngredientReading, HighlightsAsTheVerdictReads)

@@ -158,11 +158,19 @@ TEST(TextWords, OnePassFormAgreesWithWholeTextLowerCasingAndComposition)
             }
         }
     }
+    // Short segments are composed once per thread and kept in a table of limited size: every Latin letter
+    // with every combining mark outnumbers its slots.
+    QString everyPair;
+    for (char16_t mark = 0x0300; mark < 0x0370; ++mark) {
+        for (char16_t letter = u'A'; letter <= u'Z'; ++letter)
+            everyPair += QChar(letter) + QString(QChar(mark));
+    }
     // Hangul syllables compose from jamo across the segments the form is built in; marks out of order.
     const QString texts[] = {
         QStringLiteral("\u1100\u1161\u11A8 \uAC00\u11A8 İİİ e\u0316\u0301\u0301"),
         QStringLiteral("\u0915\u093C \u0B47\u0B3E \u09C7\u09BE"),
         QString(300, QChar(0x0301)) + QStringLiteral("E\u0301") + QString(5, QChar(0x0130)),
+        everyPair,
     };
     for (const QString &text : texts)
         EXPECT_EQ(TextWords::matchingForm(text), reference(text)) << text.toStdString();
@@ -197,6 +205,25 @@ TEST(TextWords, OriginsMapFormOffsetsBackToTheText)
     }
 }
 
+// A product's texts are searched together in one form made of each text's own: it must be the form of the
+// joined text wherever a text's end or start reads differently alone (a final sigma, a letter that
+// lowers to two units, marks that join what stands before them).
+TEST(TextWords, JoinedFormIsTheFormOfTheJoinedText)
+{
+    const QStringList cases[] = {
+        {QStringLiteral("ΚΡΈΑΣ"), QStringLiteral("ΣΑ İ"), QStringLiteral("Lait")},
+        {QStringLiteral("e"), QStringLiteral("\u0301ΑΣ"), QStringLiteral("İ")},
+        {QStringLiteral("x"), QStringLiteral("\u0301\u0316").repeated(150) + QStringLiteral("a")},
+        {QStringLiteral("\u1100"), QStringLiteral("\u1161\u11A8"), QString()},
+        {QString(), QStringLiteral("CRE\u0300ME"), QString()},
+        {QStringLiteral("İNEK SÜTÜ")},
+        {},
+    };
+    for (const QStringList &parts : cases)
+        EXPECT_EQ(TextWords::joinedMatchingForm(parts), TextWords::matchingForm(parts.join(u' ')))
+            << parts.join(u'|').toStdString();
+}
+
 // A text formed before is not formed again, and a text changed since, in place or in a buffer used again,
 // gets its own form: the kept form is never another text's.
 TEST(TextWords, AKeptFormIsOnlyEverTheSameTextsForm)
@@ -210,6 +237,14 @@ TEST(TextWords, AKeptFormIsOnlyEverTheSameTextsForm)
         QString other(QStringLiteral("ΚΡΈΑΣ %1 İ").arg(round));
         EXPECT_EQ(TextWords::matchingForm(other), QStringLiteral("κρέας %1 i\u0307").arg(round));
     }
+    // A product's texts are read in turn by every analysis: each keeps its form while the others are read.
+    const QStringList product
+        = QStringLiteral("İNEK SÜTÜ|Süt ürünleri, Peyni\u0307r|ΧΩΡΊΣ ΓΛΟΥΤΈΝΗ|Helal İ").split(u'|');
+    QStringList forms;
+    for (const QString &productText : product)
+        forms.append(TextWords::matchingForm(productText));
+    for (qsizetype k = 0; k < product.size(); ++k)
+        EXPECT_EQ(TextWords::matchingForm(product[k]).constData(), forms[k].constData()) << k;
     // Over raw data the buffer is the caller's to change: never kept.
     QChar raw[] = {QChar(0x0130), QChar(u'x')};
     const QString view = QString::fromRawData(raw, 2);

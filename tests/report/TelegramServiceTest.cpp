@@ -179,7 +179,7 @@ TEST_F(TelegramServiceTest, ASlowAnswerPastTheTimeoutFails)
 {
     m_server.setAnswer(sendMessagePath, {.status = 200, .body = R"({"ok":true})", .held = true});
     auto sender = service(m_server.baseUrl());
-    sender->setTransferTimeoutForTesting(std::chrono::milliseconds {150});
+    sender->setTransferTimeout(std::chrono::milliseconds {150});
 
     EXPECT_EQ(sendAndWait(*sender, QStringLiteral("report")), Result::unreachable());
 

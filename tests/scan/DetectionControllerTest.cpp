@@ -111,8 +111,10 @@ TEST_F(DetectionControllerTest, ExplainsEveryFlaggedWordByWhatFlaggedIt)
         {"lard", nonVeganIngredient},
         {"sugar", harmless},
         {"en:sugar", harmless},
-        // Words the live flagging marks: a code inside a longer word, two codes in one word, brackets.
-        {"e1200", nonVeganAdditive},
+        // Words the live flagging marks: a code with a hyphen, two codes in one word, brackets; a longer
+        // number is no code of the tables.
+        {"e-120", nonVeganAdditive},
+        {"e1200", harmless},
         {"e322/e471", uncertainAdditive},
         {"[milk]", nonVeganIngredient},
         {"(whey).", nonVeganIngredient},
@@ -175,8 +177,8 @@ TEST_F(DetectionControllerTest, NeverCallsAWordThatTheFlaggingFlagsHarmless)
     const AdditiveChecker checker;
     const WordFlagger flagger(checker);
     const QString harmless = qtTrId("no_non_vegan_found");
-    const char *pieces[] = {"E120,", "(E471)", "E322(soy)/E471", "e1200", "[milk]", "Milch", "BAILEYS", "lard", "e904.",
-        "\"whey\"", "e631*", "butter-"};
+    const char *pieces[] = {"E120,", "(E471)", "E322(soy)/E471", "(E-120)", "[milk]", "Milch", "BAILEYS", "lard",
+        "e904.", "\"whey\"", "e631*", "butter-"};
     for (const char *piece : pieces) {
         const QString word = WordFlagger::cleanWord(QString::fromUtf8(piece));
         ASSERT_TRUE(flagger.isFlagged(word)) << piece;

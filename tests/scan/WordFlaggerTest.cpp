@@ -75,8 +75,13 @@ TEST_F(WordFlaggerTest, FlagsAdditiveCodesAsContainedTextAndKeywordsAsWholeWords
         {"E120", true},
         {"e471", true}, // source-uncertain table
         {"e322/e471", true},
-        {"e1200", true}, // contains e120
-        {"xe904y", true},
+        // A code as a label writes it, also with a hyphen or a Roman numeral naming a kind of it; a longer
+        // number is another additive (E1200 is polydextrose) and letters around a code make another word.
+        {"e-120", true},
+        {"e440ii", true},
+        {"e1200", false},
+        {"e4711", false},
+        {"xe904y", false},
         {"e12", false},
         {"e160a", false},
         {"milk", true},
@@ -134,7 +139,9 @@ TEST_F(WordFlaggerTest, ExplainsEveryWordItFlags)
         {"baileys", ingredient},
         {"sugar", nothing},
         // Words the flagging marks although they are no code or keyword as written.
-        {"e1200", nonVegan},
+        {"e-120", nonVegan},
+        {"e 471", uncertain},
+        {"e1200", nothing},
         {"e322/e471", uncertain},
         {"e471/e120", nonVegan}, // the non-vegan table is searched first
         {"[milk]", ingredient},
@@ -189,6 +196,12 @@ TEST_F(WordFlaggerTest, FlagsAFrameWordByWord)
         {"a code behind a comma", {{"colour:", a, 0.9f}, {"E120,", b, 0.9f}}, {"e120"}, {b}},
         {"a code in brackets", {{"(E471)", a, 0.9f}}, {"e471"}, {a}},
         {"codes joined by a slash are one word", {{"E322(soy)/E471", c, 0.9f}}, {"e322/e471"}, {c}},
+        // A code the recogniser split at its blank is one word, as the tables write it, with each piece's box;
+        // "e" between numbers is a word of its own.
+        {"a code written with a blank", {{"colour", a, 0.9f}, {"(E", b, 0.9f}, {"120),", c, 0.9f}}, {"e120"}, {b, c}},
+        {"a code with a letter apart", {{"E", a, 0.9f}, {"472", b, 0.9f}, {"b,", c, 0.9f}}, {"e472b"}, {a, b, c}},
+        {"a code with a hyphen", {{"glaze", a, 0.9f}, {"(E-904)", b, 0.9f}}, {"e-904"}, {b}},
+        {"e between numbers", {{"12", a, 0.9f}, {"e", b, 0.9f}, {"120", c, 0.9f}}, {}, {}},
         // Each occurrence keeps its own box; the word is listed once.
         {"a word twice", {{"milk,", a, 0.9f}, {"sugar", b, 0.9f}, {"Milk", c, 0.9f}}, {"milk"}, {a, c}},
         {"in the order met", {{"whey", a, 0.9f}, {"E120", b, 0.9f}, {"eggs", c, 0.9f}}, {"whey", "e120", "eggs"},

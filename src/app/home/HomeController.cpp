@@ -2,7 +2,9 @@
 
 #include "data/SettingsKeys.h"
 #include "data/VerdictCache.h"
+#include "platform/ColourContrast.h"
 #include "platform/ReviewRequester.h"
+#include "platform/Theme.h"
 #include "product/ThemeWatcher.h"
 
 #include <QRandomGenerator>
@@ -87,6 +89,28 @@ QColor HomeController::textColor() const
 bool HomeController::darkRingCards() const
 {
     return m_theme->isSelected(GradientColor::White);
+}
+
+namespace {
+
+// A headline (17 pt semibold) is below the size of large text, so it wants body text's contrast.
+constexpr double mapButtonTitleContrast = 4.5;
+
+} // namespace
+
+QColor HomeController::mapButtonLeadingColor()
+{
+    return readableShade(Theme::green(), mapButtonTextColor(), mapButtonTitleContrast);
+}
+
+QColor HomeController::mapButtonTrailingColor()
+{
+    return readableShade(Theme::blue(), mapButtonTextColor(), mapButtonTitleContrast);
+}
+
+QColor HomeController::mapButtonTextColor()
+{
+    return Theme::white();
 }
 
 void HomeController::setRandomSource(RandomSource source)

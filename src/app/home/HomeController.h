@@ -65,6 +65,13 @@ class HomeController : public QObject
     Q_PROPERTY(bool whiteText READ whiteText NOTIFY themeChanged)
     /// Whether the map sheet is presented.
     Q_PROPERTY(bool showingMap READ showingMap NOTIFY showingMapChanged)
+    /// The map button's gradient, from its leading (green) to its trailing (blue) edge, and the colour of its
+    /// title and symbols, the same in every theme. The platform's green and blue give a white title only 2.2:1
+    /// and 4.0:1, and the headline is not large text: both are deepened until white reads at 4.5:1 on every
+    /// point between them.
+    Q_PROPERTY(QColor mapButtonLeadingColor READ mapButtonLeadingColor CONSTANT)
+    Q_PROPERTY(QColor mapButtonTrailingColor READ mapButtonTrailingColor CONSTANT)
+    Q_PROPERTY(QColor mapButtonTextColor READ mapButtonTextColor CONSTANT)
 
 public:
     /// The visit on which a review is asked for, after which counting starts again.
@@ -98,6 +105,9 @@ public:
     [[nodiscard]] bool darkRingCards() const;
     [[nodiscard]] bool whiteText() const { return textColor() == QColor(Qt::white); }
     [[nodiscard]] bool showingMap() const { return m_showingMap; }
+    [[nodiscard]] static QColor mapButtonLeadingColor();
+    [[nodiscard]] static QColor mapButtonTrailingColor();
+    [[nodiscard]] static QColor mapButtonTextColor();
 
     /// Replaces the source the facts are drawn from (tests); an empty function goes back to the system's.
     void setRandomSource(RandomSource source);

@@ -5,9 +5,16 @@ import Ostrel.Platform
 import Ostrel.Product
 
 // The home screen's button to the map of vegan places: the map symbol, its title and a chevron, in white on
-// a green-to-blue gradient with rounded corners and a soft shadow.
+// a green-to-blue gradient with rounded corners and a soft shadow. The page hands it its colours (the home
+// controller's, chosen so the title stays readable).
 AbstractButton {
     id: root
+
+    /// The gradient's colour at the leading and at the trailing edge.
+    required property color leadingColor
+    required property color trailingColor
+    /// The colour of the title and the symbols.
+    required property color contentColor
 
     objectName: "homeMapButton"
     text: qsTrId("nearby_vegan_places")
@@ -33,11 +40,11 @@ AbstractButton {
 
                 GradientStop {
                     position: 0
-                    color: Theme.green
+                    color: root.leadingColor
                 }
                 GradientStop {
                     position: 1
-                    color: Theme.blue
+                    color: root.trailingColor
                 }
             }
         }
@@ -57,19 +64,19 @@ AbstractButton {
             objectName: "homeMapSymbol"
             name: "map"
             size: 24
-            color: Theme.white
+            color: root.contentColor
         }
         Text {
             Layout.fillWidth: true
             text: root.text
             font: Theme.headline
-            color: Theme.white
+            color: root.contentColor
             elide: Text.ElideRight
         }
         SymbolIcon {
             name: "chevron.right"
             size: 14
-            color: Theme.white
+            color: root.contentColor
         }
     }
 }

@@ -135,6 +135,9 @@ Item {
 
             HomeMapButton {
                 Layout.fillWidth: true
+                leadingColor: controller.mapButtonLeadingColor
+                trailingColor: controller.mapButtonTrailingColor
+                contentColor: controller.mapButtonTextColor
                 onClicked: controller.openMap()
             }
 

@@ -22,6 +22,12 @@ ApplicationWindow {
 
     /// The shared view model; the application's by default. Null until onboarding is finished.
     property ProductViewModel productViewModel: ScreenServices.productViewModel
+    /// The settings store whose saving the settings' notice follows; the application's by default.
+    property SettingsStore settings: ScreenServices.settings
+    /// Why the local store could not be opened (a PersistenceController.LoadProblem) and its file, for the
+    /// store's notice; the application's by default.
+    property int storeProblem: AppServices.storeProblem
+    property string storeFilePath: AppServices.storeFilePath
 
     // Under the notices while they show, so a notice never covers a screen's title or first card.
     Loader {
@@ -96,9 +102,13 @@ ApplicationWindow {
 
             StoreNoticeBanner {
                 width: parent.width
+                storeProblem: window.storeProblem
+                storeFilePath: window.storeFilePath
+                productViewModel: window.productViewModel
             }
             SettingsNoticeBanner {
                 width: parent.width
+                settings: window.settings
             }
         }
     }

@@ -10,9 +10,9 @@ NoticeCard {
 
     objectName: "settingsNoticeBanner"
 
-    /// The settings store whose saving the notice follows; the application's by default.
-    property SettingsStore settings: ScreenServices.settings
-    /// The notice the banner shows; the application's settings by default.
+    /// The settings store whose saving the notice follows, from the window.
+    property SettingsStore settings
+    /// The notice the banner shows.
     readonly property alias notice: notice
 
     visible: notice.shown

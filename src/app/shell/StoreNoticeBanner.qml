@@ -9,13 +9,12 @@ NoticeCard {
 
     objectName: "storeNoticeBanner"
 
-    /// Why the store could not be opened (a PersistenceController.LoadProblem, as AppServices.storeProblem) and
-    /// its file; the application's by default.
-    property int storeProblem: AppServices.storeProblem
-    property string storeFilePath: AppServices.storeFilePath
-    /// The shared view model; the application's by default.
-    property ProductViewModel productViewModel: ScreenServices.productViewModel
-    /// The notice the banner shows; the application's store by default.
+    /// Why the store could not be opened (a PersistenceController.LoadProblem) and its file, from the window.
+    property int storeProblem
+    property string storeFilePath
+    /// The shared view model, from the window; null until onboarding is finished.
+    property ProductViewModel productViewModel
+    /// The notice the banner shows.
     readonly property alias notice: notice
 
     visible: notice.shown

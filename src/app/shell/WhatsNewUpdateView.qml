@@ -52,12 +52,14 @@ Item {
 
         ScrollBar.vertical: ScrollBar {}
 
+        // On a wide window the rows keep to the reading width, centred, as every tab's content does.
         ColumnLayout {
             id: content
 
-            x: 20
+            objectName: "whatsNewUpdateContent"
+            x: Math.round((scroll.width - width) / 2)
             y: 24
-            width: scroll.width - 40
+            width: Math.max(0, Math.min(scroll.width - 40, Theme.readingWidth))
             spacing: 18
 
             ColumnLayout {
@@ -194,10 +196,8 @@ Item {
             id: gotIt
 
             objectName: "whatsNewGotIt"
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.leftMargin: 20
-            anchors.rightMargin: 20
+            width: content.width
+            anchors.horizontalCenter: parent.horizontalCenter
             y: 12
             implicitHeight: implicitContentHeight + 30
             Accessible.name: qsTrId("got_it")

@@ -138,7 +138,7 @@ public:
     /// Frames the consumers missed because newer ones replaced them, since creation.
     [[nodiscard]] quint64 droppedFrames() const;
     /// Blocks until every frame offered so far has been worked on or dropped, or timeout passes; true when idle.
-    /// Tests only: the main thread never waits for work on frames.
+    /// Tests only (see FrameDispatcher::waitUntilIdle): the main thread never waits for work on frames.
     bool waitUntilFramesIdle(std::chrono::milliseconds timeout);
 
 signals:

@@ -54,7 +54,9 @@ public:
     /// included); frames dropped by dropFramesInFlight() are not counted.
     [[nodiscard]] quint64 droppedFrames() const;
     /// Blocks until every offered frame has been worked on or dropped, or timeout passes; true when idle. Tests
-    /// only: the main thread never waits for work on frames.
+    /// only: the main thread never waits for work on frames. It is the one point after which a frame of an
+    /// ended run can no longer arrive, which is what those tests check: a later frame cannot show it, since a
+    /// newer frame replaces one that waits.
     bool waitUntilIdle(std::chrono::milliseconds timeout);
 
 private:

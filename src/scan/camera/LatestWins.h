@@ -72,8 +72,9 @@ public:
         return m_dropped;
     }
 
-    /// Blocks until nothing waits and nothing is worked on, or timeout passes; true when idle. For tests and
-    /// shutdown: the main thread never waits for work on frames.
+    /// Blocks until nothing waits and nothing is worked on, or timeout passes; true when idle. Only tests wait
+    /// (through FrameDispatcher::waitUntilIdle): the main thread never waits for work on frames, and an owner
+    /// that must outlive its work joins the pool it gave, as the dispatcher does.
     bool waitUntilIdle(std::chrono::milliseconds timeout)
     {
         std::unique_lock lock(m_mutex);

@@ -95,17 +95,7 @@ QList<QStringView> additiveNumbers(QStringView word)
 
 WordFlagger::WordFlagger(const AdditiveChecker &checker)
     : m_checker(checker)
-{
-    for (auto it = checker.nonVeganAdditives().cbegin(); it != checker.nonVeganAdditives().cend(); ++it)
-        m_nonVeganAdditives.append({TextWords::matchingForm(it.key()), it.value()});
-    for (auto it = checker.sourceUncertainAdditives().cbegin(); it != checker.sourceUncertainAdditives().cend(); ++it)
-        m_uncertainAdditives.append({TextWords::matchingForm(it.key()), it.value()});
-    for (const QList<Additive> *additives : {&m_nonVeganAdditives, &m_uncertainAdditives}) {
-        for (const Additive &additive : *additives)
-            m_codesAreENumbers = m_codesAreENumbers && additive.loweredCode.size() >= 2
-                && additive.loweredCode[0] == u'e' && additive.loweredCode[1].isDigit();
-    }
-}
+{ }
 
 WordFlagger::Reason WordFlagger::keywordReason(
     const FindingWords &words, qsizetype start, qsizetype length, bool *inCrossContact)
@@ -115,7 +105,9 @@ WordFlagger::Reason WordFlagger::keywordReason(
         words.cbegin(), words.cend(), start, [](const FindingWord &word, qsizetype at) { return word.start < at; });
     for (; it != words.cend() && it->start == start; ++it) {
         const FindingWord &word = *it;
-        if (word.length != length || word.kind == IngredientFinding::Kind::ethanol)
+        // Codes are the additive reason's to tell.
+        if (word.length != length || word.kind == IngredientFinding::Kind::ethanol
+            || word.additive != AdditiveTable::none)
             continue;
         if (word.kind == IngredientFinding::Kind::animal) {
             if (inCrossContact)
@@ -199,26 +191,28 @@ QString WordFlagger::cleanWord(const QString &piece)
     return cleaned;
 }
 
-WordFlagger::Finding WordFlagger::findAdditive(QStringView test) const
+WordFlagger::Finding WordFlagger::additiveReason(
+    const FindingWords &words, qsizetype from, qsizetype to, const FindingWord **code) const
 {
-    // Every code of both tables is an "e" and digits: a word without an "e" before a digit holds none, and
-    // most words are passed over without comparing them with each code.
-    if (m_codesAreENumbers) {
-        bool mayHold = false;
-        for (qsizetype i = 0; i + 1 < test.size() && !mayHold; ++i)
-            mayHold = test[i] == u'e' && test[i + 1].isDigit();
-        if (!mayHold)
-            return {};
+    // The reading's codes that start in the stretch, the non-vegan table's before the uncertain one's.
+    const FindingWord *found = nullptr;
+    auto it = std::lower_bound(
+        words.cbegin(), words.cend(), from, [](const FindingWord &word, qsizetype at) { return word.start < at; });
+    for (; it != words.cend() && it->start < to; ++it) {
+        if (it->additive == AdditiveTable::nonVegan) {
+            found = &*it;
+            break;
+        }
+        if (it->additive == AdditiveTable::sourceUncertain && !found)
+            found = &*it;
     }
-    for (const Additive &additive : m_nonVeganAdditives) {
-        if (test.contains(additive.loweredCode))
-            return {Reason::NonVeganAdditive, additive.explanation};
-    }
-    for (const Additive &additive : m_uncertainAdditives) {
-        if (test.contains(additive.loweredCode))
-            return {Reason::UncertainAdditive, additive.explanation};
-    }
-    return {};
+    if (!found)
+        return {};
+    if (code)
+        *code = found;
+    if (found->additive == AdditiveTable::nonVegan)
+        return {Reason::NonVeganAdditive, m_checker.nonVeganAdditives().value(found->keyword)};
+    return {Reason::UncertainAdditive, m_checker.sourceUncertainAdditives().value(found->keyword)};
 }
 
 WordFlagger::Finding WordFlagger::find(const QString &word) const
@@ -227,10 +221,11 @@ WordFlagger::Finding WordFlagger::find(const QString &word) const
     const QStringView test = trimmedBy(lowered, isPunctuation);
     if (test.isEmpty())
         return {};
-    if (const Finding additive = findAdditive(test); additive.reason != Reason::None)
-        return additive;
     const QString testWord = test.toString();
-    return {wordReason(byStart(m_checker.findingWords(testWord, true)), 0, testWord), QString()};
+    const FindingWords words = byStart(m_checker.findingWords(testWord, true));
+    if (const Finding additive = additiveReason(words, 0, testWord.size()); additive.reason != Reason::None)
+        return additive;
+    return {wordReason(words, 0, testWord), QString()};
 }
 
 bool WordFlagger::isFlagged(const QString &word) const
@@ -315,27 +310,43 @@ FlaggedWords WordFlagger::flag(const RecognisedWords &frameWords) const
         bool inStatement = false;
     };
     QHash<QString, Met> met;
-    for (const Piece &piece : std::as_const(pieces)) {
-        const RecognisedWord &word = frameWords[piece.word];
-        const QString cleaned = cleanWord(piece.lowered);
-        const QStringView test = trimmedBy(cleaned, isPunctuation);
-        if (test.isEmpty())
-            continue;
-        bool flagged = findAdditive(test).reason != Reason::None;
-        bool statement = false;
-        if (!flagged) {
-            const qsizetype at = piece.lowered.indexOf(test);
-            flagged = at >= 0 && wordReason(frameFindings, piece.start + at, test, &statement) != Reason::None;
-        }
-        if (!flagged)
-            continue;
+    const auto note = [&](const QString &cleaned, bool statement) {
         const auto found = met.find(cleaned);
         Met &where = found != met.end() ? *found : *met.insert(cleaned, Met {});
         if (found == met.end())
             result.words.append(cleaned);
         (statement ? where.inStatement : where.inRecipe) = true;
-        if (word.box.isValid())
-            result.boxes.append(word.box);
+    };
+    for (qsizetype p = 0; p < pieces.size(); ++p) {
+        const Piece &piece = pieces[p];
+        const QString cleaned = cleanWord(piece.lowered);
+        const QStringView test = trimmedBy(cleaned, isPunctuation);
+        if (test.isEmpty())
+            continue;
+        const qsizetype pieceEnd = piece.start + piece.lowered.size();
+        const FindingWord *code = nullptr;
+        // A code keeps its own explanation, in a cross-contact statement too.
+        if (additiveReason(frameFindings, piece.start, pieceEnd, &code).reason != Reason::None) {
+            // A code written across words ("E 120", "E 472 b") is one flagged word, its code as the tables
+            // write it, lower-cased as words are; a word holds no blank, so its pieces cannot stay apart.
+            qsizetype last = p;
+            while (last + 1 < pieces.size() && pieces[last + 1].start < code->start + code->length)
+                ++last;
+            note(last > p ? TextWords::matchingForm(code->keyword) : cleaned, false);
+            for (qsizetype q = p; q <= last; ++q) {
+                if (frameWords[pieces[q].word].box.isValid())
+                    result.boxes.append(frameWords[pieces[q].word].box);
+            }
+            p = last;
+            continue;
+        }
+        bool statement = false;
+        const qsizetype at = piece.lowered.indexOf(test);
+        if (at < 0 || wordReason(frameFindings, piece.start + at, test, &statement) == Reason::None)
+            continue;
+        note(cleaned, statement);
+        if (frameWords[piece.word].box.isValid())
+            result.boxes.append(frameWords[piece.word].box);
     }
     for (const QString &word : std::as_const(result.words)) {
         const Met &where = met[word];

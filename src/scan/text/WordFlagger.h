@@ -32,9 +32,9 @@ struct FlaggedWords
 /// Marks the words read from an ingredient list that name a non-vegan or uncertain additive, or a dairy, egg,
 /// meat, other animal or alcohol ingredient, and explains a marked word.
 ///
-/// Built over the rule tables of an AdditiveChecker: the additive codes, compared as contained text, and the
-/// keywords, read by the engine's one reading of ingredient texts, so a word is flagged where the verdict
-/// would count it: a keyword as a whole word or inside a compound ("Vollmilchpulver"), not where a plant
+/// Built over the rule tables of an AdditiveChecker: the additive codes and the keywords are both read by the
+/// engine's one reading of ingredient texts, so a code is flagged in every form a label writes it ("E120",
+/// "E-120", "E 120" across two words) and a word is flagged where the verdict would count it: a keyword as a whole word or inside a compound ("Vollmilchpulver"), not where a plant
 /// phrase of the frame holds it ("cocoa butter", "lait de coco"), and not ethanol itself ("alcohol"), which
 /// is not of animal origin. The flagger copies what it needs and never changes afterwards, so one flagger
 /// may be read from any thread, the recognition worker's included, without a lock.
@@ -48,9 +48,10 @@ public:
     /// parenthesised name shortened to the number ("e322(soy)/e471" becomes "e322/e471"). May be empty.
     [[nodiscard]] static QString cleanWord(const QString &piece);
 
-    /// True when the word, lower-cased and with punctuation trimmed from both ends, contains an additive code
-    /// of either table ("e1200" contains "e120") or is, as a whole, a keyword or a compound holding one
-    /// ("[milk]" is "milk", "vollmilchpulver" holds "Milch"). Keywords with a space never match a single word.
+    /// True when the word, lower-cased and with punctuation trimmed from both ends, holds an additive code
+    /// of either table as the reading finds codes ("e322/e471", "e-120"; not "e1200", which is another
+    /// additive) or is, as a whole, a keyword or a compound holding one ("[milk]" is "milk",
+    /// "vollmilchpulver" holds "Milch"). Keywords with a space never match a single word.
     [[nodiscard]] bool isFlagged(const QString &word) const;
 
     /// What a word shown on a chip stands for, as its explanation tells it.
@@ -68,7 +69,7 @@ public:
     [[nodiscard]] Meaning meaning(const QString &word, bool inCrossContact = false) const;
 
     /// The explanation of a word shown on a chip: the checker's text of the first additive code the word
-    /// contains (the non-vegan table before the uncertain one), else the localised "ocr_animal_word_desc" for
+    /// holds (the non-vegan table before the uncertain one), else the localised "ocr_animal_word_desc" for
     /// an animal keyword, or "alcohol_fining_warning" for wine, beer or a spirit, else the localised
     /// "no_non_vegan_found". Normalised and tested exactly as isFlagged() does (after dropping an "en:"
     /// prefix), so a flagged word is never explained as harmless. An animal keyword that the frame named only
@@ -77,7 +78,8 @@ public:
     [[nodiscard]] QString explanation(const QString &word, bool inCrossContact = false) const;
 
     /// Cleans and tests every word of a frame, in order, the keywords read in the frame's context: the words
-    /// of the frame stand together as one text, so "butter" after "cocoa" is not flagged.
+    /// of the frame stand together as one text, so "butter" after "cocoa" is not flagged, and a code the
+    /// recogniser split ("E", "120") is one flagged word, its code as the tables write it ("e120").
     [[nodiscard]] FlaggedWords flag(const RecognisedWords &frameWords) const;
 
 private:
@@ -96,16 +98,14 @@ private:
         QString additiveText; // the checker's explanation of the additive code found
     };
     [[nodiscard]] Finding find(const QString &word) const;
-    /// The first additive code of either table that `test` (lowered and trimmed) contains.
-    [[nodiscard]] Finding findAdditive(QStringView test) const;
 
-    struct Additive
-    {
-        QString loweredCode;
-        QString explanation;
-    };
     /// Finding words sorted by where they start, so that each word of a frame looks up only its own.
     using FindingWords = QList<FindingWord>;
+    /// The additive reason of the first code the reading found starting in [`from`, `to`) of its text (the
+    /// non-vegan table's before the uncertain one's), with the checker's text of the code; `code`, when
+    /// given, gets that code's finding.
+    [[nodiscard]] Finding additiveReason(
+        const FindingWords &words, qsizetype from, qsizetype to, const FindingWord **code = nullptr) const;
     [[nodiscard]] static FindingWords byStart(QList<FindingWord> words);
     /// The keyword reason of the finding words that cover `word` exactly, or None; `inCrossContact`, when
     /// given, tells whether an animal keyword stood there inside a cross-contact statement.
@@ -116,10 +116,6 @@ private:
     static Reason wordReason(
         const FindingWords &words, qsizetype start, QStringView word, bool *inCrossContact = nullptr);
 
-    QList<Additive> m_nonVeganAdditives;
-    QList<Additive> m_uncertainAdditives;
-    // Every code is an "e" followed by digits ("e120"), as the tables hold them.
-    bool m_codesAreENumbers = true;
     // The keyword tables are the engine's, shared by every checker; the copy only carries them.
     AdditiveChecker m_checker;
 };

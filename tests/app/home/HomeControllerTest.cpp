@@ -5,6 +5,7 @@
 #include "WaitUntil.h"
 #include "data/SettingsKeys.h"
 #include "data/VerdictCache.h"
+#include "platform/ColourContrast.h"
 #include "platform/Localisation.h"
 #include "platform/SettingsStore.h"
 
@@ -212,6 +213,28 @@ TEST_F(HomeControllerTest, TextIsWhiteOnlyOnBlackAndTheRingCardsDarkOnlyOnWhite)
         EXPECT_EQ(controller.darkRingCards(), row.darkCards);
         EXPECT_EQ(controller.whiteText(), row.text == QColor(Qt::white));
     }
+}
+
+// The map button's white title lies on a gradient: it must read as body text at both ends and everywhere
+// between, as Qt Quick draws the gradient, while the button stays green at its start and blue at its end.
+TEST_F(HomeControllerTest, TheMapButtonsTitleIsReadableAcrossItsGradient)
+{
+    const QColor leading = HomeController::mapButtonLeadingColor();
+    const QColor trailing = HomeController::mapButtonTrailingColor();
+    const QColor text = HomeController::mapButtonTextColor();
+    for (int step = 0; step <= 20; ++step) {
+        const double fraction = step / 20.0;
+        SCOPED_TRACE(fraction);
+        EXPECT_GE(contrastRatio(text, mixInSrgb(leading, trailing, fraction)), 4.5);
+    }
+    EXPECT_GT(leading.green(), std::max(leading.red(), leading.blue()));
+    EXPECT_GT(trailing.blue(), std::max(trailing.red(), trailing.green()));
+
+    // QML reads the same colours through the properties.
+    HomeController controller;
+    EXPECT_EQ(controller.property("mapButtonLeadingColor").value<QColor>(), leading);
+    EXPECT_EQ(controller.property("mapButtonTrailingColor").value<QColor>(), trailing);
+    EXPECT_EQ(controller.property("mapButtonTextColor").value<QColor>(), text);
 }
 
 } // namespace

@@ -21,7 +21,11 @@ Item {
     Component {
         id: allergyPage
 
-        AllergyView {}
+        // The services the settings page hands its allergen sheet.
+        AllergyView {
+            productViewModel: ScreenServices.productViewModel
+            settings: ScreenServices.settings
+        }
     }
 
     Component {

@@ -52,6 +52,28 @@ Item {
             tryCompare(findChild(screen, "instructionsCard"), "visible", false);
         }
 
+        // Waits until the results panel's spring has come to rest, up (at half the screen) or down (below it),
+        // so a tap lands where the panel's content is drawn. The spring follows the animation clock, which a
+        // loaded machine slows down: the bound is generous.
+        function panelAtRest(screen, up) {
+            const panel = findChild(screen, "detectionSheet");
+            tryCompare(panel, "progress", up ? 1 : 0, 10000, up ? "the panel comes up" : "the panel goes down");
+            compare(findChild(screen, "halfSheet").y, up ? 422 : 844);
+        }
+
+        // Taps a chip of the panel once it is laid out, and waits for the explanation its press leads to.
+        function openExplanation(screen, word) {
+            let chip = null;
+            tryVerify(() => {
+                chip = findChild(screen, "chip_" + word);
+                return chip !== null && chip.visible && chip.width > 0 && !isPolishScheduled(chip.parent);
+            }, 10000, "the chip of " + word);
+            mouseClick(chip);
+            const body = findChild(screen, "detectionViewBody");
+            tryCompare(body.controller, "explanationShown", true, 10000);
+            return body;
+        }
+
         function test_cardLiesOverTheTorchUntilGotIt() {
             let fixture = makeScreen({});
             let screen = fixture.screen;
@@ -83,7 +105,7 @@ Item {
 
             dismissCard(screen);
             verify(screen.controller.sheetShown);
-            tryCompare(sheet, "y", 422, 3000);
+            panelAtRest(screen, true);
             compare(findChild(screen, "detectionCount").text, "3 ingredients found");
             verify(findChild(screen, "chip_milk").visible);
             verify(findChild(screen, "chip_gelatin").visible);
@@ -92,19 +114,18 @@ Item {
         function test_retryClosesThePanelAndTheNextResultReopensIt() {
             let fixture = makeScreen({});
             let screen = fixture.screen;
-            let sheet = findChild(screen, "halfSheet");
             dismissCard(screen);
             IngredientScanTest.publishNothingFlagged(fixture.detections);
             verify(screen.controller.sheetShown);
             verify(findChild(screen, "allClearCard").visible);
-            tryCompare(sheet, "y", 422, 3000);
+            panelAtRest(screen, true);
 
             mouseClick(findChild(screen, "retryButton"));
             verify(screen.controller.sheetShown, "the symbol turns first");
-            tryCompare(screen.controller, "sheetShown", false, 2000);
+            tryCompare(screen.controller, "sheetShown", false, 10000);
             compare(fixture.detections.detectedText, "");
             verify(!fixture.detections.hasDetectedWords);
-            tryCompare(sheet, "y", 844, 3000);
+            panelAtRest(screen, false);
 
             IngredientScanTest.publishWords(fixture.detections, ["milk"]);
             verify(screen.controller.sheetShown);
@@ -115,12 +136,9 @@ Item {
             let screen = fixture.screen;
             dismissCard(screen);
             IngredientScanTest.publishWords(fixture.detections, ["milk"]);
-            let sheet = findChild(screen, "halfSheet");
-            tryCompare(sheet, "y", 422, 3000);
+            panelAtRest(screen, true);
 
-            mouseClick(findChild(screen, "chip_milk"));
-            let body = findChild(screen, "detectionViewBody");
-            tryCompare(body.controller, "explanationShown", true, 1000);
+            let body = openExplanation(screen, "milk");
             compare(body.controller.explainedWord, "milk");
             compare(body.controller.explanationText,
                 "This ingredient comes from animals (milk, eggs, meat, fish, bees or other animals), so a product made with it is not vegan.");
@@ -132,15 +150,13 @@ Item {
             let screen = fixture.screen;
             dismissCard(screen);
             IngredientScanTest.publishWords(fixture.detections, ["milk", "e120"]);
-            tryCompare(findChild(screen, "halfSheet"), "y", 422, 3000);
-            mouseClick(findChild(screen, "chip_e120"));
-            let body = findChild(screen, "detectionViewBody");
-            tryCompare(body.controller, "explanationShown", true, 1000);
+            panelAtRest(screen, true);
+            let body = openExplanation(screen, "e120");
             let sheet = findChild(body, "explanationLoader").item;
-            tryCompare(sheet, "opened", true);
+            tryCompare(sheet, "opened", true, 10000);
 
             keyClick(Qt.Key_Escape);
-            tryCompare(body.controller, "explanationShown", false, 1000);
+            tryCompare(body.controller, "explanationShown", false, 10000);
             tryCompare(findChild(body, "explanationLoader"), "item", null);
             verify(screen.controller.sheetShown, "the results panel stays up");
             compare(fixture.detections.detectedText, "milk e120");
@@ -158,7 +174,7 @@ Item {
             let screen = fixture.screen;
             dismissCard(screen);
             IngredientScanTest.publishWords(fixture.detections, ["milk", "e120"]);
-            tryCompare(findChild(screen, "halfSheet"), "y", 422, 3000);
+            panelAtRest(screen, true);
             let save = findChild(screen, "saveScanResultButton");
             compare(save.visible, data.saveEnabled);
             if (!data.saveEnabled)
