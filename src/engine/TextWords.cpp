@@ -435,8 +435,8 @@ qsizetype lowerLatin1Blocks(const char16_t *source, char16_t *target, qsizetype 
 
 bool TextWords::isSimpleUnit(char16_t c)
 {
-    return c < 0x300 || (c >= 0x2010 && c <= 0x2027) || (c >= 0x2030 && c <= 0x205E)
-        || (c >= 0x20A0 && c <= 0x20C0) || (c >= 0xFB00 && c <= 0xFB06);
+    return c < 0x300 || (c >= 0x2010 && c <= 0x2027) || (c >= 0x2030 && c <= 0x205E) || (c >= 0x20A0 && c <= 0x20C0)
+        || (c >= 0xFB00 && c <= 0xFB06);
 }
 
 QString TextWords::matchingForm(const QString &text)
