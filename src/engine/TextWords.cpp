@@ -176,6 +176,18 @@ constexpr char16_t latin1Lower(char16_t c)
     return char16_t(c + (isLatin1Upper(c) ? 0x20 : 0));
 }
 
+// Turkish writes two i's: "İ"/"i" with a dot and "I"/"ı" without. Lower-casing outside a Turkish locale
+// turns the capitals of a Turkish label into other letters than its small ones ("PEYNİR" would become
+// "peyni" + a combining dot + "r", "BALIK" "balik" where the word is "balık"), and labels print either;
+// so the four meet in one plain "i", in the texts and in the keywords alike.
+constexpr char16_t kCapitalDottedI = 0x0130;
+constexpr char16_t kSmallDotlessI = 0x0131;
+
+char16_t lowerSimpleUnit(char16_t c)
+{
+    return (c == kCapitalDottedI || c == kSmallDotlessI) ? u'i' : char16_t(QChar::toLower(char32_t(c)));
+}
+
 // Texts without a starter for this long are no ingredient list; cutting them keeps composition linear
 // (Unicode's stream-safe form allows at most 30 marks in a row).
 constexpr qsizetype kLongestSegment = 256;
@@ -238,8 +250,8 @@ private:
 // pass. QString::toLower() and normalized() of Qt 6.4 shift the rest of the string for every character
 // that changes length, which costs the square of the length of a hostile text; and they map each
 // character on its own, so a capital sigma would always become σ where Greek words written in capitals
-// need ς at their end (ΚΡΈΑΣ is κρέας). The only unconditional lower case longer than its capital is that
-// of "İ" ("i" and a combining dot above).
+// need ς at their end (ΚΡΈΑΣ is κρέας). Here each character lowers to one (its simple lower case: "İ" gives
+// "i", not "i" and a combining dot), so only composition changes a text's length.
 //
 // Each code point is lowered onto the end of the form, and each segment (a code point that starts one and
 // the code points that may combine with it) is composed in place once its end is known: composition never
@@ -250,9 +262,9 @@ class FormBuilder
 public:
     explicit FormBuilder(const QString &text)
         : m_text(text)
-        // Lowering gives one unit for one but for "İ", which gives two; the rare composition that lengthens
-        // a segment grows the form. Sized so, a form costs no more memory to build than it holds.
-        , m_capacity(text.size() + text.count(QChar(0x0130)) + 16)
+        // Lowering gives one unit for one; the rare composition that lengthens a segment grows the form.
+        // Sized so, a form costs no more memory to build than it holds.
+        , m_capacity(text.size() + 16)
         , m_form(m_capacity, Qt::Uninitialized)
         , m_origins(m_capacity)
         , m_units(reinterpret_cast<char16_t *>(m_form.data()))
@@ -272,15 +284,12 @@ public:
                 continue;
             }
             if (TextWords::isSimpleUnit(unit)) {
-                appendSimple(char16_t(QChar::toLower(char32_t(unit))), i++);
+                appendSimple(lowerSimpleUnit(unit), i++);
                 continue;
             }
             const qsizetype at = i;
             const char32_t codePoint = codePointAt(m_text, i);
-            if (codePoint == 0x0130) {
-                append(U'i', at);
-                append(0x0307, at);
-            } else if (codePoint == kCapitalSigma) {
+            if (codePoint == kCapitalSigma) {
                 append(endsWord(m_text, at) ? kFinalSigma : kSmallSigma, at);
             } else {
                 append(QChar::toLower(codePoint), at);
@@ -426,8 +435,8 @@ qsizetype lowerLatin1Blocks(const char16_t *source, char16_t *target, qsizetype 
 
 bool TextWords::isSimpleUnit(char16_t c)
 {
-    return (c < 0x300 && c != 0x130) || (c >= 0x2010 && c <= 0x2027) || (c >= 0x2030 && c <= 0x205E)
-        || (c >= 0x20A0 && c <= 0x20C0) || (c >= 0xFB00 && c <= 0xFB06);
+    return c < 0x300 || (c >= 0x2010 && c <= 0x2027) || (c >= 0x2030 && c <= 0x205E) || (c >= 0x20A0 && c <= 0x20C0)
+        || (c >= 0xFB00 && c <= 0xFB06);
 }
 
 QString TextWords::matchingForm(const QString &text)
@@ -500,7 +509,7 @@ QString TextWords::matchingForm(const QString &text, QList<qsizetype> *origins)
         if (c < 0x100)
             target[i] = latin1Lower(c);
         else if (isSimpleUnit(c))
-            target[i] = char16_t(QChar::toLower(char32_t(c)));
+            target[i] = lowerSimpleUnit(c);
         else
             break;
     }

@@ -101,9 +101,11 @@ public:
         return table;
     }();
 
-    /// The form in which the engine compares texts: full Unicode lower-casing,
-    /// with a capital sigma that ends a word becoming ς ("ΚΡΈΑΣ" gives
-    /// "κρέας", as the keywords are written), then canonical composition (NFC),
+    /// The form in which the engine compares texts: Unicode lower-casing, one
+    /// character for one, with a capital sigma that ends a word becoming ς
+    /// ("ΚΡΈΑΣ" gives "κρέας", as the keywords are written) and the Turkish
+    /// dotted and dotless i's all becoming "i" ("PEYNİR" and "BALIK" give
+    /// "peynir" and "balik", as "balık" does), then canonical composition (NFC),
     /// so that an accent typed as a separate combining mark ("e" + U+0300)
     /// equals the precomposed letter ("è"). Every lower-casing of the engine
     /// goes through here, so texts and keywords always meet in one form.
@@ -113,9 +115,9 @@ public:
 
     /// The same, and where each unit of the matching form came from: `origins` gets, for each unit of the
     /// result, the offset in `text` of the character it was lowered or composed from, and one more entry,
-    /// the text's size; it stays empty when every unit stayed where it was (all Latin-1 texts). "İ" lowers
-    /// to two units and "e" with a combining acute composes to one, so offsets into the matching form are
-    /// never offsets into the text unless mapped.
+    /// the text's size; it stays empty when every unit stayed where it was (all Latin-1 texts). "e" with a
+    /// combining acute composes to one unit, so offsets into the matching form are never offsets into the
+    /// text unless mapped.
     [[nodiscard]] static QString matchingForm(const QString &text, QList<qsizetype> *origins);
 
     /// The matching form of `parts` joined by blanks, equal to matchingForm() of the joined text, made of
@@ -129,7 +131,7 @@ public:
     /// True for the UTF-16 units that matchingForm() lower-cases one by one without the general
     /// tables: units whose full lower case is a single unit, and which, like that lower case, neither
     /// combine with a neighbour nor change under composition (Latin-1 and the Latin extensions below
-    /// the combining marks except "İ", most general punctuation, the currency signs and the Latin
+    /// the combining marks, most general punctuation, the currency signs and the Latin
     /// ligatures "ﬁ", "ﬂ").
     [[nodiscard]] static bool isSimpleUnit(char16_t unit);
 

@@ -83,9 +83,9 @@ TEST(IngredientCheckerHighlight, ColoursTheFoundWordsInsideTheirPieces)
     expectHighlighted(cases);
 }
 
-// Lower-casing and composing may change a text's length: "İ" lowers to two units, "e" with a combining
-// acute composes to one. Positions found in the lowered text are mapped back, so the milk powder, and only
-// it, is coloured between seventeen of each.
+// Composing may change a text's length: "e" with a combining acute composes to one unit (and Qt's own
+// lower case of "İ" is two). Positions found in the matching form are mapped back, so the milk powder, and
+// only it, is coloured between seventeen of each.
 TEST(IngredientCheckerHighlight, MapsPositionsWhereLoweringChangesTheLength)
 {
     const QString dottedI(17, QChar(0x0130));

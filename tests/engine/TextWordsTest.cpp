@@ -7,6 +7,14 @@
 namespace ostrel {
 namespace {
 
+// What Qt's lower-casing and composition of the whole text give, but for the Turkish i's, which the
+// matching form folds into one on purpose (TurkishCapitalsMeetTheirSmallLetters).
+QString referenceForm(QString text)
+{
+    text.replace(QChar(0x0130), u'i').replace(QChar(0x0131), u'i');
+    return text.toLower().normalized(QString::NormalizationForm_C);
+}
+
 TEST(TextWords, LatinShortcutAgreesWithUnicodeCategories)
 {
     for (char32_t c = 0; c <= 0x10FFFF; ++c) {
@@ -46,8 +54,7 @@ TEST(TextWords, MatchingFormIsLowerCaseComposedText)
             texts.append(*product.ingredients);
     }
     for (const QString &text : texts)
-        EXPECT_EQ(TextWords::matchingForm(text), text.toLower().normalized(QString::NormalizationForm_C))
-            << text.toStdString();
+        EXPECT_EQ(TextWords::matchingForm(text), referenceForm(text)) << text.toStdString();
 }
 
 // Latin-1 texts are lowered many units at a time: every Latin-1 unit, at the edges of those blocks and in
@@ -79,7 +86,7 @@ TEST(TextWords, SimpleUnitsLowerCaseAsTheGeneralTablesDo)
             continue;
         simple.append(unit);
         const QString alone(QChar {unit});
-        if (TextWords::matchingForm(alone) != alone.toLower().normalized(QString::NormalizationForm_C)) {
+        if (TextWords::matchingForm(alone) != referenceForm(alone)) {
             ADD_FAILURE() << "unit " << std::hex << unsigned(c);
             return;
         }
@@ -93,7 +100,7 @@ TEST(TextWords, SimpleUnitsLowerCaseAsTheGeneralTablesDo)
                 continue;
             pair[1] = QChar {second};
             const QString expected = firstLower + TextWords::matchingForm(QString(QChar {second}));
-            if (pair.toLower().normalized(QString::NormalizationForm_C) != expected
+            if (referenceForm(pair) != expected
                 || TextWords::matchingForm(pair) != expected) {
                 ADD_FAILURE() << "units " << std::hex << unsigned(first) << ' ' << unsigned(second);
                 return;
@@ -133,11 +140,26 @@ TEST(TextWords, CapitalSigmaEndingAWordBecomesFinalSigma)
         {QStringLiteral("ΑΣ𐐀"), QStringLiteral("ασ𐐨")},
         {QStringLiteral("ªΣ"), QStringLiteral("ªς")},
         {QStringLiteral("ΑΣª"), QStringLiteral("ασª")},
-        // A letter whose lower case is longer than itself before the sigma.
-        {QStringLiteral("İΣ ΣΑ"), QStringLiteral("i\u0307ς σα")},
+        // A letter that is no Greek one before the sigma.
+        {QStringLiteral("İΣ ΣΑ"), QStringLiteral("iς σα")},
     };
     for (const auto &[text, expected] : cases)
         EXPECT_EQ(TextWords::matchingForm(text), expected) << text.toStdString();
+}
+
+// Turkish labels print in capitals as often as not, and Turkish pairs "İ" with "i" and "I" with "ı": a
+// capital word and its small one must meet in one form, whichever i's they hold.
+TEST(TextWords, TurkishCapitalsMeetTheirSmallLetters)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("PEYNİR"), QStringLiteral("peynir")},
+        {QStringLiteral("BALIK"), QStringLiteral("balık")},
+        {QStringLiteral("TEREYAĞI"), QStringLiteral("tereyağı")},
+        {QStringLiteral("JELATİN İÇERİR"), QStringLiteral("jelatin içerir")},
+    };
+    for (const auto &[capitals, small] : cases) {
+        EXPECT_EQ(TextWords::matchingForm(capitals), TextWords::matchingForm(small)) << capitals.toStdString();
+    }
 }
 
 // The one-pass matching form must give what Qt's lower-casing and composition of the whole text give, for
@@ -145,14 +167,13 @@ TEST(TextWords, CapitalSigmaEndingAWordBecomesFinalSigma)
 // own functions are the reference here only: they cost the square of a hostile text's length.)
 TEST(TextWords, OnePassFormAgreesWithWholeTextLowerCasingAndComposition)
 {
-    const auto reference = [](const QString &text) { return text.toLower().normalized(QString::NormalizationForm_C); };
     for (char32_t c = 0; c <= 0x10FFFF; c += c < 0x20000 ? 1 : 0x101) {
         if (QChar::isSurrogate(c) || c == 0x03A3) // the capital sigma has its own rules, tested below
             continue;
         const QString alone = QString::fromUcs4(&c, 1);
         for (const QString &text : {alone, QStringLiteral("A") + alone + QStringLiteral("\u0301"),
                  QStringLiteral("e\u0308") + alone + QStringLiteral("\u0327x")}) {
-            if (TextWords::matchingForm(text) != reference(text)) {
+            if (TextWords::matchingForm(text) != referenceForm(text)) {
                 ADD_FAILURE() << "code point " << std::hex << unsigned(c);
                 return;
             }
@@ -173,12 +194,12 @@ TEST(TextWords, OnePassFormAgreesWithWholeTextLowerCasingAndComposition)
         everyPair,
     };
     for (const QString &text : texts)
-        EXPECT_EQ(TextWords::matchingForm(text), reference(text)) << text.toStdString();
+        EXPECT_EQ(TextWords::matchingForm(text), referenceForm(text)) << text.toStdString();
 }
 
 // Offsets of the matching form are mapped back to the text: every word of the form comes from a stretch
-// of the text whose own form is that word, and the end maps to the text's end. "İ" lowers to two units,
-// "e" with a combining acute composes to one.
+// of the text whose own form is that word, and the end maps to the text's end. "e" with a combining acute
+// composes to one unit, so positions shift.
 TEST(TextWords, OriginsMapFormOffsetsBackToTheText)
 {
     const QString texts[] = {
@@ -206,8 +227,8 @@ TEST(TextWords, OriginsMapFormOffsetsBackToTheText)
 }
 
 // A product's texts are searched together in one form made of each text's own: it must be the form of the
-// joined text wherever a text's end or start reads differently alone (a final sigma, a letter that
-// lowers to two units, marks that join what stands before them).
+// joined text wherever a text's end or start reads differently alone (a final sigma, marks that join what
+// stands before them).
 TEST(TextWords, JoinedFormIsTheFormOfTheJoinedText)
 {
     const QStringList cases[] = {
@@ -235,11 +256,11 @@ TEST(TextWords, AKeptFormIsOnlyEverTheSameTextsForm)
     EXPECT_EQ(TextWords::matchingForm(text), text.toLower().normalized(QString::NormalizationForm_C));
     for (int round = 0; round < 4; ++round) {
         QString other(QStringLiteral("ΚΡΈΑΣ %1 İ").arg(round));
-        EXPECT_EQ(TextWords::matchingForm(other), QStringLiteral("κρέας %1 i\u0307").arg(round));
+        EXPECT_EQ(TextWords::matchingForm(other), QStringLiteral("κρέας %1 i").arg(round));
     }
     // A product's texts are read in turn by every analysis: each keeps its form while the others are read.
     const QStringList product
-        = QStringLiteral("İNEK SÜTÜ|Süt ürünleri, Peyni\u0307r|ΧΩΡΊΣ ΓΛΟΥΤΈΝΗ|Helal İ").split(u'|');
+        = QStringLiteral("İNEK SÜTÜ (ΓΆΛΑ)|Süt ürünleri, Peyni\u0307r|ΧΩΡΊΣ ΓΛΟΥΤΈΝΗ|Helal e\u0301").split(u'|');
     QStringList forms;
     for (const QString &productText : product)
         forms.append(TextWords::matchingForm(productText));
@@ -248,9 +269,9 @@ TEST(TextWords, AKeptFormIsOnlyEverTheSameTextsForm)
     // Over raw data the buffer is the caller's to change: never kept.
     QChar raw[] = {QChar(0x0130), QChar(u'x')};
     const QString view = QString::fromRawData(raw, 2);
-    EXPECT_EQ(TextWords::matchingForm(view), QStringLiteral("i\u0307x"));
+    EXPECT_EQ(TextWords::matchingForm(view), QStringLiteral("ix"));
     raw[1] = QChar(u'Y');
-    EXPECT_EQ(TextWords::matchingForm(view), QStringLiteral("i\u0307y"));
+    EXPECT_EQ(TextWords::matchingForm(view), QStringLiteral("iy"));
 }
 
 } // namespace
