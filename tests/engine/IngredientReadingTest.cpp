@@ -402,6 +402,17 @@ TEST(IngredientReading, LeavesPlantWordsThatLookLikeDairyOrMeat)
         {"syrups and pumpkin", "mel de cana, miel de palma, bal kabağı", Status::vegan, {}, {}, {"mel", "miel", "bal"}},
         {"outside the phrase", "CREME, ΒΟΥΤΥΡΟ, والحليب، mel, bal", Status::nonVegan,
             {"creme", "βούτυρο", "حليب", "mel", "bal"}, {}, {}},
+        // Fixtures: a flavour word before the meat names a flavour; "de" between them, an extract or the meat
+        // word first ("chicken flavour") is from the animal.
+        {"flavour of", "assaisonnement goût poulet (sel), condimento sabor pollo, καρύκευμα με γεύση κοτόπουλου",
+            Status::vegan, {}, {}, {"poulet", "pollo", "κοτόπουλου"}},
+        {"trap: from the animal", "arôme naturel de poulet, extracto de pollo, chicken flavour", Status::nonVegan,
+            {"poulet", "pollo", "chicken"}, {}, {}},
+        // Fixtures: wax beans, butternut, oyster mushrooms and oxheart tomatoes; a knob of butter is butter.
+        {"plants", "haricots beurre, courge noix de beurre, setas de ostra, istiridye mantarı, tomate corazón de buey",
+            Status::vegan, {}, {}, {"beurre", "ostra", "istiridye", "buey", "corazón"}},
+        {"trap: a knob of butter", "épinards, une noix de beurre, ostras, carne de buey", Status::nonVegan,
+            {"beurre", "ostras", "buey"}, {}, {}},
     });
 }
 
