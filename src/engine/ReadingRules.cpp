@@ -794,6 +794,14 @@ const QStringList &ReadingRules::crossContactOpenings()
         QStringLiteral("izleri"),
         QStringLiteral("izlerini"),
         QStringLiteral("εργοστάσιο"),
+        // "Παράγεται σε εγκατάσταση που επεξεργάζεται (χρησιμοποιεί) επίσης γάλα", and the same facility in
+        // Spanish and Portuguese ("en una instalación que también procesa leche").
+        QStringLiteral("εγκατάσταση"),
+        QStringLiteral("εγκαταστάσεις"),
+        QStringLiteral("instalación"),
+        QStringLiteral("instalacion"),
+        QStringLiteral("instalação"),
+        QStringLiteral("instalacao"),
         QStringLiteral("γραμμή παραγωγής"),
         QStringLiteral("δεν είναι κατάλληλο"),
         QStringLiteral("ακατάλληλο"),

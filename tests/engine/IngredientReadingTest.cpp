@@ -542,6 +542,11 @@ TEST(IngredientReading, WarnsOfWhatOnlyACrossContactStatementNames)
             Status::mayContain, {}, {"süt", "yumurta"}, {}},
         {"opening its list", "Fındık, şeker. Bu ürün izlerini içerebilir: süt, yumurta.", Status::mayContain, {},
             {"süt", "yumurta"}, {}},
+        // Fixtures: a facility that also processes or uses them.
+        {"facility",
+            "Αλάτι. Παράγεται σε εγκατάσταση που χρησιμοποιεί επίσης γάλα. Sal. Elaborado en una instalación que "
+            "también procesa leche. Produzido numa instalação que também processa ovos.",
+            Status::mayContain, {}, {"γάλα", "leche", "ovos"}, {}},
     });
 }
 
