@@ -209,7 +209,13 @@ private:
         const std::vector<std::vector<int>> &phrases, const Scan &scan, qsizetype index);
     void markStatements(Scan &scan) const;
     void markClosedStatements(Scan &scan) const;
-    [[nodiscard]] bool ruleHolds(const MaskRule &rule, const Scan &scan, qsizetype at) const;
+    /// True when plant phrase `rule` stands in the scan with its cleared word at `at`; `keywordEndsAt`
+    /// tells that a keyword of several words ends there, which "[*]" takes as its keyword.
+    [[nodiscard]] bool ruleHolds(
+        const MaskRule &rule, const Scan &scan, qsizetype at, bool keywordEndsAt = false) const;
+    /// The words of a keyword of several words that starts at `at` and that a phrase of the form "[*] free"
+    /// qualifies whole, as the number of words; 0 where there is none.
+    [[nodiscard]] int qualifiedKeywordLength(const Scan &scan, qsizetype at, qint16 *rule) const;
     void maskPlantWords(Scan &scan) const;
     /// True when word `index` of the scan (which starts with "e") is followed, in it or as the next word, by
     /// three or four digits that are the number of a code of the tables: only there can a code start.

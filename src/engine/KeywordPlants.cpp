@@ -46,7 +46,7 @@ bool KeywordIndex::isKeywordish(const Token &token) const
     return token.compound >= 0 || (token.roles & firstWord);
 }
 
-bool KeywordIndex::ruleHolds(const MaskRule &rule, const Scan &scan, qsizetype at) const
+bool KeywordIndex::ruleHolds(const MaskRule &rule, const Scan &scan, qsizetype at, bool keywordEndsAt) const
 {
     const Tokens &tokens = scan.tokens;
     const qsizetype first = at - rule.target;
@@ -61,7 +61,7 @@ bool KeywordIndex::ruleHolds(const MaskRule &rule, const Scan &scan, qsizetype a
         if (element == anyWord)
             continue;
         if (element == anyKeyword) {
-            if (!isKeywordish(token))
+            if (!(keywordEndsAt && first + k == at) && !isKeywordish(token))
                 return false;
             continue;
         }
@@ -75,6 +75,45 @@ bool KeywordIndex::ruleHolds(const MaskRule &rule, const Scan &scan, qsizetype a
             return false;
     }
     return true;
+}
+
+// "fish sauce free", "egg yolk free": a phrase that qualifies the keyword before it ("[*] free", "[*] style")
+// qualifies a keyword of several words whole, and only that keyword ("gluten free, milk" keeps its milk, and
+// "milk powder lactose free" its milk powder).
+int KeywordIndex::qualifiedKeywordLength(const Scan &scan, qsizetype at, qint16 *rule) const
+{
+    const Tokens &tokens = scan.tokens;
+    const int word = tokens[at].word;
+    if (word < 0 || !(m_roles[std::size_t(word)] & firstWord))
+        return 0;
+    // The longest keyword has few words; the qualifying word stands right after the last.
+    constexpr int kLongest = 6;
+    for (qsizetype next = at + 2; next < tokens.size() && next <= at + kLongest && scan.tight(next); ++next) {
+        const int after = tokens[next].word;
+        if (after < 0 || !(m_roles[std::size_t(after)] & KeywordIndex::after))
+            continue;
+        const int length = int(next - at);
+        bool keyword = false;
+        for (std::size_t s = m_entryStartRuns[std::size_t(word)];
+             s < m_entryStartRuns[std::size_t(word) + 1] && !keyword; ++s) {
+            const EntryStart &start = m_entryStarts[s];
+            if (start.length != length)
+                continue;
+            keyword = true;
+            for (int k = 1; k < length && keyword; ++k)
+                keyword = tokens[at + k].word == m_entryWords[std::size_t(start.firstWord + k)];
+        }
+        if (!keyword)
+            continue;
+        for (const int r : m_wildcardRulesByAfter[std::size_t(after)]) {
+            const MaskRule &candidate = m_maskRules[std::size_t(r)];
+            if (candidate.target == 0 && ruleHolds(candidate, scan, next - 1, true)) {
+                *rule = qint16(r);
+                return length;
+            }
+        }
+    }
+    return 0;
 }
 
 void KeywordIndex::maskPlantWords(Scan &scan) const
@@ -138,6 +177,16 @@ void KeywordIndex::maskPlantWords(Scan &scan) const
                         }
                     }
                     break;
+                }
+            }
+        }
+        if (!masked) {
+            qint16 rule = -1;
+            if (const int length = qualifiedKeywordLength(scan, at, &rule)) {
+                masked = true;
+                for (qsizetype k = at; k < at + length; ++k) {
+                    tokens[k].masked = true;
+                    tokens[k].maskRule = rule;
                 }
             }
         }

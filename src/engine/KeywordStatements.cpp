@@ -44,7 +44,7 @@ void KeywordIndex::markStatements(Scan &scan) const
         int commas = 0;
         for (qsizetype at = from; at < to; ++at) {
             const char16_t c = data[at].unicode();
-            if (c == u',')
+            if (c == u',' || c == u'\u060C') // the Arabic comma as well
                 ++commas;
             else if (c != u' ' && c != u'\t' && c != 0x00A0)
                 return false;
@@ -73,6 +73,12 @@ void KeywordIndex::markStatements(Scan &scan) const
             if (tight && (tokens[k].roles & conjunction) && !closing) {
                 closing = true;
                 words = 0;
+                continue;
+            }
+            // Arabic writes the closing "and" onto the last item ("الحليب، البيض والعسل").
+            if (tight && !closing && (tokens[k].roles & firstWord) && data[tokens[k].start] == u'\u0648') {
+                closing = true;
+                words = 1;
                 continue;
             }
             if (tight) {

@@ -859,8 +859,11 @@ const QStringList &ReadingRules::absenceOpenings()
         QStringLiteral("ingen"),
         QStringLiteral("inga"),
         QStringLiteral("fri från"),
-        // Portuguese, Polish, Greek, Arabic
+        // Finnish: "ilman maitoa, munaa ja gluteenia" (without; the words stand in the partitive)
+        QStringLiteral("ilman"),
+        // Portuguese ("sem leite nem ovos", "não contém nem leite nem ovos"), Polish, Greek, Arabic
         QStringLiteral("sem"),
+        QStringLiteral("nem"),
         QStringLiteral("bez"),
         QStringLiteral("χωρίς"),
         QStringLiteral("بدون"),

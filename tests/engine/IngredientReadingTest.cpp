@@ -491,6 +491,17 @@ TEST(IngredientReading, ReadsWhatALabelSaysItDoesNotContainAsNoFinding)
         {"trap: a list run on into it keeps its words", "İçindekiler: un, tereyağı, şeker, koruyucu içermez",
             Status::nonVegan, {"tereyağı"}, {}, {}},
         {"Arabic and", "أرز، ملح. خالي من الحليب والبيض.", Status::vegan, {}, {}, {"حليب", "بيض"}},
+        // Fixtures: lists carried on by Portuguese "nem", opened by Finnish "ilman", parted by the Arabic comma,
+        // and a French absence of "products" of a kind.
+        {"nem", "Não contém leite, ovos nem mel. Sem leite nem ovos.", Status::vegan, {}, {}, {"leite", "ovos", "mel"}},
+        {"ilman", "Ilman maitoa, munaa ja gluteenia. Ainesosat: riisi.", Status::vegan, {}, {}, {"maito", "muna"}},
+        {"Arabic comma", "أرز، ملح. خالي من الحليب، البيض والعسل.", Status::vegan, {}, {}, {"حليب", "بيض", "عسل"}},
+        {"sans produits", "Sans produits laitiers ni œufs. Eau, sel.", Status::vegan, {}, {}, {"laitiers", "œufs"}},
+        // Fixtures: "free" after a keyword of several words clears that keyword whole and nothing else.
+        {"X Y free", "Rice, sugar. Fish sauce free. Egg yolk free.", Status::vegan, {}, {}, {"fish", "egg"}},
+        {"trap: free covers its item only", "Rice, gluten free, milk, fish sauce, gluten free soy sauce",
+            Status::nonVegan, {"milk", "fish sauce"}, {}, {}},
+        {"trap: lactose free milk powder", "Rice, milk powder lactose free, sugar", Status::nonVegan, {"milk"}, {}, {}},
     });
 }
 
