@@ -84,7 +84,7 @@ int KeywordIndex::qualifiedKeywordLength(const Scan &scan, qsizetype at, qint16 
 {
     const Tokens &tokens = scan.tokens;
     const int word = tokens[at].word;
-    if (word < 0 || !(m_roles[std::size_t(word)] & firstWord))
+    if (word < 0 || !(m_roles[std::size_t(word)] & firstWord) || at + 2 >= tokens.size() || !scan.tight(at + 1))
         return 0;
     // The longest keyword has few words; the qualifying word stands right after the last.
     constexpr int kLongest = 6;
