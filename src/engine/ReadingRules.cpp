@@ -802,6 +802,13 @@ const QStringList &ReadingRules::crossContactOpenings()
         QStringLiteral("instalacion"),
         QStringLiteral("instalação"),
         QStringLiteral("instalacao"),
+        // "Hergestellt in einer Produktionsstätte (einem Werk), die auch Milch verarbeitet", "σε μονάδα που
+        // επεξεργάζεται γάλα".
+        QStringLiteral("produktionsstätte"),
+        QStringLiteral("produktionsstätten"),
+        QStringLiteral("einem werk"),
+        QStringLiteral("μονάδα που"),
+        QStringLiteral("μονάδα παραγωγής"),
         QStringLiteral("γραμμή παραγωγής"),
         QStringLiteral("δεν είναι κατάλληλο"),
         QStringLiteral("ακατάλληλο"),

@@ -556,8 +556,9 @@ TEST(IngredientReading, WarnsOfWhatOnlyACrossContactStatementNames)
         // Fixtures: a facility that also processes or uses them.
         {"facility",
             "Αλάτι. Παράγεται σε εγκατάσταση που χρησιμοποιεί επίσης γάλα. Sal. Elaborado en una instalación que "
-            "también procesa leche. Produzido numa instalação que também processa ovos.",
-            Status::mayContain, {}, {"γάλα", "leche", "ovos"}, {}},
+            "también procesa leche. Produzido numa instalação que também processa ovos. Hergestellt in einer "
+            "Produktionsstätte, die auch Milch verarbeitet.",
+            Status::mayContain, {}, {"γάλα", "leche", "ovos", "Milch"}, {}},
     });
 }
 
