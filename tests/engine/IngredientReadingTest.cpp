@@ -496,6 +496,8 @@ TEST(IngredientReading, ReadsWhatALabelSaysItDoesNotContainAsNoFinding)
         {"nem", "Não contém leite, ovos nem mel. Sem leite nem ovos.", Status::vegan, {}, {}, {"leite", "ovos", "mel"}},
         {"ilman", "Ilman maitoa, munaa ja gluteenia. Ainesosat: riisi.", Status::vegan, {}, {}, {"maito", "muna"}},
         {"Arabic comma", "أرز، ملح. خالي من الحليب، البيض والعسل.", Status::vegan, {}, {}, {"حليب", "بيض", "عسل"}},
+        {"Arabic contains no", "أرز. لا يحتوي على الحليب، البيض والعسل.", Status::vegan, {}, {},
+            {"حليب", "بيض", "عسل"}},
         {"sans produits", "Sans produits laitiers ni œufs. Eau, sel.", Status::vegan, {}, {}, {"laitiers", "œufs"}},
         // Fixtures: "free" after a keyword of several words clears that keyword whole and nothing else.
         {"X Y free", "Rice, sugar. Fish sauce free. Egg yolk free.", Status::vegan, {}, {}, {"fish", "egg"}},
