@@ -110,6 +110,14 @@ const QStringList &ReadingRules::plantPhrases()
         QStringLiteral("setas de [ostra]"),
         QStringLiteral("seta de [ostra]"),
         QStringLiteral("hongos de [ostra]"),
+        QStringLiteral("cogumelos [ostra]"),
+        QStringLiteral("cogumelo [ostra]"),
+        QStringLiteral("cogumelos de [ostra]"),
+        QStringLiteral("فطر [محار]"),
+        QStringLiteral("pomodoro cuore di [bue]"),
+        QStringLiteral("pomodori cuore di [bue]"),
+        QStringLiteral("tomate coração de [boi]"),
+        QStringLiteral("tomates coração de [boi]"),
         QStringLiteral("[istiridye] mantarı"),
         QStringLiteral("[istiridye] mantar"),
         QStringLiteral("tomate [corazón] de buey"),
@@ -295,12 +303,15 @@ const QStringList &ReadingRules::plantPhrases()
         QStringLiteral("[crema] de batata"),
         QStringLiteral("[crema] de boniato"),
         // A flavour word before the animal word names a flavour, not the animal ("saveur poulet",
-        // "assaisonnement goût poulet", "condimento sabor pollo", "καρύκευμα με γεύση κοτόπουλου"); with
-        // "de" in between it is made from it ("arôme naturel de poulet") and stays.
+        // "assaisonnement goût poulet", "condimento sabor pollo", "καρύκευμα με γεύση κοτόπουλου", "insaporitore
+        // gusto pollo", "przyprawa o smaku kurczaka"); with "de" in between it is made from it ("arôme naturel de
+        // poulet") and stays, as does the animal word before the flavour ("chicken flavour", "tavuk aromalı").
         QStringLiteral("saveur [*]"),
         QStringLiteral("goût [*]"),
         QStringLiteral("sabor [*]"),
         QStringLiteral("γεύση [*]"),
+        QStringLiteral("gusto [*]"),
+        QStringLiteral("o smaku [*]"),
         QStringLiteral("bean [curd]"),
         QStringLiteral("soy [curd]"),
         QStringLiteral("soya [curd]"),

@@ -404,8 +404,10 @@ TEST(IngredientReading, LeavesPlantWordsThatLookLikeDairyOrMeat)
             {"creme", "βούτυρο", "حليب", "mel", "bal"}, {}, {}},
         // Fixtures: a flavour word before the meat names a flavour; "de" between them, an extract or the meat
         // word first ("chicken flavour") is from the animal.
-        {"flavour of", "assaisonnement goût poulet (sel), condimento sabor pollo, καρύκευμα με γεύση κοτόπουλου",
-            Status::vegan, {}, {}, {"poulet", "pollo", "κοτόπουλου"}},
+        {"flavour of",
+            "assaisonnement goût poulet (sel), condimento sabor pollo, καρύκευμα με γεύση κοτόπουλου, insaporitore "
+            "gusto pollo, przyprawa o smaku kurczaka",
+            Status::vegan, {}, {}, {"poulet", "pollo", "κοτόπουλου", "kurczaka"}},
         {"trap: from the animal", "arôme naturel de poulet, extracto de pollo, chicken flavour", Status::nonVegan,
             {"poulet", "pollo", "chicken"}, {}, {}},
         // Fixtures: wax beans, butternut, oyster mushrooms and oxheart tomatoes; a knob of butter is butter.
