@@ -60,27 +60,18 @@ const char16_t *const kVariants[]
 constexpr std::pair<char16_t, char16_t> kGreekAccents[] = {{u'ά', u'α'}, {u'έ', u'ε'}, {u'ή', u'η'}, {u'ί', u'ι'},
     {u'ϊ', u'ι'}, {u'ΐ', u'ι'}, {u'ό', u'ο'}, {u'ύ', u'υ'}, {u'ϋ', u'υ'}, {u'ΰ', u'υ'}, {u'ώ', u'ω'}};
 
-// The other spellings under which labels print a keyword or a phrase of the rules (in matching form), beside
-// the one written. Greek is printed in capitals, which drop the accents ("ΓΑΛΑ" for γάλα). Arabic writes
-// the article and the conjunction onto the noun ("الحليب" the milk, "والبيض" and the eggs, "بالحليب" with
-// milk), so a keyword's or plant phrase's first word also stands with them. A plant phrase is also read
-// without the accents of any script ("creme de marrons" in capitals, "CREME DE MARRONS"): it only ever
-// clears a word inside its whole phrase. Latin keywords and openings are not: "pate" is dough where "pâté"
-// is meat, and "spar" is no "spår"; their unaccented forms are written in the tables where they are safe.
-enum class Spelling
+// The spellings under which labels print a keyword or a phrase of the rules (in matching form): the one
+// written and, where it differs, the one without accents. Greek is printed in capitals, which drop them
+// ("ΓΑΛΑ" for γάλα). A plant phrase is read without the accents of any script ("CREME DE MARRONS"): it
+// only ever clears a word inside its whole phrase. Latin keywords and openings keep their accents: "pate"
+// is dough where "pâté" is meat, and "spar" is no "spår"; the tables write their unaccented forms where
+// they are safe. (Arabic, which writes the article and the conjunction onto the noun, is read by looking a
+// word up again without them: see tokenize().)
+QStringList spellings(const QString &lowered, bool everyScript)
 {
-    keyword,
-    plantPhrase,
-    opening,
-};
-
-QStringList otherSpellings(const QString &lowered, Spelling kind)
-{
-    QStringList spellings;
     QString unaccented;
-    if (kind == Spelling::plantPhrase) {
-        const QString decomposed = lowered.normalized(QString::NormalizationForm_D);
-        for (const QChar c : decomposed) {
+    if (everyScript) {
+        for (const QChar c : lowered.normalized(QString::NormalizationForm_D)) {
             if (c.unicode() < 0x0300 || c.unicode() > 0x036F)
                 unaccented += c;
         }
@@ -94,23 +85,7 @@ QStringList otherSpellings(const QString &lowered, Spelling kind)
             }
         }
     }
-    if (unaccented != lowered)
-        spellings.append(unaccented);
-
-    const qsizetype firstStart = lowered.startsWith(u'[') ? 1 : 0;
-    const bool arabic = kind != Spelling::opening && lowered.size() > firstStart
-        && lowered[firstStart].unicode() >= 0x0621 && lowered[firstStart].unicode() <= 0x064A;
-    if (arabic) {
-        const QString head = lowered.left(firstStart);
-        const QString rest = lowered.mid(firstStart);
-        const bool definite = rest.startsWith(u"ال");
-        const QStringList prefixes = definite
-            ? QStringList {QStringLiteral("و"), QStringLiteral("ب")}
-            : QStringList {QStringLiteral("ال"), QStringLiteral("و"), QStringLiteral("وال"), QStringLiteral("بال")};
-        for (const QString &prefix : prefixes)
-            spellings.append(head + prefix + rest);
-    }
-    return spellings;
+    return unaccented == lowered ? QStringList {lowered} : QStringList {lowered, unaccented};
 }
 
 } // namespace
@@ -162,23 +137,22 @@ KeywordIndex::KeywordIndex(Tables tables)
         markGlueWords();
     }
 
-    const auto withSpellings = [](const QString &phrase, Spelling kind) {
-        const QString lowered = TextWords::matchingForm(phrase);
-        return QStringList {lowered} + otherSpellings(lowered, kind);
+    const auto withSpellings = [](const QString &phrase, bool everyScript) {
+        return spellings(TextWords::matchingForm(phrase), everyScript);
     };
     for (const QString &rule : ReadingRules::plantPhrases()) {
-        for (const QString &phrase : withSpellings(rule, Spelling::plantPhrase))
+        for (const QString &phrase : withSpellings(rule, true))
             addMaskRule(phrase);
     }
     for (const QString &rule : ReadingRules::crossContactOpenings()) {
-        for (const QString &phrase : withSpellings(rule, Spelling::opening)) {
+        for (const QString &phrase : withSpellings(rule, false)) {
             std::vector<int> words = phraseWords(phrase, nullptr);
             m_roles[std::size_t(words.back())] |= opening;
             byWord(m_openings, words.back()).push_back(std::move(words));
         }
     }
     for (const QString &rule : ReadingRules::absenceOpenings()) {
-        for (const QString &phrase : withSpellings(rule, Spelling::opening)) {
+        for (const QString &phrase : withSpellings(rule, false)) {
             std::vector<int> words = phraseWords(phrase, nullptr);
             m_roles[std::size_t(words.back())] |= absence;
             byWord(m_absenceOpenings, words.back()).push_back(std::move(words));
@@ -391,7 +365,7 @@ void KeywordIndex::addTable(const QList<LanguageKeywords> &table, KeywordMap &ma
             }
             // Each other spelling is an entry of its own with the keyword as written, so a finding names
             // the keyword whatever the spelling that was read.
-            for (const QString &spelling : QStringList {lowered} + otherSpellings(lowered, Spelling::keyword)) {
+            for (const QString &spelling : spellings(lowered, false)) {
                 Entry entry;
                 entry.keyword = keyword;
                 entry.lowered = lowered;

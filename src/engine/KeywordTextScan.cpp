@@ -3,6 +3,8 @@
 #include "engine/ByteBlocks.h"
 #include "engine/TextWords.h"
 
+#include <string_view>
+
 namespace ostrel {
 
 using reading::Gap;
@@ -159,6 +161,29 @@ void KeywordIndex::tokenize(QStringView text, Scan &scan) const
                 }
             }
             onWord(start, at);
+            // Arabic writes the conjunction, the article and "with" onto the noun ("والبيض" and the eggs,
+            // "بالحليب" with milk): a word the tables do not know is looked up again without them. A word
+            // they know only as the later word of a keyword ("الحليب" of "قشرة الحليب") keeps that and also
+            // stands for the keyword without them, as a compound does.
+            Token &token = tokens.back();
+            if (!(token.roles & ~keywordWord) && at - start > 3 && units[start] >= 0x0621 && units[start] <= 0x064A) {
+                for (const std::u16string_view prefix : {u"وال", u"بال", u"ال", u"و", u"ب"}) {
+                    const auto length = qsizetype(prefix.size());
+                    if (at - start - length < 2 || std::u16string_view(units + start, std::size_t(length)) != prefix)
+                        continue;
+                    const auto [id, roles] = lookUp(units, start + length, at, size);
+                    if (id < 0)
+                        continue;
+                    if (token.word < 0) {
+                        token.word = id;
+                        token.roles = roles;
+                    } else if (roles & firstWord) {
+                        token.compound = id;
+                        token.roles |= firstWord;
+                    }
+                    break;
+                }
+            }
         }
     }
     // The words a keyword or an additive code starts with or a plant phrase clears, the first that may end an opening of a

@@ -395,6 +395,13 @@ TEST(IngredientReading, LeavesPlantWordsThatLookLikeDairyOrMeat)
             {}},
         // A real butter next to cocoa butter is still butter; the two are two ingredients.
         {"cocoa, butter", "cocoa, butter, sugar", Status::nonVegan, {"butter"}, {}, {}},
+        // Fixtures: plant phrases as labels print them, in capitals without accents and with the Arabic article
+        // or "and" on the noun; the same words outside the phrase are animal.
+        {"in capitals", "CREME DE MARRONS, ΖΑΧΑΡΗ, ΒΟΥΤΥΡΟ ΚΑΚΑΟ", Status::vegan, {}, {}, {"creme", "βούτυρο"}},
+        {"Arabic", "ماء، وحليب جوز الهند، سمن نباتي، عسل أسود", Status::vegan, {}, {}, {"حليب", "سمن", "عسل"}},
+        {"syrups and pumpkin", "mel de cana, miel de palma, bal kabağı", Status::vegan, {}, {}, {"mel", "miel", "bal"}},
+        {"outside the phrase", "CREME, ΒΟΥΤΥΡΟ, والحليب، mel, bal", Status::nonVegan,
+            {"creme", "βούτυρο", "حليب", "mel", "bal"}, {}, {}},
     });
 }
 
@@ -464,6 +471,15 @@ TEST(IngredientReading, ReadsWhatALabelSaysItDoesNotContainAsNoFinding)
         {"trap: a comma ends it", "sans sucre ajouté, lait", Status::nonVegan, {"lait"}, {}, {}},
         {"trap: milk without lactose", "lait sans lactose, leche sin lactosa, laktosefreie Milch, lactose-free milk",
             Status::nonVegan, {"lait", "leche", "Milch", "milk"}, {}, {"lactose", "lactosa", "Laktose"}},
+        // Fixtures: Turkish puts "contains no" after its list, which covers the sentence when it is a list;
+        // Arabic writes "and" onto the next noun.
+        {"closed by its verb", "Pirinç, mercimek, tuz. Süt, yumurta ve bal içermez.", Status::vegan, {}, {},
+            {"süt", "yumurta", "bal"}},
+        {"trap: the sentence ends it", "Un, tereyağı, şeker. Koruyucu içermez.", Status::nonVegan, {"tereyağı"}, {},
+            {}},
+        {"trap: a list run on into it keeps its words", "İçindekiler: un, tereyağı, şeker, koruyucu içermez",
+            Status::nonVegan, {"tereyağı"}, {}, {}},
+        {"Arabic and", "أرز، ملح. خالي من الحليب والبيض.", Status::vegan, {}, {}, {"حليب", "بيض"}},
     });
 }
 
@@ -508,6 +524,13 @@ TEST(IngredientReading, WarnsOfWhatOnlyACrossContactStatementNames)
             "May contain one of the following cheeses: neufchatel cheese (pasteurized cultured milk "
             "and cream, salt)",
             Status::nonVegan, {"milk", "cream"}, {}, {}},
+        // Fixtures: a Turkish statement closed by its verb or its facility, and one that opens its list.
+        {"closed by its verb", "Un, şeker. Eser miktarda süt ve yumurta içerebilir.", Status::mayContain, {},
+            {"süt", "yumurta"}, {}},
+        {"closed by its facility", "Mısır, tuz. Bu ürün süt ve yumurta kullanılan tesiste üretilmiştir.",
+            Status::mayContain, {}, {"süt", "yumurta"}, {}},
+        {"opening its list", "Fındık, şeker. Bu ürün izlerini içerebilir: süt, yumurta.", Status::mayContain, {},
+            {"süt", "yumurta"}, {}},
     });
 }
 
