@@ -4,6 +4,7 @@
 #include "data/SettingsKeys.h"
 #include "info/AllergenCatalogue.h"
 #include "platform/MainQueue.h"
+#include "platform/Theme.h"
 #include "product/HexColor.h"
 #include "product/SettingsWatcher.h"
 
@@ -54,14 +55,16 @@ void AllergyController::setSettings(SettingsStore *settings)
     m_settingsWatcher->setSettings(settings);
 }
 
+// The header's greens give its white subtitle (16 pt, not large text) only 2.8 to 3.3:1: they are deepened as
+// every fill under white text is.
 QColor AllergyController::headerStartColor() const
 {
-    return hexColor(QStringLiteral("#34A853"));
+    return Theme::fillUnderWhiteText(hexColor(QStringLiteral("#34A853")));
 }
 
 QColor AllergyController::headerEndColor() const
 {
-    return hexColor(QStringLiteral("#2E9648"));
+    return Theme::fillUnderWhiteText(hexColor(QStringLiteral("#2E9648")));
 }
 
 QColor AllergyController::accentColor() const

@@ -44,7 +44,8 @@ class AllergyController : public QObject
     Q_PROPERTY(bool animateHeader READ animateHeader NOTIFY animateHeaderChanged)
     /// Set 0.3 s after the screen appears: the cards rise 50 px into place and fade in, one after another.
     Q_PROPERTY(bool showingRows READ showingRows NOTIFY showingRowsChanged)
-    /// Colours of the header's gradient (top-leading to bottom-trailing) and of a chosen card's accents.
+    /// Colours of the header's gradient (top-leading to bottom-trailing), deepened so that its white title and
+    /// subtitle read at 4.5:1 on every point of it, and of a chosen card's accents.
     Q_PROPERTY(QColor headerStartColor READ headerStartColor CONSTANT)
     Q_PROPERTY(QColor headerEndColor READ headerEndColor CONSTANT)
     Q_PROPERTY(QColor accentColor READ accentColor CONSTANT)

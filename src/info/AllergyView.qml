@@ -108,7 +108,8 @@ Item {
                         wrapMode: Text.Wrap
                         font.pixelSize: 16
                         font.weight: Font.Medium
-                        color: Qt.rgba(1, 1, 1, 0.9)
+                        // Opaque: the header is deepened just as far as full white needs.
+                        color: Theme.white
                     }
                 }
                 SymbolIcon {

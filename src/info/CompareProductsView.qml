@@ -176,7 +176,7 @@ Item {
 
                 background: Rectangle {
                     radius: 10
-                    color: Theme.blue
+                    color: Theme.blueFill
                 }
                 contentItem: RowLayout {
                     spacing: Theme.spacing

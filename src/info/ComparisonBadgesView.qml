@@ -137,7 +137,7 @@ Item {
                 onClicked: root.controller.clearSelection()
                 background: Rectangle {
                     radius: 8
-                    color: Theme.red
+                    color: Theme.redFill
                 }
                 contentItem: Text {
                     text: qsTrId("clear_selection")

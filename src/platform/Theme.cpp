@@ -1,5 +1,7 @@
 #include "platform/Theme.h"
 
+#include "platform/ColourContrast.h"
+
 #include <QFontMetricsF>
 #include <QHash>
 #include <QLoggingCategory>
@@ -104,6 +106,31 @@ QFont Theme::font(qreal size, int weight)
     result.setPixelSize(qMax(1, qRound(size)));
     result.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 1, 1000)));
     return result;
+}
+
+QColor Theme::fillUnderWhiteText(const QColor &color)
+{
+    return readableShade(color, white(), whiteTextContrast);
+}
+
+QColor Theme::greenFill()
+{
+    return fillUnderWhiteText(green());
+}
+
+QColor Theme::blueFill()
+{
+    return fillUnderWhiteText(blue());
+}
+
+QColor Theme::redFill()
+{
+    return fillUnderWhiteText(red());
+}
+
+QColor Theme::grayFill()
+{
+    return fillUnderWhiteText(gray());
 }
 
 QColor Theme::named(const QString &name) const

@@ -47,6 +47,13 @@ class Theme : public QObject
     Q_PROPERTY(QColor brown READ brown CONSTANT)
     /// System gray (#8E8E93).
     Q_PROPERTY(QColor gray READ gray CONSTANT)
+    /// The fills of buttons, badges and banners with white text: the platform's green, blue, red and gray
+    /// deepened to the least shade on which white reads as body text (fillUnderWhiteText). As they are, the
+    /// platform's colours give white text only 2.2:1 (green), 4.0:1 (blue), 3.6:1 (red) and 3.3:1 (gray).
+    Q_PROPERTY(QColor greenFill READ greenFill CONSTANT)
+    Q_PROPERTY(QColor blueFill READ blueFill CONSTANT)
+    Q_PROPERTY(QColor redFill READ redFill CONSTANT)
+    Q_PROPERTY(QColor grayFill READ grayFill CONSTANT)
     /// Plain black (#000000).
     Q_PROPERTY(QColor black READ black CONSTANT)
     /// Plain white (#FFFFFF).
@@ -130,6 +137,10 @@ public:
     [[nodiscard]] static QColor pink() { return QColor(0xFF, 0x2D, 0x55); }
     [[nodiscard]] static QColor brown() { return QColor(0xA2, 0x84, 0x5E); }
     [[nodiscard]] static QColor gray() { return QColor(0x8E, 0x8E, 0x93); }
+    [[nodiscard]] static QColor greenFill();
+    [[nodiscard]] static QColor blueFill();
+    [[nodiscard]] static QColor redFill();
+    [[nodiscard]] static QColor grayFill();
     [[nodiscard]] static QColor black() { return QColor(0x00, 0x00, 0x00); }
     [[nodiscard]] static QColor white() { return QColor(0xFF, 0xFF, 0xFF); }
     [[nodiscard]] static QColor clear() { return QColor(0, 0, 0, 0); }
@@ -171,6 +182,15 @@ public:
     /// as a missing colour rather than as a wrong one.
     [[nodiscard]] static QColor colorNamed(const QString &name);
 
+    /// The least contrast of white text on a filled button, badge, chip or banner: body text's, since their
+    /// texts (a headline, body, a caption) are below the size of large text.
+    static constexpr double whiteTextContrast = 4.5;
+
+    /// `color` deepened by the least steps that let white text on it read at whiteTextContrast; a colour that
+    /// reads already stays as it is. The one place such fills are made: every screen's white-on-colour element
+    /// takes its fill from here (or from the named fills above), so they all deepen alike.
+    [[nodiscard]] static QColor fillUnderWhiteText(const QColor &color);
+
     /// The system font at `size` points and `weight` (a QFont weight, which QML's Font weights equal).
     [[nodiscard]] static QFont font(qreal size, int weight = QFont::Normal);
 
@@ -191,12 +211,12 @@ public:
     /// its own, and never below `minimumPixelSize`. A large title wrapped into a narrow column otherwise
     /// splits long words ("Haselnusscreme", "Vollmilchschokolade") in the middle; the title shrinks a little
     /// instead, and only a word too long even at the smallest size is still broken.
-    [[nodiscard]] static qreal pixelSizeFittingWords(const QString &text, const QFont &font, qreal width,
-        qreal minimumPixelSize);
+    [[nodiscard]] static qreal pixelSizeFittingWords(
+        const QString &text, const QFont &font, qreal width, qreal minimumPixelSize);
 
     /// pixelSizeFittingWords() for QML.
-    Q_INVOKABLE qreal fittingWordsPixelSize(const QString &text, const QFont &font, qreal width,
-        qreal minimumPixelSize) const;
+    Q_INVOKABLE qreal fittingWordsPixelSize(
+        const QString &text, const QFont &font, qreal width, qreal minimumPixelSize) const;
 };
 
 } // namespace ostrel

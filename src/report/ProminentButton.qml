@@ -8,8 +8,8 @@ AbstractButton {
 
     /// Localisation key of the text.
     property string textKey
-    /// The fill.
-    property color fill: Theme.blue
+    /// The fill: one of the theme's fills made for white text (greenFill, blueFill, ...), so the text reads.
+    property color fill: Theme.blueFill
     /// Whether to show work under way beside the text (a report on its way).
     property bool busy: false
 

@@ -511,7 +511,7 @@ Item {
                 focusPolicy: Qt.TabFocus
                 textKey: controller.submitTextKey
                 busy: controller.sending
-                fill: controller.canSubmit || controller.sending ? Theme.red : Theme.gray
+                fill: controller.canSubmit || controller.sending ? Theme.redFill : Theme.grayFill
                 enabled: controller.canSubmit
                 onClicked: controller.submit()
                 Keys.onReturnPressed: submitButton.clicked()

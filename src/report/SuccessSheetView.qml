@@ -165,7 +165,7 @@ Item {
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 20
         textKey: "ok"
-        fill: Theme.green
+        fill: Theme.greenFill
         opacity: root.showCheckmark ? 1 : 0
         onClicked: root.dismissRequested()
 

@@ -184,7 +184,7 @@ Item {
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 16
         textKey: "got_it"
-        fill: Theme.blue
+        fill: Theme.blueFill
         onClicked: root.dismissRequested()
     }
 }

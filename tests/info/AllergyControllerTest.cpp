@@ -7,6 +7,7 @@
 #include "data/StoreContext.h"
 #include "info/AllergenCatalogue.h"
 #include "info/AllergySelection.h"
+#include "platform/ColourContrast.h"
 #include "platform/Localisation.h"
 #include "platform/ManualMainQueue.h"
 #include "product/ProductDetailController.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <ostream>
@@ -227,6 +229,21 @@ TEST_F(AllergyControllerTest, AppearShowsTheStoredChoiceAndStartsTheCardsLater)
     EXPECT_FALSE(m_controller.showingRows());
     m_queue.advanceBy(1ms);
     EXPECT_TRUE(m_controller.showingRows());
+}
+
+// The header's title and subtitle are white on its gradient; the subtitle is not large text, so every point of
+// the gradient, as Qt Quick draws it, must give white body text's contrast, and the header stays green.
+TEST_F(AllergyControllerTest, TheHeadersWhiteTextIsReadableAcrossItsGradient)
+{
+    const QColor start = m_controller.property("headerStartColor").value<QColor>();
+    const QColor end = m_controller.property("headerEndColor").value<QColor>();
+    for (int step = 0; step <= 20; ++step) {
+        const double fraction = step / 20.0;
+        SCOPED_TRACE(fraction);
+        const QColor background = mixInSrgb(start, end, fraction);
+        EXPECT_GE(contrastRatio(Qt::white, background), 4.5);
+        EXPECT_GT(background.green(), std::max(background.red(), background.blue()));
+    }
 }
 
 TEST_F(AllergyControllerTest, ATapStoresTheWholeChoiceAtOnceAndDetectsAgain)

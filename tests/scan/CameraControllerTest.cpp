@@ -5,11 +5,13 @@
 #include "platform/Console.h"
 #include "scan/camera/CameraDevice.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -35,11 +37,27 @@ QList<int> colours(const QList<QImage> &frames)
     return result;
 }
 
-/// True when no frame reaches consumer for a few frame intervals.
-bool staysQuiet(const RecordingConsumer &consumer)
+/// True when no frame reaches consumer from camera as things stand, waiting for nothing but what could still bring
+/// one. A source that ticks (a picture shown again every `interval`, a film's frames) and was left running offers
+/// its next frame before a timer of three of its intervals, started now on the same thread, goes off: timers of a
+/// thread go off in the order of their deadlines, however loaded the machine. Then the stopped devices that wait to
+/// be deleted go, the frames queued for the main thread (a film's come from the player's thread) arrive, and the
+/// workers hand on what they hold: after that, no frame offered so far can arrive any more. A source whose frames
+/// are delivered by hand, or none at all, has no interval to wait for.
+bool staysQuiet(CameraController &camera, const RecordingConsumer &consumer, std::chrono::milliseconds interval = 0ms)
 {
     const qsizetype before = consumer.count();
-    return !test::waitUntil([&] { return consumer.count() > before; }, 150ms);
+    if (interval > 0ms) {
+        QTimer nextTicks;
+        nextTicks.setSingleShot(true);
+        nextTicks.setTimerType(Qt::PreciseTimer);
+        nextTicks.start(3 * interval);
+        if (!test::waitUntil([&] { return !nextTicks.isActive(); }, 30s))
+            return false;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    return camera.waitUntilFramesIdle(30s) && consumer.count() == before;
 }
 
 class CameraControllerTest : public ::testing::Test
@@ -77,7 +95,7 @@ TEST_F(CameraControllerTest, PictureStandInFilmsThePictureWhileActive)
     QVideoSink preview;
     camera.setPreviewSink(&preview);
     EXPECT_FALSE(camera.isRunning());
-    EXPECT_TRUE(staysQuiet(*m_consumer)) << "nothing before the screen shows";
+    EXPECT_TRUE(staysQuiet(camera, *m_consumer, 10ms)) << "nothing before the screen shows";
 
     camera.setActive(true);
     // A still camera repeats its picture: a reader that missed it gets it again.
@@ -95,7 +113,7 @@ TEST_F(CameraControllerTest, PictureStandInFilmsThePictureWhileActive)
     EXPECT_FALSE(preview.videoFrame().isValid()) << "a stopped camera leaves no frozen picture";
     // A call that had begun when the camera stopped may still be ending; nothing comes after it.
     ASSERT_TRUE(camera.waitUntilFramesIdle(10s));
-    EXPECT_TRUE(staysQuiet(*m_consumer));
+    EXPECT_TRUE(staysQuiet(camera, *m_consumer, 10ms));
 
     // Shown again: the picture comes back.
     camera.setActive(true);
@@ -171,7 +189,7 @@ TEST_F(CameraControllerTest, VideoStandInPlaysInALoop)
 
     camera.setActive(false);
     ASSERT_TRUE(camera.waitUntilFramesIdle(10s));
-    EXPECT_TRUE(staysQuiet(*m_consumer));
+    EXPECT_TRUE(staysQuiet(camera, *m_consumer, 40ms)); // 25 frames a second
 }
 
 TEST_F(CameraControllerTest, FramesOfAStoppedCameraReachNoReaderAndItsEndWaitsForTheReadInFlight)
@@ -251,7 +269,7 @@ TEST_F(CameraControllerTest, WithoutACameraTheScreenIsToldSoAndNothingIsScanned)
         EXPECT_FALSE(camera.isRunning());
         EXPECT_FALSE(camera.isSimulated());
         EXPECT_EQ(console.lines(), QStringList {c.consoleLine});
-        EXPECT_TRUE(staysQuiet(*m_consumer));
+        EXPECT_TRUE(staysQuiet(camera, *m_consumer));
         EXPECT_EQ(m_consumer->count(), 0);
     }
 }
@@ -269,7 +287,7 @@ TEST_F(CameraControllerTest, SimulatedSourceDeliversNoFramesAndNamesTheCodeToRep
     EXPECT_TRUE(camera.isAvailable());
     EXPECT_FALSE(camera.isRunning());
     EXPECT_TRUE(m_log.isEmpty()) << "the machine's camera stays closed";
-    EXPECT_TRUE(staysQuiet(*m_consumer));
+    EXPECT_TRUE(staysQuiet(camera, *m_consumer));
     EXPECT_TRUE(console.lines().isEmpty());
 
     // Any other source is not simulated, and a real run never reports the code by itself.
@@ -299,7 +317,7 @@ TEST_F(CameraControllerTest, CameraRunsOnlyWhileItsScreenIsShownAndLeavesTheTorc
     EXPECT_FALSE(camera.torchAvailable());
     ASSERT_FALSE(m_device.isNull());
     m_device->deliver();
-    EXPECT_TRUE(staysQuiet(*m_consumer)) << "a late frame of a stopped device goes nowhere";
+    EXPECT_TRUE(staysQuiet(camera, *m_consumer)) << "a late frame of a stopped device goes nowhere";
 
     // The wish for light outlives the screen: the next start switches the torch on again.
     EXPECT_TRUE(camera.torchRequested());

@@ -2,7 +2,6 @@
 
 #include "data/SettingsKeys.h"
 #include "data/VerdictCache.h"
-#include "platform/ColourContrast.h"
 #include "platform/ReviewRequester.h"
 #include "platform/Theme.h"
 #include "product/ThemeWatcher.h"
@@ -91,21 +90,16 @@ bool HomeController::darkRingCards() const
     return m_theme->isSelected(GradientColor::White);
 }
 
-namespace {
-
-// A headline (17 pt semibold) is below the size of large text, so it wants body text's contrast.
-constexpr double mapButtonTitleContrast = 4.5;
-
-} // namespace
-
+// The ends of the gradient are the platform's fills for white text; between them the gradient is never lighter
+// than its lighter end, since Qt Quick mixes in sRGB and luminance is convex along a line in sRGB.
 QColor HomeController::mapButtonLeadingColor()
 {
-    return readableShade(Theme::green(), mapButtonTextColor(), mapButtonTitleContrast);
+    return Theme::greenFill();
 }
 
 QColor HomeController::mapButtonTrailingColor()
 {
-    return readableShade(Theme::blue(), mapButtonTextColor(), mapButtonTitleContrast);
+    return Theme::blueFill();
 }
 
 QColor HomeController::mapButtonTextColor()

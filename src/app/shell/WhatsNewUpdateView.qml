@@ -205,7 +205,7 @@ Item {
 
             background: Rectangle {
                 radius: 14
-                color: Theme.blue
+                color: Theme.blueFill
                 opacity: gotIt.down ? 0.8 : 1
             }
             contentItem: Text {

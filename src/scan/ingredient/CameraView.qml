@@ -195,7 +195,7 @@ Item {
                                     width: 30
                                     height: 30
                                     radius: 15
-                                    color: Theme.blue
+                                    color: Theme.blueFill
 
                                     Text {
                                         anchors.centerIn: parent
@@ -225,7 +225,7 @@ Item {
 
                 background: Rectangle {
                     radius: 8
-                    color: Theme.blue
+                    color: Theme.blueFill
                 }
                 contentItem: Text {
                     text: qsTrId("got_it")

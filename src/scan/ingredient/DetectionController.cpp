@@ -1,6 +1,5 @@
 #include "scan/ingredient/DetectionController.h"
 
-#include "platform/ColourContrast.h"
 #include "platform/Localisation.h"
 #include "platform/MainQueue.h"
 #include "platform/Theme.h"
@@ -99,7 +98,7 @@ const QList<QColor> &DetectionController::palette()
         QList<QColor> deepened;
         for (const QColor &colour : {accentColor(), Theme::blue(), Theme::indigo(), Theme::purple(), Theme::mint(),
                  Theme::teal(), Theme::green(), Theme::cyan()})
-            deepened.append(readableShade(colour, Theme::white(), chipTextContrast));
+            deepened.append(Theme::fillUnderWhiteText(colour));
         return deepened;
     }();
     return colors;

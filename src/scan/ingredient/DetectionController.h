@@ -98,10 +98,9 @@ public:
     [[nodiscard]] QColor explanationColor() const;
     [[nodiscard]] int explanationSerial() const { return m_explanationSerial; }
 
-    /// The least contrast of a chip's white word on its colour.
-    static constexpr double chipTextContrast = 4.5;
     /// The chip palette, in order: our accent colour, then the platform's blue, indigo, purple, mint, teal,
-    /// green and cyan, each deepened as far as white text on it needs (chipTextContrast); chips draw it opaque.
+    /// green and cyan, each deepened as far as white text on it needs (Theme::fillUnderWhiteText); chips draw it
+    /// opaque.
     [[nodiscard]] static const QList<QColor> &palette();
     /// Our accent colour, the first of the palette: a warm coral that no other chip colour is near.
     [[nodiscard]] static QColor accentColor();

@@ -218,7 +218,7 @@ Item {
 
             background: Rectangle {
                 radius: 10
-                color: Theme.blue
+                color: Theme.blueFill
             }
             contentItem: Item {
                 implicitHeight: Math.ceil(Theme.headline.pixelSize * 1.3)

@@ -154,7 +154,7 @@ Item {
 
                 background: Rectangle {
                     radius: 10
-                    color: Theme.blue
+                    color: Theme.blueFill
                     opacity: tryButton.down ? 0.8 : 1
                 }
 

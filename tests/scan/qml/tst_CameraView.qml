@@ -99,8 +99,15 @@ Item {
             let screen = fixture.screen;
             let sheet = findChild(screen, "halfSheet");
             IngredientScanTest.publishWords(fixture.detections, ["milk", "e120", "gelatin"]);
-            wait(50);
+            // Whatever the results set off later (a queued call, a deferred binding) runs before a call queued
+            // after them; once it has run, the panel would have been asked up if it were to come.
+            let settled = false;
+            Qt.callLater(() => settled = true);
+            tryVerify(() => settled, 10000, "the results' aftermath has run");
             verify(!screen.controller.sheetShown, "not while the card is up");
+            const panel = findChild(screen, "detectionSheet");
+            verify(!panel.isPresented, "not while the card is up");
+            compare(panel.progress, 0);
             compare(sheet.y, 844);
 
             dismissCard(screen);
