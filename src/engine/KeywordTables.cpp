@@ -13,14 +13,14 @@ const QList<NonVeganAdditiveCode> &KeywordTables::nonVeganAdditiveCodes()
     static const QList<NonVeganAdditiveCode> list = {
         {QStringLiteral("E120"), true}, // carmine
         {QStringLiteral("E441"), true}, // gelatine
-        {QStringLiteral("E542"), false},
+        {QStringLiteral("E542"), true}, // edible bone phosphate
         {QStringLiteral("E901"), true}, // beeswax
         {QStringLiteral("E904"), true}, // shellac
-        {QStringLiteral("E913"), false},
+        {QStringLiteral("E913"), true}, // lanolin, wool fat
         {QStringLiteral("E920"), false},
-        {QStringLiteral("E966"), false},
-        {QStringLiteral("E1000"), false},
-        {QStringLiteral("E1105"), false},
+        {QStringLiteral("E966"), true}, // lactitol, made from milk sugar
+        {QStringLiteral("E1000"), true}, // cholic acid, from bile
+        {QStringLiteral("E1105"), true}, // lysozyme, from egg white
         {QStringLiteral("E1204"), false},
         {QStringLiteral("E422"), false},
         {QStringLiteral("E470a"), false},

@@ -653,6 +653,15 @@ TEST(IngredientReading, ReadsAnAdditiveCodeInEveryFormALabelWritesIt)
         {"Emulgator E 472 b, Schaummittel", "e 472 b", "E472b", nonVegan, Status::vegan},
         {"émulsifiant (E 472e), sel", "e 472e", "E472e", nonVegan, Status::vegan},
         {"gélifiant : pectine (E440ii)", "e440ii", "E440", nonVegan, Status::vegan},
+        // Bone phosphate, wool fat, lactitol (from milk sugar), cholic acid (from bile) and lysozyme (from egg
+        // white) have no plant source; a polysorbate's fatty acids, L-cysteine and the ribonucleotides do.
+        {"anti-caking agent: E542", "e542", "E542", nonVegan, Status::nonVegan},
+        {"glazing agent (E 913), sugar", "e 913", "E913", nonVegan, Status::nonVegan},
+        {"Süßungsmittel: E966, Kakao", "e966", "E966", nonVegan, Status::nonVegan},
+        {"emulsifier E1000, salt", "e1000", "E1000", nonVegan, Status::nonVegan},
+        {"conservateur : E 1105, sel", "e 1105", "E1105", nonVegan, Status::nonVegan},
+        {"flour treatment agent E920", "e920", "E920", nonVegan, Status::vegan},
+        {"flavour enhancer: E 635", "e 635", "E635", nonVegan, Status::vegan},
         // No code of the tables: a longer number, a letter that makes another additive, the family alone.
         {"polydextrose (E1200), sugar", nullptr, nullptr, none, Status::vegan},
         {"colour: E120a", nullptr, nullptr, none, Status::vegan},
