@@ -1374,6 +1374,9 @@ const QStringList &ReadingRules::compoundLanguageWords()
         QStringLiteral("vesi"),
         QStringLiteral("ainesosat"),
         QStringLiteral("sisältää"),
+        QStringLiteral("hiiva"),
+        QStringLiteral("kaurahiutaleet"),
+        QStringLiteral("auringonkukansiemenet"),
     };
     return list;
 }

@@ -119,6 +119,8 @@ TEST(IngredientReading, FindsAnimalIngredientsTheTablesOnceLacked)
             {}, {}},
         {"honey by its flowers", "Havervlokken (60%), bloemenhoning, kokos.", Status::nonVegan, {"bloemenhoning"}, {},
             {}},
+        {"honey by its flowers", "Kaurahiutaleet, kukkaishunaja, auringonkukansiemenet", Status::nonVegan, {"hunaja"},
+            {}, {}},
         // "confectioner's sugar" is plant: the glaze is a phrase, not its words apart.
         {"a phrase needs its words together", "sugar, confectioner's sugar, glaze (corn syrup)", Status::vegan, {}, {},
             {"confectioner's glaze"}},
