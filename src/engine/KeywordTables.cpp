@@ -2603,7 +2603,9 @@ const QList<LanguageKeywords> &KeywordTables::otherAnimalIngredients()
                 QStringLiteral("daurade"),
                 QStringLiteral("crustaces"),
                 QStringLiteral("mollusque"),
+                // Bone char, through which sugar is filtered.
                 QStringLiteral("noir animal"),
+                QStringLiteral("charbon animal"),
                 QStringLiteral("charbon d'os"),
             }},
         {QStringLiteral("nl"),
@@ -2805,6 +2807,7 @@ const QList<LanguageKeywords> &KeywordTables::otherAnimalIngredients()
                 QStringLiteral("cera de abejas"),
                 QStringLiteral("propóleos"),
                 QStringLiteral("propoleo"),
+                // Bone char, through which sugar is filtered.
                 QStringLiteral("carbón de hueso"),
                 QStringLiteral("carbón animal"),
             }},
@@ -3204,6 +3207,8 @@ const QList<LanguageKeywords> &KeywordTables::otherAnimalIngredients()
                 QStringLiteral("astice"),
                 QStringLiteral("bottarga"),
                 QStringLiteral("pesci"),
+                // Bone char, through which sugar is filtered.
+                QStringLiteral("carbone animale"),
             }},
         {QStringLiteral("pt"),
             {
@@ -3262,6 +3267,9 @@ const QList<LanguageKeywords> &KeywordTables::otherAnimalIngredients()
                 QStringLiteral("salmao"),
                 QStringLiteral("camarao"),
                 QStringLiteral("colagénio"),
+                // Bone char, through which sugar is filtered.
+                QStringLiteral("carvão animal"),
+                QStringLiteral("carvão de osso"),
             }},
     };
     return table;
