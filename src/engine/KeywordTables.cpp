@@ -13,14 +13,14 @@ const QList<NonVeganAdditiveCode> &KeywordTables::nonVeganAdditiveCodes()
     static const QList<NonVeganAdditiveCode> list = {
         {QStringLiteral("E120"), true}, // carmine
         {QStringLiteral("E441"), true}, // gelatine
-        {QStringLiteral("E542"), false},
+        {QStringLiteral("E542"), true}, // edible bone phosphate
         {QStringLiteral("E901"), true}, // beeswax
         {QStringLiteral("E904"), true}, // shellac
-        {QStringLiteral("E913"), false},
+        {QStringLiteral("E913"), true}, // lanolin, wool fat
         {QStringLiteral("E920"), false},
-        {QStringLiteral("E966"), false},
-        {QStringLiteral("E1000"), false},
-        {QStringLiteral("E1105"), false},
+        {QStringLiteral("E966"), true}, // lactitol, made from milk sugar
+        {QStringLiteral("E1000"), true}, // cholic acid, from bile
+        {QStringLiteral("E1105"), true}, // lysozyme, from egg white
         {QStringLiteral("E1204"), false},
         {QStringLiteral("E422"), false},
         {QStringLiteral("E470a"), false},
@@ -233,6 +233,9 @@ const QList<LanguageKeywords> &KeywordTables::dairyProductsAndEggs()
                 QStringLiteral("lactoglobulin"),
                 // Dairy as a group word, as labels and their statements print it ("may contain dairy").
                 QStringLiteral("dairy"),
+                // Lactitol, a sweetener made from milk sugar; rennet that says it is animal.
+                QStringLiteral("lactitol"),
+                QStringLiteral("animal rennet"),
             }},
         {QStringLiteral("fr"),
             {
@@ -355,6 +358,12 @@ const QList<LanguageKeywords> &KeywordTables::dairyProductsAndEggs()
                 QStringLiteral("matiere grasse lactique"),
                 QStringLiteral("chèvre"),
                 QStringLiteral("brebis"),
+                // Lactitol, made from milk sugar; Comté, a cheese whatever follows it ("Comté de 12 mois"); animal
+                // rennet.
+                QStringLiteral("lactitol"),
+                QStringLiteral("lactitole"),
+                QStringLiteral("comté"),
+                QStringLiteral("présure animale"),
             }},
         {QStringLiteral("nl"),
             {
@@ -449,6 +458,12 @@ const QList<LanguageKeywords> &KeywordTables::dairyProductsAndEggs()
                 QStringLiteral("roomijs"),
                 QStringLiteral("yoghurtpoeder"),
                 QStringLiteral("parmezaan"),
+                // Lactitol, made from milk sugar; Gouda named by its town and fat class ("Goudse 48+"); animal
+                // rennet.
+                QStringLiteral("lactitol"),
+                QStringLiteral("goudse kaas"),
+                QStringLiteral("goudse 48"),
+                QStringLiteral("dierlijk stremsel"),
             }},
         {QStringLiteral("de"),
             {
@@ -544,6 +559,10 @@ const QList<LanguageKeywords> &KeywordTables::dairyProductsAndEggs()
                 QStringLiteral("Kaseinat"),
                 QStringLiteral("Emmentaler"),
                 QStringLiteral("Schmand"),
+                // Lactitol, made from milk sugar; animal rennet.
+                QStringLiteral("Lactit"),
+                QStringLiteral("Lactitol"),
+                QStringLiteral("tierisches Lab"),
             }},
         {QStringLiteral("es"),
             {
@@ -648,6 +667,9 @@ const QList<LanguageKeywords> &KeywordTables::dairyProductsAndEggs()
                 QStringLiteral("yemas de huevo"),
                 QStringLiteral("caseina"),
                 QStringLiteral("mantequillas"),
+                // Lactitol, made from milk sugar; animal rennet.
+                QStringLiteral("lactitol"),
+                QStringLiteral("cuajo animal"),
             }},
         {QStringLiteral("pl"),
             {
@@ -777,6 +799,8 @@ const QList<LanguageKeywords> &KeywordTables::dairyProductsAndEggs()
                 QStringLiteral("jogurtu"),
                 QStringLiteral("kefiru"),
                 QStringLiteral("maślanki"),
+                // Lactitol, a sweetener made from milk sugar.
+                QStringLiteral("laktytol"),
             }},
         {QStringLiteral("tr"),
             {
@@ -872,6 +896,18 @@ const QList<LanguageKeywords> &KeywordTables::dairyProductsAndEggs()
                 QStringLiteral("yoğurdu"),
                 QStringLiteral("yumurtalı"),
                 QStringLiteral("yumurtası"),
+                // Lactitol, made from milk sugar; caseinate ("sodyum kazeinat"); and the words as a printer
+                // without Turkish letters prints them ("TEREYAGI", "SUT TOZU"): no other table's language uses
+                // them.
+                QStringLiteral("laktitol"),
+                QStringLiteral("kazeinat"),
+                QStringLiteral("tereyagi"),
+                QStringLiteral("tereyag"),
+                QStringLiteral("tereyagli"),
+                QStringLiteral("sut"),
+                QStringLiteral("sut tozu"),
+                QStringLiteral("sutu"),
+                QStringLiteral("sutlu"),
             }},
         {QStringLiteral("sv"),
             {
@@ -963,6 +999,13 @@ const QList<LanguageKeywords> &KeywordTables::dairyProductsAndEggs()
                 QStringLiteral("fetaost"),
                 QStringLiteral("smältost"),
                 QStringLiteral("getost"),
+                // Lactitol, made from milk sugar; cheeses named by their kind.
+                QStringLiteral("laktitol"),
+                QStringLiteral("västerbottensost"),
+                QStringLiteral("prästost"),
+                QStringLiteral("herrgårdsost"),
+                QStringLiteral("grevéost"),
+                QStringLiteral("hushållsost"),
             }},
         {QStringLiteral("fi"),
             {
@@ -1056,6 +1099,8 @@ const QList<LanguageKeywords> &KeywordTables::dairyProductsAndEggs()
                 QStringLiteral("piimä"),
                 QStringLiteral("piimää"),
                 QStringLiteral("parmesaani"),
+                // Lactitol, a sweetener made from milk sugar.
+                QStringLiteral("laktitoli"),
             }},
         {QStringLiteral("ar"),
             {
@@ -1147,6 +1192,8 @@ const QList<LanguageKeywords> &KeywordTables::dairyProductsAndEggs()
                 QStringLiteral("ألبان"),
                 QStringLiteral("مصل الحليب"),
                 QStringLiteral("لبنة"),
+                // Lactitol, a sweetener made from milk sugar.
+                QStringLiteral("لاكتيتول"),
             }},
         {QStringLiteral("el"),
             {
@@ -1252,6 +1299,8 @@ const QList<LanguageKeywords> &KeywordTables::dairyProductsAndEggs()
                 QStringLiteral("κεφαλοτύρι"),
                 QStringLiteral("ανθότυρο"),
                 QStringLiteral("γαλακτοπρωτεΐνες"),
+                // Lactitol, a sweetener made from milk sugar.
+                QStringLiteral("λακτιτόλη"),
             }},
         {QStringLiteral("it"),
             {
@@ -1294,6 +1343,10 @@ const QList<LanguageKeywords> &KeywordTables::dairyProductsAndEggs()
                 QStringLiteral("crescenza"),
                 QStringLiteral("burrata"),
                 QStringLiteral("panna acida"),
+                // Lactitol, made from milk sugar; animal rennet.
+                QStringLiteral("lattitolo"),
+                QStringLiteral("lactitol"),
+                QStringLiteral("caglio animale"),
             }},
         {QStringLiteral("pt"),
             {
@@ -1331,6 +1384,9 @@ const QList<LanguageKeywords> &KeywordTables::dairyProductsAndEggs()
                 QStringLiteral("claras de ovo"),
                 QStringLiteral("albumina"),
                 QStringLiteral("ovoalbumina"),
+                // Lactitol, made from milk sugar; animal rennet.
+                QStringLiteral("lactitol"),
+                QStringLiteral("coalho animal"),
             }},
     };
     return table;
@@ -1972,6 +2028,9 @@ const QList<LanguageKeywords> &KeywordTables::meatRelatedIngredients()
                 QStringLiteral("مرتديلا"),
                 QStringLiteral("شحم"),
                 QStringLiteral("دهن حيواني"),
+                // Beef fat ("دهن" alone may be any fat).
+                QStringLiteral("دهن بقري"),
+                QStringLiteral("دهن البقر"),
             }},
         {QStringLiteral("el"),
             {
@@ -2158,6 +2217,8 @@ const QList<LanguageKeywords> &KeywordTables::meatRelatedIngredients()
                 QStringLiteral("brodo di pollo"),
                 QStringLiteral("coppa di testa"),
                 QStringLiteral("polpette di carne"),
+                // Tallow.
+                QStringLiteral("sego"),
             }},
     };
     return table;
@@ -2449,6 +2510,9 @@ const QList<LanguageKeywords> &KeywordTables::otherAnimalIngredients()
                 QStringLiteral("crawfish"),
                 QStringLiteral("katsuobushi"),
                 QStringLiteral("anchovy paste"),
+                // Sugar filtered through bone char.
+                QStringLiteral("bone char"),
+                QStringLiteral("bone charcoal"),
             }},
         {QStringLiteral("fr"),
             {
@@ -2539,6 +2603,10 @@ const QList<LanguageKeywords> &KeywordTables::otherAnimalIngredients()
                 QStringLiteral("daurade"),
                 QStringLiteral("crustaces"),
                 QStringLiteral("mollusque"),
+                // Bone char, through which sugar is filtered.
+                QStringLiteral("noir animal"),
+                QStringLiteral("charbon animal"),
+                QStringLiteral("charbon d'os"),
             }},
         {QStringLiteral("nl"),
             {
@@ -2546,6 +2614,11 @@ const QList<LanguageKeywords> &KeywordTables::otherAnimalIngredients()
                 QStringLiteral("collageen"),
                 QStringLiteral("vislijm"),
                 QStringLiteral("honing"),
+                // Honey named by its flowers, read even where no other word tells a Dutch list (the compound
+                // reading waits for one).
+                QStringLiteral("bloemenhoning"),
+                QStringLiteral("acaciahoning"),
+                QStringLiteral("heidehoning"),
                 QStringLiteral("koninginnengelei"),
                 QStringLiteral("propolis"),
                 QStringLiteral("bijenwas"),
@@ -2734,6 +2807,9 @@ const QList<LanguageKeywords> &KeywordTables::otherAnimalIngredients()
                 QStringLiteral("cera de abejas"),
                 QStringLiteral("propóleos"),
                 QStringLiteral("propoleo"),
+                // Bone char, through which sugar is filtered.
+                QStringLiteral("carbón de hueso"),
+                QStringLiteral("carbón animal"),
             }},
         {QStringLiteral("pl"),
             {
@@ -2869,6 +2945,7 @@ const QList<LanguageKeywords> &KeywordTables::otherAnimalIngredients()
                 QStringLiteral("ballı"),
                 QStringLiteral("balı"),
                 QStringLiteral("jelatini"),
+                QStringLiteral("kolajeni"),
             }},
         {QStringLiteral("sv"),
             {
@@ -3130,6 +3207,8 @@ const QList<LanguageKeywords> &KeywordTables::otherAnimalIngredients()
                 QStringLiteral("astice"),
                 QStringLiteral("bottarga"),
                 QStringLiteral("pesci"),
+                // Bone char, through which sugar is filtered.
+                QStringLiteral("carbone animale"),
             }},
         {QStringLiteral("pt"),
             {
@@ -3188,6 +3267,9 @@ const QList<LanguageKeywords> &KeywordTables::otherAnimalIngredients()
                 QStringLiteral("salmao"),
                 QStringLiteral("camarao"),
                 QStringLiteral("colagénio"),
+                // Bone char, through which sugar is filtered.
+                QStringLiteral("carvão animal"),
+                QStringLiteral("carvão de osso"),
             }},
     };
     return table;

@@ -176,6 +176,8 @@ const QStringList &ReadingRules::plantPhrases()
         QStringLiteral("[*] roślinne"),
         QStringLiteral("[*] roślinnego"),
         QStringLiteral("[*] roślinnej"),
+        QStringLiteral("[ser] wegański"),
+        QStringLiteral("wegański [ser]"),
         QStringLiteral("zamiennik [*]"),
         QStringLiteral("zamienniki [*]"),
         QStringLiteral("zamiennika [*]"),
@@ -1012,6 +1014,14 @@ const QList<CompoundStem> &ReadingRules::compoundStems()
         {QStringLiteral("leber"), QStringLiteral("leber")},
         {QStringLiteral("gänse"), QStringLiteral("gans")},
         {QStringLiteral("eier"), QStringLiteral("eier")},
+        // Wine by its colour, read as wine is ("Rotwein", "rödvin", "punaviini"); the vinegars made of it are traps.
+        {QStringLiteral("rotwein"), QStringLiteral("wein")},
+        {QStringLiteral("weißwein"), QStringLiteral("wein")},
+        {QStringLiteral("weisswein"), QStringLiteral("wein")},
+        {QStringLiteral("rödvin"), QStringLiteral("vin")},
+        {QStringLiteral("vitvin"), QStringLiteral("vin")},
+        {QStringLiteral("punaviini"), QStringLiteral("viini")},
+        {QStringLiteral("valkoviini"), QStringLiteral("viini")},
         // German fish and game
         {QStringLiteral("hirsch"), QStringLiteral("hirsch")},
         {QStringLiteral("kabeljau"), QStringLiteral("kabeljau")},
@@ -1046,6 +1056,7 @@ const QList<CompoundStem> &ReadingRules::compoundStems()
         {QStringLiteral("honing"), QStringLiteral("honing")},
         {QStringLiteral("kipfilet"), QStringLiteral("kip")},
         {QStringLiteral("varkens"), QStringLiteral("varkensvlees")},
+        {QStringLiteral("varkenslever"), QStringLiteral("lever")},
         {QStringLiteral("kalkoen"), QStringLiteral("kalkoen")},
         {QStringLiteral("eenden"), QStringLiteral("eend")},
         {QStringLiteral("spek"), QStringLiteral("spek")},
@@ -1199,6 +1210,14 @@ const QStringList &ReadingRules::compoundTraps()
         QStringLiteral("lammsalat"),
         QStringLiteral("schmandel"),
         QStringLiteral("ochsenherz"),
+        // Wine vinegars: German, Swedish, Finnish.
+        QStringLiteral("rotweinessig"),
+        QStringLiteral("weißweinessig"),
+        QStringLiteral("weissweinessig"),
+        QStringLiteral("rödvinsvinäger"),
+        QStringLiteral("vitvinsvinäger"),
+        QStringLiteral("punaviinietikka"),
+        QStringLiteral("valkoviinietikka"),
         // Dutch
         QStringLiteral("kokosmelk"),
         QStringLiteral("amandelmelk"),
@@ -1387,6 +1406,10 @@ const QStringList &ReadingRules::compoundLanguageWords()
         QStringLiteral("tarwebloem"),
         QStringLiteral("volle"),
         QStringLiteral("magere"),
+        QStringLiteral("rietsuiker"),
+        QStringLiteral("zonnebloemolie"),
+        QStringLiteral("zonnebloempitten"),
+        QStringLiteral("havervlokken"),
         // Swedish
         QStringLiteral("och"),
         QStringLiteral("med"),
@@ -1401,6 +1424,9 @@ const QStringList &ReadingRules::compoundLanguageWords()
         QStringLiteral("vesi"),
         QStringLiteral("ainesosat"),
         QStringLiteral("sisältää"),
+        QStringLiteral("hiiva"),
+        QStringLiteral("kaurahiutaleet"),
+        QStringLiteral("auringonkukansiemenet"),
     };
     return list;
 }

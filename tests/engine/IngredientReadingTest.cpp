@@ -96,6 +96,31 @@ TEST(IngredientReading, FindsAnimalIngredientsTheTablesOnceLacked)
         {"fish", "Swai (pangasius hypophthalmus), salt, citric acid", Status::nonVegan, {"swai", "pangasius"}, {}, {}},
         {"fish", "85% min. Dorade (sparus aurata) huile d'olive extra vierge", Status::nonVegan, {"dorade"}, {}, {}},
         {"meat", "Bison, water, vinegar and lemon juice concentrate", Status::nonVegan, {"bison"}, {}, {}},
+        // 0719283187789, 8480017111760: lactitol is made from milk sugar; 8480017039088: animal rennet.
+        {"lactitol", "Milkfat and nonfat milk, maltodextrin, lactitol, pecans", Status::nonVegan, {"lactitol", "milk"},
+            {}, {}},
+        {"lactitol", "édulcorants (mannitol, lactitole), beurre de cacao", Status::nonVegan, {"lactitole"}, {}, {}},
+        {"animal rennet", "lait entier thermisé, sel, fermants lactiques, présure animale.", Status::nonVegan,
+            {"lait", "présure animale"}, {}, {}},
+        // 0206401021068: Comté is a cheese whatever follows it.
+        {"Comté", "Comté fruité arnaud (Comté 6 mois - Ingredients , Lait cru de vache", Status::nonVegan,
+            {"comté", "lait"}, {}, {}},
+        // Fixtures: words and forms the tables lacked, one list each as labels print them.
+        {"animal rennet", "Latte, sale, caglio animale.", Status::nonVegan, {"caglio animale"}, {}, {}},
+        {"bone char", "Cane sugar (filtered through bone char), water.", Status::nonVegan, {"bone char"}, {}, {}},
+        {"tallow", "Patate, sego di manzo, sale.", Status::nonVegan, {"sego", "manzo"}, {}, {}},
+        {"Turkish caseinate and collagen", "Şeker, sodyum kazeinat, hidrolize kolajeni (%5).", Status::nonVegan,
+            {"kazeinat", "kolajeni"}, {}, {}},
+        {"Turkish printed without its letters", "BUGDAY UNU, SEKER, TEREYAGI, SUT TOZU, TUZ.", Status::nonVegan,
+            {"tereyagi", "sut tozu"}, {}, {}},
+        {"Arabic beef fat", "دقيق القمح، دهن بقري، ملح.", Status::nonVegan, {"دهن بقري"}, {}, {}},
+        {"cheeses named by their kind", "Brood, Goudse 48+ (15%), zout", Status::nonVegan, {"goudse 48"}, {}, {}},
+        {"cheeses named by their kind", "Potatis, Västerbottensost (8%), salt", Status::nonVegan, {"västerbottensost"},
+            {}, {}},
+        {"honey by its flowers", "Havervlokken (60%), bloemenhoning, kokos.", Status::nonVegan, {"bloemenhoning"}, {},
+            {}},
+        {"honey by its flowers", "Kaurahiutaleet, kukkaishunaja, auringonkukansiemenet", Status::nonVegan, {"hunaja"},
+            {}, {}},
         // "confectioner's sugar" is plant: the glaze is a phrase, not its words apart.
         {"a phrase needs its words together", "sugar, confectioner's sugar, glaze (corn syrup)", Status::vegan, {}, {},
             {"confectioner's glaze"}},
@@ -134,6 +159,8 @@ TEST(IngredientReading, FindsKeywordsInsideCompoundsButNotInPlantCompounds)
             {"melk", "melkpoeder", "roomboter"}, {}, {}},
         {"Swedish and Finnish", "socker, skummjölkspulver, täysmaitojauhe", Status::nonVegan, {"mjölk", "maito"}, {},
             {}},
+        // Fixture: pig's liver is named as liver, not as pork.
+        {"Dutch liver", "Varkenslever (35%), ui, zout, specerijen.", Status::nonVegan, {"lever"}, {}, {"varkensvlees"}},
     });
 }
 
@@ -324,6 +351,8 @@ TEST(IngredientReading, ReadsFinnishAndPolishCaseEndings)
             "Dzika róża, kwas mlekowy, mleczan wapnia, masła kakaowego, masło roślinne, zamiennik mięsa, sztuczny "
             "miód",
             Status::vegan, {}, {}, {"masła", "masło", "mięsa", "miód"}},
+        {"Polish vegan cheese", "Ser wegański: woda, olej kokosowy (23%), skrobia, sól. Wegański ser, bakłażan.",
+            Status::vegan, {}, {}, {"ser"}},
     });
 }
 
@@ -577,6 +606,15 @@ TEST(IngredientReading, WarnsOfAlcoholOnlyWhereItMayBeFined)
         {"wine", "tomate, sal, vino blanco, aceite de oliva (7%), perejil y laurel.", Status::mayContain, {}, {"vino"},
             {}},
         {"wine", "Vin (_sulfites_).", Status::mayContain, {}, {"vin"}, {}},
+        // 4018905462423; fixtures: wine named with its colour in one word; 4021851566510, 7350068293115: the
+        // vinegar made of it keeps none.
+        {"wine compounds", "Weißwein, Alkohol 9.5%", Status::mayContain, {}, {"Wein"}, {}},
+        {"wine compounds", "Tomater, rödvin (10%), lök, salt.", Status::mayContain, {}, {"vin"}, {}},
+        {"wine compounds", "Tomaatti, punaviini (10%), sipuli, suola.", Status::mayContain, {}, {"viini"}, {}},
+        {"trap: wine vinegar compounds", "Kalamata Oliven* (55,6%), Wasser, Rotweinessig* (2,7%), Meersalz",
+            Status::vegan, {}, {}, {"Wein"}},
+        {"trap: wine vinegar compounds", "salt, vitvinsvinäger, punaviinietikka, socker", Status::vegan, {}, {},
+            {"vin", "viini"}},
         // Fixtures: drinks of animal origin by themselves stay reasons.
         {"animal drinks", "Baileys, sugar", Status::nonVegan, {"Baileys"}, {}, {}},
         {"animal drinks", "hydromel, eau", Status::nonVegan, {"hydromel"}, {}, {}},
@@ -685,6 +723,15 @@ TEST(IngredientReading, ReadsAnAdditiveCodeInEveryFormALabelWritesIt)
         {"Emulgator E 472 b, Schaummittel", "e 472 b", "E472b", nonVegan, Status::vegan},
         {"émulsifiant (E 472e), sel", "e 472e", "E472e", nonVegan, Status::vegan},
         {"gélifiant : pectine (E440ii)", "e440ii", "E440", nonVegan, Status::vegan},
+        // Bone phosphate, wool fat, lactitol (from milk sugar), cholic acid (from bile) and lysozyme (from egg
+        // white) have no plant source; a polysorbate's fatty acids, L-cysteine and the ribonucleotides do.
+        {"anti-caking agent: E542", "e542", "E542", nonVegan, Status::nonVegan},
+        {"glazing agent (E 913), sugar", "e 913", "E913", nonVegan, Status::nonVegan},
+        {"Süßungsmittel: E966, Kakao", "e966", "E966", nonVegan, Status::nonVegan},
+        {"emulsifier E1000, salt", "e1000", "E1000", nonVegan, Status::nonVegan},
+        {"conservateur : E 1105, sel", "e 1105", "E1105", nonVegan, Status::nonVegan},
+        {"flour treatment agent E920", "e920", "E920", nonVegan, Status::vegan},
+        {"flavour enhancer: E 635", "e 635", "E635", nonVegan, Status::vegan},
         // No code of the tables: a longer number, a letter that makes another additive, the family alone.
         {"polydextrose (E1200), sugar", nullptr, nullptr, none, Status::vegan},
         {"colour: E120a", nullptr, nullptr, none, Status::vegan},
