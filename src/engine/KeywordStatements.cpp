@@ -6,6 +6,25 @@ using reading::Gap;
 using reading::gapOf;
 using reading::kGaps;
 
+namespace {
+
+// Blanks and one comma (the Arabic one as well), nothing else, between two places of a text: the next
+// item of a list.
+bool onlyOneComma(const QChar *data, qsizetype from, qsizetype to)
+{
+    int commas = 0;
+    for (qsizetype at = from; at < to; ++at) {
+        const char16_t c = data[at].unicode();
+        if (c == u',' || c == u'\u060C')
+            ++commas;
+        else if (c != u' ' && c != u'\t' && c != 0x00A0)
+            return false;
+    }
+    return commas == 1;
+}
+
+} // namespace
+
 int KeywordIndex::phraseEndsAt(const std::vector<std::vector<int>> &phrases, const Scan &scan, qsizetype index)
 {
     for (const std::vector<int> &phrase : phrases) {
@@ -40,17 +59,7 @@ void KeywordIndex::markStatements(Scan &scan) const
         return colon;
     };
     // Blanks and one comma, nothing else: the next item of a list.
-    const auto onlyComma = [data](qsizetype from, qsizetype to) {
-        int commas = 0;
-        for (qsizetype at = from; at < to; ++at) {
-            const char16_t c = data[at].unicode();
-            if (c == u',' || c == u'\u060C') // the Arabic comma as well
-                ++commas;
-            else if (c != u' ' && c != u'\t' && c != 0x00A0)
-                return false;
-        }
-        return commas == 1;
-    };
+    const auto onlyComma = [data](qsizetype from, qsizetype to) { return onlyOneComma(data, from, to); };
     // A line break between two places: a label's parts (the ingredient list) start on lines of their own.
     const auto lineBreak = [data](qsizetype from, qsizetype to) {
         for (qsizetype at = from; at < to; ++at) {
@@ -248,18 +257,7 @@ void KeywordIndex::markClosedStatements(Scan &scan) const
 {
     Tokens &tokens = scan.tokens;
     const QChar *data = scan.text.data();
-    // Between two words, blanks and one comma only.
-    const auto onlyComma = [data](qsizetype from, qsizetype to) {
-        int commas = 0;
-        for (qsizetype at = from; at < to; ++at) {
-            const char16_t c = data[at].unicode();
-            if (c == u',' || c == u'\u060C') // the Arabic comma as well
-                ++commas;
-            else if (c != u' ' && c != u'\t' && c != 0x00A0)
-                return false;
-        }
-        return commas == 1;
-    };
+    const auto onlyComma = [data](qsizetype from, qsizetype to) { return onlyOneComma(data, from, to); };
     // Between two words, what starts a sentence or a part of the label.
     const auto startsStretch = [data](qsizetype from, qsizetype to) {
         for (qsizetype at = from; at < to; ++at) {
