@@ -1014,6 +1014,14 @@ const QList<CompoundStem> &ReadingRules::compoundStems()
         {QStringLiteral("leber"), QStringLiteral("leber")},
         {QStringLiteral("gänse"), QStringLiteral("gans")},
         {QStringLiteral("eier"), QStringLiteral("eier")},
+        // Egg glaze and egg wash, brushed on bread and pastry ("Eiglasur", "Eistreiche").
+        {QStringLiteral("eiglasur"), QStringLiteral("ei")},
+        {QStringLiteral("eistreich"), QStringLiteral("ei")},
+        // Casein and its salts glued to the metal ("Natriumkaseinat", "Calciumcaseinat", "natriumcaseïnaat",
+        // "natriumkaseinaatti").
+        {QStringLiteral("kasein"), QStringLiteral("kasein")},
+        {QStringLiteral("casein"), QStringLiteral("casein")},
+        {QStringLiteral("caseïn"), QStringLiteral("caseïne")},
         // Wine by its colour, read as wine is ("Rotwein", "rödvin", "punaviini"); the vinegars made of it are traps.
         {QStringLiteral("rotwein"), QStringLiteral("wein")},
         {QStringLiteral("weißwein"), QStringLiteral("wein")},
@@ -1101,6 +1109,20 @@ const QList<CompoundStem> &ReadingRules::compoundStems()
         {QStringLiteral("juusto"), QStringLiteral("juusto")},
         {QStringLiteral("kananmuna"), QStringLiteral("kananmuna")},
         {QStringLiteral("hunaja"), QStringLiteral("hunaja")},
+        // Chicken, "kana" or its genitive "kanan", only before the parts labels glue to it ("kananrasva",
+        // "kanauute"): alone as a stem it would be found in "kanava", "kanapee" and "Kanada".
+        {QStringLiteral("kanarasva"), QStringLiteral("kana")},
+        {QStringLiteral("kanauute"), QStringLiteral("kana")},
+        {QStringLiteral("kanajauhe"), QStringLiteral("kana")},
+        {QStringLiteral("kanaliemi"), QStringLiteral("kana")},
+        {QStringLiteral("kanaliha"), QStringLiteral("kana")},
+        {QStringLiteral("kanafilee"), QStringLiteral("kana")},
+        {QStringLiteral("kananrasva"), QStringLiteral("kana")},
+        {QStringLiteral("kananuute"), QStringLiteral("kana")},
+        {QStringLiteral("kananjauhe"), QStringLiteral("kana")},
+        {QStringLiteral("kananliemi"), QStringLiteral("kana")},
+        {QStringLiteral("kananliha"), QStringLiteral("kana")},
+        {QStringLiteral("kananfilee"), QStringLiteral("kana")},
         // Finnish case endings follow the stem ("maitoa", "kermaa", "lihaa"); "maito" turns to "maido" before
         // some ("maidon", "maidosta").
         {QStringLiteral("maido"), QStringLiteral("maito")},
@@ -1199,6 +1221,8 @@ const QStringList &ReadingRules::compoundTraps()
         QStringLiteral("eiersatz"),
         QStringLiteral("hirschhorn"),
         QStringLiteral("gänseblümchen"),
+        // "geistreich" (witty) holds the egg wash.
+        QStringLiteral("geistreich"),
         // Marshmallow ("Mäusespeck"), a plum, milk thistle.
         QStringLiteral("mäusespeck"),
         QStringLiteral("eierpflaume"),

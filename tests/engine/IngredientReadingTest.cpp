@@ -161,6 +161,23 @@ TEST(IngredientReading, FindsKeywordsInsideCompoundsButNotInPlantCompounds)
             {}},
         // Fixture: pig's liver is named as liver, not as pork.
         {"Dutch liver", "Varkenslever (35%), ui, zout, specerijen.", Status::nonVegan, {"lever"}, {}, {"varkensvlees"}},
+        // Fixtures: egg wash and egg glaze on bread; "Eis", "Eisen" and "geistreich" hold no egg.
+        {"German egg glaze", "Roggenmehl, Wasser, Salz, Eiglasur.", Status::nonVegan, {"ei"}, {}, {}},
+        {"German egg glaze", "Weizenmehl, Zucker, Eistreiche (Vollei, Wasser).", Status::nonVegan, {"ei"}, {}, {}},
+        {"trap: not egg", "Zucker, Eisenoxid, Reisstärke. Ein geistreicher Genuss.", Status::vegan, {}, {},
+            {"ei", "Ei", "Eis"}},
+        // Fixtures: caseinates glued to their salt, as each of the four languages prints them.
+        {"caseinates", "Zucker, Pflanzenfett, Natriumkaseinat, Calciumcaseinat", Status::nonVegan, {"Kasein", "casein"},
+            {}, {}},
+        {"caseinates", "suiker, natriumcaseïnaat, natriumcaseinaat", Status::nonVegan, {"caseïne", "casein"}, {}, {}},
+        {"caseinates", "socker, natriumkaseinat", Status::nonVegan, {"Kasein"}, {}, {}},
+        {"caseinates", "sokeri, natriumkaseinaatti", Status::nonVegan, {"Kasein"}, {}, {}},
+        {"trap: caseinate-free", "Zucker, Kokosfett. Kaseinfrei.", Status::vegan, {}, {}, {"Kasein"}},
+        // Fixtures: Finnish chicken glued to what is made of it; cinnamon, a canal, a canapé and Canada hold no
+        // chicken.
+        {"Finnish chicken", "suola, kananrasva 3 %, kanauute 1 %, kanajauhe, kananliemi", Status::nonVegan, {"kana"},
+            {}, {}},
+        {"trap: not chicken", "sokeri, kaneli, kanapee, kanavan, Kanadasta, suola", Status::vegan, {}, {}, {"kana"}},
     });
 }
 
