@@ -22,13 +22,15 @@ const char16_t *const kNegations[] = {u"non", u"nicht", u"niet", u"nie", u"ei", 
 
 // Words an absence reaches across to the word it governs: "ne contient pas de graisses animales", "no added
 // milk", "sans aucun lait", "sans produits laitiers" (the products are not what the statement names), "لا
-// يحتوي على الحليب" (contains no milk; "على", on, belongs to the verb).
+// يحتوي على الحليب" (contains no milk; "على", on, belongs to the verb), "sin proteína de leche", "sem
+// proteína do leite" (the protein is named by the animal it comes from).
 const char16_t *const kAbsenceFillers[] = {u"de", u"d", u"du", u"des", u"la", u"le", u"les", u"l", u"of", u"the",
     u"any", u"added", u"ajouté", u"ajoutés", u"ajoutée", u"ajoutées", u"aucun", u"aucune", u"von", u"van", u"di",
     u"del", u"della", u"dei", u"delle", u"el", u"los", u"las", u"zugesetzte", u"zugesetztem", u"zugesetzten",
     u"zugesetzter", u"zusatz", u"zusätze", u"toegevoegde", u"añadido", u"añadida", u"adicionado", u"adicionada",
     u"aggiunto", u"aggiunta", u"tillsatt", u"lisättyä", u"dodatku", u"dodatków", u"produits", u"produit", u"productos",
-    u"producto", u"prodotti", u"prodotto", u"produtos", u"produto", u"على"};
+    u"producto", u"prodotti", u"prodotto", u"produtos", u"produto", u"do", u"da", u"protein", u"proteins", u"protéine",
+    u"protéines", u"proteína", u"proteínas", u"proteina", u"proteine", u"πρωτεΐνη", u"πρωτεΐνες", u"على"};
 
 // Words by which an absence goes on to the next word: "no milk or eggs", "sans lait ni œufs", "Não contém
 // leite, ovos nem mel".

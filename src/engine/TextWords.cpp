@@ -192,6 +192,14 @@ char16_t lowerSimpleUnit(char16_t c)
 // (Unicode's stream-safe form allows at most 30 marks in a row).
 constexpr qsizetype kLongestSegment = 256;
 
+// Arabic writes its short vowels, nunation, shadda, sukun and the dagger alef only where a reader might
+// stumble, and stretches a word with the tatweel for looks: "خالٍ" and "خال" are one word, "حلـيب" is
+// "حليب". None of them composes with a letter (the hamza and madda marks that do are kept).
+constexpr bool isOptionalArabicMark(char32_t codePoint)
+{
+    return (codePoint >= 0x064B && codePoint <= 0x0652) || codePoint == 0x0670 || codePoint == 0x0640;
+}
+
 // What canonical composition makes of a short segment. Hostile and ordinary texts alike repeat a few
 // segments (a letter and an accent typed apart, "i" and the dot of a lowered "İ", a Hangul syllable), and
 // Qt's normalisation of a short string costs a copy and a walk through its tables each time: each thread
@@ -289,6 +297,10 @@ public:
             }
             const qsizetype at = i;
             const char32_t codePoint = codePointAt(m_text, i);
+            if (isOptionalArabicMark(codePoint)) {
+                // No unit of the form comes from it: the units after it keep their own origins.
+                continue;
+            }
             if (codePoint == kCapitalSigma) {
                 append(endsWord(m_text, at) ? kFinalSigma : kSmallSigma, at);
             } else {

@@ -461,6 +461,16 @@ TEST(IngredientReading, LeavesPlantWordsThatLookLikeDairyOrMeat)
             Status::vegan, {}, {}, {"beurre", "ostra", "istiridye", "buey", "corazón"}},
         {"trap: a knob of butter", "épinards, une noix de beurre, ostras, carne de buey", Status::nonVegan,
             {"beurre", "ostras", "buey"}, {}, {}},
+        // Fixtures: what a product stands in for ("alternative to cheese", "veganer Genuss wie Käse"); traps:
+        // "alternative" and "wie" alone.
+        {"alternative to",
+            "Vegan alternative to cheese. Alternative végétale au fromage. Alternativa vegetal al queso. Alternativa "
+            "vegetale allo yogurt. Alternativa vegetal ao queijo. Φυτική εναλλακτική του τυριού. Peynir alternatifi. "
+            "Veganer Genuss wie Käse.",
+            Status::vegan, {}, {}, {"cheese", "fromage", "queso", "yogurt", "queijo", "τυριού", "peynir", "Käse"}},
+        {"trap: alternative alone",
+            "Milk, sugar. A creamy alternative. Käse, Genuss wie früher. Alternativa al postre, leche.",
+            Status::nonVegan, {"milk", "Käse", "leche"}, {}, {}},
     });
 }
 
@@ -528,6 +538,15 @@ TEST(IngredientReading, ReadsWhatALabelSaysItDoesNotContainAsNoFinding)
         {"no ... or", "Sugar, water, sea salt, citric acid, natural flavour. No milk or eggs.", Status::vegan, {}, {},
             {"milk", "eggs"}},
         {"trap: a comma ends it", "sans sucre ajouté, lait", Status::nonVegan, {"lait"}, {}, {}},
+        // Fixtures: the protein of an animal is absent with it; Arabic with its vowel marks printed. Trap: no
+        // absence opens before the protein.
+        {"across the protein",
+            "Sin lactosa, sin proteína de leche. Sans protéines de lait. Senza proteine del latte. Sem proteína do "
+            "leite. Free from milk protein.",
+            Status::vegan, {}, {}, {"lactosa", "leche", "lait", "latte", "leite", "milk"}},
+        {"Arabic vowel marks", "أرز، ملح. خالٍ مِنَ الْحَلِيبِ.", Status::vegan, {}, {}, {"حليب"}},
+        {"trap: no absence before the protein", "almidón de maíz sin gluten, proteína de leche, azúcar",
+            Status::nonVegan, {"leche"}, {}, {}},
         {"trap: milk without lactose", "lait sans lactose, leche sin lactosa, laktosefreie Milch, lactose-free milk",
             Status::nonVegan, {"lait", "leche", "Milch", "milk"}, {}, {"lactose", "lactosa", "Laktose"}},
         // Fixtures: Turkish puts "contains no" after its list, which covers the sentence when it is a list;

@@ -8,10 +8,13 @@ namespace ostrel {
 namespace {
 
 // What Qt's lower-casing and composition of the whole text give, but for the Turkish i's, which the
-// matching form folds into one on purpose (TurkishCapitalsMeetTheirSmallLetters).
+// matching form folds into one on purpose (TurkishCapitalsMeetTheirSmallLetters), and the optional Arabic
+// marks, which it drops (OptionalArabicMarksAreDropped).
 QString referenceForm(QString text)
 {
     text.replace(QChar(0x0130), u'i').replace(QChar(0x0131), u'i');
+    text.removeIf(
+        [](QChar c) { return (c >= QChar(0x064B) && c <= QChar(0x0652)) || c == QChar(0x0670) || c == QChar(0x0640); });
     return text.toLower().normalized(QString::NormalizationForm_C);
 }
 
@@ -100,8 +103,7 @@ TEST(TextWords, SimpleUnitsLowerCaseAsTheGeneralTablesDo)
                 continue;
             pair[1] = QChar {second};
             const QString expected = firstLower + TextWords::matchingForm(QString(QChar {second}));
-            if (referenceForm(pair) != expected
-                || TextWords::matchingForm(pair) != expected) {
+            if (referenceForm(pair) != expected || TextWords::matchingForm(pair) != expected) {
                 ADD_FAILURE() << "units " << std::hex << unsigned(first) << ' ' << unsigned(second);
                 return;
             }
@@ -162,6 +164,23 @@ TEST(TextWords, TurkishCapitalsMeetTheirSmallLetters)
     }
 }
 
+// Arabic prints its short vowels, nunation, shadda and sukun, the dagger alef and the stretching tatweel
+// where it likes: "خالٍ من الحليب" is "خال من الحليب" to a reader. The hamza and madda marks that compose
+// with the alef are letters' parts and stay, whatever vowel stands between.
+TEST(TextWords, OptionalArabicMarksAreDropped)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("خالٍ من الحليب"), QStringLiteral("خال من الحليب")},
+        {QStringLiteral("خَالٍ مِنَ الْحَلِيبِ"), QStringLiteral("خال من الحليب")},
+        {QStringLiteral("حلـيب، لـحم"), QStringLiteral("حليب، لحم")},
+        {QStringLiteral("هٰذا سُكَّر"), QStringLiteral("هذا سكر")},
+        {QStringLiteral("أَ آً"), QStringLiteral("أ آ")},
+        {QStringLiteral("ًّ ـ"), QStringLiteral(" ")},
+    };
+    for (const auto &[marked, plain] : cases)
+        EXPECT_EQ(TextWords::matchingForm(marked), plain) << marked.toStdString();
+}
+
 // The one-pass matching form must give what Qt's lower-casing and composition of the whole text give, for
 // every code point: alone, composed onto a letter before it, and with a combining mark after it. (Qt's
 // own functions are the reference here only: they cost the square of a hostile text's length.)
@@ -199,13 +218,14 @@ TEST(TextWords, OnePassFormAgreesWithWholeTextLowerCasingAndComposition)
 
 // Offsets of the matching form are mapped back to the text: every word of the form comes from a stretch
 // of the text whose own form is that word, and the end maps to the text's end. "e" with a combining acute
-// composes to one unit, so positions shift.
+// composes to one unit and Arabic vowel marks are dropped, so positions shift.
 TEST(TextWords, OriginsMapFormOffsetsBackToTheText)
 {
     const QString texts[] = {
         QString(17, QChar(0x0130)) + QStringLiteral(", Vollmilchpulver, Zuckerrohrsirup, Zucker, ")
             + QStringLiteral("e\u0301").repeated(17),
         QStringLiteral("CRE\u0300ME İNEK SÜTÜ ΚΡΈΑΣ 𐐀Σ e\u0301\u0301x"),
+        QStringLiteral("خَالٍ مِنَ الْحَلِيبِ، سُكَّر، لـحم e\u0301\u064Bx"),
         QStringLiteral("plain latin, no map"),
     };
     for (const QString &text : texts) {
