@@ -57,7 +57,8 @@ QColor VeganMapController::markerColor(int index) const
         return {};
     if (m_viewModel->isSelected(index))
         return Theme::yellow();
-    return m_viewModel->places().at(index).type == VeganLocation::LocationType::restaurant ? Theme::green()
+    // The badge's white symbol is a graphic and needs 3:1 on it; the platform's green gives only 2.2:1.
+    return m_viewModel->places().at(index).type == VeganLocation::LocationType::restaurant ? Theme::greenFill()
                                                                                            : Theme::blue();
 }
 

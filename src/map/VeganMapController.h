@@ -60,7 +60,8 @@ public:
     /// The locate-me button: follow the user again and ask for a fresh location, which starts a new search.
     Q_INVOKABLE void followUser();
     /// The background of the marker of the place at `index` in the model's `locations`: yellow for the
-    /// selected place, else green for a restaurant and blue for a shop. Invalid for an index out of range.
+    /// selected place, else the green fill (Theme::greenFill) for a restaurant and blue for a shop. Invalid
+    /// for an index out of range.
     Q_INVOKABLE QColor markerColor(int index) const;
     Q_INVOKABLE void dismissLocationHint();
     /// How far to move the map's content (pixels, positive right and down) so that a point at `position`

@@ -3,6 +3,7 @@
 #include "map/FixedLocationProvider.h"
 
 #include "WaitUntil.h"
+#include "platform/ColourContrast.h"
 #include "platform/Console.h"
 #include "platform/Theme.h"
 
@@ -145,9 +146,9 @@ TEST_F(VeganMapControllerTest, MarkerColoursFollowTypeAndSelection)
         int selected;
         QColor restaurant, shop, cafe;
     } cases[] = {
-        {-1, Theme::green(), Theme::blue(), Theme::green()},
-        {restaurant, Theme::yellow(), Theme::blue(), Theme::green()},
-        {shop, Theme::green(), Theme::yellow(), Theme::green()},
+        {-1, Theme::greenFill(), Theme::blue(), Theme::greenFill()},
+        {restaurant, Theme::yellow(), Theme::blue(), Theme::greenFill()},
+        {shop, Theme::greenFill(), Theme::yellow(), Theme::greenFill()},
     };
     for (const auto &c : cases) {
         model.selectLocation(c.selected);
@@ -155,6 +156,10 @@ TEST_F(VeganMapControllerTest, MarkerColoursFollowTypeAndSelection)
         EXPECT_EQ(controller.markerColor(shop), c.shop) << "selected " << c.selected;
         EXPECT_EQ(controller.markerColor(cafe), c.cafe) << "selected " << c.selected;
     }
+    // The badges' white symbols are graphics: they need 3:1 on a type's colour.
+    model.clearSelection();
+    for (const int place : {restaurant, shop})
+        EXPECT_GE(contrastRatio(Theme::white(), controller.markerColor(place)), 3.0) << "place " << place;
     model.selectLocation(shop);
     EXPECT_EQ(controller.selectedCoordinate(), QGeoCoordinate(52.372, 4.892));
     model.clearSelection();

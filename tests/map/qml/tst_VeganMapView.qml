@@ -120,7 +120,7 @@ Item {
             compare(findChild(shop, "markerName").textFormat, Text.PlainText)
             compare(findChild(restaurant, "markerSymbol").name, "fork.knife")
             compare(findChild(shop, "markerSymbol").name, "cart")
-            verify(Qt.colorEqual(findChild(restaurant, "markerBadge").color, Theme.green))
+            verify(Qt.colorEqual(findChild(restaurant, "markerBadge").color, Theme.greenFill))
             verify(Qt.colorEqual(findChild(shop, "markerBadge").color, Theme.blue))
 
             // The fit around the places is animated and leaves both markers and the user's dot on screen.
@@ -210,7 +210,7 @@ Item {
             compare(findChild(detail, "placeTypeSymbol").name, "cart")
             // The selected place's marker turns yellow while its sheet shows; the other keeps its colour.
             verify(Qt.colorEqual(badge.color, Theme.yellow))
-            verify(Qt.colorEqual(findChild(markerNamed(map, "Café Groen"), "markerBadge").color, Theme.green))
+            verify(Qt.colorEqual(findChild(markerNamed(map, "Café Groen"), "markerBadge").color, Theme.greenFill))
 
             mouseClick(findChild(detail, "closeButton"))
             tryVerify(() => !sheet.visible, 3000)
