@@ -23,6 +23,9 @@ AbstractButton {
     property string keyword
     /// Colour of a watched card's circle and switch.
     property color accentColor: Theme.green
+    /// Background of the card, and the colour of its finding's text and sign.
+    property color cardColor: Theme.secondarySystemBackground
+    property color findingColor: Theme.red
 
     signal tapped
 
@@ -52,7 +55,7 @@ AbstractButton {
         Rectangle {
             anchors.fill: parent
             radius: 16
-            color: Theme.secondarySystemBackground
+            color: root.cardColor
             border.width: root.detected ? 1.5 : 0
             border.color: root.detected ? Theme.red : "transparent"
         }
@@ -111,7 +114,7 @@ AbstractButton {
                     Layout.alignment: Qt.AlignTop
                     Layout.topMargin: 2
                     name: "exclamationmark.triangle.fill"
-                    color: Theme.red
+                    color: root.findingColor
                     size: 12
                 }
                 Text {
@@ -121,7 +124,7 @@ AbstractButton {
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.pixelSize: 13
-                    color: Theme.red
+                    color: root.findingColor
                 }
             }
         }

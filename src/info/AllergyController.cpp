@@ -3,6 +3,7 @@
 #include "data/AllergenDetector.h"
 #include "data/SettingsKeys.h"
 #include "info/AllergenCatalogue.h"
+#include "platform/ColourContrast.h"
 #include "platform/MainQueue.h"
 #include "platform/Theme.h"
 #include "product/HexColor.h"
@@ -70,6 +71,17 @@ QColor AllergyController::headerEndColor() const
 QColor AllergyController::accentColor() const
 {
     return hexColor(QStringLiteral("#206934"));
+}
+
+QColor AllergyController::cardColor()
+{
+    return Theme::secondarySystemBackground();
+}
+
+// The platform's red gives small text only 3.2:1 on the card's gray.
+QColor AllergyController::findingColor()
+{
+    return readableShade(Theme::red(), cardColor(), 4.5);
 }
 
 void AllergyController::appear()

@@ -49,6 +49,10 @@ class AllergyController : public QObject
     Q_PROPERTY(QColor headerStartColor READ headerStartColor CONSTANT)
     Q_PROPERTY(QColor headerEndColor READ headerEndColor CONSTANT)
     Q_PROPERTY(QColor accentColor READ accentColor CONSTANT)
+    /// Background of an allergen card, and the red of a card's finding ("Found in ingredients: ...") on it: the
+    /// platform's red shaded until that footnote-sized text reads at 4.5:1 on the card.
+    Q_PROPERTY(QColor cardColor READ cardColor CONSTANT)
+    Q_PROPERTY(QColor findingColor READ findingColor CONSTANT)
 
 public:
     /// How long after the screen appears the cards make their entrance.
@@ -70,6 +74,8 @@ public:
     [[nodiscard]] QColor headerStartColor() const;
     [[nodiscard]] QColor headerEndColor() const;
     [[nodiscard]] QColor accentColor() const;
+    [[nodiscard]] static QColor cardColor();
+    [[nodiscard]] static QColor findingColor();
 
     /// The chosen group keys, in card order.
     [[nodiscard]] QStringList selectedKeys() const { return m_selection.keys(); }

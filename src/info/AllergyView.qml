@@ -160,6 +160,8 @@ Item {
 
                         width: cardColumn.width
                         accentColor: controller.accentColor
+                        cardColor: controller.cardColor
+                        findingColor: controller.findingColor
                         onTapped: controller.toggle(card.key)
 
                         // The entrance: each card rises 50 points into place and fades in, 0.1 s after the one

@@ -10,6 +10,7 @@
 #include "platform/ColourContrast.h"
 #include "platform/Localisation.h"
 #include "platform/ManualMainQueue.h"
+#include "platform/Theme.h"
 #include "product/ProductDetailController.h"
 
 #include <QTemporaryDir>
@@ -244,6 +245,17 @@ TEST_F(AllergyControllerTest, TheHeadersWhiteTextIsReadableAcrossItsGradient)
         EXPECT_GE(contrastRatio(Qt::white, background), 4.5);
         EXPECT_GT(background.green(), std::max(background.red(), background.blue()));
     }
+}
+
+// A card's finding is footnote-sized red text on the card: body text's contrast, and still red.
+TEST_F(AllergyControllerTest, TheFindingIsReadableRedOnTheCard)
+{
+    const QColor card = m_controller.property("cardColor").value<QColor>();
+    const QColor finding = m_controller.property("findingColor").value<QColor>();
+    EXPECT_LT(contrastRatio(Theme::red(), card), 4.5) << "the platform's red itself falls short";
+    EXPECT_GE(contrastRatio(finding, card), 4.5);
+    EXPECT_LT(contrastRatio(finding, card), 5.0) << "no deeper than the text needs";
+    EXPECT_NEAR(finding.hueF(), Theme::red().hueF(), 0.03);
 }
 
 TEST_F(AllergyControllerTest, ATapStoresTheWholeChoiceAtOnceAndDetectsAgain)
