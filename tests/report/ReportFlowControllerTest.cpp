@@ -11,6 +11,7 @@
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -264,6 +265,10 @@ TEST_F(ReportFlowControllerTest, OneReportIsOnItsWayAtATimeAndItsDraftStaysUntil
 
 TEST_F(ReportFlowControllerTest, AnAnswerForAScreenThatWentAwayIsDropped)
 {
+    // The store's work on the pool (it reads its products' verdicts there and posts them) settles first,
+    // however slow the machine: what is left pending at the end can then only come from the answer.
+    QThreadPool::globalInstance()->waitForDone();
+    m_queue.runPending();
     fill(QStringLiteral("Leaving soon"));
     m_flow->submit();
     m_flow.reset();
