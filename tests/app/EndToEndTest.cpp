@@ -317,9 +317,15 @@ TEST(EndToEndTest, ANewUserGoesFromOnboardingToEveryTabAndBack)
         EXPECT_TRUE(test::waitUntil([&] { return app.shown(QString::fromLatin1(tab.page)) != nullptr; }, 10s))
             << tab.page;
         // The scan tab opens its scanner by itself on an empty history (the store is shared by the tests of this
-        // run, so it may not be): close it before the next tab.
-        if (qstrcmp(tab.tab, "tab_scan") == 0
-            && test::waitUntil([&] { return app.shown(QStringLiteral("scannerCloseButton")) != nullptr; }, 2s)) {
+        // run, so it may not be): it decides as it comes into view, so its controller already knows; close the
+        // scanner before the next tab.
+        if (qstrcmp(tab.tab, "tab_scan") != 0)
+            continue;
+        QObject *scanView = app.shown(QString::fromLatin1(tab.page));
+        ASSERT_NE(scanView, nullptr);
+        auto *scanController = scanView->property("controller").value<QObject *>();
+        ASSERT_NE(scanController, nullptr);
+        if (scanController->property("showingScanner").toBool()) {
             ASSERT_TRUE(app.click(QStringLiteral("scannerCloseButton")));
             ASSERT_TRUE(
                 test::waitUntil([&] { return app.shown(QStringLiteral("barcodeScannerSheet")) == nullptr; }, 10s));

@@ -351,9 +351,11 @@ TEST(PlaceSearchRunTest, AServiceThatCannotBeReachedOrFailsEndsTheRunAtOnce)
         EXPECT_EQ(model.alertItem()->title, QStringLiteral("map_search_unavailable_title"));
         EXPECT_EQ(model.alertItem()->message, QString::fromLatin1(c.message));
         EXPECT_TRUE(model.places().isEmpty());
-        // Nothing more goes out: the throttle's next turn (a second later) finds the run's searches dropped.
-        EXPECT_FALSE(waitUntil([&] { return client.throttle().running() > 0 || seen() > seenBefore + 1; },
-            std::chrono::milliseconds(1500)));
+        // Nothing more goes out: the throttle's next turn (a second later) finds the run's searches dropped and
+        // empties its queue without starting one. Had they been kept, the queue would empty only as the last of
+        // them went out, thirteen seconds later, after the others had reached the server.
+        ASSERT_TRUE(waitUntil([&] { return client.throttle().queued() == 0; }, std::chrono::seconds(20)));
+        EXPECT_EQ(client.throttle().running(), 0);
         EXPECT_LE(seen(), seenBefore + 1);
     }
 }

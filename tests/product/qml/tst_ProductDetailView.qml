@@ -147,12 +147,18 @@ Item {
 
         // Opened on a stack, the page is made before it has a width; no text may keep a height it had
         // while laid out narrower (a stale height pushes its neighbours apart or onto the next line).
+        // Layouts settle over the frames after the page gets its width, so a height is stale only if it stays:
+        // the check waits for the texts to agree with their content and names those that never do.
         function test_textsKeepTheirHeightAfterOpening() {
             const page = open("3168930007432");
-            wait(100);
-            const stale = texts(findChild(page, "detailContent"), []).filter(
-                t => t.wrapMode !== Text.NoWrap && t.height > t.implicitHeight + 1);
-            compare(stale.map(t => t.text + " " + t.height + "/" + t.implicitHeight), []);
+            tryCompare(page, "width", stack.width);
+            const stale = () => texts(findChild(page, "detailContent"), []).filter(
+                t => t.wrapMode !== Text.NoWrap && t.height > t.implicitHeight + 1).map(
+                t => t.text + " " + t.height + "/" + t.implicitHeight);
+            let found = stale();
+            for (const deadline = Date.now() + 5000; found.length > 0 && Date.now() < deadline; found = stale())
+                waitForRendering(page, 100);
+            compare(found, []);
         }
 
         function test_nutritionSwitchShowsChartThenList() {
