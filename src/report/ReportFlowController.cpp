@@ -66,8 +66,21 @@ bool ReportFlowController::canSend() const
 
 QString ReportFlowController::failureTitleKey() const
 {
-    return m_failure.kind == ReportSender::Result::Kind::NotConfigured ? QStringLiteral("report_not_set_up_title")
-                                                                       : QStringLiteral("report_failed_title");
+    using Kind = ReportSender::Result::Kind;
+    switch (m_failure.kind) {
+    case Kind::NotConfigured:
+        return QStringLiteral("report_not_set_up_title");
+    case Kind::TimedOut:
+        // Not "not sent": the service may have taken the report and only been slow to say so.
+        return QStringLiteral("report_unconfirmed_title");
+    case Kind::Accepted:
+    case Kind::Refused:
+    case Kind::Unreachable:
+    case Kind::Abandoned:
+    case Kind::TooLong:
+        break;
+    }
+    return QStringLiteral("report_failed_title");
 }
 
 QString ReportFlowController::failureMessageKey() const
@@ -78,6 +91,8 @@ QString ReportFlowController::failureMessageKey() const
         return QStringLiteral("report_not_set_up_message");
     case Kind::Unreachable:
         return QStringLiteral("report_failed_message");
+    case Kind::TimedOut:
+        return QStringLiteral("report_unconfirmed_message");
     case Kind::TooLong:
         return QStringLiteral("report_failed_too_long_message");
     case Kind::Refused:
@@ -304,7 +319,8 @@ void ReportFlowController::applyReportResult(const ReportSender::Result &result)
             m_failure = result;
             emit failureChanged();
         }
-        // The draft stays for another try (the form, if open, can be edited and submitted again).
+        // The draft stays for another try (the form, if open, can be edited and submitted again); after a timeout
+        // whether to send it again is the user's to decide, as it may have arrived.
         setShowReportFailureAlert(true);
         return;
     }

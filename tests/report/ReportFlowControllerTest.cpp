@@ -278,7 +278,8 @@ TEST_F(ReportFlowControllerTest, AnAnswerForAScreenThatWentAwayIsDropped)
     EXPECT_EQ(m_queue.pendingCount(), 0);
 }
 
-// Each way a report can fail has its own words: only a report that got no answer blames the connection.
+// Each way a report can fail has its own words: only a report that could not get out blames the connection, and
+// one that got no answer in time is not called unsent, as the service may have taken it.
 TEST_F(ReportFlowControllerTest, TheAlertSaysWhyTheReportWasNotSent)
 {
     using Result = ReportSender::Result;
@@ -292,6 +293,7 @@ TEST_F(ReportFlowControllerTest, TheAlertSaysWhyTheReportWasNotSent)
     };
     const Case cases[] = {
         {"no connection", Result::unreachable(), "report_failed_title", "report_failed_message", {}},
+        {"no answer in time", Result::timedOut(), "report_unconfirmed_title", "report_unconfirmed_message", {}},
         {"bad request", Result::refused(400), "report_failed_title", "report_failed_refused_message", {"400"}},
         {"forbidden", Result::refused(403), "report_failed_title", "report_failed_refused_message", {"403"}},
         {"too many reports, with a wait", Result::refused(429, 30), "report_failed_title",
