@@ -26,10 +26,11 @@ namespace ostrel {
 /// message from the draft and the product, sends it, and closes the form at once; the answer comes back on the
 /// main queue, a turn after the sender reports it.
 ///
-/// One report is on its way at a time, and its draft stays as it was sent until the answer: opened meanwhile,
-/// the form shows it as being sent, and neither a second submit, an edit nor cancel changes it (cancel only
-/// closes the form). So a failure always finds the words it says are kept, and a report is never sent twice
-/// nor told "not sent" while another copy of it went.
+/// One report of this screen is on its way at a time, and its draft stays as it was sent until the answer:
+/// opened meanwhile, the form shows it as being sent, and neither a second submit, an edit nor cancel changes it
+/// (cancel only closes the form). So a failure always finds the words it says are kept, and a report is never
+/// sent twice nor told "not sent" while another copy of it went. Other detail screens have flows of their own
+/// and send meanwhile; an answer returns to the flow that sent its report.
 class ReportFlowController : public QObject
 {
     Q_OBJECT

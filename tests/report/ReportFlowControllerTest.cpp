@@ -263,6 +263,49 @@ TEST_F(ReportFlowControllerTest, OneReportIsOnItsWayAtATimeAndItsDraftStaysUntil
     }
 }
 
+// One report at a time is a rule of each detail screen: the screen of another product sends its own meanwhile.
+// Each goes once, and each answer comes back to the screen that sent it, whatever the order.
+TEST_F(ReportFlowControllerTest, ScreensOfTwoProductsSendTheirReportsApart)
+{
+    ReportFlowController other;
+    other.setProduct(m_store->product(QStringLiteral("vegan")));
+    other.setReportSender(&m_sender);
+    fill(QStringLiteral("About the cake"));
+    m_flow->submit();
+    other.openForm();
+    other.setReportReason(QStringLiteral("About the vegan one"));
+    other.submit();
+
+    ASSERT_EQ(m_sender.texts.size(), 2);
+    EXPECT_TRUE(m_sender.texts.at(0).contains(QStringLiteral("User Details: About the cake\n")));
+    EXPECT_TRUE(m_sender.texts.at(1).contains(QStringLiteral("User Details: About the vegan one\n")));
+    EXPECT_TRUE(m_flow->sending());
+    EXPECT_TRUE(other.sending());
+    // Neither screen sends a second copy while its own is on its way.
+    m_flow->openForm();
+    m_flow->submit();
+    other.openForm();
+    other.submit();
+    EXPECT_EQ(m_sender.texts.size(), 2);
+
+    m_sender.answer(1, false);
+    m_queue.runPending();
+    EXPECT_TRUE(other.showReportFailureAlert());
+    EXPECT_FALSE(other.sending());
+    EXPECT_EQ(other.reportReason(), QStringLiteral("About the vegan one"));
+    EXPECT_TRUE(m_flow->sending()) << "the other screen's answer is not this one's";
+    EXPECT_FALSE(m_flow->showReportFailureAlert());
+
+    m_sender.answer(0, true);
+    m_queue.runPending();
+    EXPECT_TRUE(m_flow->showSuccessSheet());
+    EXPECT_FALSE(m_flow->sending());
+    expectDefaultDraft();
+    EXPECT_FALSE(other.showSuccessSheet());
+    EXPECT_EQ(other.reportReason(), QStringLiteral("About the vegan one"));
+    EXPECT_EQ(m_sender.texts.size(), 2);
+}
+
 TEST_F(ReportFlowControllerTest, AnAnswerForAScreenThatWentAwayIsDropped)
 {
     // The store's work on the pool (it reads its products' verdicts there and posts them) settles first,
