@@ -150,14 +150,28 @@ void ReportFlowController::setShowReportSheet(bool show)
 QString ReportFlowController::limitedReason(const QString &text)
 {
     const int limit = ReportTypes::MaxDetailsLength;
+    // Every character takes at least one code unit, so a text of no more units is within the limit.
     if (text.size() <= limit)
         return text;
-    // Back to the last boundary of a user-perceived character at or before the limit, so neither half of a
-    // surrogate pair nor a letter without its accent is left at the end.
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    finder.setPosition(limit);
-    const qsizetype cut = finder.isAtBoundary() ? limit : finder.toPreviousBoundary();
-    return text.left(cut < 0 ? 0 : cut);
+    // Cut at the end of the last user-perceived character that fits, so neither half of a surrogate pair nor a
+    // letter without its accent, nor part of an emoji sequence, is left at the end.
+    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, text);
+    qsizetype end = 0;
+    for (int count = 0; count < limit; ++count) {
+        end = boundaries.toNextBoundary();
+        if (end < 0 || end >= text.size())
+            return text;
+    }
+    return text.left(end);
+}
+
+int ReportFlowController::reasonLength(const QString &text)
+{
+    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    while (boundaries.toNextBoundary() >= 0)
+        ++count;
+    return count;
 }
 
 void ReportFlowController::setReportReason(const QString &reason)

@@ -51,8 +51,8 @@ class ReportFlowController : public QObject
     /// Whether the form is up. Set by the report flag; cleared by cancel, submit, or any other way the form is
     /// closed (which keeps the draft).
     Q_PROPERTY(bool showReportSheet READ showReportSheet WRITE setShowReportSheet NOTIFY showReportSheetChanged)
-    /// The description being typed, at most ReportTypes::MaxDetailsLength UTF-16 code units (a longer text is
-    /// cut there, never inside a character).
+    /// The description being typed, at most ReportTypes::MaxDetailsLength user-perceived characters (a longer
+    /// text is cut there, never inside a character).
     Q_PROPERTY(QString reportReason READ reportReason WRITE setReportReason NOTIFY reportReasonChanged)
     /// The kind of problem chosen; starts at "wrong vegan status".
     Q_PROPERTY(ostrel::ReportTypes::ProductReportIssue selectedReportIssue READ selectedReportIssue WRITE
@@ -122,8 +122,11 @@ public:
 
     /// The draft as it stands.
     [[nodiscard]] ReportMessage::Draft draft() const { return m_draft; }
-    /// `text` cut to the description's limit at the last character boundary that fits.
+    /// `text` cut to the description's limit: its first ReportTypes::MaxDetailsLength user-perceived characters.
     [[nodiscard]] static QString limitedReason(const QString &text);
+    /// How long a description is as the user counts it: in user-perceived characters (extended grapheme
+    /// clusters), so an emoji, a flag, a family of joined emoji or a letter with its accents counts once.
+    [[nodiscard]] static int reasonLength(const QString &text);
 
     /// Replaces the composition (null restores the report message's own).
     void setComposer(Composer composer);

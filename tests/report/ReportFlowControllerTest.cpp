@@ -514,28 +514,41 @@ TEST_F(ReportFlowControllerTest, TheIntroductionAndTheOtherSheetsComeOneAtATime)
     EXPECT_FALSE(m_flow->showSuccessSheet());
 }
 
+// The limit counts characters as the user sees them, whatever number of code units each takes, and a cut never
+// leaves part of one behind.
 TEST_F(ReportFlowControllerTest, TheDescriptionIsCutAtItsLimitWithoutSplittingACharacter)
 {
     const int limit = ReportTypes::MaxDetailsLength;
-    const QString filler(limit - 1, u'a');
-    struct Case
+    struct Kind
     {
         const char *name;
-        QString text;
-        QString kept;
+        QString character;
     };
-    const Case cases[] = {
-        {"at the limit", filler + u'b', filler + u'b'},
-        {"one over", filler + QStringLiteral("bc"), filler + u'b'},
-        // An emoji is two code units: it does not fit in the last one, so it goes whole.
-        {"surrogate pair across the limit", filler + QStringLiteral("😀"), filler},
-        // An accent belongs to its letter: the pair goes together.
-        {"combining mark across the limit", filler + QStringLiteral("e\u0301"), filler},
+    const Kind kinds[] = {
+        {"a letter", QStringLiteral("a")},
+        {"a precomposed accented letter", QStringLiteral("\u00E9")},
+        {"a letter and a combining accent", QStringLiteral("e\u0301")},
+        {"an emoji beyond the basic plane", QStringLiteral("\U0001F600")},
+        {"an emoji with a skin tone", QStringLiteral("\U0001F44D\U0001F3FD")},
+        {"a family of emoji joined by zero-width joiners",
+            QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466")},
+        {"a flag", QStringLiteral("\U0001F1EB\U0001F1F7")},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(ReportFlowController::limitedReason(c.text), c.kept);
+    const QString filler(limit - 1, u'a');
+    for (const Kind &k : kinds) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(ReportFlowController::reasonLength(k.character), 1);
+        const QString atLimit = k.character.repeated(limit);
+        EXPECT_EQ(ReportFlowController::reasonLength(atLimit), limit);
+        EXPECT_EQ(ReportFlowController::limitedReason(atLimit), atLimit);
+        EXPECT_EQ(ReportFlowController::limitedReason(atLimit + k.character), atLimit);
+        EXPECT_EQ(ReportFlowController::limitedReason(k.character.repeated(limit * 3)), atLimit);
+        // The last character kept whole, or not at all.
+        EXPECT_EQ(ReportFlowController::limitedReason(filler + k.character), filler + k.character);
+        EXPECT_EQ(ReportFlowController::limitedReason(filler + k.character + u'b'), filler + k.character);
+        EXPECT_EQ(ReportFlowController::limitedReason(filler + QStringLiteral("bc") + k.character), filler + u'b');
     }
+    EXPECT_EQ(ReportFlowController::reasonLength(QString()), 0);
 
     // A field that holds more than the kept text is told to show the kept text again, even though the kept
     // text did not change.
