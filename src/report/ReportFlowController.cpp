@@ -66,8 +66,21 @@ bool ReportFlowController::canSend() const
 
 QString ReportFlowController::failureTitleKey() const
 {
-    return m_failure.kind == ReportSender::Result::Kind::NotConfigured ? QStringLiteral("report_not_set_up_title")
-                                                                       : QStringLiteral("report_failed_title");
+    using Kind = ReportSender::Result::Kind;
+    switch (m_failure.kind) {
+    case Kind::NotConfigured:
+        return QStringLiteral("report_not_set_up_title");
+    case Kind::TimedOut:
+        // Not "not sent": the service may have taken the report and only been slow to say so.
+        return QStringLiteral("report_unconfirmed_title");
+    case Kind::Accepted:
+    case Kind::Refused:
+    case Kind::Unreachable:
+    case Kind::Abandoned:
+    case Kind::TooLong:
+        break;
+    }
+    return QStringLiteral("report_failed_title");
 }
 
 QString ReportFlowController::failureMessageKey() const
@@ -78,6 +91,8 @@ QString ReportFlowController::failureMessageKey() const
         return QStringLiteral("report_not_set_up_message");
     case Kind::Unreachable:
         return QStringLiteral("report_failed_message");
+    case Kind::TimedOut:
+        return QStringLiteral("report_unconfirmed_message");
     case Kind::TooLong:
         return QStringLiteral("report_failed_too_long_message");
     case Kind::Refused:
@@ -135,14 +150,28 @@ void ReportFlowController::setShowReportSheet(bool show)
 QString ReportFlowController::limitedReason(const QString &text)
 {
     const int limit = ReportTypes::MaxDetailsLength;
+    // Every character takes at least one code unit, so a text of no more units is within the limit.
     if (text.size() <= limit)
         return text;
-    // Back to the last boundary of a user-perceived character at or before the limit, so neither half of a
-    // surrogate pair nor a letter without its accent is left at the end.
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    finder.setPosition(limit);
-    const qsizetype cut = finder.isAtBoundary() ? limit : finder.toPreviousBoundary();
-    return text.left(cut < 0 ? 0 : cut);
+    // Cut at the end of the last user-perceived character that fits, so neither half of a surrogate pair nor a
+    // letter without its accent, nor part of an emoji sequence, is left at the end.
+    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, text);
+    qsizetype end = 0;
+    for (int count = 0; count < limit; ++count) {
+        end = boundaries.toNextBoundary();
+        if (end < 0 || end >= text.size())
+            return text;
+    }
+    return text.left(end);
+}
+
+int ReportFlowController::reasonLength(const QString &text)
+{
+    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    while (boundaries.toNextBoundary() >= 0)
+        ++count;
+    return count;
 }
 
 void ReportFlowController::setReportReason(const QString &reason)
@@ -304,7 +333,8 @@ void ReportFlowController::applyReportResult(const ReportSender::Result &result)
             m_failure = result;
             emit failureChanged();
         }
-        // The draft stays for another try (the form, if open, can be edited and submitted again).
+        // The draft stays for another try (the form, if open, can be edited and submitted again); after a timeout
+        // whether to send it again is the user's to decide, as it may have arrived.
         setShowReportFailureAlert(true);
         return;
     }

@@ -26,10 +26,11 @@ namespace ostrel {
 /// message from the draft and the product, sends it, and closes the form at once; the answer comes back on the
 /// main queue, a turn after the sender reports it.
 ///
-/// One report is on its way at a time, and its draft stays as it was sent until the answer: opened meanwhile,
-/// the form shows it as being sent, and neither a second submit, an edit nor cancel changes it (cancel only
-/// closes the form). So a failure always finds the words it says are kept, and a report is never sent twice
-/// nor told "not sent" while another copy of it went.
+/// One report of this screen is on its way at a time, and its draft stays as it was sent until the answer:
+/// opened meanwhile, the form shows it as being sent, and neither a second submit, an edit nor cancel changes it
+/// (cancel only closes the form). So a failure always finds the words it says are kept, and a report is never
+/// sent twice nor told "not sent" while another copy of it went. Other detail screens have flows of their own
+/// and send meanwhile; an answer returns to the flow that sent its report.
 class ReportFlowController : public QObject
 {
     Q_OBJECT
@@ -50,8 +51,8 @@ class ReportFlowController : public QObject
     /// Whether the form is up. Set by the report flag; cleared by cancel, submit, or any other way the form is
     /// closed (which keeps the draft).
     Q_PROPERTY(bool showReportSheet READ showReportSheet WRITE setShowReportSheet NOTIFY showReportSheetChanged)
-    /// The description being typed, at most ReportTypes::MaxDetailsLength UTF-16 code units (a longer text is
-    /// cut there, never inside a character).
+    /// The description being typed, at most ReportTypes::MaxDetailsLength user-perceived characters (a longer
+    /// text is cut there, never inside a character).
     Q_PROPERTY(QString reportReason READ reportReason WRITE setReportReason NOTIFY reportReasonChanged)
     /// The kind of problem chosen; starts at "wrong vegan status".
     Q_PROPERTY(ostrel::ReportTypes::ProductReportIssue selectedReportIssue READ selectedReportIssue WRITE
@@ -64,11 +65,12 @@ class ReportFlowController : public QObject
     /// Whether the alert saying a report was not sent is up.
     Q_PROPERTY(bool showReportFailureAlert READ showReportFailureAlert WRITE setShowReportFailureAlert NOTIFY
             showReportFailureAlertChanged)
-    /// Localisation key of the alert's title, for the last report that was not sent.
+    /// Localisation key of the alert's title, for the last report that was not sent, or whose arrival is unknown
+    /// (no answer came in time).
     Q_PROPERTY(QString failureTitleKey READ failureTitleKey NOTIFY failureChanged)
     /// Localisation key of the alert's message: why the last report was not sent, as far as is known (not set
     /// up, too long for one message, refused by the service, too many reports, the service failing, no
-    /// connection).
+    /// connection), or, after a timeout, that it may have arrived and sending it again is the user's choice.
     Q_PROPERTY(QString failureMessageKey READ failureMessageKey NOTIFY failureChanged)
     /// What fills the message's placeholders, as texts: the HTTP status, or the seconds to wait.
     Q_PROPERTY(QVariantList failureMessageArguments READ failureMessageArguments NOTIFY failureChanged)
@@ -120,8 +122,11 @@ public:
 
     /// The draft as it stands.
     [[nodiscard]] ReportMessage::Draft draft() const { return m_draft; }
-    /// `text` cut to the description's limit at the last character boundary that fits.
+    /// `text` cut to the description's limit: its first ReportTypes::MaxDetailsLength user-perceived characters.
     [[nodiscard]] static QString limitedReason(const QString &text);
+    /// How long a description is as the user counts it: in user-perceived characters (extended grapheme
+    /// clusters), so an emoji, a flag, a family of joined emoji or a letter with its accents counts once.
+    [[nodiscard]] static int reasonLength(const QString &text);
 
     /// Replaces the composition (null restores the report message's own).
     void setComposer(Composer composer);

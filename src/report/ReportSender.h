@@ -33,8 +33,11 @@ public:
             NotConfigured,
             /// The service answered, and not with acceptance: `httpStatus` says how.
             Refused,
-            /// No answer came: no connection, the transfer timed out, or the answer broke off.
+            /// No answer came: no connection, or the answer broke off.
             Unreachable,
+            /// The transfer timed out before an answer came. The message may well have reached the service, which
+            /// was only slow to say so: whether it arrived is unknown, so sending it again may post it twice.
+            TimedOut,
             /// Not sent for a reason of the application's own (it was shutting down, or had nothing to send).
             Abandoned,
             /// Not sent: the report could not be made to fit into one message of the receiving service.
@@ -58,6 +61,7 @@ public:
             return {Kind::Refused, httpStatus, retryAfterSeconds};
         }
         [[nodiscard]] static Result unreachable() { return {Kind::Unreachable, 0, std::nullopt}; }
+        [[nodiscard]] static Result timedOut() { return {Kind::TimedOut, 0, std::nullopt}; }
         [[nodiscard]] static Result abandoned() { return {Kind::Abandoned, 0, std::nullopt}; }
         [[nodiscard]] static Result tooLong() { return {Kind::TooLong, 0, std::nullopt}; }
     };

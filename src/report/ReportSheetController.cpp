@@ -19,7 +19,7 @@ ReportSheetController::ReportSheetController(QObject *parent)
     connect(this, &ReportSheetController::setUpChanged, this, &ReportSheetController::canSubmitChanged);
     connect(this, &ReportSheetController::sendingChanged, this, &ReportSheetController::canSubmitChanged);
     connect(this, &ReportSheetController::reasonChanged, this, [this] {
-        if (reason().size() < maxReasonLength())
+        if (ReportFlowController::reasonLength(reason()) < maxReasonLength())
             setReasonWasCut(false);
     });
 }
@@ -158,12 +158,12 @@ bool ReportSheetController::showsNotSetUp() const
 bool ReportSheetController::showsReasonLength() const
 {
     // Only near the end: the count explains why typing stops, and is noise before that.
-    return reason().size() * 10 >= maxReasonLength() * 9;
+    return ReportFlowController::reasonLength(reason()) * 10 >= maxReasonLength() * 9;
 }
 
 QString ReportSheetController::reasonLengthText() const
 {
-    return QString::number(reason().size()) + u'/' + QString::number(maxReasonLength());
+    return QString::number(ReportFlowController::reasonLength(reason())) + u'/' + QString::number(maxReasonLength());
 }
 
 void ReportSheetController::selectIssue(const QString &value)

@@ -49,11 +49,11 @@ class ReportSheetController : public QObject
     /// Whether the form explains that reports are not set up in this build (no sender with a destination), in
     /// place of offering a submit that cannot work. False without a flow, which has nothing to say yet.
     Q_PROPERTY(bool showsNotSetUp READ showsNotSetUp NOTIFY setUpChanged)
-    /// The longest description kept, in UTF-16 code units.
+    /// The longest description kept, in user-perceived characters.
     Q_PROPERTY(int maxReasonLength READ maxReasonLength CONSTANT)
     /// Whether the description is close enough to its limit for the count to show (from 90 % of it).
     Q_PROPERTY(bool showsReasonLength READ showsReasonLength NOTIFY reasonChanged)
-    /// The count under the field: "length/limit", digits only.
+    /// The count under the field: "length/limit" in user-perceived characters, digits only.
     Q_PROPERTY(QString reasonLengthText READ reasonLengthText NOTIFY reasonChanged)
     /// Whether to say that the description was cut at its limit: set when a change (a paste) brought more than
     /// the limit, cleared once the description is below it again or another form is shown.

@@ -43,9 +43,10 @@ Q_ENUM_NS(ReportedVeganStatus)
 /// Limits of the form. An enumeration only because QML reads a namespace's enumerations and nothing else.
 enum Limit
 {
-    /// Longest description the form accepts, in UTF-16 code units (as QML's text fields count). Long enough
-    /// for any correction; with the product's texts and a cut ingredient list it keeps the message near the
-    /// chat's own limit, which cuts whatever goes beyond.
+    /// Longest description the form accepts, in user-perceived characters (an emoji or an accented letter
+    /// counts once, however many code units it takes). Long enough for any correction. The chat counts code
+    /// units, so a description of many-unit characters can be longer than one message holds: the message then
+    /// gives way to fit (ReportMessage), the description last.
     MaxDetailsLength = 2000,
 };
 Q_ENUM_NS(Limit)

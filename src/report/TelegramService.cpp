@@ -22,11 +22,14 @@ constexpr qint64 maxExplanationBytes = 16 * 1024;
 
 // Qt reports a transfer timeout as a cancelled operation. This service aborts requests only while it is being
 // destroyed, and then no longer listens, so a cancellation it hears of is the timeout.
+bool timedOut(const QNetworkReply *reply)
+{
+    return reply->error() == QNetworkReply::OperationCanceledError || reply->error() == QNetworkReply::TimeoutError;
+}
+
 QString transportErrorText(const QNetworkReply *reply)
 {
-    if (reply->error() == QNetworkReply::OperationCanceledError || reply->error() == QNetworkReply::TimeoutError)
-        return QStringLiteral("The request timed out.");
-    return reply->errorString();
+    return timedOut(reply) ? QStringLiteral("The request timed out.") : reply->errorString();
 }
 
 // The refusal as the Bot API explains it: {"ok": false, "error_code": 429, "description": "...",
@@ -147,7 +150,9 @@ void TelegramService::handleReply(quint64 id, QNetworkReply *reply)
     // No answer at all, or a 200 whose body broke off: the transfer failed.
     if (reply->error() != QNetworkReply::NoError && (status == 0 || status == 200)) {
         Console::line(QStringLiteral("Telegram API error: ") + withoutSecret(transportErrorText(reply)));
-        finish(id, Result::unreachable());
+        // A request that timed out was sent, perhaps whole: the service may have taken it and only been slow to
+        // answer, so it is not called unreachable.
+        finish(id, timedOut(reply) ? Result::timedOut() : Result::unreachable());
         return;
     }
     if (status != 200) {

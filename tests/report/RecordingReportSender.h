@@ -16,7 +16,7 @@ namespace ostrel {
 inline void PrintTo(const ReportSender::Result &result, std::ostream *out)
 {
     static const char *const kinds[]
-        = {"accepted", "not configured", "refused", "unreachable", "abandoned", "too long"};
+        = {"accepted", "not configured", "refused", "unreachable", "timed out", "abandoned", "too long"};
     *out << kinds[static_cast<int>(result.kind)];
     if (result.httpStatus != 0)
         *out << " HTTP " << result.httpStatus;

@@ -263,6 +263,49 @@ TEST_F(ReportFlowControllerTest, OneReportIsOnItsWayAtATimeAndItsDraftStaysUntil
     }
 }
 
+// One report at a time is a rule of each detail screen: the screen of another product sends its own meanwhile.
+// Each goes once, and each answer comes back to the screen that sent it, whatever the order.
+TEST_F(ReportFlowControllerTest, ScreensOfTwoProductsSendTheirReportsApart)
+{
+    ReportFlowController other;
+    other.setProduct(m_store->product(QStringLiteral("vegan")));
+    other.setReportSender(&m_sender);
+    fill(QStringLiteral("About the cake"));
+    m_flow->submit();
+    other.openForm();
+    other.setReportReason(QStringLiteral("About the vegan one"));
+    other.submit();
+
+    ASSERT_EQ(m_sender.texts.size(), 2);
+    EXPECT_TRUE(m_sender.texts.at(0).contains(QStringLiteral("User Details: About the cake\n")));
+    EXPECT_TRUE(m_sender.texts.at(1).contains(QStringLiteral("User Details: About the vegan one\n")));
+    EXPECT_TRUE(m_flow->sending());
+    EXPECT_TRUE(other.sending());
+    // Neither screen sends a second copy while its own is on its way.
+    m_flow->openForm();
+    m_flow->submit();
+    other.openForm();
+    other.submit();
+    EXPECT_EQ(m_sender.texts.size(), 2);
+
+    m_sender.answer(1, false);
+    m_queue.runPending();
+    EXPECT_TRUE(other.showReportFailureAlert());
+    EXPECT_FALSE(other.sending());
+    EXPECT_EQ(other.reportReason(), QStringLiteral("About the vegan one"));
+    EXPECT_TRUE(m_flow->sending()) << "the other screen's answer is not this one's";
+    EXPECT_FALSE(m_flow->showReportFailureAlert());
+
+    m_sender.answer(0, true);
+    m_queue.runPending();
+    EXPECT_TRUE(m_flow->showSuccessSheet());
+    EXPECT_FALSE(m_flow->sending());
+    expectDefaultDraft();
+    EXPECT_FALSE(other.showSuccessSheet());
+    EXPECT_EQ(other.reportReason(), QStringLiteral("About the vegan one"));
+    EXPECT_EQ(m_sender.texts.size(), 2);
+}
+
 TEST_F(ReportFlowControllerTest, AnAnswerForAScreenThatWentAwayIsDropped)
 {
     // The store's work on the pool (it reads its products' verdicts there and posts them) settles first,
@@ -278,7 +321,8 @@ TEST_F(ReportFlowControllerTest, AnAnswerForAScreenThatWentAwayIsDropped)
     EXPECT_EQ(m_queue.pendingCount(), 0);
 }
 
-// Each way a report can fail has its own words: only a report that got no answer blames the connection.
+// Each way a report can fail has its own words: only a report that could not get out blames the connection, and
+// one that got no answer in time is not called unsent, as the service may have taken it.
 TEST_F(ReportFlowControllerTest, TheAlertSaysWhyTheReportWasNotSent)
 {
     using Result = ReportSender::Result;
@@ -292,6 +336,7 @@ TEST_F(ReportFlowControllerTest, TheAlertSaysWhyTheReportWasNotSent)
     };
     const Case cases[] = {
         {"no connection", Result::unreachable(), "report_failed_title", "report_failed_message", {}},
+        {"no answer in time", Result::timedOut(), "report_unconfirmed_title", "report_unconfirmed_message", {}},
         {"bad request", Result::refused(400), "report_failed_title", "report_failed_refused_message", {"400"}},
         {"forbidden", Result::refused(403), "report_failed_title", "report_failed_refused_message", {"403"}},
         {"too many reports, with a wait", Result::refused(429, 30), "report_failed_title",
@@ -469,28 +514,41 @@ TEST_F(ReportFlowControllerTest, TheIntroductionAndTheOtherSheetsComeOneAtATime)
     EXPECT_FALSE(m_flow->showSuccessSheet());
 }
 
+// The limit counts characters as the user sees them, whatever number of code units each takes, and a cut never
+// leaves part of one behind.
 TEST_F(ReportFlowControllerTest, TheDescriptionIsCutAtItsLimitWithoutSplittingACharacter)
 {
     const int limit = ReportTypes::MaxDetailsLength;
-    const QString filler(limit - 1, u'a');
-    struct Case
+    struct Kind
     {
         const char *name;
-        QString text;
-        QString kept;
+        QString character;
     };
-    const Case cases[] = {
-        {"at the limit", filler + u'b', filler + u'b'},
-        {"one over", filler + QStringLiteral("bc"), filler + u'b'},
-        // An emoji is two code units: it does not fit in the last one, so it goes whole.
-        {"surrogate pair across the limit", filler + QStringLiteral("😀"), filler},
-        // An accent belongs to its letter: the pair goes together.
-        {"combining mark across the limit", filler + QStringLiteral("e\u0301"), filler},
+    const Kind kinds[] = {
+        {"a letter", QStringLiteral("a")},
+        {"a precomposed accented letter", QStringLiteral("\u00E9")},
+        {"a letter and a combining accent", QStringLiteral("e\u0301")},
+        {"an emoji beyond the basic plane", QStringLiteral("\U0001F600")},
+        {"an emoji with a skin tone", QStringLiteral("\U0001F44D\U0001F3FD")},
+        {"a family of emoji joined by zero-width joiners",
+            QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466")},
+        {"a flag", QStringLiteral("\U0001F1EB\U0001F1F7")},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(ReportFlowController::limitedReason(c.text), c.kept);
+    const QString filler(limit - 1, u'a');
+    for (const Kind &k : kinds) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(ReportFlowController::reasonLength(k.character), 1);
+        const QString atLimit = k.character.repeated(limit);
+        EXPECT_EQ(ReportFlowController::reasonLength(atLimit), limit);
+        EXPECT_EQ(ReportFlowController::limitedReason(atLimit), atLimit);
+        EXPECT_EQ(ReportFlowController::limitedReason(atLimit + k.character), atLimit);
+        EXPECT_EQ(ReportFlowController::limitedReason(k.character.repeated(limit * 3)), atLimit);
+        // The last character kept whole, or not at all.
+        EXPECT_EQ(ReportFlowController::limitedReason(filler + k.character), filler + k.character);
+        EXPECT_EQ(ReportFlowController::limitedReason(filler + k.character + u'b'), filler + k.character);
+        EXPECT_EQ(ReportFlowController::limitedReason(filler + QStringLiteral("bc") + k.character), filler + u'b');
     }
+    EXPECT_EQ(ReportFlowController::reasonLength(QString()), 0);
 
     // A field that holds more than the kept text is told to show the kept text again, even though the kept
     // text did not change.

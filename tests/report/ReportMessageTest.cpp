@@ -331,6 +331,55 @@ TEST_F(ReportMessageTest, FindingsGiveWayNextAndTheDescriptionLast)
     }
 }
 
+// The form keeps up to 2,000 characters as the user counts them, and one of them can take many code units: the
+// chat counts code units, so a description at the form's limit may not fit beside the rest. The message still
+// keeps within the chat's limit, and where the description has to give way it loses whole characters only.
+TEST_F(ReportMessageTest, ADescriptionAtTheFormsLimitKeepsTheMessageWithinTheChatsLimit)
+{
+    struct Case
+    {
+        const char *name;
+        QString character;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"letters", QStringLiteral("a"), true},
+        {"precomposed accented letters", QStringLiteral("\u00E9"), true},
+        {"letters with combining accents", QStringLiteral("e\u0301"), false},
+        {"emoji", QStringLiteral("\U0001F600"), false},
+        {"emoji with a skin tone", QStringLiteral("\U0001F44D\U0001F3FD"), false},
+        {"families of joined emoji", QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466"),
+            false},
+        {"flags", QStringLiteral("\U0001F1EB\U0001F1F7"), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString details = c.character.repeated(ReportTypes::MaxDetailsLength);
+        const std::optional<QString> message
+            = ReportMessage::compose(fullProduct(), draftWith(details), fixedEnvironment());
+
+        ASSERT_TRUE(message.has_value());
+        EXPECT_LE(shownLength(*message), ReportMessage::maxMessageLength);
+        EXPECT_TRUE(message->isValidUtf16());
+        EXPECT_EQ(lineAfter(*message, QStringLiteral("Issue Type: ")),
+            QStringLiteral("Wrong vegan status (wrongVeganStatus)"));
+        EXPECT_TRUE(message->endsWith(QStringLiteral("\u23F0 Time: 1/31/25 9:05 AM")));
+        const QString sent = lineAfter(*message, QStringLiteral("User Details: "));
+        if (c.whole) {
+            EXPECT_EQ(sent, details);
+            continue;
+        }
+        // Cut after the product's texts gave way, as late as the chat's limit allows, between two characters.
+        EXPECT_EQ(lineAfter(*message, QStringLiteral("Product: ")), ReportMessage::ellipsis);
+        ASSERT_TRUE(sent.endsWith(ReportMessage::ellipsis));
+        const QString kept = sent.chopped(ReportMessage::ellipsis.size());
+        EXPECT_TRUE(details.startsWith(kept));
+        EXPECT_EQ(kept.size() % c.character.size(), 0) << "a character was split";
+        EXPECT_GT(kept.size(), ReportMessage::maxMessageLength / 2);
+        EXPECT_GT(shownLength(*message), ReportMessage::maxMessageLength - c.character.size() - 3);
+    }
+}
+
 // A damaged store may hold anything in any field, the barcode included: each gives way like the product's other
 // texts, and every line of the report arrives, the user's words whole.
 TEST_F(ReportMessageTest, EveryProductFieldGivesWayBeforeTheUsersWords)

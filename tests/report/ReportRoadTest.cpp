@@ -344,6 +344,44 @@ TEST_F(ReportRoadTest, EachFailureSaysWhyTheReportWasNotSent)
     EXPECT_EQ(m_server.requests().size(), 3);
 }
 
+// The service takes the report whole but answers only after the client has stopped waiting. The user is told
+// that it may have arrived, not that it was not sent, and the draft stays: sending it again is their choice,
+// and only then does a second copy go.
+TEST_F(ReportRoadTest, AReportWithoutAnAnswerInTimeMayHaveArrived)
+{
+    m_server.setAnswer(sendMessagePath, {.status = 200, .body = R"({"ok":true})", .held = true});
+    TelegramService slow {&m_network, m_server.baseUrl(), botToken, chatId};
+    slow.setTransferTimeout(std::chrono::milliseconds {1000});
+    useSender(&slow);
+
+    ASSERT_NO_FATAL_FAILURE(fillAndSubmit());
+
+    ASSERT_TRUE(waitUntil([&] { return opened("failureAlert"); })) << "no alert after the time-out";
+    EXPECT_FALSE(opened("successSheet"));
+    EXPECT_EQ(alertText("reportFailureTitle"), qtTrId("report_unconfirmed_title"));
+    EXPECT_EQ(alertText("reportFailureMessage"), qtTrId("report_unconfirmed_message"));
+    EXPECT_NE(alertText("reportFailureTitle"), qtTrId("report_failed_title"));
+    ASSERT_EQ(m_server.requests().size(), 1);
+    EXPECT_EQ(m_server.heldCount(), 1);
+    const QString sent = QJsonDocument::fromJson(m_server.requests().constFirst().body)
+                             .object()
+                             .value(QLatin1String("text"))
+                             .toString();
+    EXPECT_TRUE(sent.contains(QStringLiteral("User Details: fat &lt;3% &amp; Ben &amp; Jerry's\n")))
+        << qPrintable(sent);
+    // The answer stays held: the client has closed its connection, and the server has no socket to write it to.
+
+    click(flowPopup("failureAlert")->findChild<QQuickItem *>(QStringLiteral("reportFailureOkButton")));
+    ASSERT_TRUE(waitUntil([&] { return !flowPopup("failureAlert")->property("visible").toBool(); }));
+    EXPECT_EQ(m_server.requests().size(), 1) << "nothing is sent again without the user";
+    QQuickItem *details = openForm();
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->property("text").toString(), typedDetails);
+    click(content("formSheet")->findChild<QQuickItem *>(QStringLiteral("reportCancelButton")));
+    ASSERT_TRUE(waitUntil([&] { return !flowPopup("formSheet")->property("visible").toBool(); }));
+    useSender(&m_sender);
+}
+
 // A build without a bot token or chat: the form says reports are not set up and offers no submit, and
 // nothing reaches the service.
 TEST_F(ReportRoadTest, AnUnconfiguredBuildOffersNoSending)

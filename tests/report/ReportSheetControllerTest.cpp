@@ -174,6 +174,8 @@ TEST_F(ReportSheetControllerTest, CancelHandsOverToTheFlowAtAnyTime)
     EXPECT_TRUE(m_sender.texts.isEmpty());
 }
 
+// The count, the limit and the note of a cut all go by characters as the user sees them: a paste of emoji, each
+// two code units or more, keeps as many of them as of letters.
 TEST_F(ReportSheetControllerTest, TheDescriptionStopsAtItsLimitAndCountsNearIt)
 {
     const int limit = ReportSheetController::maxReasonLength();
@@ -196,14 +198,22 @@ TEST_F(ReportSheetControllerTest, TheDescriptionStopsAtItsLimitAndCountsNearIt)
         {2001, 2000, true, "2000/2000", true},
         {1999, 1999, true, "1999/2000", false},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.typed);
-        m_form.setReason(QString(c.typed, u'w'));
-        EXPECT_EQ(m_form.reason().size(), c.kept);
-        EXPECT_EQ(m_flow.reportReason().size(), c.kept);
-        EXPECT_EQ(m_form.showsReasonLength(), c.showsCount);
-        EXPECT_EQ(m_form.reasonLengthText(), QString::fromLatin1(c.count));
-        EXPECT_EQ(m_form.reasonWasCut(), c.saysCut);
+    const QString characters[] = {
+        QStringLiteral("w"),
+        QStringLiteral("\U0001F600"),
+        QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466"),
+        QStringLiteral("e\u0301"),
+    };
+    for (const QString &character : characters) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << character.size() << " code units, " << c.typed);
+            m_form.setReason(character.repeated(c.typed));
+            EXPECT_EQ(m_form.reason(), character.repeated(c.kept));
+            EXPECT_EQ(m_flow.reportReason(), character.repeated(c.kept));
+            EXPECT_EQ(m_form.showsReasonLength(), c.showsCount);
+            EXPECT_EQ(m_form.reasonLengthText(), QString::fromLatin1(c.count));
+            EXPECT_EQ(m_form.reasonWasCut(), c.saysCut);
+        }
     }
     EXPECT_NE(qtTrId("report_details_cut"), QStringLiteral("report_details_cut"));
 }

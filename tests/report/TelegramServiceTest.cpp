@@ -175,17 +175,24 @@ TEST_F(TelegramServiceTest, OnlyAnHttp200CountsAsAccepted)
     EXPECT_EQ(m_server.requests().size(), static_cast<qsizetype>(std::size(cases)));
 }
 
-TEST_F(TelegramServiceTest, ASlowAnswerPastTheTimeoutFails)
+// The service has the whole message and is only slow to say so: the answer tells this apart from a message
+// that never got out, since sending it again may post it twice.
+TEST_F(TelegramServiceTest, ASlowAnswerPastTheTimeoutIsNoProofOfLoss)
 {
     m_server.setAnswer(sendMessagePath, {.status = 200, .body = R"({"ok":true})", .held = true});
     auto sender = service(m_server.baseUrl());
     sender->setTransferTimeout(std::chrono::milliseconds {150});
+    const QString text = QStringLiteral("report \U0001F331 ") + QString(3000, u'x');
 
-    EXPECT_EQ(sendAndWait(*sender, QStringLiteral("report")), Result::unreachable());
+    EXPECT_EQ(sendAndWait(*sender, text), Result::timedOut());
 
     EXPECT_EQ(m_server.heldCount(), 1);
+    ASSERT_EQ(m_server.requests().size(), 1);
+    EXPECT_EQ(QJsonDocument::fromJson(m_server.requests().constFirst().body).object().value("text").toString(), text)
+        << "the service did not get the message whole";
     EXPECT_EQ(m_console.lines(), QStringList {QStringLiteral("Telegram API error: The request timed out.")});
-    m_server.releaseHeld();
+    // The answer stays held: the client has closed its connection, and the server may no longer have a socket to
+    // write it to.
 }
 
 TEST_F(TelegramServiceTest, ARefusedConnectionFails)

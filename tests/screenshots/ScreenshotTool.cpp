@@ -322,6 +322,7 @@ void renderReport(Screens &shots, QQuickWindow *window, ostrel::fixtures::Fixtur
         using Result = ostrel::ReportSender::Result;
         const std::pair<const char *, Result> failures[] = {
             {"failure", Result::unreachable()},
+            {"failure_timed_out", Result::timedOut()},
             {"failure_busy", Result::refused(429, 30)},
             {"failure_refused", Result::refused(400)},
             {"failure_server", Result::refused(502)},

@@ -71,6 +71,14 @@
         <source>Your report could not be sent. Check your connection and try again; what you wrote is kept.</source>
         <translation>Your report could not be sent. Check your connection and try again; what you wrote is kept.</translation>
     </message>
+    <message id="report_unconfirmed_title">
+        <source>No answer to your report</source>
+        <translation>No answer to your report</translation>
+    </message>
+    <message id="report_unconfirmed_message">
+        <source>The report service did not answer in time. Your report may still have arrived, so sending it again could send it twice. What you wrote is kept, should you want to send it again.</source>
+        <translation>The report service did not answer in time. Your report may still have arrived, so sending it again could send it twice. What you wrote is kept, should you want to send it again.</translation>
+    </message>
     <message id="report_failed_refused_message">
         <source>The report service did not accept this report (HTTP error %@). What you wrote is kept.</source>
         <translation>The report service did not accept this report (HTTP error %@). What you wrote is kept.</translation>

@@ -238,20 +238,32 @@ Item {
         }
 
         // A paste past the description's limit is cut there, says so, and leaves the cursor at the end of
-        // what was kept.
-        function test_aPastePastTheLimitIsCutAndSaysSo() {
+        // what was kept. The limit and the count go by characters as the user sees them, an emoji of two code
+        // units or a family of eleven as one.
+        function test_aPastePastTheLimitIsCutAndSaysSo_data() {
+            return [
+                { tag: "letters", character: "x" },
+                { tag: "emoji", character: "\u{1F600}" },
+                { tag: "families of emoji",
+                    character: "\u{1F468}\u200D\u{1F469}\u200D\u{1F467}\u200D\u{1F466}" },
+            ];
+        }
+
+        function test_aPastePastTheLimitIsCutAndSaysSo(data) {
             const page = open();
             const form = openForm(page);
             const area = findChild(form, "reportDetailsArea");
             const cut = findChild(form, "reportDetailsCut");
+            const count = findChild(form, "reportDetailsLength");
             verify(!cut.visible);
             type("Start ");
-            area.insert(area.cursorPosition, "x".repeat(2500));
-            compare(area.length, ReportTypes.MaxDetailsLength);
-            compare(area.cursorPosition, ReportTypes.MaxDetailsLength);
+            area.insert(area.cursorPosition, data.character.repeat(2500));
+            const kept = "Start " + data.character.repeat(ReportTypes.MaxDetailsLength - 6);
+            compare(area.text, kept);
+            compare(area.cursorPosition, kept.length);
+            compare(count.text, ReportTypes.MaxDetailsLength + "/" + ReportTypes.MaxDetailsLength);
             tryVerify(() => cut.visible);
             verify(cut.text.length > 0 && cut.text !== "report_details_cut", cut.text);
-            verify(area.text.startsWith("Start x"));
         }
 
         // The alert says why: the service's refusal is not blamed on the connection.
