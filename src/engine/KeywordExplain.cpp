@@ -22,6 +22,18 @@ QList<ReadingDecision> KeywordIndex::explain(QStringView loweredText) const
         decisions.append(decision);
     }
 
+    // Where the occurrences reach, by start: a word lies in one when the furthest end of those starting at
+    // or before it reaches its end. The words come left to right, so one sweep answers them all.
+    std::vector<std::pair<qsizetype, qsizetype>> reaches;
+    reaches.reserve(std::size_t(decisions.size()));
+    for (const ReadingDecision &decision : std::as_const(decisions)) {
+        if (!decision.keyword.isEmpty())
+            reaches.emplace_back(decision.start, decision.end);
+    }
+    std::sort(reaches.begin(), reaches.end());
+    std::size_t reach = 0;
+    qsizetype furthest = -1;
+
     Scan scan;
     prepare(loweredText, scan, false, true);
     for (const Token &token : std::as_const(scan.tokens)) {
@@ -37,9 +49,9 @@ QList<ReadingDecision> KeywordIndex::explain(QStringView loweredText) const
             decision.plantPhrase = m_maskRules[std::size_t(token.maskRule)].phrase;
         decision.plantCompound = token.trapped && token.compound < 0;
         decision.opening = token.opener;
-        const bool found = std::any_of(decisions.cbegin(), decisions.cend(), [&token](const ReadingDecision &d) {
-            return d.start <= token.start && token.end <= d.end && !d.keyword.isEmpty();
-        });
+        for (; reach < reaches.size() && reaches[reach].first <= token.start; ++reach)
+            furthest = std::max(furthest, reaches[reach].second);
+        const bool found = token.end <= furthest;
         const bool keywordWord = token.word >= 0 && (token.roles & firstWord);
         if (found || !(keywordWord || token.compound >= 0 || decision.plantCompound))
             continue;
