@@ -1,7 +1,8 @@
 // Every answer the engine gives about the shared corpus, one block per product, for comparing two builds:
 // a change meant to make the engine faster or sturdier must leave this output as it was. Prints the
 // verdict, the findings of the reading, the highlighted list, the insights, the avoidance matches (every
-// flag on) and the words the ingredient scan would flag if the camera read the text.
+// flag on), the words the ingredient scan would flag if the camera read the text, and the reading told word
+// by word as the reading tool explains it.
 //
 //     build/dev/bench/ostrel_corpus_dump > before.txt      # ... change ...
 //     build/dev/bench/ostrel_corpus_dump > after.txt && diff before.txt after.txt
@@ -9,6 +10,7 @@
 #include "engine/AvoidanceMatch.h"
 #include "engine/IngredientChecker.h"
 #include "engine/IngredientInsight.h"
+#include "engine/TextWords.h"
 #include "scan/text/WordFlagger.h"
 
 #include <QCoreApplication>
@@ -100,6 +102,11 @@ int main(int argc, char **argv)
             words.append({piece, QRectF(), 1.0f});
         const FlaggedWords flagged = flagger.flag(words);
         out << "flagged\t" << flagged.words.join(u'|') << '\t' << flagged.crossContactWords.join(u'|') << '\n';
+        const QString matching = TextWords::matchingForm(columns[2]);
+        QStringList decisions;
+        for (const ReadingDecision &decision : checker.explainReading(columns[2]))
+            decisions << decision.describe(matching);
+        out << "explain\t" << decisions.join(u'|') << '\n';
     }
     return 0;
 }

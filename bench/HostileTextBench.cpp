@@ -28,13 +28,21 @@ enum Kind
     decomposedAccents,
     turkishCapitals,
     accentedCategories,
+    turkishMayContainChain,
+    turkishAbsenceChain,
+    germanVerbLast,
+    dutchVerbLast,
+    cornWord,
+    sojaWord,
+    milkWords,
     kindCount
 };
 
 const char *kindName(int kind)
 {
     static const char *names[]
-        = {"keywords", "negations", "crosscontact", "dotted_I", "decomposed", "turkish_caps", "accented_cat"};
+        = {"keywords", "negations", "crosscontact", "dotted_I", "decomposed", "turkish_caps", "accented_cat",
+            "tr_may_chain", "tr_absent_chain", "de_verb_last", "nl_verb_last", "corn_word", "soja_word", "milk_words"};
     return names[kind];
 }
 
@@ -55,6 +63,25 @@ QString unit(int kind)
         return QStringLiteral("İNEK SÜTÜ, SÜT TOZU, PEYNİR ALTI SUYU, ŞEKER, ");
     case accentedCategories:
         return QStringLiteral("lait écrémé, ");
+    // Statements whose verb closes them after their list, chained by conjunctions with nothing that ends a
+    // sentence: Turkish reads its list back from the closing word (cross-contact and absence), German and
+    // Dutch open theirs before the list and close it with the verb.
+    case turkishMayContainChain:
+        return QStringLiteral("süt ve içerebilir ve ");
+    case turkishAbsenceChain:
+        return QStringLiteral("süt ve içermez ve ");
+    case germanVerbLast:
+        return QStringLiteral("kann Spuren von Milch und enthalten und ");
+    case dutchVerbLast:
+        return QStringLiteral("kan sporen van melk en bevatten en ");
+    // One long word made of names the genetically modified avoidance looks for.
+    case cornWord:
+        return QStringLiteral("corn");
+    case sojaWord:
+        return QStringLiteral("soja");
+    // A keyword and a blank over and over: every word a finding.
+    case milkWords:
+        return QStringLiteral("milk ");
     }
     return {};
 }
@@ -165,19 +192,32 @@ void FlagWords(benchmark::State &state)
     measure(state, [&] { benchmark::DoNotOptimize(flagger.flag(words)); });
 }
 
-// The two frames that broke the flagging: many flagged words, and one long word full of additive codes.
+// The frames that broke the flagging: many flagged words, one long word full of additive codes, and one
+// additive code followed by a long run of opening brackets (with a letter after them, so trimming keeps
+// them) or by a code and a bracket over and over.
 void FlagLongFrame(benchmark::State &state)
 {
     const qsizetype units = state.range(1);
     RecognisedWords words;
-    if (state.range(0) == 0) {
+    const auto longWord = [units](QString word, const QString &piece) {
+        while (word.size() < units)
+            word += piece;
+        return word;
+    };
+    switch (state.range(0)) {
+    case 0:
         for (qsizetype i = 0; i < units / 5; ++i)
             words.append({QStringLiteral("milk"), QRectF(0, 0, 0.1, 0.1), 1.0f});
-    } else {
-        QString word;
-        while (word.size() < units)
-            word += QStringLiteral("e100()");
-        words.append({word, QRectF(0, 0, 0.1, 0.1), 1.0f});
+        break;
+    case 1:
+        words.append({longWord({}, QStringLiteral("e100()")), QRectF(0, 0, 0.1, 0.1), 1.0f});
+        break;
+    case 2:
+        words.append({longWord(QStringLiteral("e120"), QStringLiteral("(")) + u'a', QRectF(0, 0, 0.1, 0.1), 1.0f});
+        break;
+    default:
+        words.append({longWord({}, QStringLiteral("e120(")), QRectF(0, 0, 0.1, 0.1), 1.0f});
+        break;
     }
     const WordFlagger flagger(checker());
     double total = 0;
@@ -187,7 +227,15 @@ void FlagLongFrame(benchmark::State &state)
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     state.counters["ms_per_100k"] = total / double(state.iterations()) * 100000.0 / double(units);
-    state.SetLabel(state.range(0) == 0 ? "milk_words" : "e100_word");
+    static const char *labels[] = {"milk_words", "e100_word", "e120_brackets", "e120(_word"};
+    state.SetLabel(labels[state.range(0)]);
+}
+
+// The reading told word by word, as the reading tool asks for it.
+void Explain(benchmark::State &state)
+{
+    const QString text = hostileText(int(state.range(0)), state.range(1));
+    measure(state, [&] { benchmark::DoNotOptimize(checker().explainReading(text)); });
 }
 
 void everyKind(benchmark::internal::Benchmark *bench)
@@ -204,8 +252,9 @@ BENCHMARK(Insights)->Apply(everyKind);
 BENCHMARK(Recommendations)->Apply(everyKind);
 BENCHMARK(Highlight)->Apply(everyKind);
 BENCHMARK(FlagWords)->Apply(everyKind);
+BENCHMARK(Explain)->Apply(everyKind);
 BENCHMARK(FlagLongFrame)
-    ->ArgsProduct({{0, 1}, {50000, 100000, 200000, 400000}})
+    ->ArgsProduct({{0, 1, 2, 3}, {50000, 100000, 200000, 400000}})
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
 
@@ -215,6 +264,9 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    // The process's first reading builds the shared keyword index and the tables: once, before any call is
+    // timed.
+    benchmark::DoNotOptimize(checker().evaluate(productOf(unit(repeatedKeywords))));
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -35,14 +35,44 @@ constexpr int kGmoRank = 3;
 constexpr int kAnimalRank = 2;
 constexpr int kDoubtfulRank = 1;
 
-// A found stretch widened to the whole words it touches ("lecithin" in "Sojalecithin").
-void widenToWords(QStringView piece, qsizetype &start, qsizetype &end)
+// Found stretches widened to the whole words they touch ("lecithin" in "Sojalecithin"). The stretches come
+// left to right, and a word holding many of them ("corncorncorn...") is read once, not once per stretch.
+class WordWidener
 {
-    while (start > 0 && TextWords::isWordCharacter(piece[start - 1].unicode()))
-        --start;
-    while (end < piece.size() && TextWords::isWordCharacter(piece[end].unicode()))
-        ++end;
-}
+public:
+    explicit WordWidener(QStringView piece)
+        : m_piece(piece)
+    { }
+
+    void widen(qsizetype &start, qsizetype &end)
+    {
+        // The word starts after the last unit before `start` that is no word character.
+        if (start < m_scanned) {
+            m_scanned = 0;
+            m_wordStart = 0;
+        }
+        for (; m_scanned < start; ++m_scanned) {
+            if (!TextWords::isWordCharacter(m_piece[m_scanned].unicode()))
+                m_wordStart = m_scanned + 1;
+        }
+        start = m_wordStart;
+        // Every unit from where the last word's end was sought up to that end is a word character.
+        if (end < m_endFrom || end > m_wordEnd) {
+            m_endFrom = end;
+            m_wordEnd = end;
+            while (m_wordEnd < m_piece.size() && TextWords::isWordCharacter(m_piece[m_wordEnd].unicode()))
+                ++m_wordEnd;
+        }
+        end = m_wordEnd;
+    }
+
+private:
+    QStringView m_piece;
+    qsizetype m_scanned = 0; // units before this one were read for the word's start
+    qsizetype m_wordStart = 0;
+    qsizetype m_endFrom = 0;
+    qsizetype m_wordEnd = -1;
+};
 
 bool endsSentence(QChar c)
 {
@@ -205,11 +235,16 @@ QString highlightIngredients(const QString &text, const SubstringIndex &gmoNames
                 {inPiece(opening >= 0 ? opening : sentence), inPiece(sentenceEnd), kDoubtfulOpening, kStatementRank});
         }
 
-        // Names of often genetically modified ingredients, each with the words it stands in.
+        // Names of often genetically modified ingredients, each with the words it stands in; a word that holds
+        // several is one mark.
+        WordWidener widener(written);
+        const qsizetype gmoFrom = marks.size();
         for (const auto &[at, length] : gmoNames.occurrences(lower)) {
             qsizetype start = inPiece(at);
             qsizetype end = inPiece(at + length);
-            widenToWords(written, start, end);
+            widener.widen(start, end);
+            if (marks.size() > gmoFrom && marks.back().start == start && marks.back().end == end)
+                continue;
             marks.append({start, end, kGmoOpening, kGmoRank});
         }
 

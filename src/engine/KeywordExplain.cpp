@@ -10,6 +10,7 @@ QList<ReadingDecision> KeywordIndex::explain(QStringView loweredText) const
     Occurrences occurrences;
     read(loweredText, matches, nullptr, nullptr, false, &occurrences);
     QList<ReadingDecision> decisions;
+    decisions.reserve(occurrences.size());
     for (const Occurrence &occurrence : std::as_const(occurrences)) {
         const Entry &entry = m_entries[std::size_t(occurrence.entry)];
         ReadingDecision decision;
@@ -21,10 +22,29 @@ QList<ReadingDecision> KeywordIndex::explain(QStringView loweredText) const
         decision.statement = occurrence.statement;
         decisions.append(decision);
     }
+    // The occurrences come by start from the reading, and the words below come left to right: the two
+    // runs are merged, the occurrences first where both start at one place, rather than sorted again.
+    const auto byStart = [](const ReadingDecision &a, const ReadingDecision &b) { return a.start < b.start; };
+    if (!std::is_sorted(decisions.cbegin(), decisions.cend(), byStart))
+        std::stable_sort(decisions.begin(), decisions.end(), byStart);
+    const qsizetype found = decisions.size();
 
+    // A word lies in an occurrence when the furthest end of those starting at or before it reaches its end,
+    // so one sweep along the occurrences answers every word.
+    qsizetype reach = 0;
+    qsizetype furthest = -1;
     Scan scan;
     prepare(loweredText, scan, false, true);
     for (const Token &token : std::as_const(scan.tokens)) {
+        for (; reach < found && decisions[reach].start <= token.start; ++reach) {
+            if (!decisions[reach].keyword.isEmpty())
+                furthest = std::max(furthest, decisions[reach].end);
+        }
+        const bool keywordWord = token.word >= 0 && (token.roles & firstWord);
+        const bool plantCompound = token.trapped && token.compound < 0;
+        if (token.end <= furthest || !(keywordWord || token.compound >= 0 || plantCompound))
+            continue;
+        // A keyword word that no keyword counts here: say why.
         ReadingDecision decision;
         decision.start = token.start;
         decision.end = token.end;
@@ -35,19 +55,11 @@ QList<ReadingDecision> KeywordIndex::explain(QStringView loweredText) const
                                           : Statement::none;
         if (token.masked && token.maskRule >= 0)
             decision.plantPhrase = m_maskRules[std::size_t(token.maskRule)].phrase;
-        decision.plantCompound = token.trapped && token.compound < 0;
+        decision.plantCompound = plantCompound;
         decision.opening = token.opener;
-        const bool found = std::any_of(decisions.cbegin(), decisions.cend(), [&token](const ReadingDecision &d) {
-            return d.start <= token.start && token.end <= d.end && !d.keyword.isEmpty();
-        });
-        const bool keywordWord = token.word >= 0 && (token.roles & firstWord);
-        if (found || !(keywordWord || token.compound >= 0 || decision.plantCompound))
-            continue;
-        // A keyword word that no keyword counts here: say why.
         decisions.append(decision);
     }
-    std::stable_sort(decisions.begin(), decisions.end(),
-        [](const ReadingDecision &a, const ReadingDecision &b) { return a.start < b.start; });
+    std::inplace_merge(decisions.begin(), decisions.begin() + found, decisions.end(), byStart);
     return decisions;
 }
 

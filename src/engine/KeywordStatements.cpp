@@ -249,10 +249,10 @@ void KeywordIndex::markStatements(Scan &scan) const
 
 // Turkish puts the verb last: "Eser miktarda süt ve yumurta içerebilir." (may contain milk and egg), "Süt
 // ve yumurta içermez." (contains no milk or egg). Such a statement is the list right before its closing
-// word: items of at most three words parted by commas or a conjunction. It covers the list back to the start
-// of its sentence (a full stop, a colon, a bracket, a line break or a section word) when that list is short
-// or closed by a conjunction ("süt, yumurta ve fındık"); otherwise, as in an ingredient list run on into the
-// statement without a full stop, only the item right before the closing word.
+// word: at most nine items of at most three words, parted by commas or a conjunction. It covers the list
+// back to the start of its sentence (a full stop, a colon, a bracket, a line break or a section word) when
+// that list is short or closed by a conjunction ("süt, yumurta ve fındık"); otherwise, as in an ingredient
+// list run on into the statement without a full stop, only the item right before the closing word.
 void KeywordIndex::markClosedStatements(Scan &scan) const
 {
     Tokens &tokens = scan.tokens;
@@ -297,9 +297,13 @@ void KeywordIndex::markClosedStatements(Scan &scan) const
                     break;
                 words = 0;
             }
+            // An item counts against the list's length whatever parts it from the next: a list chained by
+            // conjunctions ("süt ve içerebilir ve süt ve ...") would otherwise send every closing word's walk
+            // back to the start of the text.
             if ((token.roles & conjunction) && words > 0) {
+                if (++items > 8)
+                    break;
                 closed = true;
-                ++items;
                 words = 0;
                 continue;
             }

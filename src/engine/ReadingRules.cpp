@@ -1187,8 +1187,10 @@ const QStringList &ReadingRules::compoundTraps()
     static const QStringList list = {
         // German
         QStringLiteral("milchsäure"),
-        // "milchsauer", "milchsaures Gemüse", "milchsauren": fermented by lactic acid bacteria, no milk.
+        // "milchsaures Gemüse", "milchsauren", and the bare form apart from its verb ("milchsauer vergoren",
+        // "milchsauer fermentiert"): fermented by lactic acid bacteria, no milk.
         QStringLiteral("milchsaur"),
+        QStringLiteral("milchsauer"),
         QStringLiteral("kokosmilch"),
         QStringLiteral("kokosnussmilch"),
         QStringLiteral("hafermilch"),

@@ -73,6 +73,10 @@ TEST(IngredientCheckerHighlight, ColoursTheFoundWordsInsideTheirPieces)
         // Names of often genetically modified ingredients, any case, any block, with the words they are in.
         {"CORN SYRUP, maïzena, Lécithine de soja", {coral("CORN SYRUP"), plain("maïzena"), coral("Lécithine de soja")}},
         {"دقيق الذرة, سكر", {coral("دقيق الذرة"), plain("سكر")}},
+        // A word holding several names is one mark, and each word of a piece gets its own.
+        {"Sojalecithin und Maisstärke (Mais), Cornsojamehl",
+            {coral("Sojalecithin") + " und " + coral("Maisstärke") + " (" + coral("Mais") + ")",
+                coral("Cornsojamehl")}},
         // Cutting: empty stretches between commas go, blank ones stay empty.
         {"a,,b", {plain("a"), plain("b")}},
         {"a, ,b", {plain("a"), plain(""), plain("b")}},

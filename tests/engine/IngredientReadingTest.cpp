@@ -557,6 +557,15 @@ TEST(IngredientReading, ReadsWhatALabelSaysItDoesNotContainAsNoFinding)
             {}},
         {"trap: a list run on into it keeps its words", "İçindekiler: un, tereyağı, şeker, koruyucu içermez",
             Status::nonVegan, {"tereyağı"}, {}, {}},
+        // Items parted by conjunctions count towards a list's length as those parted by commas do: a list of
+        // nine still covers its sentence, while a run of ten is taken for a recipe run on into the absence,
+        // which covers only its last item.
+        {"chained by its conjunctions",
+            "Pirinç, tuz. Süt ve yumurta ve bal ve jelatin ve un ve şeker ve tuz ve su ve kakao içermez.",
+            Status::vegan, {}, {}, {"süt", "yumurta", "bal", "jelatin"}},
+        {"trap: a run of ten keeps its start",
+            "Süt ve un ve şeker ve tuz ve su ve kakao ve pirinç ve mısır ve fındık ve yumurta içermez.",
+            Status::nonVegan, {"süt"}, {}, {"yumurta"}},
         {"Arabic and", "أرز، ملح. خالي من الحليب والبيض.", Status::vegan, {}, {}, {"حليب", "بيض"}},
         // Fixtures: lists carried on by Portuguese "nem", opened by Finnish "ilman", parted by the Arabic comma,
         // and a French absence of "products" of a kind.
@@ -618,6 +627,8 @@ TEST(IngredientReading, WarnsOfWhatOnlyACrossContactStatementNames)
         // Fixtures: a Turkish statement closed by its verb or its facility, and one that opens its list.
         {"closed by its verb", "Un, şeker. Eser miktarda süt ve yumurta içerebilir.", Status::mayContain, {},
             {"süt", "yumurta"}, {}},
+        {"closed by its verb, chained", "Un, şeker. Süt ve yumurta ve bal içerebilir.", Status::mayContain, {},
+            {"süt", "yumurta", "bal"}, {}},
         {"closed by its facility", "Mısır, tuz. Bu ürün süt ve yumurta kullanılan tesiste üretilmiştir.",
             Status::mayContain, {}, {"süt", "yumurta"}, {}},
         {"opening its list", "Fındık, şeker. Bu ürün izlerini içerebilir: süt, yumurta.", Status::mayContain, {},

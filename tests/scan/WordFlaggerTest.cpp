@@ -45,6 +45,7 @@ TEST(WordFlaggerCleaning, TrimsPunctuationAndShortensAdditiveNumbers)
         // Every occurrence of a match is shortened; a bracket that never closes is no parenthesised name.
         {"e322(a)+e322(a)+", "e322+e322+"},
         {"E322(soy", "e322(soy"},
+        {"e120(e471(e322(soy", "e120(e471(e322(soy"},
         {"e322(soy)(x)", "e322(x"},
         {"e100()e100()E101(X)+", "e100e100e101+"},
         // A match inside another match's bracket is gone once the outer one is shortened.

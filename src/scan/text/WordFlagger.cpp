@@ -71,6 +71,10 @@ QList<QStringView> additiveNumbers(QStringView word)
 {
     QList<QStringView> matches;
     const qsizetype size = word.size();
+    // The first closing bracket at or after where it was last sought: a word of codes each followed by an
+    // opening bracket and none closed ("e120(e120(...") seeks it once, not once per code.
+    qsizetype closeFrom = -1;
+    qsizetype nextClose = -1;
     qsizetype i = 0;
     while (i + 4 <= size) {
         if ((word[i] != u'e' && word[i] != u'E') || !word[i + 1].isDigit() || !word[i + 2].isDigit()
@@ -81,9 +85,13 @@ QList<QStringView> additiveNumbers(QStringView word)
         qsizetype end = i + 4;
         if (end < size && word[end] == u'(') {
             // The lazy ".*?" stops at the first closing bracket; without one the optional group is left out.
-            const qsizetype close = word.indexOf(u')', end + 1);
-            if (close >= 0)
-                end = close + 1;
+            const qsizetype from = end + 1;
+            if (closeFrom < 0 || from < closeFrom || (nextClose >= 0 && nextClose < from)) {
+                closeFrom = from;
+                nextClose = word.indexOf(u')', from);
+            }
+            if (nextClose >= 0)
+                end = nextClose + 1;
         }
         matches.append(word.sliced(i, end - i));
         i = end;
