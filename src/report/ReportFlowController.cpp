@@ -155,14 +155,7 @@ QString ReportFlowController::limitedReason(const QString &text)
         return text;
     // Cut at the end of the last user-perceived character that fits, so neither half of a surrogate pair nor a
     // letter without its accent, nor part of an emoji sequence, is left at the end.
-    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, text);
-    qsizetype end = 0;
-    for (int count = 0; count < limit; ++count) {
-        end = boundaries.toNextBoundary();
-        if (end < 0 || end >= text.size())
-            return text;
-    }
-    return text.left(end);
+    return text.left(ReportMessage::endOfCharacters(text, limit));
 }
 
 int ReportFlowController::reasonLength(const QString &text)

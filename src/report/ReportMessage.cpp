@@ -281,14 +281,20 @@ QString ReportMessage::ingredientsText(const std::optional<QString> &text, const
     const QString trimmed = text->trimmed();
     if (trimmed.isEmpty())
         return fallback;
-    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, trimmed);
+    const qsizetype end = endOfCharacters(trimmed, limit);
+    return end >= trimmed.size() ? trimmed : trimmed.left(end) + QStringLiteral("...");
+}
+
+qsizetype ReportMessage::endOfCharacters(const QString &text, int count)
+{
+    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, text);
     qsizetype end = 0;
-    for (int count = 0; count < limit; ++count) {
+    for (int counted = 0; counted < count; ++counted) {
         end = boundaries.toNextBoundary();
-        if (end < 0 || end >= trimmed.size())
-            return trimmed;
+        if (end < 0 || end >= text.size())
+            return text.size();
     }
-    return trimmed.left(end) + QStringLiteral("...");
+    return end;
 }
 
 QStringList ReportMessage::sourceRawValues(const QSet<VeganVerdict::Source> &sources)

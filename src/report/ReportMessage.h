@@ -99,6 +99,10 @@ public:
     [[nodiscard]] static QString ingredientsText(
         const std::optional<QString> &text, const QString &fallback, int limit);
 
+    /// Where the first `count` user-perceived characters (extended grapheme clusters) of `text` end, in UTF-16
+    /// code units; the text's length when it has no more than `count` of them.
+    [[nodiscard]] static qsizetype endOfCharacters(const QString &text, int count);
+
     /// The raw values of `sources`, in the set's own (unspecified) order.
     [[nodiscard]] static QStringList sourceRawValues(const QSet<VeganVerdict::Source> &sources);
 
