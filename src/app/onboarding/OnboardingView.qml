@@ -181,10 +181,21 @@ Item {
             font: Theme.systemFont(16, Font.Medium)
             color: controller.textColor
         }
-        background: BlurBackground {
-            material: BlurBackground.UltraThin
-            radius: height / 2
-            opacity: 0.3
+        background: Item {
+            BlurBackground {
+                anchors.fill: parent
+                material: BlurBackground.UltraThin
+                radius: height / 2
+                opacity: 0.3
+            }
+            // Under white text, an opaque plate of the page's own colours that white reads on, whatever light
+            // drifts behind the button.
+            Rectangle {
+                objectName: "onboardingSkipFill"
+                anchors.fill: parent
+                radius: height / 2
+                color: controller.skipFillColor
+            }
         }
     }
 
