@@ -206,6 +206,28 @@ Item {
             verify(ReportTestSender.lastText.indexOf("(wrongProductDetails)") >= 0, ReportTestSender.lastText);
         }
 
+        // Submit reached by Tab shows the ring the other controls show, outside its red fill, and loses it with
+        // the keyboard.
+        function test_submitShowsTheFocusRingOfTheOtherControls() {
+            const page = open();
+            const form = openForm(page);
+            const submit = findChild(form, "reportSubmitButton");
+            const ring = findChild(submit, "prominentButtonFocusRing");
+            verify(ring);
+            type("Has honey");
+            verify(!ring.visible);
+            keyClick(Qt.Key_Tab);
+            verify(submit.activeFocus);
+            verify(ring.visible);
+            compare(String(ring.border.color), String(findChild(form, "reportCancelButton").background.border.color));
+            const ringBox = ring.mapToItem(form, 0, 0);
+            const submitBox = submit.mapToItem(form, 0, 0);
+            verify(ringBox.x < submitBox.x && ringBox.x + ring.width > submitBox.x + submit.width,
+                   "the ring lies around the fill");
+            keyClick(Qt.Key_Tab);
+            verify(!ring.visible);
+        }
+
         // A report on its way is shown and goes once: the form opened meanwhile shows it being sent, with its
         // words, and a second submit sends nothing; the thanks end it.
         function test_aReportOnItsWayIsShownAndSentOnce() {
