@@ -228,6 +228,27 @@ Item {
             verify(!ring.visible);
         }
 
+        // The thanks take Return at once: no Tab is needed to reach their button.
+        function test_theThanksTakeReturnAsSoonAsTheyShow() {
+            const page = open();
+            const flow = flowOf(page);
+            openForm(page);
+            type("Has honey");
+            keyClick(Qt.Key_Tab);
+            keyClick(Qt.Key_Return);
+            tryCompare(flow.formSheet, "visible", false);
+
+            ReportTestSender.answer(true);
+            tryCompare(flow.successSheet, "visible", true);
+            const thanks = flow.successSheet.contentObject;
+            verify(thanks);
+            // From the moment the sheet shows, while it still rises and its button fades in.
+            verify(findChild(thanks, "successOkButton").activeFocus);
+            keyClick(Qt.Key_Return);
+            tryCompare(flow.successSheet, "visible", false);
+            compare(flow.controller.showSuccessSheet, false);
+        }
+
         // A report on its way is shown and goes once: the form opened meanwhile shows it being sent, with its
         // words, and a second submit sends nothing; the thanks end it.
         function test_aReportOnItsWayIsShownAndSentOnce() {
