@@ -87,9 +87,13 @@ Item {
         ColumnLayout {
             id: content
 
-            x: Theme.padding
             // A page pushed on a stack is made before it has its size; lay out for the window until then.
-            width: (scroll.width > 0 ? scroll.width : Math.max(root.Window.width, 320)) - 2 * Theme.padding
+            readonly property real room: scroll.width > 0 ? scroll.width : Math.max(root.Window.width, 320)
+
+            objectName: "badgesContent"
+            // On a wide window the badges keep to the reading width, centred, as the compare grid does.
+            width: Math.min(room - 2 * Theme.padding, Theme.readingWidth)
+            x: Math.round((room - width) / 2)
             spacing: Theme.spacing
 
             Repeater {

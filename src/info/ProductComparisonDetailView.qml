@@ -123,9 +123,14 @@ Item {
         ColumnLayout {
             id: content
 
-            x: Theme.padding
             // A page pushed on a stack is made before it has its size; lay out for the window until then.
-            width: (scroll.width > 0 ? scroll.width : Math.max(root.Window.width, 320)) - 2 * Theme.padding
+            readonly property real room: scroll.width > 0 ? scroll.width : Math.max(root.Window.width, 320)
+
+            objectName: "comparisonContent"
+            // On a wide window the comparison keeps to the reading width, centred, as the compare grid does: a
+            // nutrient's name and its value stay within a glance.
+            width: Math.min(room - 2 * Theme.padding, Theme.readingWidth)
+            x: Math.round((room - width) / 2)
             spacing: 20
 
             Text {

@@ -145,6 +145,12 @@ QColor Theme::withOpacity(const QColor &color, qreal opacity) const
     return result;
 }
 
+QColor Theme::readableOn(const QColor &color, const QColor &background) const
+{
+    constexpr double bodyTextContrast = 4.5;
+    return readableShade(color, background, bodyTextContrast);
+}
+
 QFont Theme::systemFont(qreal size, int weight) const
 {
     return font(size, weight);

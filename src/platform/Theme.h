@@ -200,6 +200,11 @@ public:
     /// `color` with its opacity multiplied by `opacity` (0 to 1), as the platform's opacity modifier does.
     Q_INVOKABLE QColor withOpacity(const QColor &color, qreal opacity) const;
 
+    /// `color` shaded by the least steps that let it read as body text (4.5:1) on the opaque `background`; a
+    /// colour that reads already stays as it is. The platform's red reads at only 3.5:1 on white, so a
+    /// destructive menu item takes its red from here, given the darkest fill the item shows (pressed).
+    Q_INVOKABLE QColor readableOn(const QColor &color, const QColor &background) const;
+
     /// The system font at `size` points and `weight` (QML Font weight; regular by default), for
     /// descriptions such as "system font of size 24, bold".
     Q_INVOKABLE QFont systemFont(qreal size, int weight = QFont::Normal) const;

@@ -2,10 +2,13 @@
 
 #include "data/Nutriments.h"
 #include "data/Product.h"
+#include "platform/ColourContrast.h"
+#include "platform/Theme.h"
 #include "product/HugeNumber.h"
 #include "product/NutrientBadges.h"
 #include "product/ThemeWatcher.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ostrel {
@@ -86,7 +89,33 @@ QVariantList NutrimentsController::tiles() const
 
 QColor NutrimentsController::textColor() const
 {
-    return ostrel::textColor(theme().selectedColor());
+    return tileTextColor(theme().selectedColor());
+}
+
+QColor NutrimentsController::tileColor(GradientColor theme, const QColor &background)
+{
+    // BlurBackground's dark and light veils, at the tiles' opacity.
+    const QColor veil = theme == GradientColor::White ? QColor::fromRgbF(0.11F, 0.11F, 0.12F, 0.78F * 0.1F)
+                                                      : QColor::fromRgbF(0.97F, 0.97F, 0.97F, 0.82F * 0.7F);
+    return composite(veil, background);
+}
+
+QColor NutrimentsController::tileTextColor(GradientColor theme)
+{
+    constexpr double bodyTextContrast = 4.5;
+    const auto [top, bottom] = gradientColors(theme);
+    const QList<QColor> tiles {
+        tileColor(theme, top), tileColor(theme, gradientMiddle(theme)), tileColor(theme, bottom)};
+    const auto least = [&tiles](const QColor &text) {
+        double ratio = 21;
+        for (const QColor &tile : tiles)
+            ratio = std::min(ratio, contrastRatio(text, tile));
+        return ratio;
+    };
+    const QColor themed = ostrel::textColor(theme);
+    if (least(themed) >= bodyTextContrast)
+        return themed;
+    return least(Theme::black()) >= least(Theme::white()) ? Theme::black() : Theme::white();
 }
 
 bool NutrimentsController::tileBlurIsDark() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/GradientColor.h"
 #include "product/NutritionSectionController.h"
 
 #include <QColor>
@@ -29,7 +30,7 @@ class NutrimentsController : public ostrel::NutritionSectionController
     Q_PROPERTY(QVariantList tiles READ tiles NOTIFY nutrimentsChanged)
     /// Width of one tile in points: a quarter of the row after its three gaps of 8, never negative.
     Q_PROPERTY(qreal tileWidth READ tileWidth NOTIFY rowWidthChanged)
-    /// Colour of the tiles' texts: white on the Black theme, black on the others.
+    /// Colour of the tiles' texts (tileTextColor).
     Q_PROPERTY(QColor textColor READ textColor NOTIFY themeChanged)
     /// Whether a tile's backdrop is the dark blur (White theme) rather than the light one.
     Q_PROPERTY(bool tileBlurIsDark READ tileBlurIsDark NOTIFY themeChanged)
@@ -51,6 +52,15 @@ public:
     [[nodiscard]] bool tileBlurIsDark() const;
     [[nodiscard]] qreal tileBlurOpacity() const;
     [[nodiscard]] bool showsSupplyChain() const;
+
+    /// A tile's backdrop drawn over `background`: the dark blur's veil at 0.1 on the White theme, the light
+    /// blur's at 0.7 on the others (BlurBackground).
+    [[nodiscard]] static QColor tileColor(GradientColor theme, const QColor &background);
+    /// The colour of the tiles' texts under `theme`: the theme's text colour (white on the Black theme, black on
+    /// the others) where it reads at 4.5:1 on the tile over every part of the theme's gradient, else black or
+    /// white, whichever reads better there. The Black theme's light tile is mid-grey over black, where white
+    /// read at 3.3:1.
+    [[nodiscard]] static QColor tileTextColor(GradientColor theme);
 
     /// A value in the locale's decimal style: one fraction digit when it is not a whole number, none when
     /// it is, at most `maximumFractionDigits`, ties rounded to even on the decimal digits. Absent stays

@@ -22,9 +22,20 @@ AbstractButton {
         radius: 14
         color: root.fill
         opacity: root.down ? 0.8 : 1
-        // The keyboard's place, when it came by Tab.
-        border.width: root.visualFocus ? 3 : 0
-        border.color: Theme.withOpacity(Theme.white, 0.8)
+
+        // The keyboard's place, when it came by Tab: the blue ring, 2 wide, of the form's other controls, set
+        // just outside the fill, where it shows on the sheet's white whatever the fill (inside, a light ring
+        // read as the button shrinking, and a blue one would vanish on the blue fill).
+        Rectangle {
+            objectName: "prominentButtonFocusRing"
+            anchors.fill: parent
+            anchors.margins: -4
+            radius: parent.radius + 4
+            color: "transparent"
+            border.width: 2
+            border.color: Theme.blue
+            visible: root.visualFocus
+        }
     }
 
     contentItem: Text {

@@ -15,7 +15,11 @@ Item {
     // Starts false and turns true once shown, which plays the entrance.
     property bool showCheckmark: false
 
-    Component.onCompleted: showCheckmark = true
+    // The one button has the keyboard from the start, so Return answers it as soon as the sheet shows.
+    Component.onCompleted: {
+        showCheckmark = true;
+        okButton.forceActiveFocus();
+    }
 
     // The badge and the texts, in the middle of the room above the button; on a small window (half of a
     // 568-point one) they scroll, and the button stays in view.
@@ -168,6 +172,8 @@ Item {
         fill: Theme.greenFill
         opacity: root.showCheckmark ? 1 : 0
         onClicked: root.dismissRequested()
+        Keys.onReturnPressed: okButton.clicked()
+        Keys.onEnterPressed: okButton.clicked()
 
         Behavior on opacity {
             SequentialAnimation {

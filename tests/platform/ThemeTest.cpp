@@ -39,5 +39,23 @@ TEST(Theme, FillsUnderWhiteTextReadAsBodyTextAndKeepTheirHue)
     EXPECT_EQ(Theme::fillUnderWhiteText(Theme::indigo()), Theme::indigo());
 }
 
+// A coloured text on a light fill (a destructive menu item in its three states: at rest, under the pointer,
+// pressed) is deepened to read as body text there, no further than that needs and keeping its hue; a colour
+// that reads already stays.
+TEST(Theme, ReadableOnShadesATextForItsFill)
+{
+    const Theme theme;
+    for (const QColor &fill : {QColor(0xFF, 0xFF, 0xFF), QColor(0xF6, 0xF6, 0xF6), QColor(0xE4, 0xE4, 0xE4)}) {
+        SCOPED_TRACE(fill.name().toStdString());
+        EXPECT_LT(contrastRatio(Theme::red(), fill), 4.5) << "the platform's red itself falls short";
+        const QColor text = theme.readableOn(Theme::red(), fill);
+        EXPECT_GE(contrastRatio(text, fill), 4.5);
+        EXPECT_LT(contrastRatio(text, fill), 5.0);
+        EXPECT_NEAR(text.hueF(), Theme::red().hueF(), 0.03);
+    }
+    EXPECT_EQ(theme.readableOn(Theme::primary(), Theme::systemBackground()), Theme::primary());
+    EXPECT_EQ(theme.readableOn(Theme::white(), Theme::black()), Theme::white());
+}
+
 } // namespace
 } // namespace ostrel

@@ -7,6 +7,7 @@
 #include "data/Product.h"
 #include "data/ProductViewModel.h"
 #include "data/StoreContext.h"
+#include "platform/ColourContrast.h"
 
 #include <QSqlDatabase>
 #include <QTemporaryDir>
@@ -156,7 +157,8 @@ TEST(NutrimentsControllerTest, TilesFollowTheTheme)
     };
     const Case cases[] = {
         {GradientColor::White, true, 0.1, Qt::black},
-        {GradientColor::Black, false, 0.7, Qt::white},
+        // The light tile over black is mid-grey: black reads on it, white did not.
+        {GradientColor::Black, false, 0.7, Qt::black},
         {GradientColor::Blue, false, 0.7, Qt::black},
         {GradientColor::Purple, false, 0.7, Qt::black},
         {GradientColor::Yellow, false, 0.7, Qt::black},
@@ -170,6 +172,20 @@ TEST(NutrimentsControllerTest, TilesFollowTheTheme)
         EXPECT_EQ(controller.textColor(), c.text) << rawValue(c.theme).toStdString();
     }
     EXPECT_GE(notified, 4);
+}
+
+// Values and labels read at 4.5:1 on their tiles over every part of each theme's gradient; white on the Black
+// theme's light tiles read at 3.3:1.
+TEST(NutrimentsControllerTest, TileTextsReadOnTheirTilesOnEveryTheme)
+{
+    for (const GradientColor theme : allGradientColors) {
+        SCOPED_TRACE(rawValue(theme).toStdString());
+        const auto [top, bottom] = gradientColors(theme);
+        const QColor text = NutrimentsController::tileTextColor(theme);
+        for (const QColor &background : {top, gradientMiddle(theme), bottom})
+            EXPECT_GE(contrastRatio(text, NutrimentsController::tileColor(theme, background)), 4.5);
+    }
+    EXPECT_LT(contrastRatio(Qt::white, NutrimentsController::tileColor(GradientColor::Black, Qt::black)), 4.5);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "ShellShots.h"
 
 #include "app/onboarding/OnboardingController.h"
+#include "data/PersistenceController.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -41,6 +42,38 @@ bool entranceDone(const QQuickItem *view, int page)
             return false;
     }
     return true;
+}
+
+// A fresh installation whose store folder cannot be written, in the application's own window: the store's
+// notice above the first page, then that page scrolled to the end of its text (in a small window the page is
+// too short for its card and its whole text beside the notice).
+void renderOnboardingBesideNotice(const ShellShotContext &context, Screens &shots)
+{
+    QQmlComponent component(&context.engine, QUrl(QStringLiteral("qrc:/qt/qml/Ostrel/App/Main.qml")));
+    std::unique_ptr<QObject> root(component.createWithInitialProperties({
+        {QStringLiteral("productViewModel"), QVariant::fromValue<QObject *>(nullptr)},
+        {QStringLiteral("settings"), QVariant::fromValue<QObject *>(&context.empty.settings())},
+        {QStringLiteral("storeProblem"), static_cast<int>(ostrel::PersistenceController::LoadProblem::Unwritable)},
+        {QStringLiteral("storeFilePath"), QStringLiteral("/home/user/.local/share/Ostrel/ScannedProduct.sqlite")},
+    }));
+    auto *window = qobject_cast<QQuickWindow *>(root.get());
+    fitWindow(window);
+    const QQuickItem *view = window ? findItem(window->contentItem(), QStringLiteral("onboardingView")) : nullptr;
+    if (!shots.check(view != nullptr, QStringLiteral("the onboarding in the main window ") + component.errorString()))
+        return;
+    settleAndDelete(1500);
+    if (shots.check(entranceDone(view, 0), QStringLiteral("the first page beside the store's notice")))
+        shots.save(window->grabWindow(), QStringLiteral("onboarding_store_notice"));
+    auto *scroll = const_cast<QQuickItem *>(
+        findItem(findItem(view, QStringLiteral("onboardingPage_0")), QStringLiteral("onboardingPageScroll")));
+    if (shots.check(scroll != nullptr, QStringLiteral("the first page's scroll"))) {
+        scroll->setProperty(
+            "contentY", std::max<qreal>(0, scroll->property("contentHeight").toReal() - scroll->height()));
+        settle(200);
+        shots.save(window->grabWindow(), QStringLiteral("onboarding_store_notice_end"));
+    }
+    root.reset();
+    settleAndDelete(100);
 }
 
 } // namespace
@@ -99,6 +132,7 @@ ShotTally renderOnboarding(const ShellShotContext &context)
         QStringLiteral("onboarding left unfinished"));
     shots.clear();
     settleAndDelete(100);
+    renderOnboardingBesideNotice(context, shots);
     return {shots.written(), shots.problems()};
 }
 

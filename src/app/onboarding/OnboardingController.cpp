@@ -114,6 +114,21 @@ QColor OnboardingController::pageTextColor(int index)
     return text;
 }
 
+QColor OnboardingController::skipFillColor() const
+{
+    return pageSkipFill(m_currentPageIndex);
+}
+
+QColor OnboardingController::pageSkipFill(int index)
+{
+    if (pageTextColor(index) != Theme::white())
+        return Theme::clear();
+    const QList<QList<QColor>> pairs = gradientColors();
+    const QList<QColor> &pair = index >= 0 && index < pairs.size() ? pairs.at(index) : pairs.constFirst();
+    const QColor darker = relativeLuminance(pair.at(0)) < relativeLuminance(pair.at(1)) ? pair.at(0) : pair.at(1);
+    return Theme::fillUnderWhiteText(darker);
+}
+
 QColor OnboardingController::leadingColor() const
 {
     const QList<QColor> colours = currentGradientColors();

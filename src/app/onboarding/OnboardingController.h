@@ -47,6 +47,8 @@ class OnboardingController : public QObject
     Q_PROPERTY(QColor trailingColor READ trailingColor NOTIFY pagesChanged)
     /// The colour of the current page's texts and of "skip" (pageTextColor).
     Q_PROPERTY(QColor textColor READ textColor NOTIFY pagesChanged)
+    /// The fill of the "skip" capsule on the current page, under its light veil (pageSkipFill).
+    Q_PROPERTY(QColor skipFillColor READ skipFillColor NOTIFY pagesChanged)
     /// True for a moment after "next"/"finish" is pressed: the button shrinks.
     Q_PROPERTY(bool isAnimating READ isAnimating NOTIFY isAnimatingChanged)
     /// Response in seconds of the spring that animates the latest page change.
@@ -94,6 +96,12 @@ public:
     /// the texts stand; else the page's darker colour, deepened until it reads at 4.5:1 on either end and the
     /// middle (the second page's light green would leave white at about 2:1).
     Q_INVOKABLE static QColor pageTextColor(int index);
+    [[nodiscard]] QColor skipFillColor() const;
+    /// The fill of the "skip" capsule: on a page whose texts are white, the page's darker colour, deepened
+    /// where white needs it to read at 4.5:1, so "skip" reads whatever drifts behind it (the background's white
+    /// light and the particles left it at 2.5:1 in the top corner); else clear, as the light veil and the
+    /// lights behind only lighten what the page's deep text stands on.
+    [[nodiscard]] static QColor pageSkipFill(int index);
     [[nodiscard]] bool isAnimating() const { return m_isAnimating; }
     [[nodiscard]] qreal pageSpringResponse() const { return m_pageSpring.response; }
     [[nodiscard]] qreal pageSpringDamping() const { return m_pageSpring.dampingFraction; }

@@ -36,7 +36,8 @@ OnboardingInfoController::Picture OnboardingInfoController::choosePicture(const 
     return choosePicture(item, [](const QString &name) { return Icons::lookup(name).has_value(); });
 }
 
-OnboardingInfoController::PageLayout OnboardingInfoController::pageLayout(const QSizeF &page, qreal textHeight)
+OnboardingInfoController::PageLayout OnboardingInfoController::pageLayout(
+    const QSizeF &page, qreal textHeight, qreal leastHeight)
 {
     constexpr qreal fullSpacing = 24;
     constexpr qreal leastSpacing = 8;
@@ -48,22 +49,28 @@ OnboardingInfoController::PageLayout OnboardingInfoController::pageLayout(const 
     // which page this is.
     constexpr qreal tightSpacing = 4;
     constexpr qreal smallestCard = 48;
-    // With the card, six spaces lie between the column's seven parts; without it and its gap, four.
+    // With the card, six spaces lie between the column's seven parts.
     constexpr int spacesWithCard = 6;
-    constexpr int spacesWithoutCard = 4;
 
+    // A page shorter than the least height lays out as one of that height, and scrolls.
+    const qreal height = std::max(page.height(), leastHeight);
     const qreal widest = std::clamp<qreal>(page.width(), 0, largestCard);
-    const qreal room = page.height() - textHeight - cardGap;
+    const qreal room = height - textHeight - cardGap;
     const auto cardFor = [&](qreal spacing) { return std::min(widest, room - spacesWithCard * spacing); };
+    const auto fitting = [&](qreal spacing, qreal card) { return PageLayout {spacing, card, height}; };
     if (cardFor(fullSpacing) >= std::min(comfortableCard, widest))
-        return {fullSpacing, cardFor(fullSpacing)};
+        return fitting(fullSpacing, cardFor(fullSpacing));
     const qreal spacing
         = std::clamp((room - std::min(comfortableCard, widest)) / spacesWithCard, leastSpacing, fullSpacing);
     if (cardFor(spacing) >= leastCard)
-        return {spacing, cardFor(spacing)};
+        return fitting(spacing, cardFor(spacing));
     if (cardFor(tightSpacing) >= smallestCard)
-        return {tightSpacing, cardFor(tightSpacing)};
-    return {std::clamp<qreal>((page.height() - textHeight) / spacesWithoutCard, 0, fullSpacing), 0};
+        return fitting(tightSpacing, cardFor(tightSpacing));
+    // Too short for the least card above the whole text: the page keeps both and scrolls, rather than losing
+    // its picture or cutting its text short.
+    const qreal card = std::min(widest, smallestCard);
+    const qreal needed = textHeight + cardGap + spacesWithCard * tightSpacing + card;
+    return {tightSpacing, card, std::max(height, needed)};
 }
 
 OnboardingInfoController::OnboardingInfoController(QObject *parent)
@@ -90,6 +97,14 @@ void OnboardingInfoController::setPageSize(const QSizeF &size)
     if (m_pageSize == size)
         return;
     m_pageSize = size;
+    emit layoutChanged();
+}
+
+void OnboardingInfoController::setLeastHeight(qreal height)
+{
+    if (qFuzzyCompare(m_leastHeight, height))
+        return;
+    m_leastHeight = height;
     emit layoutChanged();
 }
 

@@ -52,10 +52,16 @@ class OnboardingInfoController
     Q_PROPERTY(QSizeF pageSize READ pageSize WRITE setPageSize NOTIFY layoutChanged)
     /// The height the title and the text take, in points.
     Q_PROPERTY(qreal textHeight READ textHeight WRITE setTextHeight NOTIFY layoutChanged)
+    /// The least height the page lays out for, in points (0 for none): the room it has in the smallest window.
+    /// A notice above the onboarding can leave it less; it then keeps that layout and scrolls (pageLayout).
+    Q_PROPERTY(qreal leastHeight READ leastHeight WRITE setLeastHeight NOTIFY layoutChanged)
     /// The space between the column's parts, in points (pageLayout).
     Q_PROPERTY(qreal spacing READ spacing NOTIFY layoutChanged)
-    /// The side of the square card, in points; 0 when the page is too short for one (pageLayout).
+    /// The side of the square card, in points; 0 only while the page has no width (pageLayout).
     Q_PROPERTY(qreal cardSide READ cardSide NOTIFY layoutChanged)
+    /// The height of the page's column, in points: the page's own, or more where the page is shorter than its
+    /// least height or than the smallest card and the whole text need, and the page scrolls (pageLayout).
+    Q_PROPERTY(qreal contentHeight READ contentHeight NOTIFY layoutChanged)
 
     /// Scale of the card about its centre.
     Q_PROPERTY(qreal imageScale READ imageScale NOTIFY cardMoved)
@@ -112,6 +118,8 @@ public:
         qreal spacing = 0;
         /// Side of the square card, in points; 0 drops the card and the gap under it.
         qreal cardSide = 0;
+        /// Height of the column, in points: the page's, or what the parts need where that is more.
+        qreal height = 0;
     };
 
     /// The picture chosen for an item.
@@ -141,9 +149,11 @@ public:
     /// The column's parts, top to bottom, are a flexible space, the card, a gap of 20, the title, the text and
     /// two flexible spaces, 24 apart, and the card is at most 280 and no wider than the page. The title and the
     /// text always keep their room; a short page gives way with the card first (down to 120), then with the
-    /// space between the parts (down to 8), then with the card again (down to 64), and below that drops the
-    /// card and its gap.
-    [[nodiscard]] static PageLayout pageLayout(const QSizeF &page, qreal textHeight);
+    /// space between the parts (down to 8), then with the card again (down to 64), then with both (4 apart, a
+    /// card of 48). A page shorter than `leastHeight` lays out as one of that height in a taller column, which
+    /// scrolls: a notice above a small window can leave the page half the room it has there. A page shorter
+    /// still than the least card and the whole text need keeps them too, and scrolls.
+    [[nodiscard]] static PageLayout pageLayout(const QSizeF &page, qreal textHeight, qreal leastHeight = 0);
 
     explicit OnboardingInfoController(QObject *parent = nullptr);
 
@@ -164,8 +174,11 @@ public:
     void setPageSize(const QSizeF &size);
     [[nodiscard]] qreal textHeight() const { return m_textHeight; }
     void setTextHeight(qreal height);
-    [[nodiscard]] qreal spacing() const { return pageLayout(m_pageSize, m_textHeight).spacing; }
-    [[nodiscard]] qreal cardSide() const { return pageLayout(m_pageSize, m_textHeight).cardSide; }
+    [[nodiscard]] qreal leastHeight() const { return m_leastHeight; }
+    void setLeastHeight(qreal height);
+    [[nodiscard]] qreal spacing() const { return pageLayout(m_pageSize, m_textHeight, m_leastHeight).spacing; }
+    [[nodiscard]] qreal cardSide() const { return pageLayout(m_pageSize, m_textHeight, m_leastHeight).cardSide; }
+    [[nodiscard]] qreal contentHeight() const { return pageLayout(m_pageSize, m_textHeight, m_leastHeight).height; }
 
     [[nodiscard]] OnboardingAnimationState animationState() const { return m_state; }
     [[nodiscard]] qreal imageScale() const { return m_state.imageScale; }
@@ -213,6 +226,7 @@ private:
     Picture m_picture;
     QSizeF m_pageSize;
     qreal m_textHeight = 0;
+    qreal m_leastHeight = 0;
     bool m_isActive = false;
     bool m_completed = true;
     OnboardingAnimationState m_state;

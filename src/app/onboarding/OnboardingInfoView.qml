@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Ostrel.App
 import Ostrel.Platform
@@ -20,6 +21,8 @@ Item {
     /// Colour of the title and the text: white, or a deep shade of the page's colours where white would not
     /// read on them.
     property color textColor: "white"
+    /// The least height the page lays out for, in points: a shorter page keeps that layout and scrolls.
+    property real leastHeight: 0
 
     readonly property alias controller: controller
 
@@ -51,6 +54,7 @@ Item {
         // The title and the text keep their room; the card and the spaces give way on a short page.
         pageSize: Qt.size(column.width, root.height)
         textHeight: title.Layout.preferredHeight + content.Layout.preferredHeight
+        leastHeight: root.leastHeight
     }
 
     Connections {
@@ -110,12 +114,37 @@ Item {
         easeSeconds: controller.resetSeconds
     }
 
+    // Scrolls only where the page is shorter than its least height (a notice above a small window); every
+    // visit starts at the top, as the entrance plays from there.
+    onIsActiveChanged: if (isActive)
+        scroll.contentY = 0
+
+    Flickable {
+        id: scroll
+
+        objectName: "onboardingPageScroll"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: controller.contentHeight
+        flickableDirection: Flickable.VerticalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        interactive: contentHeight > height + 0.5
+        // A window grown back (the notice closed) leaves nothing to scroll.
+        onContentHeightChanged: scroll.returnToBounds()
+
+        ScrollIndicator.vertical: ScrollIndicator {
+            active: scroll.interactive
+        }
+    }
+
+    // The page's column, in the scrolling area.
     ColumnLayout {
         id: column
 
-        anchors.fill: parent
-        anchors.leftMargin: 32
-        anchors.rightMargin: 32
+        parent: scroll.contentItem
+        x: 32
+        width: Math.max(0, scroll.width - 64)
+        height: scroll.contentHeight
         spacing: controller.spacing
 
         // Three flexible spaces share what is left: the space under the text is twice the space over the card.
@@ -252,7 +281,7 @@ Item {
             objectName: "onboardingTitle"
             Layout.fillWidth: true
             // Two lines at the full size; a longer title shrinks down to 0.8 of it before it is cut.
-            Layout.preferredHeight: Math.min(implicitHeight, 2 * titleMetrics.height)
+            Layout.preferredHeight: Math.min(titleRoom.implicitHeight, 2 * titleMetrics.height)
             text: root.item ? root.item.title : ""
             textFormat: Text.PlainText
             color: root.textColor
@@ -282,7 +311,7 @@ Item {
             objectName: "onboardingContent"
             Layout.fillWidth: true
             // Four lines at the full size; a longer text shrinks down to 0.9 of it before it is cut.
-            Layout.preferredHeight: Math.min(implicitHeight, 4 * (contentMetrics.height + 6))
+            Layout.preferredHeight: Math.min(contentRoom.implicitHeight, 4 * (contentMetrics.height + 6))
             text: root.item ? root.item.content : ""
             textFormat: Text.PlainText
             color: root.textColor
@@ -315,5 +344,32 @@ Item {
         Item {
             Layout.fillHeight: true
         }
+    }
+
+    // The title's and the text's heights at their full size, measured apart from the texts shown: a text that
+    // fits itself to its height would follow the room the column gives it, which follows these.
+    Text {
+        id: titleRoom
+
+        visible: false
+        width: column.width
+        text: title.text
+        textFormat: Text.PlainText
+        font: title.font
+        wrapMode: Text.WordWrap
+        maximumLineCount: 2
+    }
+    Text {
+        id: contentRoom
+
+        visible: false
+        width: column.width
+        text: content.text
+        textFormat: Text.PlainText
+        font: content.font
+        lineHeightMode: Text.ProportionalHeight
+        lineHeight: content.lineHeight
+        wrapMode: Text.WordWrap
+        maximumLineCount: 4
     }
 }

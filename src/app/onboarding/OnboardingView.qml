@@ -18,6 +18,9 @@ Item {
 
     /// The settings store that receives "hasCompletedOnboarding"; the application's by default.
     property SettingsStore settings: ScreenServices.settings
+    /// The height of the smallest window, in points; the window's own least height by default. A page never
+    /// lays out shorter than it does there: beside a notice, which takes part of the window, it scrolls.
+    property real smallestWindowHeight: Window.window ? Window.window.minimumHeight : 0
 
     readonly property alias controller: controller
     /// Drives the orbits of the two background lights: from 0 to 1 in 8 s and back, for as long as the screen
@@ -178,10 +181,21 @@ Item {
             font: Theme.systemFont(16, Font.Medium)
             color: controller.textColor
         }
-        background: BlurBackground {
-            material: BlurBackground.UltraThin
-            radius: height / 2
-            opacity: 0.3
+        background: Item {
+            BlurBackground {
+                anchors.fill: parent
+                material: BlurBackground.UltraThin
+                radius: height / 2
+                opacity: 0.3
+            }
+            // Under white text, an opaque plate of the page's own colours that white reads on, whatever light
+            // drifts behind the button.
+            Rectangle {
+                objectName: "onboardingSkipFill"
+                anchors.fill: parent
+                radius: height / 2
+                color: controller.skipFillColor
+            }
         }
     }
 
@@ -191,6 +205,8 @@ Item {
 
         /// The page at the left edge, fractional while sliding.
         property real position: 0
+        /// The room a page has in the smallest window, where the controls are as close as in any short one.
+        readonly property real leastPageHeight: Math.max(0, root.smallestWindowHeight - (root.height - height))
 
         function settle() {
             pageSpring.stop();
@@ -240,6 +256,7 @@ Item {
                 visible: Math.abs(index - pager.position) < 1
                 item: modelData
                 textColor: controller.pageTextColor(index)
+                leastHeight: pager.leastPageHeight
                 isActive: index === controller.currentPageIndex
             }
         }

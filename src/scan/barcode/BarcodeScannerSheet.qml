@@ -69,7 +69,21 @@ Item {
         visible: controller.unavailableKey.length === 0
     }
 
+    // White words over whatever the camera sees: on a plate of black at 0.65, as under the close button, on
+    // which they read at 7:1 even over a white picture (on the picture itself, a light one left them at 2.4:1).
+    Rectangle {
+        objectName: "scannerHintPlate"
+        visible: hint.visible
+        anchors.centerIn: hint
+        width: hint.contentWidth + 2 * 12
+        height: hint.contentHeight + 2 * 6
+        radius: 10
+        color: Qt.rgba(0, 0, 0, 0.65)
+    }
+
     Text {
+        id: hint
+
         objectName: "scannerHint"
         visible: controller.unavailableKey.length === 0
         anchors.horizontalCenter: parent.horizontalCenter

@@ -163,8 +163,8 @@ Item {
             objectName: "deleteItem"
             text: qsTrId("delete_product")
             icon.source: Icons.source("trash")
-            // Destructive.
-            palette.windowText: Theme.red
+            // Destructive: red, deepened to read on the item's fill even while pressed.
+            palette.windowText: Theme.readableOn(Theme.red, cardMenu.palette.midlight)
             onTriggered: contentController.deleteEntry(cardMenu.entry)
         }
     }

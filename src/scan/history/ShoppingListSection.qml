@@ -210,8 +210,8 @@ Item {
             objectName: "removeFromShoppingListItem"
             text: qsTrId("remove_from_shopping_list")
             icon.source: Icons.source("bookmark.slash")
-            // Destructive.
-            palette.windowText: Theme.red
+            // Destructive: red, deepened to read on the item's fill even while pressed.
+            palette.windowText: Theme.readableOn(Theme.red, cardMenu.palette.midlight)
             onTriggered: controller.removeProduct(cardMenu.product)
         }
     }

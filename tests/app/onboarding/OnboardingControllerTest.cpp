@@ -225,6 +225,35 @@ TEST_F(OnboardingControllerTest, PageTextsReadOnTheirColours)
     EXPECT_NE(OnboardingController::pageTextColor(1), QColor(Qt::white));
 }
 
+// "Skip" sits in the top corner, where the background's white light and particles drift under it: white on the
+// first page read at 2.5:1 there. White "skip" gets an opaque plate it reads on; a page's deep text keeps the
+// light veil, as whatever light comes behind it only adds to its contrast.
+TEST_F(OnboardingControllerTest, SkipReadsWhateverLightIsBehindIt)
+{
+    controller.appear();
+    const QList<QList<QColor>> pairs = OnboardingController::gradientColors();
+    for (int page = 0; page < 3; ++page) {
+        SCOPED_TRACE(page);
+        const QColor text = OnboardingController::pageTextColor(page);
+        const QColor fill = OnboardingController::pageSkipFill(page);
+        if (fill.alpha() == 255) {
+            EXPECT_GE(contrastRatio(text, fill), 4.5);
+        } else {
+            EXPECT_EQ(fill.alpha(), 0);
+            const QColor &first = pairs.at(page).at(0);
+            const QColor &last = pairs.at(page).at(1);
+            for (const QColor &background : {first, mixInSrgb(first, last, 0.5), last}) {
+                for (const double light : {0.0, 0.3, 0.6, 0.9})
+                    EXPECT_GE(contrastRatio(text, composite(QColor::fromRgbF(1, 1, 1, light), background)), 4.5)
+                        << light;
+            }
+        }
+        controller.setCurrentPageIndex(page);
+        EXPECT_EQ(controller.skipFillColor(), fill);
+    }
+    EXPECT_EQ(OnboardingController::pageSkipFill(0).alpha(), 255);
+}
+
 TEST_F(OnboardingControllerTest, NextPressesInForAMoment)
 {
     controller.appear();

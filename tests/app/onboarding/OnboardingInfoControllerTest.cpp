@@ -62,7 +62,9 @@ TEST(OnboardingPicture, TakesTheFirstPictureThatApplies)
 }
 
 // Sizes as the pager gives them: the page's column is the window's width less 64 and its height the window's
-// less about 226 (skip button, page dots, next button and margins), about 174 in a window under 600 high.
+// less about 226 (skip button, page dots, next button and margins), about 174 in a window under 600 high: 306 in
+// the smallest window, and about 146 there with the store's notice above the onboarding, which gives the page the
+// smallest window's 306 as its least height.
 TEST(OnboardingPageLayout, TheTextKeepsItsRoomAndTheCardGivesWayFirst)
 {
     struct Case
@@ -70,26 +72,32 @@ TEST(OnboardingPageLayout, TheTextKeepsItsRoomAndTheCardGivesWayFirst)
         const char *name;
         QSizeF page;
         qreal textHeight;
+        qreal leastHeight;
         qreal spacing;
         qreal cardSide;
+        qreal height;
     };
     const Case cases[] = {
-        {"default window: the full card", {326, 618}, 150, 24, 280},
-        {"390x560: a smaller card, closer parts", {326, 334}, 150, 8, 116},
-        {"320x480: a small card, the parts close together", {256, 306}, 185, 4, 77},
-        {"shorter still: no card, the text whole", {256, 254}, 185, 17.25, 0},
-        {"narrow and tall: the card as wide as the page", {100, 800}, 150, 24, 100},
-        {"text taller than the page: nothing else", {256, 100}, 150, 0, 0},
+        {"default window: the full card", {326, 618}, 150, 0, 24, 280, 618},
+        {"390x560: a smaller card, closer parts", {326, 334}, 150, 0, 8, 116, 334},
+        {"a least height under the page's changes nothing", {326, 334}, 150, 306, 8, 116, 334},
+        {"320x480: a small card, the parts close together", {256, 306}, 185, 306, 4, 77, 306},
+        {"320x480 under a notice: as in the smallest window, scrolling", {256, 146}, 185, 306, 4, 77, 306},
+        {"just room for the least card", {256, 277}, 185, 0, 4, 48, 277},
+        {"too short for the least card: still the card and the whole text, scrolling", {256, 146}, 185, 0, 4, 48, 277},
+        {"text taller than the page", {256, 100}, 150, 0, 4, 48, 242},
+        {"narrow and tall: the card as wide as the page", {100, 800}, 150, 0, 24, 100, 800},
+        {"narrower than the least card, and short", {40, 100}, 150, 0, 4, 40, 234},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const auto layout = OnboardingInfoController::pageLayout(c.page, c.textHeight);
+        const auto layout = OnboardingInfoController::pageLayout(c.page, c.textHeight, c.leastHeight);
         EXPECT_DOUBLE_EQ(layout.spacing, c.spacing);
         EXPECT_DOUBLE_EQ(layout.cardSide, c.cardSide);
-        // Whatever is shown fits the page's height.
-        const qreal used = layout.cardSide > 0 ? c.textHeight + 20 + 6 * layout.spacing + layout.cardSide
-                                               : c.textHeight + 4 * layout.spacing;
-        EXPECT_LE(used, std::max(c.page.height(), c.textHeight));
+        EXPECT_DOUBLE_EQ(layout.height, c.height);
+        // Whatever is shown fits the column, which is never shorter than the page.
+        EXPECT_LE(c.textHeight + 20 + 6 * layout.spacing + layout.cardSide, layout.height);
+        EXPECT_GE(layout.height, c.page.height());
     }
 
     OnboardingInfoController controller;
@@ -99,6 +107,12 @@ TEST(OnboardingPageLayout, TheTextKeepsItsRoomAndTheCardGivesWayFirst)
     EXPECT_EQ(changed.count(), 2);
     EXPECT_DOUBLE_EQ(controller.cardSide(), 116);
     EXPECT_DOUBLE_EQ(controller.spacing(), 8);
+    EXPECT_DOUBLE_EQ(controller.contentHeight(), 334);
+    controller.setLeastHeight(334);
+    controller.setPageSize({326, 146});
+    EXPECT_EQ(changed.count(), 4);
+    EXPECT_DOUBLE_EQ(controller.cardSide(), 116);
+    EXPECT_DOUBLE_EQ(controller.contentHeight(), 334);
 }
 
 TEST(OnboardingPicture, AsksTheBundledSymbolsAndFindsTheStandInPictures)

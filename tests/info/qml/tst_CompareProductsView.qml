@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import QtTest
 import Ostrel.Data
 import Ostrel.Info
+import Ostrel.Platform
 
 // The compare tab as the tab view holds it, the first page of a stack, over the fixture history.
 Item {
@@ -15,6 +16,20 @@ Item {
         id: stack
 
         anchors.fill: parent
+    }
+
+    // A large window, where every screen keeps to the reading width.
+    Item {
+        id: wideWindow
+
+        width: 1400
+        height: 1000
+
+        StackView {
+            id: wideStack
+
+            anchors.fill: parent
+        }
     }
 
     Component {
@@ -78,6 +93,8 @@ Item {
         function cleanup() {
             tryCompare(stack, "busy", false);
             stack.clear(StackView.Immediate);
+            tryCompare(wideStack, "busy", false);
+            wideStack.clear(StackView.Immediate);
             ScreenServices.productViewModel.selectedProductsForComparison = [];
             ScreenServices.productViewModel.selectedColor = "Black";
         }
@@ -199,6 +216,47 @@ Item {
             const page = open();
             ScreenServices.productViewModel.selectedColor = data.tag;
             compare(String(findChild(tile(page, 0), "tileName").color), data.color);
+        }
+
+        // In a large window the comparison and the badge page keep to the reading width, centred, as the grid
+        // does: a nutrient's value stays near its name.
+        function test_comparisonKeepsToTheReadingWidthInAWideWindow() {
+            const page = wideStack.push(comparePage, {}, StackView.Immediate);
+            verify(page);
+            waitForRendering(page);
+            const products = newestFirst();
+            ScreenServices.productViewModel.selectedProductsForComparison = [products[0]];
+            const grid = findChild(page, "compareGrid");
+            grid.positionViewAtIndex(1, GridView.Contain);
+            mouseClick(findChild(grid.itemAtIndex(1), "tilePicture"));
+            tryCompare(wideStack, "depth", 2);
+            tryCompare(wideStack, "busy", false);
+            const detail = wideStack.currentItem;
+            compare(detail.objectName, "productComparisonDetailView");
+            waitForRendering(detail);
+            const content = findChild(detail, "comparisonContent");
+            compare(content.width, Theme.readingWidth);
+            compare(content.x, (wideWindow.width - Theme.readingWidth) / 2);
+            const row = findChild(findChild(detail, "firstColumn"), "row_sugar");
+            const label = findChild(row, "rowLabel");
+            const value = findChild(row, "rowValue");
+            const gap = value.mapToItem(detail, 0, 0).x - label.mapToItem(detail, 0, 0).x;
+            verify(gap < Theme.readingWidth, "value " + gap + " from its name");
+
+            mouseClick(findChild(detail, "backButton"));
+            tryCompare(wideStack, "depth", 1);
+            tryCompare(wideStack, "busy", false);
+            grid.positionViewAtEnd();
+            tryVerify(() => shown(findChild(page, "compareLink")));
+            mouseClick(findChild(page, "compareLink"));
+            tryCompare(wideStack, "depth", 2);
+            tryCompare(wideStack, "busy", false);
+            const badges = wideStack.currentItem;
+            compare(badges.objectName, "comparisonBadgesView");
+            waitForRendering(badges);
+            const badgesContent = findChild(badges, "badgesContent");
+            compare(badgesContent.width, Theme.readingWidth);
+            compare(badgesContent.x, (wideWindow.width - Theme.readingWidth) / 2);
         }
     }
 }

@@ -111,19 +111,20 @@ Item {
 
         function test_textsFollowTheTheme_data() {
             return [
-                { tag: "White", text: "#000000", card: "#000000" },
-                { tag: "Blue", text: "#000000", card: "#000000" },
-                { tag: "Purple", text: "#000000", card: "#000000" },
-                { tag: "Yellow", text: "#000000", card: "#000000" },
-                // The light cards of the rows stay light on the dark theme: black reads on them.
-                { tag: "Black", text: "#ffffff", card: "#000000" }
+                { tag: "White", text: "#000000", tile: "#000000", card: "#000000" },
+                { tag: "Blue", text: "#000000", tile: "#000000", card: "#000000" },
+                { tag: "Purple", text: "#000000", tile: "#000000", card: "#000000" },
+                { tag: "Yellow", text: "#000000", tile: "#000000", card: "#000000" },
+                // The light tiles and the light cards of the rows stay light on the dark theme: black reads on them.
+                { tag: "Black", text: "#ffffff", tile: "#000000", card: "#000000" }
             ];
         }
 
         function test_textsFollowTheTheme(data) {
             const column = createTemporaryObject(cardComponent, host, { product: productWithCode("8001234567895") });
             ScreenServices.productViewModel.selectedColor = data.tag;
-            compare(tileValue(column.card, "sugar").color.toString(), data.text);
+            compare(tileValue(column.card, "sugar").color.toString(), data.tile);
+            compare(findChild(findChild(column.card, "nutrientTile_sugar"), "tileLabel").color.toString(), data.tile);
             compare(findChild(column.card, "positiveHeading").color.toString(), data.text);
             compare(findChild(findChild(column.card, "additiveRow_0"), "additiveText").color.toString(), data.card);
         }

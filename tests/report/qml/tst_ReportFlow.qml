@@ -206,6 +206,49 @@ Item {
             verify(ReportTestSender.lastText.indexOf("(wrongProductDetails)") >= 0, ReportTestSender.lastText);
         }
 
+        // Submit reached by Tab shows the ring the other controls show, outside its red fill, and loses it with
+        // the keyboard.
+        function test_submitShowsTheFocusRingOfTheOtherControls() {
+            const page = open();
+            const form = openForm(page);
+            const submit = findChild(form, "reportSubmitButton");
+            const ring = findChild(submit, "prominentButtonFocusRing");
+            verify(ring);
+            type("Has honey");
+            verify(!ring.visible);
+            keyClick(Qt.Key_Tab);
+            verify(submit.activeFocus);
+            verify(ring.visible);
+            compare(String(ring.border.color), String(findChild(form, "reportCancelButton").background.border.color));
+            const ringBox = ring.mapToItem(form, 0, 0);
+            const submitBox = submit.mapToItem(form, 0, 0);
+            verify(ringBox.x < submitBox.x && ringBox.x + ring.width > submitBox.x + submit.width,
+                   "the ring lies around the fill");
+            keyClick(Qt.Key_Tab);
+            verify(!ring.visible);
+        }
+
+        // The thanks take Return at once: no Tab is needed to reach their button.
+        function test_theThanksTakeReturnAsSoonAsTheyShow() {
+            const page = open();
+            const flow = flowOf(page);
+            openForm(page);
+            type("Has honey");
+            keyClick(Qt.Key_Tab);
+            keyClick(Qt.Key_Return);
+            tryCompare(flow.formSheet, "visible", false);
+
+            ReportTestSender.answer(true);
+            tryCompare(flow.successSheet, "visible", true);
+            const thanks = flow.successSheet.contentObject;
+            verify(thanks);
+            // From the moment the sheet shows, while it still rises and its button fades in.
+            verify(findChild(thanks, "successOkButton").activeFocus);
+            keyClick(Qt.Key_Return);
+            tryCompare(flow.successSheet, "visible", false);
+            compare(flow.controller.showSuccessSheet, false);
+        }
+
         // A report on its way is shown and goes once: the form opened meanwhile shows it being sent, with its
         // words, and a second submit sends nothing; the thanks end it.
         function test_aReportOnItsWayIsShownAndSentOnce() {

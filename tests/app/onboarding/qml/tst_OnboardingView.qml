@@ -46,6 +46,14 @@ Item {
         height: 480
     }
 
+    // What the smallest window leaves the onboarding under the store's notice.
+    Item {
+        id: underNotice
+
+        width: 320
+        height: 300
+    }
+
     TestCase {
         name: "OnboardingView"
         when: windowShown
@@ -251,6 +259,44 @@ Item {
                        "page " + i + ": text ends at " + (content.y + content.height) + " of " + column.height);
                 verify(card.y >= -0.5, "page " + i + ": card starts at " + card.y);
             }
+        }
+
+        // Under a notice a page has half the room it has in the smallest window: it lays out as there, with its
+        // card and its whole text, and scrolls; a swipe across it still turns the page.
+        function test_aPageUnderANoticeScrollsToItsWholeText() {
+            const smallest = createTemporaryObject(onboardingComponent, smallestWindow);
+            const view = createTemporaryObject(onboardingComponent, underNotice,
+                                               { smallestWindowHeight: smallestWindow.height });
+            verify(smallest && view);
+            waitForRendering(view);
+            const pager = find(view, "onboardingPager");
+            for (let i = 0; i < view.controller.pageCount; ++i) {
+                view.controller.currentPageIndex = i;
+                waitOnPage(view, i);
+                const pageView = page(view, i);
+                waitShown(pageView);
+                const card = find(pageView, "onboardingCard");
+                const smallestCard = page(smallest, i).controller.cardSide;
+                verify(smallestCard >= 64, "page " + i + ": the smallest window's card " + smallestCard);
+                verify(card.visible);
+                compare(card.height, smallestCard);
+                const scroll = find(pageView, "onboardingPageScroll");
+                verify(scroll.interactive, "page " + i + " scrolls");
+                compare(scroll.contentY, 0);
+                const content = find(pageView, "onboardingContent");
+                const column = content.parent;
+                verify(content.y + content.height <= column.height + 0.5,
+                       "page " + i + ": text ends at " + (content.y + content.height) + " of " + column.height);
+                // Scrolled to its end, the text's last line shows inside the pager, above the page dots.
+                scroll.contentY = scroll.contentHeight - scroll.height;
+                const end = content.mapToItem(pager, 0, content.height).y;
+                verify(end <= pager.height + 0.5, "page " + i + ": text ends at " + end + " of " + pager.height);
+            }
+            view.controller.currentPageIndex = 0;
+            waitOnPage(view, 0);
+            compare(find(page(view, 0), "onboardingPageScroll").contentY, 0);
+            swipe(view, -pager.width * 0.6, true);
+            waitOnPage(view, 1);
         }
 
         function test_longTextsShrinkBeforeTheyAreCut() {
