@@ -95,6 +95,23 @@ QColor secondaryTextColor(GradientColor color)
     return textColor(color);
 }
 
+QColor textColorOnCards(GradientColor theme, const std::function<QColor(const QColor &gradient)> &cardOver)
+{
+    constexpr double bodyTextContrast = 4.5;
+    const auto [top, bottom] = gradientColors(theme);
+    const QColor cards[] {cardOver(top), cardOver(gradientMiddle(theme)), cardOver(bottom)};
+    const auto least = [&cards](const QColor &text) {
+        double ratio = 21;
+        for (const QColor &card : cards)
+            ratio = std::min(ratio, contrastRatio(text, card));
+        return ratio;
+    };
+    const QColor themed = textColor(theme);
+    if (least(themed) >= bodyTextContrast)
+        return themed;
+    return least(Theme::black()) >= least(Theme::white()) ? Theme::black() : Theme::white();
+}
+
 bool isDarkTheme(GradientColor color)
 {
     return color == GradientColor::Black;

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -62,6 +63,13 @@ inline constexpr std::array<GradientColor, 5> allGradientColors {
 /// The least contrast of `color` (with its opacity) against the theme's
 /// gradient as the screens draw it, top to bottom through the middle stop.
 [[nodiscard]] double leastContrastOnGradient(GradientColor theme, const QColor &color);
+
+/// Text on a card laid over the theme's gradient, where `cardOver` gives the card's colour over a colour of the
+/// gradient: the theme's text colour when it reads at 4.5:1 or more on the card over the gradient's top, middle
+/// and bottom; otherwise black or white, whichever reads better there. Light veils make cards on the Black
+/// theme mid-grey, where its white text does not read.
+[[nodiscard]] QColor textColorOnCards(
+    GradientColor theme, const std::function<QColor(const QColor &gradient)> &cardOver);
 
 /// Whether the theme is dark, so that text, tints and veils on it are light.
 [[nodiscard]] bool isDarkTheme(GradientColor color);

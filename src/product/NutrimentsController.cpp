@@ -102,20 +102,7 @@ QColor NutrimentsController::tileColor(GradientColor theme, const QColor &backgr
 
 QColor NutrimentsController::tileTextColor(GradientColor theme)
 {
-    constexpr double bodyTextContrast = 4.5;
-    const auto [top, bottom] = gradientColors(theme);
-    const QList<QColor> tiles {
-        tileColor(theme, top), tileColor(theme, gradientMiddle(theme)), tileColor(theme, bottom)};
-    const auto least = [&tiles](const QColor &text) {
-        double ratio = 21;
-        for (const QColor &tile : tiles)
-            ratio = std::min(ratio, contrastRatio(text, tile));
-        return ratio;
-    };
-    const QColor themed = ostrel::textColor(theme);
-    if (least(themed) >= bodyTextContrast)
-        return themed;
-    return least(Theme::black()) >= least(Theme::white()) ? Theme::black() : Theme::white();
+    return textColorOnCards(theme, [theme](const QColor &gradient) { return tileColor(theme, gradient); });
 }
 
 bool NutrimentsController::tileBlurIsDark() const

@@ -113,21 +113,8 @@ QColor PosNegNutrimentsController::rowCardColor(const QColor &tint, const QColor
 
 QColor PosNegNutrimentsController::rowTextColor(GradientColor theme, const QColor &tint)
 {
-    constexpr double bodyTextContrast = 4.5;
-    const auto [top, bottom] = gradientColors(theme);
-    const QList<QColor> cards {
-        rowCardColor(tint, top), rowCardColor(tint, gradientMiddle(theme)), rowCardColor(tint, bottom)};
-    const auto least = [&cards](const QColor &text) {
-        double ratio = 21;
-        for (const QColor &card : cards)
-            ratio = std::min(ratio, contrastRatio(text, card));
-        return ratio;
-    };
     // On the Black theme the light card is mid-grey under its tint: white on the green one reads at 3:1.
-    const QColor themed = ostrel::textColor(theme);
-    if (least(themed) >= bodyTextContrast)
-        return themed;
-    return least(Theme::black()) >= least(Theme::white()) ? Theme::black() : Theme::white();
+    return textColorOnCards(theme, [&tint](const QColor &gradient) { return rowCardColor(tint, gradient); });
 }
 
 QVariantList PosNegNutrimentsController::positiveRows() const
