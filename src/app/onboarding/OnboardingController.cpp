@@ -78,11 +78,25 @@ bool OnboardingController::showsSkip() const
     return m_currentPageIndex < pageCount() - 1;
 }
 
+namespace {
+
+// The colours of page `index`; the first page's for an index out of range.
+QList<QColor> pageColors(int index)
+{
+    const QList<QList<QColor>> pairs = OnboardingController::gradientColors();
+    return index >= 0 && index < pairs.size() ? pairs.at(index) : pairs.constFirst();
+}
+
+QColor darkerOf(const QList<QColor> &pair)
+{
+    return relativeLuminance(pair.at(0)) < relativeLuminance(pair.at(1)) ? pair.at(0) : pair.at(1);
+}
+
+} // namespace
+
 QList<QColor> OnboardingController::currentGradientColors() const
 {
-    const QList<QList<QColor>> pairs = gradientColors();
-    return m_currentPageIndex >= 0 && m_currentPageIndex < pairs.size() ? pairs.at(m_currentPageIndex)
-                                                                        : pairs.constFirst();
+    return pageColors(m_currentPageIndex);
 }
 
 QVariantList OnboardingController::currentGradientColorValues() const
@@ -101,14 +115,13 @@ QColor OnboardingController::textColor() const
 QColor OnboardingController::pageTextColor(int index)
 {
     constexpr double bodyTextContrast = 4.5;
-    const QList<QList<QColor>> pairs = gradientColors();
-    const QList<QColor> &pair = index >= 0 && index < pairs.size() ? pairs.at(index) : pairs.constFirst();
+    const QList<QColor> pair = pageColors(index);
     const QColor leading = pair.at(0);
     const QColor trailing = pair.at(1);
     const QColor middle = mixInSrgb(leading, trailing, 0.5);
     if (contrastRatio(Theme::white(), middle) >= bodyTextContrast)
         return Theme::white();
-    QColor text = relativeLuminance(leading) < relativeLuminance(trailing) ? leading : trailing;
+    QColor text = darkerOf(pair);
     for (const QColor &background : {leading, middle, trailing})
         text = readableShade(text, background, bodyTextContrast);
     return text;
@@ -123,10 +136,7 @@ QColor OnboardingController::pageSkipFill(int index)
 {
     if (pageTextColor(index) != Theme::white())
         return Theme::clear();
-    const QList<QList<QColor>> pairs = gradientColors();
-    const QList<QColor> &pair = index >= 0 && index < pairs.size() ? pairs.at(index) : pairs.constFirst();
-    const QColor darker = relativeLuminance(pair.at(0)) < relativeLuminance(pair.at(1)) ? pair.at(0) : pair.at(1);
-    return Theme::fillUnderWhiteText(darker);
+    return Theme::fillUnderWhiteText(darkerOf(pageColors(index)));
 }
 
 QColor OnboardingController::leadingColor() const
