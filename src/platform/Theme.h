@@ -157,6 +157,16 @@ public:
     [[nodiscard]] static QColor secondarySystemBackground() { return systemGray6(); }
     [[nodiscard]] static QColor tertiarySystemBackground() { return white(); }
     [[nodiscard]] static QColor systemGroupedBackground() { return systemGray6(); }
+    /// The veils BlurBackground draws for its Light and Dark materials, at `opacity` (0 to 1) on top of their
+    /// own, for C++ that works out the colour a text stands on; BlurBackground.qml draws the same.
+    [[nodiscard]] static QColor lightBlurVeil(float opacity = 1)
+    {
+        return QColor::fromRgbF(0.97F, 0.97F, 0.97F, 0.82F * opacity);
+    }
+    [[nodiscard]] static QColor darkBlurVeil(float opacity = 1)
+    {
+        return QColor::fromRgbF(0.11F, 0.11F, 0.12F, 0.78F * opacity);
+    }
     [[nodiscard]] static QColor separator() { return QColor::fromRgbF(60 / 255.0F, 60 / 255.0F, 67 / 255.0F, 0.29F); }
 
     [[nodiscard]] static QFont largeTitle() { return font(34); }

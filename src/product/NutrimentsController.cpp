@@ -95,8 +95,7 @@ QColor NutrimentsController::textColor() const
 QColor NutrimentsController::tileColor(GradientColor theme, const QColor &background)
 {
     // BlurBackground's dark and light veils, at the tiles' opacity.
-    const QColor veil = theme == GradientColor::White ? QColor::fromRgbF(0.11F, 0.11F, 0.12F, 0.78F * 0.1F)
-                                                      : QColor::fromRgbF(0.97F, 0.97F, 0.97F, 0.82F * 0.7F);
+    const QColor veil = theme == GradientColor::White ? Theme::darkBlurVeil(0.1F) : Theme::lightBlurVeil(0.7F);
     return composite(veil, background);
 }
 

@@ -13,8 +13,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 
-#include <algorithm>
-
 namespace ostrel {
 
 PosNegNutrimentsController::PosNegNutrimentsController(QObject *parent)
@@ -105,10 +103,9 @@ QColor PosNegNutrimentsController::negativeTextColor() const
 QColor PosNegNutrimentsController::rowCardColor(const QColor &tint, const QColor &background)
 {
     // BlurBackground's light veil, drawn at the row's opacity 0.7.
-    QColor veil = QColor::fromRgbF(0.97F, 0.97F, 0.97F, 0.82F * 0.7F);
     QColor tinted = tint;
     tinted.setAlphaF(0.3F);
-    return composite(tinted, composite(veil, background));
+    return composite(tinted, composite(Theme::lightBlurVeil(0.7F), background));
 }
 
 QColor PosNegNutrimentsController::rowTextColor(GradientColor theme, const QColor &tint)
