@@ -433,7 +433,8 @@ Item {
                         wrapMode: Text.Wrap
                         text: qsTrId("report_details_cut")
                         font: Theme.caption
-                        color: Theme.orange
+                        // The platform's orange reads at about 2:1 on the sheet: deepened to read as text there.
+                        color: Theme.readableOn(Theme.orange, Theme.systemGray6)
                     }
                     Text {
                         objectName: "reportDetailsLength"
