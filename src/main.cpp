@@ -116,9 +116,11 @@ int main(int argc, char *argv[])
 
     // The self-test checks the program, not the user's data or machine: it reads and writes test locations only,
     // and its scanners never open the user's camera.
+    // What the set-up warns of (an unusable configuration value) fails the self-test as a QML warning does.
     if (parser.isSet(selfTestOption)) {
         QStandardPaths::setTestModeEnabled(true);
         qputenv("OSTREL_CAMERA_SOURCE", "simulated");
+        ostrel::SelfTest::captureWarningsFromNow();
     }
 
     // Our controls are styled by hand; the Basic style is the one that takes every customisation.

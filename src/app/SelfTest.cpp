@@ -20,9 +20,11 @@ namespace ostrel {
 
 namespace {
 
-// The message handler is process-wide; it reports to the one running self-test.
+// The message handler is process-wide; it reports to the one running self-test, or keeps what is printed
+// before that run starts.
 QMutex handlerMutex;
 SelfTest *activeSelfTest = nullptr;
+bool capturing = false;
 QtMessageHandler previousHandler = nullptr;
 QStringList capturedMessages;
 
@@ -38,7 +40,7 @@ void captureMessage(QtMsgType type, const QMessageLogContext &context, const QSt
 {
     if (type != QtDebugMsg && type != QtInfoMsg && !isPlatformNoise(context, message)) {
         const QMutexLocker lock(&handlerMutex);
-        if (activeSelfTest != nullptr)
+        if (capturing)
             capturedMessages.append(message);
     }
     if (previousHandler != nullptr)
@@ -80,7 +82,30 @@ bool isSingletonFile(const QString &path)
     return file.readAll().contains("pragma Singleton");
 }
 
+// Both called with handlerMutex held. Installing twice would make the handler its own previous one.
+void startCapturing()
+{
+    if (!capturing) {
+        previousHandler = qInstallMessageHandler(captureMessage);
+        capturing = true;
+    }
+}
+
+void stopCapturing()
+{
+    if (capturing) {
+        qInstallMessageHandler(previousHandler);
+        capturing = false;
+    }
+}
+
 } // namespace
+
+void SelfTest::captureWarningsFromNow()
+{
+    const QMutexLocker lock(&handlerMutex);
+    startCapturing();
+}
 
 SelfTest::SelfTest(QQmlEngine *engine, QObject *parent)
     : QObject(parent)
@@ -92,7 +117,8 @@ SelfTest::~SelfTest()
     const QMutexLocker lock(&handlerMutex);
     if (activeSelfTest == this) {
         activeSelfTest = nullptr;
-        qInstallMessageHandler(previousHandler);
+        stopCapturing();
+        capturedMessages.clear();
     }
 }
 
@@ -146,9 +172,8 @@ int SelfTest::run(const QUrl &mainFile, const QString &qmlRoot)
     m_loadedFiles.clear();
     {
         const QMutexLocker lock(&handlerMutex);
-        capturedMessages.clear();
         activeSelfTest = this;
-        previousHandler = qInstallMessageHandler(captureMessage);
+        startCapturing();
     }
     // QML warnings come through the engine's signal, with file and line.
     m_engine->setOutputWarningsToStandardError(false);
@@ -213,7 +238,7 @@ int SelfTest::run(const QUrl &mainFile, const QString &qmlRoot)
         messages = capturedMessages;
         capturedMessages.clear();
         activeSelfTest = nullptr;
-        qInstallMessageHandler(previousHandler);
+        stopCapturing();
     }
     for (const QString &message : std::as_const(messages))
         record(QLatin1String("warning: ") + message);

@@ -20,6 +20,10 @@ class SelfTest : public QObject
 {
     Q_OBJECT
 public:
+    /// Counts every warning printed from now on as a problem of the next run, so that one printed while the
+    /// application is set up (an unusable configuration value) fails the check as a QML warning does.
+    static void captureWarningsFromNow();
+
     /// Checks QML with `engine`, which must be set up as the application sets up its engine.
     explicit SelfTest(QQmlEngine *engine, QObject *parent = nullptr);
     ~SelfTest() override;
@@ -27,6 +31,7 @@ public:
     /// Loads `mainFile`, then every "*.qml" below `qmlRoot` (a resource directory such as
     /// ":/qt/qml/Ostrel", or a directory on disk), and returns the
     /// process exit code: 0 when nothing warned, 1 otherwise. Prints one line per problem and a summary.
+    /// Warnings captured before the run (captureWarningsFromNow) are problems of this run.
     int run(const QUrl &mainFile, const QString &qmlRoot = QStringLiteral(":/qt/qml/Ostrel"));
 
     /// The problems found by the last run, one text each.

@@ -89,5 +89,23 @@ TEST(SelfTest, BrokenMainFileFails)
     EXPECT_TRUE(run.problems.join(QLatin1Char('\n')).contains(QLatin1String("missing")));
 }
 
+TEST(SelfTest, AWarningPrintedBeforeTheRunFailsItOnceAndOnlyWhenCaptured)
+{
+    // Printed before any capture: not this run's.
+    qWarning("printed before the check was asked for");
+    EXPECT_EQ(selfTestOver({{QStringLiteral("Main.qml"), goodMain}}).exitCode, 0);
+
+    SelfTest::captureWarningsFromNow();
+    SelfTest::captureWarningsFromNow(); // asking twice must not capture each message twice
+    qWarning("Ignoring an unusable value for OSTREL_OFF_API_BASE_URL");
+    const SelfTestRun failed = selfTestOver({{QStringLiteral("Main.qml"), goodMain}});
+    EXPECT_EQ(failed.exitCode, 1);
+    ASSERT_EQ(failed.problems.size(), 1) << failed.problems.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(failed.problems.first().contains(QLatin1String("OSTREL_OFF_API_BASE_URL")));
+
+    // The run took what it captured: the next one starts clean.
+    EXPECT_EQ(selfTestOver({{QStringLiteral("Main.qml"), goodMain}}).exitCode, 0);
+}
+
 } // namespace
 } // namespace ostrel
