@@ -1,5 +1,6 @@
 #include "info/CompareProductsController.h"
 
+#include "info/ComparisonRules.h"
 #include "product/NutrientBadges.h"
 #include "product/ProductWatcher.h"
 #include "product/ThemeWatcher.h"
@@ -90,10 +91,11 @@ QVariantList CompareProductsController::badgeCards() const
     if (!model)
         return cards;
     for (Product *product : model->selectedProductsForComparison()) {
+        const std::optional<QString> name = ComparisonRules::headingName(product);
         cards.append(QVariantMap {
             {QStringLiteral("product"), QVariant::fromValue(product)},
-            {QStringLiteral("name"), product->product_nameOrEmpty()},
-            {QStringLiteral("nameIsPlaceholder"), !product->product_name().has_value()},
+            {QStringLiteral("name"), name.value_or(QString())},
+            {QStringLiteral("nameIsPlaceholder"), !name.has_value()},
             {QStringLiteral("positive"), NutrientBadges::toVariantMap(NutrientBadges::positiveOf(product))},
             {QStringLiteral("negative"), NutrientBadges::toVariantMap(NutrientBadges::negativeOf(product))},
             {QStringLiteral("valuesStated"), NutrientAmounts::recorded(product).has_value()},

@@ -8,7 +8,8 @@ import Ostrel.Info
 
 // The compare tab: every product of the history as a round tile in two columns, newest first; a tap on a
 // picture picks or unpicks it, and a pick that leaves two picked opens the comparison. While two are picked
-// a "compare" link under the grid opens their nutrient badges. Without any history an invitation to scan
+// a "compare" link under the grid opens their nutrient badges; when the grid is too long for that link to
+// show where the tab opens, the link also stands above the grid. Without any history an invitation to scan
 // takes the place of the grid. Every rule lives in the controller.
 Item {
     id: root
@@ -71,11 +72,41 @@ Item {
         productViewModel: root.productViewModel
     }
 
+    // A history of thousands of products puts the link under the grid thousands of rows down, out of any
+    // practical reach: while the grid overflows the tab, the link is also here, above it and never scrolled
+    // away. A grid that fits shows its own link where the tab opens, so this one stays hidden and the link is
+    // not drawn twice. The test is against the whole tab, not the grid's own height, which this bar takes from.
+    Item {
+        id: topLinkBar
+
+        readonly property bool gridOverflows: grid.contentHeight + grid.topMargin + grid.bottomMargin > root.height
+
+        objectName: "compareTopLinkBar"
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        visible: !controller.isEmpty && controller.showsCompareLink && gridOverflows
+        height: visible ? topLink.implicitHeight + Theme.spacing : 0
+
+        CompareLink {
+            id: topLink
+
+            objectName: "compareTopLink"
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            textColor: controller.textColor
+            onClicked: root.openBadges()
+        }
+    }
+
     CompareGrid {
         id: grid
 
         objectName: "compareGrid"
-        anchors.fill: parent
+        anchors.top: topLinkBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
         visible: !controller.isEmpty
         controller: controller
         lookupClient: root.lookupClient

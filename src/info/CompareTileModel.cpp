@@ -4,6 +4,7 @@
 #include "data/Product.h"
 #include "data/ProductViewModel.h"
 #include "data/ScannedProduct.h"
+#include "info/ComparisonRules.h"
 
 #include <QSet>
 
@@ -115,9 +116,9 @@ QVariant CompareTileModel::data(const QModelIndex &index, int role) const
     case EntryIdRole:
         return entry ? entry->idText() : QString();
     case NameRole:
-        return product ? product->product_nameOrEmpty() : QString();
+        return ComparisonRules::headingName(product).value_or(QString());
     case NameIsPlaceholderRole:
-        return !product || !product->product_name().has_value();
+        return !ComparisonRules::headingName(product).has_value();
     case ImageUrlRole:
         // Only web addresses are fetched, never a file or another scheme.
         return product ? OpenFoodFactsClient::imageUrl(product->image_url()).value_or(QUrl()) : QUrl();

@@ -107,9 +107,10 @@ QVariantMap ProductComparisonDetailController::column(Product *product) const
             {QStringLiteral("color"), color},
         });
     }
+    const std::optional<QString> name = ComparisonRules::headingName(product);
     return {
-        {QStringLiteral("name"), product->product_nameOrEmpty()},
-        {QStringLiteral("nameIsPlaceholder"), !product->product_name().has_value()},
+        {QStringLiteral("name"), name.value_or(QString())},
+        {QStringLiteral("nameIsPlaceholder"), !name.has_value()},
         {QStringLiteral("rows"), rows},
     };
 }
@@ -136,8 +137,9 @@ void ProductComparisonDetailController::refresh()
         }
         // The good points are those of the product the card names.
         const Product *pick = m_pickIndex == 0 ? first : second;
-        m_pickName = pick->product_nameOrEmpty();
-        m_pickNameIsPlaceholder = !pick->product_name().has_value();
+        const std::optional<QString> name = ComparisonRules::headingName(pick);
+        m_pickName = name.value_or(QString());
+        m_pickNameIsPlaceholder = !name.has_value();
         m_goodPointKeys = ComparisonRules::goodPoints(m_pickIndex == 0 ? a.amounts : b.amounts);
     }
     emit comparisonChanged();

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace ostrel::test {
@@ -215,6 +216,35 @@ TEST_F(CompareProductsControllerTest, BadgeCardsUseTheSharedRulesNotTheCompariso
     EXPECT_EQ(bare.value(QStringLiteral("negative")).toMap(), NutrientBadges::toVariantMap(NutrientBadges::emptyMap()));
     EXPECT_FALSE(bare.value(QStringLiteral("valuesStated")).toBool());
     EXPECT_TRUE(cards.at(1).toMap().value(QStringLiteral("valuesStated")).toBool());
+}
+
+TEST_F(CompareProductsControllerTest, AnEmptyNameHeadsTheTileAndTheBadgeCardAsNoName)
+{
+    ASSERT_NO_FATAL_FAILURE(open(comparedProducts()));
+    m_controller.toggleSelection(product(QStringLiteral("a")));
+    m_controller.toggleSelection(product(QStringLiteral("b")));
+    const CompareTileModel &grid = *m_controller.tiles();
+    const QModelIndex tile = grid.index(3); // a, the oldest
+    ASSERT_EQ(grid.productAt(3), product(QStringLiteral("a")));
+    for (const StoredName &name : storedNames()) {
+        SCOPED_TRACE(name.tag);
+        QSignalSpy edited(&grid, &CompareTileModel::dataChanged);
+        product(QStringLiteral("a"))->setProduct_name(name.stored);
+        const QString shown = name.placeholder ? QString() : *name.stored;
+
+        EXPECT_EQ(grid.data(tile, CompareTileModel::NameIsPlaceholderRole).toBool(), name.placeholder);
+        EXPECT_EQ(grid.data(tile, CompareTileModel::NameRole).toString(), shown);
+        // The tile hears of the change in both roles, or it would keep its old heading.
+        const bool told = std::any_of(edited.cbegin(), edited.cend(), [&](const QList<QVariant> &signal) {
+            return signal.at(0).toModelIndex() == tile
+                && signal.at(2).value<QList<int>>().contains(CompareTileModel::NameIsPlaceholderRole);
+        });
+        EXPECT_TRUE(told);
+
+        const QVariantMap card = m_controller.badgeCards().at(0).toMap();
+        EXPECT_EQ(card.value(QStringLiteral("nameIsPlaceholder")).toBool(), name.placeholder);
+        EXPECT_EQ(card.value(QStringLiteral("name")).toString(), shown);
+    }
 }
 
 TEST_F(CompareProductsControllerTest, TextColourFollowsTheTheme)

@@ -157,6 +157,23 @@ TEST_F(ProductComparisonDetailControllerTest, FollowsThePicksAndTheirValues)
     EXPECT_EQ(changed.count(), 0);
 }
 
+TEST_F(ProductComparisonDetailControllerTest, AnEmptyNameHeadsTheColumnAndTheCardAsNoName)
+{
+    ASSERT_NO_FATAL_FAILURE(open(comparedProducts()));
+    pick({"a", "b"});
+    ASSERT_EQ(m_controller.pickIndex(), 1); // b, with less sugar
+    for (const StoredName &name : storedNames()) {
+        SCOPED_TRACE(name.tag);
+        product("b")->setProduct_name(name.stored);
+        const QString shown = name.placeholder ? QString() : *name.stored;
+        const QVariantMap column = m_controller.secondColumn();
+        EXPECT_EQ(column.value(QStringLiteral("nameIsPlaceholder")).toBool(), name.placeholder);
+        EXPECT_EQ(column.value(QStringLiteral("name")).toString(), shown);
+        EXPECT_EQ(m_controller.pickNameIsPlaceholder(), name.placeholder);
+        EXPECT_EQ(m_controller.pickName(), shown);
+    }
+}
+
 TEST_F(ProductComparisonDetailControllerTest, ThemeDecidesTextColourAndRowOpacity)
 {
     ASSERT_NO_FATAL_FAILURE(open(comparedProducts()));

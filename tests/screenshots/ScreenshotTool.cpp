@@ -653,9 +653,9 @@ void scrollTo(QQuickItem *flickable, qreal y = std::numeric_limits<qreal>::max()
 }
 
 // The compare tab: the grid without a pick, with one, and at its end with two picked and the link to their
-// badges; the comparison those two open, at its top and at the healthier pick; the badge page; and the
-// invitation to a first scan over an empty history. The picks go through the shared view model, as the
-// tiles' taps do.
+// badges; the comparison those two open, at its top and at the healthier pick; the badge page; the tab, the
+// comparison and the badge page again with one name the empty text; and the invitation to a first scan over
+// an empty history. The picks go through the shared view model, as the tiles' taps do.
 void renderCompare(
     Screens &shots, QQuickWindow *window, ostrel::fixtures::FixtureStore &store, ostrel::fixtures::FixtureStore &empty)
 {
@@ -730,6 +730,33 @@ void renderCompare(
         settleAndDelete(200);
         shots.grabInEveryTheme(model, QStringLiteral("badges_end"), themeSettle);
     }
+    QMetaObject::invokeMethod(window, "back");
+    settleAndDelete(200);
+
+    // The same two with the newer one's name the empty text, which heads as no name: the tab at its top, where
+    // the link to the badges stands above a grid too long to show it, the comparison and the badge page.
+    ostrel::Product *renamed = controller->tiles()->productAt(newest);
+    const std::optional<QString> name = renamed->product_name();
+    renamed->setProduct_name(QStringLiteral(""));
+    grid->setProperty("contentY", grid->property("originY").toReal() - grid->property("topMargin").toReal());
+    settleAndDelete(200);
+    shots.grabInEveryTheme(model, QStringLiteral("grid_top_empty_name"), themeSettle);
+    QMetaObject::invokeMethod(page, "openComparison");
+    settleAndDelete(450);
+    if (shots.check(
+            currentPage(window) && currentPage(window)->objectName() == QLatin1String("productComparisonDetailView"),
+            QStringLiteral("the comparison of an empty name")))
+        shots.grabInEveryTheme(model, QStringLiteral("detail_empty_name"), themeSettle);
+    QMetaObject::invokeMethod(window, "back");
+    settleAndDelete(200);
+    QMetaObject::invokeMethod(page, "openBadges");
+    settleAndDelete(450);
+    if (shots.check(currentPage(window) && currentPage(window)->objectName() == QLatin1String("comparisonBadgesView"),
+            QStringLiteral("the badges of an empty name")))
+        shots.grabInEveryTheme(model, QStringLiteral("badges_empty_name"), themeSettle);
+    QMetaObject::invokeMethod(window, "back");
+    settleAndDelete(200);
+    renamed->setProduct_name(name);
     model.setSelectedProductsForComparison({});
 
     page = show(empty);

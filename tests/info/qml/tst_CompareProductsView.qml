@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import QtTest
 import Ostrel.Data
 import Ostrel.Info
+import Ostrel.InfoTest
 import Ostrel.Platform
 
 // The compare tab as the tab view holds it, the first page of a stack, over the fixture history.
@@ -73,6 +74,12 @@ Item {
 
         function shown(item) {
             return item !== null && item.visible && item.width > 0 && item.height > 0;
+        }
+
+        // Whether the whole item lies inside the page, where the user sees it without scrolling.
+        function withinPage(page, item) {
+            const at = item.mapToItem(page, 0, 0);
+            return at.x >= 0 && at.y >= 0 && at.x + item.width <= page.width && at.y + item.height <= page.height;
         }
 
         // The history's products, newest first, as the grid shows them.
@@ -185,6 +192,79 @@ Item {
             mouseClick(findChild(badges, "clearSelectionButton"));
             compare(picked().length, 0);
             tryVerify(() => findChild(badges, "badgeCard_0") === null);
+        }
+
+        // With 10,000 products the grid's own link is 5,000 rows down; the tab as it opens offers it above
+        // the grid, and that link opens the badges of the two picked.
+        function test_longHistoryReachesTheBadgesFromTheTop() {
+            const model = InfoTest.longHistory;
+            const entries = model.scannedProducts;
+            // The newest entries are those of the unnamed product, then of the cocoa drink and the bean chips.
+            model.selectedProductsForComparison = [entries[entries.length - 2].products,
+                entries[entries.length - 3].products];
+            const page = open({ productViewModel: model });
+            const grid = findChild(page, "compareGrid");
+            compare(grid.count, 10000);
+            verify(grid.atYBeginning);
+            verify(grid.contentHeight > 1000 * page.height, "the grid is " + grid.contentHeight + " high");
+            const below = findChild(page, "compareLink");
+            verify(below === null || !shown(below) || !withinPage(page, below));
+
+            const link = findChild(page, "compareTopLink");
+            verify(shown(link));
+            verify(withinPage(page, link));
+            // Above the grid, not over its first tiles.
+            verify(link.mapToItem(page, 0, link.height).y <= grid.mapToItem(page, 0, 0).y);
+            mouseClick(link);
+            tryCompare(stack, "depth", 2);
+            tryCompare(stack, "busy", false);
+            const badges = stack.currentItem;
+            compare(badges.objectName, "comparisonBadgesView");
+            tryCompare(findChild(findChild(badges, "badgeCard_0"), "badgeProductName"), "text", "Cocoa drink");
+            tryCompare(findChild(findChild(badges, "badgeCard_1"), "badgeProductName"), "text", "Bean chips");
+
+            // Cleared there, the link leaves the top of the tab too.
+            mouseClick(findChild(badges, "backButton"));
+            tryCompare(stack, "depth", 1);
+            model.selectedProductsForComparison = [];
+            verify(!shown(findChild(page, "compareTopLink")));
+            verify(grid.atYBeginning);
+        }
+
+        // A grid that fits shows its link under the last tile, where the tab opens: then it is not drawn a
+        // second time above the grid. The newer product's name is the empty text: every heading of it reads as
+        // that of a product without a name.
+        function test_shortHistoryShowsTheLinkOnceAndAnEmptyNameAsNone() {
+            const model = InfoTest.shortHistory;
+            model.selectedProductsForComparison = [];
+            const page = open({ productViewModel: model });
+            compare(findChild(tile(page, 0), "tileName").text, "Unknown product");
+            compare(findChild(tile(page, 1), "tileName").text, "Apple crisps");
+            tap(page, 0);
+            tap(page, 1);
+            tryCompare(stack, "depth", 2);
+            tryCompare(stack, "busy", false);
+            const detail = stack.currentItem;
+            compare(detail.objectName, "productComparisonDetailView");
+            tryCompare(findChild(findChild(detail, "firstColumn"), "columnName"), "text", "Unknown product");
+            tryCompare(findChild(findChild(detail, "secondColumn"), "columnName"), "text", "Apple crisps");
+            // Less sugar for the same penalty: the unnamed one is the healthier.
+            tryCompare(findChild(detail, "healthierHeader"), "text", "Unknown product is the healthier choice");
+
+            mouseClick(findChild(detail, "backButton"));
+            tryCompare(stack, "depth", 1);
+            tryCompare(stack, "busy", false);
+            verify(!shown(findChild(page, "compareTopLink")));
+            const link = findChild(page, "compareLink");
+            tryVerify(() => shown(link) && withinPage(page, link));
+            mouseClick(link);
+            tryCompare(stack, "depth", 2);
+            tryCompare(stack, "busy", false);
+            const badges = stack.currentItem;
+            compare(badges.objectName, "comparisonBadgesView");
+            tryCompare(findChild(findChild(badges, "badgeCard_0"), "badgeProductName"), "text", "Unknown product");
+            tryCompare(findChild(findChild(badges, "badgeCard_1"), "badgeProductName"), "text", "Apple crisps");
+            model.selectedProductsForComparison = [];
         }
 
         function test_emptyStateAsksForTheScanTabOnEveryTap() {
