@@ -71,7 +71,9 @@ QString ReportFlowController::failureTitleKey() const
     case Kind::NotConfigured:
         return QStringLiteral("report_not_set_up_title");
     case Kind::TimedOut:
-        // Not "not sent": the service may have taken the report and only been slow to say so.
+    case Kind::AnswerBrokenOff:
+        // Not "not sent": the service may have taken the report and only been slow to say so, or said so in an
+        // answer that was lost on the way.
         return QStringLiteral("report_unconfirmed_title");
     case Kind::Accepted:
     case Kind::Refused:
@@ -93,6 +95,8 @@ QString ReportFlowController::failureMessageKey() const
         return QStringLiteral("report_failed_message");
     case Kind::TimedOut:
         return QStringLiteral("report_unconfirmed_message");
+    case Kind::AnswerBrokenOff:
+        return QStringLiteral("report_unconfirmed_broken_message");
     case Kind::TooLong:
         return QStringLiteral("report_failed_too_long_message");
     case Kind::Refused:
@@ -327,7 +331,7 @@ void ReportFlowController::applyReportResult(const ReportSender::Result &result)
             emit failureChanged();
         }
         // The draft stays for another try (the form, if open, can be edited and submitted again); after a timeout
-        // whether to send it again is the user's to decide, as it may have arrived.
+        // or an answer that broke off, whether to send it again is the user's to decide, as it may have arrived.
         setShowReportFailureAlert(true);
         return;
     }

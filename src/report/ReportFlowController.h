@@ -66,11 +66,12 @@ class ReportFlowController : public QObject
     Q_PROPERTY(bool showReportFailureAlert READ showReportFailureAlert WRITE setShowReportFailureAlert NOTIFY
             showReportFailureAlertChanged)
     /// Localisation key of the alert's title, for the last report that was not sent, or whose arrival is unknown
-    /// (no answer came in time).
+    /// (no answer came in time, or the answer broke off).
     Q_PROPERTY(QString failureTitleKey READ failureTitleKey NOTIFY failureChanged)
     /// Localisation key of the alert's message: why the last report was not sent, as far as is known (not set
     /// up, too long for one message, refused by the service, too many reports, the service failing, no
-    /// connection), or, after a timeout, that it may have arrived and sending it again is the user's choice.
+    /// connection), or, after a timeout or an answer that broke off, that it may have arrived and sending it
+    /// again is the user's choice.
     Q_PROPERTY(QString failureMessageKey READ failureMessageKey NOTIFY failureChanged)
     /// What fills the message's placeholders, as texts: the HTTP status, or the seconds to wait.
     Q_PROPERTY(QVariantList failureMessageArguments READ failureMessageArguments NOTIFY failureChanged)

@@ -151,8 +151,15 @@ void TelegramService::handleReply(quint64 id, QNetworkReply *reply)
     if (reply->error() != QNetworkReply::NoError && (status == 0 || status == 200)) {
         Console::line(QStringLiteral("Telegram API error: ") + withoutSecret(transportErrorText(reply)));
         // A request that timed out was sent, perhaps whole: the service may have taken it and only been slow to
-        // answer, so it is not called unreachable.
-        finish(id, timedOut(reply) ? Result::timedOut() : Result::unreachable());
+        // answer, so it is not called unreachable. One whose answer had begun reached the service, which may
+        // have taken it (a 200 says it did) before the connection failed: not unreachable either, or the user's
+        // second try posts it twice. Only a failure before any of an answer came leaves the report unsent.
+        if (timedOut(reply))
+            finish(id, Result::timedOut());
+        else if (statusAttribute.isValid() || reply->bytesAvailable() > 0)
+            finish(id, Result::answerBrokenOff());
+        else
+            finish(id, Result::unreachable());
         return;
     }
     if (status != 200) {

@@ -24,9 +24,10 @@ namespace ostrel {
 ///
 /// Requests go through the application's one network access manager and run on its thread (the main
 /// thread); completions arrive there. A transport failure writes the console line "Telegram API error: " and a
-/// description: the transfer timeout is "timed out" (the message may have arrived), any other (no connection, a
-/// broken answer) "unreachable"; an HTTP answer other than 200 is "refused" with its status (and the wait a 429
-/// asks for), without a console line, with a diagnostic in the "ostrel.report.telegram" category.
+/// description: the transfer timeout is "timed out" and a failure after the answer had begun (its status came)
+/// "answer broken off", both meaning the message may have arrived; any other (no connection, a connection lost
+/// before any answer) "unreachable". An HTTP answer other than 200 is "refused" with its status (and the wait a
+/// 429 asks for), without a console line, with a diagnostic in the "ostrel.report.telegram" category.
 class TelegramService : public ReportSender
 {
     Q_OBJECT

@@ -7,14 +7,17 @@
 #include "data/PersistenceController.h"
 #include "data/ProductViewModel.h"
 #include "data/SettingsKeys.h"
+#include "platform/Localisation.h"
 #include "platform/ManualMainQueue.h"
 #include "platform/SettingsStore.h"
+#include "report/TelegramService.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -211,6 +214,83 @@ TEST_F(WhatsNewTest, TheButtonOnlyHidesTheSheet)
     EXPECT_FALSE(m_controller.showWhatsNewUpdate());
     // Recording it as seen is the sheet's going away, whatever made it go.
     EXPECT_TRUE(lastSeen().isEmpty());
+}
+
+// The sheet says only what this build does: where reports have nowhere to go (no bot token, no chat, no sender)
+// the report form says they are not set up, so the card promising that a report reaches us is left out; with a
+// report chat the release's seven rows show. The flags the sheet stores when it goes away are the same either way.
+TEST_F(WhatsNewTest, TheReportCardShowsOnlyInABuildThatCanSendReports)
+{
+    const Localisation english(QStringLiteral("en"));
+    QNetworkAccessManager network; // nothing is sent: the test only asks whether the sender has a destination
+    const QUrl api(QStringLiteral("https://api.telegram.org"));
+    // Made up, in the shape of a real one.
+    const QString token = QStringLiteral("4839201756:AAk3Jd9fQ2mZx7Lw1Vb8Nc4Ty6Hp0Rs5Ue2");
+    const QString chat = QStringLiteral("7301948265");
+    const QString reportCard = QStringLiteral("whats_new_feature_reports_title");
+    const QStringList seven = {QStringLiteral("whats_new_feature_verdict_title"),
+        QStringLiteral("whats_new_feature_additives_title"), QStringLiteral("whats_new_feature_rennet_title"),
+        reportCard, QStringLiteral("whats_new_feature_preferences_title"),
+        QStringLiteral("whats_new_feature_alternatives_title"), QStringLiteral("whats_new_feature_insights_title")};
+    QStringList withoutReports = seven;
+    withoutReports.removeOne(reportCard);
+    struct Case
+    {
+        const char *name;
+        QString token;
+        QString chat;
+        bool sender;
+        bool reports;
+    };
+    const Case cases[] = {
+        {"token and chat", token, chat, true, true},
+        {"no token", QString(), chat, true, false},
+        {"no chat", token, QString(), true, false},
+        {"no sender", token, chat, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TelegramService telegram(&network, api, c.token, c.chat);
+        WhatsNewController controller;
+        controller.setSettings(m_settings.get());
+        QSignalSpy featuresChanged(&controller, &WhatsNewController::featuresChanged);
+        controller.setReportSender(c.sender ? &telegram : nullptr);
+        EXPECT_EQ(featuresChanged.count(), c.sender ? 1 : 0);
+
+        EXPECT_EQ(controller.offersReports(), c.reports);
+        QStringList titles;
+        for (const QVariant &row : controller.features()) {
+            const QVariantMap feature = row.toMap();
+            const QString title = feature.value(QStringLiteral("titleKey")).toString();
+            const QString description = feature.value(QStringLiteral("descriptionKey")).toString();
+            titles.append(title);
+            // A key without an English text would show bare.
+            EXPECT_NE(Localisation::text(title.toUtf8().constData()), title);
+            EXPECT_NE(Localisation::text(description.toUtf8().constData()), description);
+            EXPECT_FALSE(feature.value(QStringLiteral("systemImage")).toString().isEmpty()) << qPrintable(title);
+            EXPECT_TRUE(feature.value(QStringLiteral("color")).value<QColor>().isValid()) << qPrintable(title);
+        }
+        EXPECT_EQ(titles, c.reports ? seven : withoutReports);
+
+        // Seen with or without the card: this release's sheet, and the detail screen's introduction with it.
+        m_settings->remove(lastSeenWhatsNewReleaseIdKey);
+        m_settings->remove(hasSeenReportFeatureIntroKey);
+        controller.presentIfNeeded();
+        EXPECT_TRUE(controller.showWhatsNewUpdate());
+        controller.markSeen();
+        EXPECT_EQ(lastSeen(), controller.releaseId());
+        EXPECT_TRUE(m_settings->boolValue(hasSeenReportFeatureIntroKey));
+    }
+
+    // A sender that goes away takes the card with it.
+    WhatsNewController controller;
+    auto telegram = std::make_unique<TelegramService>(&network, api, token, chat);
+    controller.setReportSender(telegram.get());
+    ASSERT_EQ(controller.features().size(), seven.size());
+    QSignalSpy featuresChanged(&controller, &WhatsNewController::featuresChanged);
+    telegram.reset();
+    EXPECT_EQ(featuresChanged.count(), 1);
+    EXPECT_EQ(controller.features().size(), withoutReports.size());
 }
 
 // --- The store's notice -------------------------------------------------------------------------------------

@@ -15,8 +15,8 @@ namespace ostrel {
 /// Results in a failed check's message.
 inline void PrintTo(const ReportSender::Result &result, std::ostream *out)
 {
-    static const char *const kinds[]
-        = {"accepted", "not configured", "refused", "unreachable", "timed out", "abandoned", "too long"};
+    static const char *const kinds[] = {"accepted", "not configured", "refused", "unreachable", "timed out",
+        "abandoned", "too long", "answer broken off"};
     *out << kinds[static_cast<int>(result.kind)];
     if (result.httpStatus != 0)
         *out << " HTTP " << result.httpStatus;

@@ -322,7 +322,8 @@ TEST_F(ReportFlowControllerTest, AnAnswerForAScreenThatWentAwayIsDropped)
 }
 
 // Each way a report can fail has its own words: only a report that could not get out blames the connection, and
-// one that got no answer in time is not called unsent, as the service may have taken it.
+// one that got no answer in time, or only the start of one, is not called unsent, as the service may have taken
+// it.
 TEST_F(ReportFlowControllerTest, TheAlertSaysWhyTheReportWasNotSent)
 {
     using Result = ReportSender::Result;
@@ -337,6 +338,8 @@ TEST_F(ReportFlowControllerTest, TheAlertSaysWhyTheReportWasNotSent)
     const Case cases[] = {
         {"no connection", Result::unreachable(), "report_failed_title", "report_failed_message", {}},
         {"no answer in time", Result::timedOut(), "report_unconfirmed_title", "report_unconfirmed_message", {}},
+        {"the answer broke off", Result::answerBrokenOff(), "report_unconfirmed_title",
+            "report_unconfirmed_broken_message", {}},
         {"bad request", Result::refused(400), "report_failed_title", "report_failed_refused_message", {"400"}},
         {"forbidden", Result::refused(403), "report_failed_title", "report_failed_refused_message", {"403"}},
         {"too many reports, with a wait", Result::refused(429, 30), "report_failed_title",

@@ -4,6 +4,7 @@
 #include "FixtureServices.h"
 #include "LogCapture.h"
 #include "LoopbackHttpServer.h"
+#include "PartialAnswerServer.h"
 #include "WaitUntil.h"
 #include "data/SettingsKeys.h"
 #include "platform/Console.h"
@@ -25,7 +26,9 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <utility>
 
 Q_IMPORT_QML_PLUGIN(Ostrel_ReportPlugin)
@@ -344,42 +347,80 @@ TEST_F(ReportRoadTest, EachFailureSaysWhyTheReportWasNotSent)
     EXPECT_EQ(m_server.requests().size(), 3);
 }
 
-// The service takes the report whole but answers only after the client has stopped waiting. The user is told
-// that it may have arrived, not that it was not sent, and the draft stays: sending it again is their choice,
-// and only then does a second copy go.
-TEST_F(ReportRoadTest, AReportWithoutAnAnswerInTimeMayHaveArrived)
+// The service takes the report whole, and its answer never comes whole: none comes before the client stops
+// waiting, or a 200 begins and the connection closes in its middle or stalls there. The user is told that the
+// report may have arrived, not that it was not sent, and the draft stays: sending it again is their choice, and
+// only then does a second copy go.
+TEST_F(ReportRoadTest, AReportWhoseAnswerNeverComesWholeMayHaveArrived)
 {
+    using Then = test::PartialAnswerServer::Then;
+    using namespace std::chrono_literals;
+    test::PartialAnswerServer partial;
+    struct Case
+    {
+        const char *name;
+        /// Null: the loopback Bot API holds its whole answer back.
+        std::optional<test::PartialAnswerServer::Answer> partialAnswer;
+        std::chrono::milliseconds timeout;
+        const char *messageKey;
+    };
+    const Case cases[] = {
+        {"no answer in time", std::nullopt, 1000ms, "report_unconfirmed_message"},
+        {"a 200 that breaks off", test::PartialAnswerServer::Answer {200, R"({"ok":true,"res)", 64, Then::Close},
+            TelegramService::defaultTransferTimeout, "report_unconfirmed_broken_message"},
+        {"a 200 that stalls", test::PartialAnswerServer::Answer {200, R"({"ok":true,"res)", 64, Then::Hold}, 1000ms,
+            "report_unconfirmed_message"},
+    };
     m_server.setAnswer(sendMessagePath, {.status = 200, .body = R"({"ok":true})", .held = true});
-    TelegramService slow {&m_network, m_server.baseUrl(), botToken, chatId};
-    slow.setTransferTimeout(std::chrono::milliseconds {1000});
-    useSender(&slow);
+    // What the service took, as the user sent it, whichever server played it.
+    const auto sent = [&] {
+        QList<QByteArray> bodies = partial.bodies();
+        for (const LoopbackHttpServer::Request &request : m_server.requests())
+            bodies.append(request.body);
+        return bodies;
+    };
+    bool first = true;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.partialAnswer)
+            partial.setAnswer(*c.partialAnswer);
+        TelegramService sender {&m_network, c.partialAnswer ? partial.baseUrl() : m_server.baseUrl(), botToken, chatId};
+        sender.setTransferTimeout(c.timeout);
+        useSender(&sender);
+        const qsizetype before = sent().size();
+        if (std::exchange(first, false)) {
+            ASSERT_NO_FATAL_FAILURE(fillAndSubmit());
+        } else {
+            // The user chose to send the kept draft again.
+            ASSERT_NO_FATAL_FAILURE(resubmit());
+        }
 
-    ASSERT_NO_FATAL_FAILURE(fillAndSubmit());
+        ASSERT_TRUE(waitUntil([&] { return opened("failureAlert"); })) << "no alert after an answer that never came";
+        EXPECT_FALSE(opened("successSheet"));
+        EXPECT_EQ(alertText("reportFailureTitle"), qtTrId("report_unconfirmed_title"));
+        EXPECT_EQ(alertText("reportFailureMessage"), qtTrId(c.messageKey));
+        EXPECT_NE(alertText("reportFailureTitle"), qtTrId("report_failed_title"));
+        ASSERT_EQ(sent().size(), before + 1);
+        const QString text
+            = QJsonDocument::fromJson(sent().constLast()).object().value(QLatin1String("text")).toString();
+        EXPECT_TRUE(text.contains(QStringLiteral("User Details: fat &lt;3% &amp; Ben &amp; Jerry's\n")))
+            << qPrintable(text);
 
-    ASSERT_TRUE(waitUntil([&] { return opened("failureAlert"); })) << "no alert after the time-out";
-    EXPECT_FALSE(opened("successSheet"));
-    EXPECT_EQ(alertText("reportFailureTitle"), qtTrId("report_unconfirmed_title"));
-    EXPECT_EQ(alertText("reportFailureMessage"), qtTrId("report_unconfirmed_message"));
-    EXPECT_NE(alertText("reportFailureTitle"), qtTrId("report_failed_title"));
-    ASSERT_EQ(m_server.requests().size(), 1);
-    EXPECT_EQ(m_server.heldCount(), 1);
-    const QString sent = QJsonDocument::fromJson(m_server.requests().constFirst().body)
-                             .object()
-                             .value(QLatin1String("text"))
-                             .toString();
-    EXPECT_TRUE(sent.contains(QStringLiteral("User Details: fat &lt;3% &amp; Ben &amp; Jerry's\n")))
-        << qPrintable(sent);
-    // The answer stays held: the client has closed its connection, and the server has no socket to write it to.
-
-    click(flowPopup("failureAlert")->findChild<QQuickItem *>(QStringLiteral("reportFailureOkButton")));
-    ASSERT_TRUE(waitUntil([&] { return !flowPopup("failureAlert")->property("visible").toBool(); }));
-    EXPECT_EQ(m_server.requests().size(), 1) << "nothing is sent again without the user";
+        click(flowPopup("failureAlert")->findChild<QQuickItem *>(QStringLiteral("reportFailureOkButton")));
+        ASSERT_TRUE(waitUntil([&] { return !flowPopup("failureAlert")->property("visible").toBool(); }));
+        EXPECT_EQ(sent().size(), before + 1) << "sent again without the user";
+        EXPECT_EQ(m_flow->property("controller").value<ReportFlowController *>()->reportReason(), typedDetails)
+            << "the draft was not kept";
+        useSender(&m_sender);
+    }
     QQuickItem *details = openForm();
     ASSERT_NE(details, nullptr);
     EXPECT_EQ(details->property("text").toString(), typedDetails);
     click(content("formSheet")->findChild<QQuickItem *>(QStringLiteral("reportCancelButton")));
     ASSERT_TRUE(waitUntil([&] { return !flowPopup("formSheet")->property("visible").toBool(); }));
-    useSender(&m_sender);
+    // The held answer stays held: the client has closed its connection, and the server has no socket to write
+    // it to.
+    EXPECT_EQ(m_server.heldCount(), 1);
 }
 
 // A build without a bot token or chat: the form says reports are not set up and offers no submit, and

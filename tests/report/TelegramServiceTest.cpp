@@ -2,6 +2,7 @@
 
 #include "LogCapture.h"
 #include "LoopbackHttpServer.h"
+#include "PartialAnswerServer.h"
 #include "RecordingReportSender.h"
 #include "WaitUntil.h"
 #include "platform/Console.h"
@@ -193,6 +194,59 @@ TEST_F(TelegramServiceTest, ASlowAnswerPastTheTimeoutIsNoProofOfLoss)
     EXPECT_EQ(m_console.lines(), QStringList {QStringLiteral("Telegram API error: The request timed out.")});
     // The answer stays held: the client has closed its connection, and the server may no longer have a socket to
     // write it to.
+}
+
+// The service took the whole message and began to answer, and the answer never came whole: the connection
+// closed in its middle, or stalled until the client stopped waiting. Whether the message arrived is unknown (a
+// 200 even says it did), so neither is told apart as lost, which would have the user post it twice; a refusal
+// stays a refusal however its answer ends.
+TEST_F(TelegramServiceTest, AnAnswerThatNeverComesWholeIsNoProofOfLoss)
+{
+    using Then = test::PartialAnswerServer::Then;
+    using namespace std::chrono_literals;
+    struct Case
+    {
+        const char *name;
+        test::PartialAnswerServer::Answer answer;
+        std::chrono::milliseconds timeout;
+        Result result;
+        bool transportError; ///< whether the console says "Telegram API error: "
+    };
+    const Case cases[] = {
+        {"a 200 closed in the middle of its body", {200, R"({"ok":true,"res)", 64, Then::Close},
+            TelegramService::defaultTransferTimeout, Result::answerBrokenOff(), true},
+        {"a 200 closed before its body", {200, "", 64, Then::Close}, TelegramService::defaultTransferTimeout,
+            Result::answerBrokenOff(), true},
+        {"a 200 stalled in the middle of its body", {200, R"({"ok":true,"res)", 64, Then::Hold}, 500ms,
+            Result::timedOut(), true},
+        {"a 500 closed in the middle of its body", {500, R"({"ok":false,"des)", 64, Then::Close},
+            TelegramService::defaultTransferTimeout, Result::refused(500), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::PartialAnswerServer server;
+        server.setAnswer(c.answer);
+        auto sender = service(server.baseUrl());
+        sender->setTransferTimeout(c.timeout);
+        const QString text = QStringLiteral("report \U0001F331 ") + QString(3000, u'x');
+        const qsizetype before = m_console.lines().size();
+
+        EXPECT_EQ(sendAndWait(*sender, text), c.result);
+
+        // The service had the message whole, once: nothing was sent again behind the user's back.
+        ASSERT_EQ(server.bodies().size(), 1);
+        EXPECT_TRUE(server.paths().constFirst() == sendMessagePath) << "unexpected request path";
+        EXPECT_EQ(QJsonDocument::fromJson(server.bodies().constFirst()).object().value("text").toString(), text);
+        const QStringList lines = m_console.lines().mid(before);
+        if (c.transportError) {
+            ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+            EXPECT_TRUE(lines.constFirst().startsWith(QLatin1String("Telegram API error: ")))
+                << lines.constFirst().toStdString();
+            EXPECT_GT(lines.constFirst().size(), QLatin1String("Telegram API error: ").size());
+        } else {
+            EXPECT_TRUE(lines.isEmpty()) << lines.join('\n').toStdString();
+        }
+    }
 }
 
 TEST_F(TelegramServiceTest, ARefusedConnectionFails)

@@ -323,6 +323,7 @@ void renderReport(Screens &shots, QQuickWindow *window, ostrel::fixtures::Fixtur
         const std::pair<const char *, Result> failures[] = {
             {"failure", Result::unreachable()},
             {"failure_timed_out", Result::timedOut()},
+            {"failure_answer_broke_off", Result::answerBrokenOff()},
             {"failure_busy", Result::refused(429, 30)},
             {"failure_refused", Result::refused(400)},
             {"failure_server", Result::refused(502)},

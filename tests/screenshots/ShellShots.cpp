@@ -42,25 +42,32 @@ ShotTally renderShell(const ShellShotContext &context)
         shots.grabInEveryTheme(context.store.productViewModel(), QString::fromLatin1(name));
     }
 
-    // A new release: the sheet rises 0.6 s after the tabs come into view.
+    // A new release: the sheet rises 0.6 s after the tabs come into view. Once in a build with a report chat, and
+    // once in a build without one, where the sheet says nothing of reports.
     navigation->setProperty("selectedTab", 0);
-    settings.remove(lastSeenKey);
-    auto *whatsNew = navigation->property("whatsNew").value<QObject *>();
+    auto *whatsNew = qobject_cast<ostrel::WhatsNewController *>(navigation->property("whatsNew").value<QObject *>());
     if (shots.check(whatsNew != nullptr, QStringLiteral("the update sheet's controller"))) {
-        QMetaObject::invokeMethod(whatsNew, "scheduleIfNeeded");
-        settleAndDelete(1500);
-        if (shots.check(whatsNew->property("showWhatsNewUpdate").toBool(), QStringLiteral("the update sheet"))) {
-            shots.grab(QStringLiteral("app_whats_new"));
+        ostrel::ReportSender *const reportSender = whatsNew->reportSender();
+        for (const auto &[suffix, sender] :
+            {std::pair {"", reportSender}, std::pair<const char *, ostrel::ReportSender *> {"_no_reports", nullptr}}) {
+            whatsNew->setReportSender(sender);
+            settings.remove(lastSeenKey);
+            whatsNew->scheduleIfNeeded();
+            settleAndDelete(1500);
+            if (!shots.check(whatsNew->showWhatsNewUpdate(), QStringLiteral("the update sheet")))
+                continue;
+            shots.grab(QStringLiteral("app_whats_new") + QLatin1String(suffix));
             auto *scroll = child(window, "whatsNewUpdateScroll");
             if (shots.check(scroll != nullptr, QStringLiteral("the update sheet's rows"))) {
                 scroll->setProperty(
                     "contentY", std::max<qreal>(0, scroll->property("contentHeight").toReal() - scroll->height()));
                 settle(200);
-                shots.grab(QStringLiteral("app_whats_new_end"));
+                shots.grab(QStringLiteral("app_whats_new_end") + QLatin1String(suffix));
             }
-            QMetaObject::invokeMethod(whatsNew, "dismiss");
+            whatsNew->dismiss();
             settleAndDelete(800);
         }
+        whatsNew->setReportSender(reportSender);
     }
 
     // The store's notice, as a damaged file shows it, over the home tab.

@@ -45,6 +45,7 @@ Item {
         id: whatsNew
 
         settings: root.settings
+        reportSender: ReportServices.reportSender
     }
 
     // The tab view comes into view when it is made and whenever its window shows again.

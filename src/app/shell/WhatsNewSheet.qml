@@ -12,6 +12,13 @@ SheetPopup {
 
     objectName: "whatsNewSheet"
     sheetContent: WhatsNewUpdateView {}
+    // The rows are the controller's, for this build: made inside the sheet's component, the view cannot bind to
+    // them itself.
+    onContentObjectChanged: {
+        const view = sheet.contentObject as WhatsNewUpdateView;
+        if (view)
+            view.features = Qt.binding(() => sheet.controller ? sheet.controller.features : []);
+    }
     onClosed: {
         if (sheet.controller)
             sheet.controller.markSeen();

@@ -5,7 +5,7 @@ import Ostrel.Platform
 
 // What this release brings: a badge, a large title, a subtitle and one row per feature, with one "got it"
 // button that stays at the bottom while the rows scroll. It only draws and reports the button; the tab view
-// decides when it shows and records that it was seen.
+// decides when it shows, which features it lists, and records that it was seen.
 Item {
     id: root
 
@@ -14,23 +14,10 @@ Item {
     /// The "got_it" button was pressed.
     signal dismissRequested
 
-    /// The rows, in display order: localisation keys of title and description, a symbol and its colour.
-    property var features: [
-        { titleKey: "whats_new_feature_verdict_title", descriptionKey: "whats_new_feature_verdict_description",
-          systemImage: "checkmark.seal.fill", color: Theme.green },
-        { titleKey: "whats_new_feature_additives_title", descriptionKey: "whats_new_feature_additives_description",
-          systemImage: "exclamationmark.triangle.fill", color: Theme.orange },
-        { titleKey: "whats_new_feature_rennet_title", descriptionKey: "whats_new_feature_rennet_description",
-          systemImage: "leaf.circle.fill", color: Theme.red },
-        { titleKey: "whats_new_feature_reports_title", descriptionKey: "whats_new_feature_reports_description",
-          systemImage: "flag.fill", color: Theme.pink },
-        { titleKey: "whats_new_feature_preferences_title", descriptionKey: "whats_new_feature_preferences_description",
-          systemImage: "slider.horizontal.3", color: Theme.purple },
-        { titleKey: "whats_new_feature_alternatives_title", descriptionKey: "whats_new_feature_alternatives_description",
-          systemImage: "arrow.triangle.2.circlepath", color: Theme.blue },
-        { titleKey: "whats_new_feature_insights_title", descriptionKey: "whats_new_feature_insights_description",
-          systemImage: "list.bullet.clipboard.fill", color: Theme.teal }
-    ]
+    /// The rows, in display order: maps of localisation keys of title and description, a symbol and its colour
+    /// ("titleKey", "descriptionKey", "systemImage", "color"), as the tab view's controller gives them for this
+    /// build.
+    property var features: []
 
     Rectangle {
         anchors.fill: parent

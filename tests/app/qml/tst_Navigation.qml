@@ -158,7 +158,10 @@ Item {
             // Not at once: 0.6 s after the tabs come into view.
             verify(!sheet.opened);
             tryVerify(() => sheet.opened, 3000);
-            compare(find(sheet.contentItem, "whatsNewFeatures").count, 7);
+            // The fixture's build has no report chat: the card about reports is left out.
+            compare(find(sheet.contentItem, "whatsNewFeatures").count, 6);
+            verify(find(sheet.contentItem, "whatsNewFeature_whats_new_feature_verdict_title"));
+            compare(findChild(sheet.contentItem, "whatsNewFeature_whats_new_feature_reports_title"), null);
             let gotIt = find(sheet.contentItem, "whatsNewGotIt");
             mouseClick(gotIt);
             tryVerify(() => !sheet.visible, 3000);

@@ -11,10 +11,16 @@ Item {
     width: 1400
     height: 900
 
+    WhatsNewController {
+        id: release
+    }
+
     Component {
         id: updateComponent
 
-        WhatsNewUpdateView {}
+        WhatsNewUpdateView {
+            features: release.features
+        }
     }
 
     TestCase {
