@@ -9,14 +9,26 @@
 #include "platform/Localisation.h"
 #include "platform/SettingsStore.h"
 
+#include <QColor>
 #include <QTemporaryDir>
 #include <QUuid>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace ostrel::test {
+
+/// A colour as Qt Quick may put it on screen at darkest: 8 bits a channel, rounded down. Each layer of a picture
+/// (the theme's gradient, a card over it, a chip over that) may come out up to a step darker than computed.
+inline QColor asDrawn(const QColor &colour)
+{
+    const QColor rgb = colour.toRgb();
+    // The small lift keeps a channel that is a whole step in exact arithmetic from falling to the one below.
+    const auto step = [](float channel) { return int(std::floor(channel * 255.0F + 1e-3F)); };
+    return {step(rgb.redF()), step(rgb.greenF()), step(rgb.blueF())};
+}
 
 /// The scan tab's history over the hand-made fixture products (history: vegan, non_vegan, no_data, markup),
 /// with the English tables installed, and ways to add the entries the fixtures lack: a second entry of a

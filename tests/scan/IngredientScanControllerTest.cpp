@@ -1,6 +1,7 @@
 #include "scan/ingredient/IngredientScanController.h"
 
 #include "CameraFakes.h"
+#include "platform/Console.h"
 #include "platform/Localisation.h"
 #include "scan/text/TextDetections.h"
 #include "scan/text/WordRecognizer.h"
@@ -14,6 +15,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 namespace ostrel {
 namespace {
@@ -251,6 +253,64 @@ TEST_F(IngredientScanControllerTest, TorchShowsWhatTheDeviceHasAndGoesOffWhenThe
         if (c.onAfterTap) {
             EXPECT_THAT(m_cameraLog, Contains("torch off"));
         }
+    }
+}
+
+// Without a camera the preview's message would sit under the card's dimming, behind the instructions: the card
+// carries it while it is up, the preview once it is gone; with a camera neither shows one.
+TEST_F(IngredientScanControllerTest, TheMissingCameraMessageShowsInTheCardWhileItIsUpThenOnThePreview)
+{
+    const struct
+    {
+        const char *name;
+        QString source;
+        std::optional<FakeAbilities> device; // none: the machine has no camera
+        QString key;
+    } cases[] = {
+        {"no camera on the machine", QString(), std::nullopt, QStringLiteral("camera_unavailable")},
+        {"a source that cannot be read", QStringLiteral("/nonexistent/label.png"), FakeAbilities {},
+            QStringLiteral("camera_source_unreadable")},
+        {"a camera that fails", QString(), FakeAbilities {.startFails = true}, QStringLiteral("camera_failed")},
+        {"a camera", QString(), FakeAbilities {}, QString()},
+    };
+    ConsoleCapture console; // the camera's failure lines
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        IngredientScanController screen;
+        screen.setDetections(&m_detections);
+        screen.setRecognizerFactory([this] { return std::make_unique<FixedRecognizer>(RecognisedWords {}, m_alive); });
+        screen.camera()->setDeviceFactory([this, &c](QVideoSink *sink) -> std::unique_ptr<CameraDevice> {
+            if (!c.device)
+                return nullptr;
+            return std::make_unique<FakeCameraDevice>(*c.device, sink, &m_cameraLog);
+        });
+        screen.setCameraSource(c.source);
+        int changes = 0;
+        QObject::connect(&screen, &IngredientScanController::cameraMessageChanged, [&changes] { ++changes; });
+
+        // Before the camera starts nothing is known to be missing.
+        EXPECT_FALSE(screen.cameraMessageInCard());
+        EXPECT_FALSE(screen.cameraMessageOnPreview());
+
+        screen.setActive(true);
+        const bool missing = !c.key.isEmpty();
+        if (!missing) {
+            EXPECT_TRUE(waitUntil([&] { return screen.camera()->isRunning(); }));
+        }
+        EXPECT_EQ(screen.cameraMessageKey(), c.key);
+        EXPECT_EQ(screen.cameraMessageInCard(), missing);
+        EXPECT_FALSE(screen.cameraMessageOnPreview()) << "never both at once";
+        if (missing) {
+            EXPECT_GE(changes, 1);
+        }
+
+        changes = 0;
+        screen.dismissInstructions();
+        EXPECT_FALSE(screen.cameraMessageInCard());
+        EXPECT_EQ(screen.cameraMessageOnPreview(), missing);
+        EXPECT_GE(changes, 1);
+        EXPECT_EQ(screen.cameraMessageKey(), c.key);
+        screen.setActive(false);
     }
 }
 

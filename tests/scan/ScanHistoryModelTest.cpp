@@ -3,6 +3,7 @@
 #include "data/Nutriments.h"
 #include "data/SavedProductIdentifiers.h"
 #include "data/SettingsKeys.h"
+#include "platform/ColourContrast.h"
 #include "platform/Theme.h"
 #include "scan/history/ScanHistoryModel.h"
 #include "scan/history/ScanViewContentController.h"
@@ -26,6 +27,7 @@ namespace ostrel {
 namespace {
 
 using Role = ScanHistoryModel::Role;
+using test::asDrawn;
 
 class ScanHistoryModelTest : public test::HistoryTest
 {
@@ -140,6 +142,65 @@ TEST_F(ScanHistoryModelTest, RowsShowTheVerdictOfTheStoredProductAndItsAlcohol)
     product("vegan")->nutriments()->setAlcohol(0.5);
     EXPECT_EQ(at(rowOf("vegan"), Role::ChipKeyRole).toString(), "non_vegan");
     EXPECT_EQ(at(rowOf("vegan"), Role::ChipColorRole).value<QColor>(), Theme::red());
+}
+
+// The chips' labels read at 4.5:1 on their fills as the page composes them: the fill (the chip's colour at
+// 0.2, unchanged) over the card's white fill at the theme's opacity over the theme's gradient, wherever on it the
+// card scrolls. The platform's colours themselves read at 1.9:1 (green) to 2.7:1 (red) there.
+TEST_F(ScanHistoryModelTest, ChipLabelsReadOnTheirFillsOnEveryPartOfEveryTheme)
+{
+    // The markup product made one of source-uncertain additives only: every status has a card.
+    product("markup")->setIngredients(QStringLiteral("Potatoes, salt"));
+    product("markup")->setAdditives_tags(QStringList {QStringLiteral("en:e471")});
+    const std::pair<const char *, QColor> chips[] = {
+        {"vegan", Theme::green()},
+        {"non_vegan", Theme::red()},
+        {"markup", Theme::orange()},
+        {"no_data", Theme::gray()},
+    };
+    QObject context;
+    int labelChanges = 0;
+    QObject::connect(&rows(), &QAbstractItemModel::dataChanged, &context,
+        [&](const QModelIndex &, const QModelIndex &, const QList<int> &roles) {
+            labelChanges += roles.contains(Role::ChipLabelColorRole) ? 1 : 0;
+        });
+    // Black first: a fresh view model starts with it, and a change announces the labels anew.
+    for (const GradientColor theme : {GradientColor::Black, GradientColor::White, GradientColor::Blue,
+             GradientColor::Purple, GradientColor::Yellow}) {
+        SCOPED_TRACE(rawValue(theme).toStdString());
+        const GradientColor before = model().selectedColor();
+        labelChanges = 0;
+        model().setSelectedColor(theme);
+        if (theme != before) {
+            EXPECT_GE(labelChanges, 1) << "the cards' labels are read again";
+        }
+
+        QColor card = Theme::white();
+        card.setAlphaF(float(m_content.cardFillOpacity()));
+        const auto [top, bottom] = gradientColors(theme);
+        const QColor middle = gradientMiddle(theme);
+        for (const auto &[fixture, colour] : chips) {
+            SCOPED_TRACE(fixture);
+            const int row = rowOf(fixture);
+            ASSERT_GE(row, 0);
+            EXPECT_EQ(at(row, Role::ChipColorRole).value<QColor>(), colour);
+            const QColor fill = at(row, Role::ChipFillRole).value<QColor>();
+            const QColor label = at(row, Role::ChipLabelColorRole).value<QColor>();
+            EXPECT_EQ(fill.rgb(), colour.rgb()) << "the fill keeps its colour";
+            EXPECT_NEAR(fill.alphaF(), 0.2, 0.005) << "and its opacity";
+            EXPECT_NEAR(label.hueF(), colour.hueF(), 0.01) << "the label keeps the hue";
+            double least = 21;
+            constexpr int steps = 200;
+            for (const auto &[from, to] : {std::pair {top, middle}, std::pair {middle, bottom}}) {
+                for (int step = 0; step <= steps; ++step) {
+                    const QColor gradient = asDrawn(mixInSrgb(from, to, double(step) / steps));
+                    least = std::min(
+                        least, contrastRatio(label, asDrawn(composite(fill, asDrawn(composite(card, gradient))))));
+                }
+            }
+            EXPECT_GE(least, 4.5) << qPrintable(label.name());
+        }
+    }
 }
 
 TEST_F(ScanHistoryModelTest, NamesAndBrandsAsStoredOrMarkedForTheirFallbacks)

@@ -15,6 +15,7 @@ namespace ostrel {
 namespace {
 
 using Role = ShoppingListModel::Role;
+using test::asDrawn;
 
 // The section as the scan tab's content declares it: its products and profile handed down by the content.
 class ShoppingListTest : public test::HistoryTest
@@ -98,6 +99,52 @@ TEST_F(ShoppingListTest, StatusChipByStatus)
             (VerdictChip {QString::fromLatin1(key), QString::fromLatin1(symbol), color}))
             << key;
     }
+}
+
+// Both chips of a card read at 4.5:1 on their fills: the chip's colour at 0.12, unchanged, over the card, which
+// is opaque whatever theme lies behind the list. The platform's green read at 2:1 there.
+TEST_F(ShoppingListTest, ChipLabelsReadOnTheirFillsInEveryTheme)
+{
+    // The markup product made one of source-uncertain additives only: every status has a card; alcohol, palm
+    // oil and sugar give the cake alerts, the others none.
+    product("markup")->setIngredients(QStringLiteral("Potatoes, salt"));
+    product("markup")->setAdditives_tags(QStringList {QStringLiteral("en:e471")});
+    save({"vegan", "non_vegan", "no_data", "markup"});
+    settings().setBool("avoidanceProfileAvoidAlcohol", true);
+    settings().setBool("avoidanceProfileAvoidPalmOil", true);
+    ASSERT_EQ(cards().rowCount(), 4);
+    ASSERT_EQ(Theme::systemBackground().alpha(), 255) << "the card lets nothing of the section through";
+
+    QSet<QString> statuses;
+    QSet<QRgb> alertColours;
+    for (const GradientColor theme : allGradientColors) {
+        SCOPED_TRACE(rawValue(theme).toStdString());
+        model().setSelectedColor(theme);
+        for (int row = 0; row < cards().rowCount(); ++row) {
+            SCOPED_TRACE(at(row, Role::NameRole).toString().toStdString());
+            statuses.insert(at(row, Role::StatusKeyRole).toString());
+            alertColours.insert(at(row, Role::AlertColorRole).value<QColor>().rgb());
+            const std::tuple<const char *, Role, Role, Role> chips[] = {
+                {"status", Role::StatusColorRole, Role::StatusFillRole, Role::StatusLabelColorRole},
+                {"alert", Role::AlertColorRole, Role::AlertFillRole, Role::AlertLabelColorRole},
+            };
+            for (const auto &[chip, colourRole, fillRole, labelRole] : chips) {
+                SCOPED_TRACE(chip);
+                const QColor colour = at(row, colourRole).value<QColor>();
+                const QColor fill = at(row, fillRole).value<QColor>();
+                const QColor label = at(row, labelRole).value<QColor>();
+                EXPECT_EQ(fill.rgb(), colour.rgb()) << "the fill keeps its colour";
+                EXPECT_NEAR(fill.alphaF(), 0.12, 0.005) << "and its opacity";
+                EXPECT_NEAR(label.hueF(), colour.hueF(), 0.01) << "the label keeps the hue";
+                EXPECT_GE(contrastRatio(label, asDrawn(composite(fill, Theme::systemBackground()))), 4.5)
+                    << qPrintable(label.name());
+            }
+        }
+    }
+    EXPECT_EQ(statuses,
+        (QSet<QString> {QStringLiteral("status_vegan"), QStringLiteral("status_non_vegan"),
+            QStringLiteral("status_may_contain"), QStringLiteral("status_unknown")}));
+    EXPECT_EQ(alertColours, (QSet<QRgb> {Theme::green().rgb(), Theme::orange().rgb()}));
 }
 
 TEST_F(ShoppingListTest, CardsShowTheSavedProductsVerdictsAndFallbacks)

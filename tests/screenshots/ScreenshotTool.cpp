@@ -552,7 +552,7 @@ ostrel::FlaggedWords flaggedWords(const QStringList &words)
     return frame;
 }
 
-void renderIngredientScan(Screens &shots, const QString &scene)
+void renderIngredientScan(Screens &shots, const QString &missingCamera, const QString &scene)
 {
     // The camera showing a picture, before anything is read.
     {
@@ -563,6 +563,23 @@ void renderIngredientScan(Screens &shots, const QString &scene)
             QMetaObject::invokeMethod(aiming, "dismissInstructions");
             settleAndDelete(600);
             shots.grab(QStringLiteral("ingredient_camera_picture"));
+        }
+        shots.clear();
+        settleAndDelete(300);
+    }
+
+    // Without a camera: the card says so while it is up, the preview once it is gone.
+    {
+        ostrel::TextDetections nothingRead;
+        QQuickItem *missing = shots.showCamera(&nothingRead, false, missingCamera);
+        auto *screen = missing ? missing->property("controller").value<QObject *>() : nullptr;
+        settleAndDelete(400);
+        if (shots.check(screen && screen->property("cameraMessageInCard").toBool(),
+                QStringLiteral("ingredient scan without a camera"))) {
+            shots.grab(QStringLiteral("ingredient_nocamera_instructions"));
+            QMetaObject::invokeMethod(screen, "dismissInstructions");
+            settleAndDelete(600);
+            shots.grab(QStringLiteral("ingredient_nocamera"));
         }
         shots.clear();
         settleAndDelete(300);
@@ -1071,8 +1088,9 @@ int main(int argc, char *argv[])
     Screens scanShots(scanWindow, output);
     const QString scene = QDir(folder.path()).filePath(QStringLiteral("camera-scene.png"));
     scanShots.check(cameraScene().save(scene), QStringLiteral("the camera's picture"));
-    renderScanTab(scanShots, store, empty, QDir(folder.path()).filePath(QStringLiteral("no-camera.png")), scene);
-    renderIngredientScan(scanShots, scene);
+    const QString missingCamera = QDir(folder.path()).filePath(QStringLiteral("no-camera.png"));
+    renderScanTab(scanShots, store, empty, missingCamera, scene);
+    renderIngredientScan(scanShots, missingCamera, scene);
     scanRoot.reset();
 
     // The pointer leaves every window: a window shown under it, where the card menu was opened, would have a

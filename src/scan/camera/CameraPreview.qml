@@ -15,6 +15,9 @@ Item {
     property alias fillMode: output.fillMode
     /// Where frame rectangles lie on this item: geometry.toPreview(box) for a box found in a frame.
     readonly property PreviewGeometry geometry: geometry
+    /// Whether the missing-camera message shows here. A screen that lays something over the preview for a
+    /// while (the ingredient scan's instructions) shows the message in it instead, and turns this off meanwhile.
+    property bool showsMessage: true
 
     // A camera that is starting, stopped or missing shows black, as a camera with its lens covered.
     Rectangle {
@@ -64,7 +67,7 @@ Item {
         anchors.centerIn: parent
         width: Math.min(parent.width - 2 * Theme.padding, 320)
         spacing: 12
-        visible: root.camera !== null && !root.camera.available
+        visible: root.showsMessage && root.camera !== null && !root.camera.available
 
         SymbolIcon {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -74,6 +77,7 @@ Item {
         }
 
         Text {
+            objectName: "noCameraText"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap

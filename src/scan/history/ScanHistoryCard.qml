@@ -17,7 +17,8 @@ Item {
     required property bool brandIsPlaceholder
     required property string chipKey
     required property string chipSymbol
-    required property color chipColor
+    required property color chipFill
+    required property color chipLabelColor
     required property bool saved
     required property string imageSource
     required property url imageUrl
@@ -205,7 +206,7 @@ Item {
                 width: Math.min(chipIcon.width + chipContent.spacing + chipText.implicitWidth, card.width * 0.42) + 12
                 height: chipContent.implicitHeight + 12
                 radius: height / 2
-                color: Theme.withOpacity(root.chipColor, 0.2)
+                color: root.chipFill
 
                 Row {
                     id: chipContent
@@ -219,7 +220,8 @@ Item {
 
                         anchors.verticalCenter: parent.verticalCenter
                         name: root.chipSymbol
-                        color: root.chipColor
+                        // The chip's colour itself reads at only 1.9:1 (green) to 2.7:1 (red) on its wash.
+                        color: root.chipLabelColor
                         size: 13
                     }
                     Text {
@@ -232,7 +234,7 @@ Item {
                         maximumLineCount: 1
                         elide: Text.ElideRight
                         font: Theme.caption
-                        color: root.chipColor
+                        color: root.chipLabelColor
                     }
                 }
             }

@@ -54,6 +54,8 @@ QHash<int, QByteArray> ScanHistoryModel::roleNames() const
         {ChipKeyRole, "chipKey"},
         {ChipSymbolRole, "chipSymbol"},
         {ChipColorRole, "chipColor"},
+        {ChipFillRole, "chipFill"},
+        {ChipLabelColorRole, "chipLabelColor"},
         {SavedRole, "saved"},
         {ImageSourceRole, "imageSource"},
         {ImageUrlRole, "imageUrl"},
@@ -84,14 +86,25 @@ QVariant ScanHistoryModel::data(const QModelIndex &index, int role) const
         return !product->brands().has_value();
     case ChipKeyRole:
     case ChipSymbolRole:
-    case ChipColorRole: {
+    case ChipColorRole:
+    case ChipFillRole:
+    case ChipLabelColorRole: {
         const VeganVerdict::Status status
             = m_cache ? m_cache->analysis(*product)->status : VeganVerdict::Status::unknown;
         const Nutriments *nutriments = product->nutriments();
         const VerdictChip chip = historyVerdictChip(status, nutriments && nutriments->alcohol() > 0);
-        if (role == ChipKeyRole)
+        switch (role) {
+        case ChipKeyRole:
             return chip.text;
-        return role == ChipSymbolRole ? QVariant(chip.symbol) : QVariant(chip.color);
+        case ChipSymbolRole:
+            return chip.symbol;
+        case ChipFillRole:
+            return chipFill(chip.color, historyChipTintOpacity);
+        case ChipLabelColorRole:
+            return labelColour(chip.color);
+        default:
+            return chip.color;
+        }
     }
     case SavedRole:
         return !m_saved.isEmpty() && m_saved.contains(savedProductIdentifier(*product));
@@ -193,7 +206,8 @@ void ScanHistoryModel::setVerdictCache(VerdictCache *cache)
         return;
     m_cache = cache;
     if (!m_rows.isEmpty())
-        emit dataChanged(index(0), index(rowCount() - 1), {ChipKeyRole, ChipSymbolRole, ChipColorRole});
+        emit dataChanged(index(0), index(rowCount() - 1),
+            {ChipKeyRole, ChipSymbolRole, ChipColorRole, ChipFillRole, ChipLabelColorRole});
 }
 
 void ScanHistoryModel::setSavedIdentifiers(const QSet<QString> &identifiers)
@@ -210,6 +224,25 @@ void ScanHistoryModel::refreshAll()
 {
     if (!m_rows.isEmpty())
         emit dataChanged(index(0), index(rowCount() - 1));
+}
+
+void ScanHistoryModel::setCardColours(const QList<QColor> &colours)
+{
+    if (m_cardColours == colours)
+        return;
+    m_cardColours = colours;
+    m_labelColours.clear();
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0), index(rowCount() - 1), {ChipLabelColorRole});
+}
+
+QColor ScanHistoryModel::labelColour(const QColor &chipColour) const
+{
+    auto found = m_labelColours.constFind(chipColour.rgba());
+    if (found == m_labelColours.cend())
+        found = m_labelColours.insert(
+            chipColour.rgba(), chipLabelColor(chipColour, historyChipTintOpacity, m_cardColours));
+    return *found;
 }
 
 ScannedProduct *ScanHistoryModel::entryAt(int row) const

@@ -4,6 +4,8 @@
 #include "data/ScannedProduct.h"
 
 #include <QAbstractListModel>
+#include <QColor>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QSet>
@@ -46,6 +48,11 @@ public:
         ChipKeyRole,
         ChipSymbolRole,
         ChipColorRole,
+        /// The chip's fill: its colour at historyChipTintOpacity.
+        ChipFillRole,
+        /// The colour of the chip's text and symbol: its colour in the shade that reads on the fill over the
+        /// cards' colours (see setCardColours).
+        ChipLabelColorRole,
         /// Whether the product is on the shopping list.
         SavedRole,
         /// The stored picture's address (see storedPictureSource); empty when there is none that reads as a picture.
@@ -70,6 +77,9 @@ public:
     void setSavedIdentifiers(const QSet<QString> &identifiers);
     /// Everything a row shows may read differently (the language changed).
     void refreshAll();
+    /// The opaque colours a card shows under its chip, wherever it stands on the page; the chips' labels
+    /// take the shade that reads on all of them. White until set.
+    void setCardColours(const QList<QColor> &colours);
 
     /// The entry of a row; null outside the rows.
     [[nodiscard]] ScannedProduct *entryAt(int row) const;
@@ -87,11 +97,16 @@ private:
     [[nodiscard]] static RowStamp stampOf(const ScannedProduct *entry);
     /// Announces the rows whose records changed since they were stamped, and stamps them again.
     void refreshChangedRows();
+    /// The label colour of a chip of `chipColour` on the current cards.
+    [[nodiscard]] QColor labelColour(const QColor &chipColour) const;
 
     QList<ScannedProduct *> m_rows;
     QList<RowStamp> m_stamps; // one per row
     QPointer<VerdictCache> m_cache;
     QSet<QString> m_saved;
+    QList<QColor> m_cardColours {QColor(Qt::white)};
+    /// The label colour of each chip colour on the current cards: a search over shades, made once a theme.
+    mutable QHash<QRgb, QColor> m_labelColours;
 };
 
 } // namespace ostrel

@@ -3,6 +3,8 @@
 #include "data/AvoidanceSettings.h"
 #include "data/SavedProductIdentifiers.h"
 #include "data/VerdictCache.h"
+#include "platform/ColourContrast.h"
+#include "platform/Theme.h"
 #include "product/SettingsWatcher.h"
 #include "product/ThemeWatcher.h"
 #include "scan/history/StoredPicture.h"
@@ -11,6 +13,30 @@
 #include <QQmlEngine>
 
 namespace ostrel {
+
+namespace {
+
+// What a history card shows under its chip wherever it stands on the page: its white fill over the theme's
+// gradient, which runs from the top over the middle to the bottom, mixed in sRGB between them as Qt Quick draws.
+QList<QColor> cardColours(GradientColor theme, double fillOpacity)
+{
+    const auto [top, bottom] = gradientColors(theme);
+    const QColor middle = gradientMiddle(theme);
+    QColor fill = Theme::white();
+    fill.setAlphaF(float(fillOpacity));
+    // Steps of 2 % resolve the gradient as finely as the shades of the chips' labels are searched.
+    constexpr int steps = 50;
+    QList<QColor> colours;
+    colours.reserve(2 * (steps + 1));
+    for (int step = 0; step <= steps; ++step) {
+        const double at = double(step) / steps;
+        colours.append(composite(fill, mixInSrgb(top, middle, at)));
+        colours.append(composite(fill, mixInSrgb(middle, bottom, at)));
+    }
+    return colours;
+}
+
+} // namespace
 
 ScanViewContentController::ScanViewContentController(QObject *parent)
     : QObject(parent)
@@ -37,7 +63,11 @@ ScanViewContentController::ScanViewContentController(QObject *parent)
         emit productViewModelChanged();
         onHistoryChanged();
     });
+    const auto followTheme
+        = [this] { m_model->setCardColours(cardColours(m_theme->selectedColor(), cardFillOpacity())); };
+    connect(m_theme, &ThemeWatcher::themeChanged, this, followTheme);
     connect(m_theme, &ThemeWatcher::themeChanged, this, &ScanViewContentController::themeChanged);
+    followTheme();
     connect(m_savedWatcher, &SettingsWatcher::settingsChanged, this, [this] {
         emit settingsChanged();
         onSavedChanged();

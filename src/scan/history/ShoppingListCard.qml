@@ -15,9 +15,13 @@ Rectangle {
     required property string statusKey
     required property string statusSymbol
     required property color statusColor
+    required property color statusFill
+    required property color statusLabelColor
     required property string alertText
     required property string alertSymbol
     required property color alertColor
+    required property color alertFill
+    required property color alertLabelColor
     required property string firstAlertTitleKey
     required property string imageSource
     required property url imageUrl
@@ -102,6 +106,8 @@ Rectangle {
                 text: qsTrId(root.statusKey)
                 systemImage: root.statusSymbol
                 tint: root.statusColor
+                fill: root.statusFill
+                labelColor: root.statusLabelColor
                 maximumWidth: (column.width - 6) / 2
             }
             ShoppingListStatusChip {
@@ -109,6 +115,8 @@ Rectangle {
                 text: root.alertText
                 systemImage: root.alertSymbol
                 tint: root.alertColor
+                fill: root.alertFill
+                labelColor: root.alertLabelColor
                 maximumWidth: (column.width - 6) / 2
             }
         }

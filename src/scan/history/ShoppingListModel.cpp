@@ -2,12 +2,24 @@
 
 #include "data/OpenFoodFactsClient.h"
 #include "data/VerdictCache.h"
+#include "platform/Theme.h"
 #include "scan/history/StoredPicture.h"
 #include "scan/history/VerdictChip.h"
 
 #include <QUrl>
 
 namespace ostrel {
+
+namespace {
+
+// The label colour of a chip of a card. The card is opaque: its chips stand on the system background
+// whatever theme lies behind the list.
+QColor labelOnCard(const QColor &chipColour)
+{
+    return chipLabelColor(chipColour, shoppingListChipTintOpacity, {Theme::systemBackground()});
+}
+
+} // namespace
 
 ShoppingListModel::ShoppingListModel(QObject *parent)
     : QAbstractListModel(parent)
@@ -31,9 +43,13 @@ QHash<int, QByteArray> ShoppingListModel::roleNames() const
         {StatusKeyRole, "statusKey"},
         {StatusSymbolRole, "statusSymbol"},
         {StatusColorRole, "statusColor"},
+        {StatusFillRole, "statusFill"},
+        {StatusLabelColorRole, "statusLabelColor"},
         {AlertTextRole, "alertText"},
         {AlertSymbolRole, "alertSymbol"},
         {AlertColorRole, "alertColor"},
+        {AlertFillRole, "alertFill"},
+        {AlertLabelColorRole, "alertLabelColor"},
         {AlertCountRole, "alertCount"},
         {FirstAlertTitleKeyRole, "firstAlertTitleKey"},
         {ImageSourceRole, "imageSource"},
@@ -61,16 +77,24 @@ QVariant ShoppingListModel::data(const QModelIndex &index, int role) const
         return !product->brands().has_value();
     case StatusKeyRole:
     case StatusSymbolRole:
-    case StatusColorRole: {
+    case StatusColorRole:
+    case StatusFillRole:
+    case StatusLabelColorRole: {
         const VerdictChip chip
             = shoppingListStatusChip(m_cache ? m_cache->analysis(*product)->status : VeganVerdict::Status::unknown);
         if (role == StatusKeyRole)
             return chip.text;
+        if (role == StatusFillRole)
+            return chipFill(chip.color, shoppingListChipTintOpacity);
+        if (role == StatusLabelColorRole)
+            return labelOnCard(chip.color);
         return role == StatusSymbolRole ? QVariant(chip.symbol) : QVariant(chip.color);
     }
     case AlertTextRole:
     case AlertSymbolRole:
     case AlertColorRole:
+    case AlertFillRole:
+    case AlertLabelColorRole:
     case AlertCountRole:
     case FirstAlertTitleKeyRole: {
         const QList<AvoidanceMatch> matches
@@ -82,6 +106,10 @@ QVariant ShoppingListModel::data(const QModelIndex &index, int role) const
         const VerdictChip chip = shoppingListAlertChip(matches.size());
         if (role == AlertTextRole)
             return chip.text;
+        if (role == AlertFillRole)
+            return chipFill(chip.color, shoppingListChipTintOpacity);
+        if (role == AlertLabelColorRole)
+            return labelOnCard(chip.color);
         return role == AlertSymbolRole ? QVariant(chip.symbol) : QVariant(chip.color);
     }
     case ImageSourceRole:

@@ -31,14 +31,21 @@ public:
         /// The product's brands as stored; empty with BrandIsPlaceholderRole true when it has none.
         BrandRole,
         BrandIsPlaceholderRole,
-        /// The status chip: localisation key, symbol name, colour.
+        /// The status chip: localisation key, symbol name, colour, its fill (the colour at
+        /// shoppingListChipTintOpacity) and the colour of its text and symbol (the colour in the shade that
+        /// reads on that fill over the card).
         StatusKeyRole,
         StatusSymbolRole,
         StatusColorRole,
-        /// The alert chip: finished text in the current language, symbol name, colour.
+        StatusFillRole,
+        StatusLabelColorRole,
+        /// The alert chip: finished text in the current language, symbol name, colour, fill and label colour
+        /// as the status chip's.
         AlertTextRole,
         AlertSymbolRole,
         AlertColorRole,
+        AlertFillRole,
+        AlertLabelColorRole,
         /// How many avoidance matches the product has for the profile.
         AlertCountRole,
         /// Localisation key of the first match's title; empty without a match.

@@ -1,8 +1,8 @@
 import QtQuick
 import Ostrel.Platform
 
-// A chip of a shopping-list card: its symbol and text in its colour on a light tint of it. The text is
-// shown as given and shrinks to three quarters of its size before it is cut.
+// A chip of a shopping-list card: its symbol and text in a deep shade of its colour on a light tint of it.
+// The text is shown as given and shrinks to three quarters of its size before it is cut.
 Rectangle {
     id: root
 
@@ -10,8 +10,13 @@ Rectangle {
     property string text
     /// The platform's symbol name.
     property string systemImage
-    /// Colour of the symbol and the text; the tint behind them is a light wash of it.
+    /// The chip's colour.
     property color tint: Theme.gray
+    /// The fill behind symbol and text: a light wash of the chip's colour (the card's model gives it).
+    property color fill: Theme.withOpacity(root.tint, 0.12)
+    /// Colour of the symbol and the text: the chip's colour in a shade that reads on the fill (the card's model
+    /// gives it; the colour itself reads at only 2:1 on its wash).
+    property color labelColor: root.tint
     /// The widest the chip may be, in points.
     property real maximumWidth: 1000
 
@@ -20,7 +25,7 @@ Rectangle {
     width: implicitWidth
     height: implicitHeight
     radius: height / 2
-    color: Theme.withOpacity(root.tint, 0.12)
+    color: root.fill
 
     SymbolIcon {
         id: icon
@@ -28,7 +33,7 @@ Rectangle {
         x: 8
         anchors.verticalCenter: parent.verticalCenter
         name: root.systemImage
-        color: root.tint
+        color: root.labelColor
         size: 11
     }
     Text {
@@ -47,6 +52,6 @@ Rectangle {
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: Math.floor(Theme.caption2.pixelSize * 0.75)
         font: Theme.withWeight(Theme.caption2, Font.DemiBold)
-        color: root.tint
+        color: root.labelColor
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/VeganVerdict.h"
 
 #include <QColor>
+#include <QList>
 #include <QString>
 
 namespace ostrel {
@@ -16,6 +17,20 @@ struct VerdictChip
     QColor color;
     friend bool operator==(const VerdictChip &, const VerdictChip &) = default;
 };
+
+/// How strongly a history card's chip is tinted with its colour (0 to 1).
+inline constexpr double historyChipTintOpacity = 0.2;
+/// How strongly the chips of a shopping-list card are tinted with their colours (0 to 1).
+inline constexpr double shoppingListChipTintOpacity = 0.12;
+
+/// A chip's fill: its colour at `tintOpacity`, drawn over whatever its card shows.
+[[nodiscard]] QColor chipFill(const QColor &color, double tintOpacity);
+
+/// The colour of a chip's label, its text and symbol: the chip's colour in the least deeper shade that reads as
+/// body text (4.5:1) on the chip's fill wherever the chip may stand. `cards` are the opaque colours the card
+/// shows under the chip there (a card that lets the theme's gradient through shows a band of them). The
+/// platform's green reads at only 1.9:1 on its own light tint, its red at 2.7:1.
+[[nodiscard]] QColor chipLabelColor(const QColor &color, double tintOpacity, const QList<QColor> &cards);
 
 /// The chip of a history card: the verdict's status, except that a product with alcohol in its nutrients
 /// always reads as not vegan (the ingredient text of a drink rarely names the alcohol). `text` is a key.

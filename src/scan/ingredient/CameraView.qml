@@ -37,10 +37,13 @@ Item {
         onSaveScanResult: text => root.saveScanResult(text)
     }
 
-    // The picture, or the reason there is none.
+    // The picture, or the reason there is none. While the instructions card is up, the card gives that reason:
+    // under the card's dimming it would sit behind the instructions. It comes back once the card has faded.
     CameraPreview {
+        objectName: "ingredientCameraPreview"
         anchors.fill: parent
         camera: controller.camera
+        showsMessage: controller.cameraMessageOnPreview && !instructions.visible
     }
 
     // The torch corner, under the instructions card while that is up.
@@ -135,103 +138,173 @@ Item {
             anchors.fill: parent
         }
 
-        Column {
-            anchors.centerIn: parent
-            width: Math.min(parent.width, 520)
-            topPadding: 40
-            bottomPadding: 40
-            leftPadding: 20
-            rightPadding: 20
-            spacing: 30
+        // The card's content stands clear of the host's bars and scrolls where the window is too low for it.
+        Flickable {
+            id: cardScroll
+
+            objectName: "instructionsScroll"
+            anchors.fill: parent
+            anchors.bottomMargin: root.bottomInset
+            contentWidth: width
+            contentHeight: Math.max(height, cardContent.height)
+            flickableDirection: Flickable.VerticalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            interactive: contentHeight > height + 0.5
+            clip: true
+            // A window grown back leaves nothing to scroll.
+            onContentHeightChanged: returnToBounds()
+
+            ScrollIndicator.vertical: ScrollIndicator {
+                active: cardScroll.interactive
+                // Light, as everything on the card's dimming.
+                palette.mid: Theme.white
+            }
 
             Column {
-                width: parent.width - parent.leftPadding - parent.rightPadding
-                spacing: 25
+                id: cardContent
 
-                SymbolIcon {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    name: "camera.viewfinder"
-                    size: 60
-                    color: Theme.white
-                }
+                // Centred in the room while it fits; from the top, scrolling, where it does not.
+                x: Math.round((cardScroll.width - width) / 2)
+                y: Math.max(0, Math.round((cardScroll.height - height) / 2))
+                width: Math.min(cardScroll.width, 520)
+                topPadding: 40
+                bottomPadding: 40
+                leftPadding: 20
+                rightPadding: 20
+                spacing: 30
 
-                Text {
-                    width: parent.width
-                    leftPadding: Theme.padding
-                    rightPadding: Theme.padding
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.Wrap
-                    text: qsTrId("ingredient_scan")
-                    font: Theme.withWeight(Theme.title, Font.Bold)
-                    color: Theme.white
-                }
+                Column {
+                    width: parent.width - parent.leftPadding - parent.rightPadding
+                    spacing: 25
 
-                Rectangle {
-                    width: parent.width
-                    height: rows.implicitHeight + 2 * Theme.padding
-                    radius: 10
-                    color: Qt.rgba(1, 1, 1, 0.1)
+                    SymbolIcon {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        name: "camera.viewfinder"
+                        size: 60
+                        color: Theme.white
+                    }
 
-                    Column {
-                        id: rows
+                    Text {
+                        objectName: "instructionsTitle"
+                        width: parent.width
+                        leftPadding: Theme.padding
+                        rightPadding: Theme.padding
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        text: qsTrId("ingredient_scan")
+                        font: Theme.withWeight(Theme.title, Font.Bold)
+                        color: Theme.white
+                    }
 
-                        x: Theme.padding
-                        y: Theme.padding
-                        width: parent.width - 2 * Theme.padding
-                        spacing: 15
+                    // Without a camera the card says so itself, first, in a box of its own: on a low window the
+                    // instructions below it may need scrolling to, and they speak of a camera that is not there.
+                    Rectangle {
+                        objectName: "cardCameraMessage"
+                        visible: controller.cameraMessageInCard
+                        width: parent.width
+                        height: cardMessageRow.implicitHeight + 2 * Theme.padding
+                        radius: 10
+                        color: Qt.rgba(1, 1, 1, 0.1)
 
-                        Repeater {
-                            model: controller.instructionRows
+                        Row {
+                            id: cardMessageRow
 
-                            Row {
-                                id: row
+                            x: Theme.padding
+                            y: Theme.padding
+                            width: parent.width - 2 * Theme.padding
+                            spacing: 15
 
-                                required property var modelData
+                            Item {
+                                width: 30
+                                height: 30
 
-                                width: parent ? parent.width : 0
-                                spacing: 15
+                                SymbolIcon {
+                                    anchors.centerIn: parent
+                                    name: "camera"
+                                    size: 22
+                                    color: Theme.white
+                                }
+                            }
+                            Text {
+                                objectName: "cardCameraMessageText"
+                                width: cardMessageRow.width - 30 - cardMessageRow.spacing
+                                anchors.verticalCenter: parent.verticalCenter
+                                wrapMode: Text.Wrap
+                                text: controller.cameraMessageKey.length > 0 ? qsTrId(controller.cameraMessageKey) : ""
+                                font: Theme.withWeight(Theme.subheadline, Font.DemiBold)
+                                color: Theme.white
+                            }
+                        }
+                    }
 
-                                Rectangle {
-                                    width: 30
-                                    height: 30
-                                    radius: 15
-                                    color: Theme.blueFill
+                    Rectangle {
+                        width: parent.width
+                        height: rows.implicitHeight + 2 * Theme.padding
+                        radius: 10
+                        color: Qt.rgba(1, 1, 1, 0.1)
 
+                        Column {
+                            id: rows
+
+                            x: Theme.padding
+                            y: Theme.padding
+                            width: parent.width - 2 * Theme.padding
+                            spacing: 15
+
+                            Repeater {
+                                model: controller.instructionRows
+
+                                Row {
+                                    id: row
+
+                                    required property var modelData
+
+                                    width: parent ? parent.width : 0
+                                    spacing: 15
+
+                                    Rectangle {
+                                        width: 30
+                                        height: 30
+                                        radius: 15
+                                        color: Theme.blueFill
+
+                                        Text {
+                                            anchors.centerIn: parent
+                                            text: row.modelData.number
+                                            font: Theme.headline
+                                            color: Theme.white
+                                        }
+                                    }
                                     Text {
-                                        anchors.centerIn: parent
-                                        text: row.modelData.number
-                                        font: Theme.headline
+                                        objectName: "text_" + row.modelData.textKey
+                                        width: row.width - 30 - row.spacing
+                                        wrapMode: Text.Wrap
+                                        text: qsTrId(row.modelData.textKey)
+                                        font: Theme.subheadline
                                         color: Theme.white
                                     }
-                                }
-                                Text {
-                                    width: row.width - 30 - row.spacing
-                                    wrapMode: Text.Wrap
-                                    text: qsTrId(row.modelData.textKey)
-                                    font: Theme.subheadline
-                                    color: Theme.white
                                 }
                             }
                         }
                     }
                 }
-            }
 
-            Button {
-                objectName: "gotItButton"
-                anchors.horizontalCenter: parent.horizontalCenter
-                padding: Theme.padding
-                onClicked: controller.dismissInstructions()
+                Button {
+                    objectName: "gotItButton"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    padding: Theme.padding
+                    onClicked: controller.dismissInstructions()
 
-                background: Rectangle {
-                    radius: 8
-                    color: Theme.blueFill
-                }
-                contentItem: Text {
-                    text: qsTrId("got_it")
-                    font: Theme.body
-                    color: Theme.white
-                    horizontalAlignment: Text.AlignHCenter
+                    background: Rectangle {
+                        radius: 8
+                        color: Theme.blueFill
+                    }
+                    contentItem: Text {
+                        text: qsTrId("got_it")
+                        font: Theme.body
+                        color: Theme.white
+                        horizontalAlignment: Text.AlignHCenter
+                    }
                 }
             }
         }

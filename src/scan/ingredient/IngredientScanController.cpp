@@ -44,6 +44,9 @@ IngredientScanController::IngredientScanController(QObject *parent)
     m_camera->setRequestedZoom(zoom);
     connect(m_camera, &CameraController::sourceChanged, this, &IngredientScanController::cameraSourceChanged);
     connect(m_camera, &CameraController::torchChanged, this, &IngredientScanController::torchChanged);
+    connect(m_camera, &CameraController::availableChanged, this, &IngredientScanController::cameraMessageChanged);
+    connect(this, &IngredientScanController::instructionsShownChanged, this,
+        &IngredientScanController::cameraMessageChanged);
 }
 
 IngredientScanController::~IngredientScanController()

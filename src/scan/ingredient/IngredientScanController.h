@@ -61,6 +61,14 @@ class IngredientScanController : public QObject
     Q_PROPERTY(bool torchOn READ torchOn NOTIFY torchChanged)
     /// The torch button's symbol: "bolt.fill" while on, "bolt.slash.fill" otherwise.
     Q_PROPERTY(QString torchSymbol READ torchSymbol NOTIFY torchChanged)
+    /// Localisation key of why there is no camera picture (the camera's errorKey); empty while there is one.
+    Q_PROPERTY(QString cameraMessageKey READ cameraMessageKey NOTIFY cameraMessageChanged)
+    /// Whether the instructions card carries the missing-camera message: while the card is up and there is no
+    /// camera. The card's dimming lies over the preview, where the message would sit under the instructions
+    /// and show through them.
+    Q_PROPERTY(bool cameraMessageInCard READ cameraMessageInCard NOTIFY cameraMessageChanged)
+    /// Whether the preview shows its own missing-camera message: once the card is gone and there is no camera.
+    Q_PROPERTY(bool cameraMessageOnPreview READ cameraMessageOnPreview NOTIFY cameraMessageChanged)
 
 public:
     /// The zoom factor the camera is asked for while the screen shows.
@@ -87,6 +95,9 @@ public:
     [[nodiscard]] bool torchAvailable() const { return m_camera->torchAvailable(); }
     [[nodiscard]] bool torchOn() const { return m_camera->torchOn(); }
     [[nodiscard]] QString torchSymbol() const;
+    [[nodiscard]] QString cameraMessageKey() const { return m_camera->errorKey(); }
+    [[nodiscard]] bool cameraMessageInCard() const { return m_instructionsShown && !m_camera->isAvailable(); }
+    [[nodiscard]] bool cameraMessageOnPreview() const { return !m_instructionsShown && !m_camera->isAvailable(); }
 
     /// Replaces how the recognition's recogniser is made (tests give a fake); takes effect at the next start.
     void setRecognizerFactory(TextScanWorker::RecognizerFactory factory);
@@ -113,6 +124,7 @@ signals:
     void detectedTextChanged();
     void crossContactWordsChanged();
     void torchChanged();
+    void cameraMessageChanged();
     /// The user saves the result: text is the detected text as it is now.
     void saveScanResult(const QString &text);
 

@@ -36,6 +36,28 @@ Item {
         }
     }
 
+    // The screen over a camera that is not there, at a window size of the test's choosing.
+    Component {
+        id: missingCameraComponent
+
+        Item {
+            property alias screen: screen
+
+            TextDetections {
+                id: detections
+            }
+
+            CameraView {
+                id: screen
+
+                anchors.fill: parent
+                detections: detections
+                cameraSource: "/nonexistent/no-camera.png"
+                active: true
+            }
+        }
+    }
+
     TestCase {
         name: "CameraView"
         when: windowShown
@@ -72,6 +94,109 @@ Item {
             const body = findChild(screen, "detectionViewBody");
             tryCompare(body.controller, "explanationShown", true, 10000);
             return body;
+        }
+
+        // Whether an item is drawn: shown, and not faded out, as far up as the screen.
+        function drawn(item, screen) {
+            for (let at = item; at && at !== screen.parent; at = at.parent) {
+                if (!at.visible || at.opacity <= 0)
+                    return false;
+            }
+            return true;
+        }
+
+        function boxOn(item, screen) {
+            return item.mapToItem(screen, 0, 0, item.width, item.height);
+        }
+
+        function overlap(a, b) {
+            return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+        }
+
+        // Every text drawn on the screen now, by name: the card's and the preview's.
+        function drawnTexts(screen) {
+            const names = ["instructionsTitle", "text_instruction_1", "text_instruction_2", "text_instruction_3",
+                "cardCameraMessageText", "noCameraText"];
+            let texts = {};
+            for (const name of names) {
+                const text = findChild(screen, name);
+                verify(text !== null, name);
+                if (drawn(text, screen))
+                    texts[name] = text;
+            }
+            return texts;
+        }
+
+        function verifyNoTextOverlaps(texts, screen) {
+            const names = Object.keys(texts);
+            for (let i = 0; i < names.length; ++i) {
+                verify(!texts[names[i]].truncated, names[i] + " reads whole");
+                for (let j = i + 1; j < names.length; ++j) {
+                    verify(!overlap(boxOn(texts[names[i]], screen), boxOn(texts[names[j]], screen)),
+                        names[i] + " and " + names[j] + " do not overlap");
+                }
+            }
+        }
+
+        // Scrolls the card's content so that item shows, and checks it shows whole, above the host's bars.
+        function verifyShowsWholeWhenScrolledTo(item, screen, name) {
+            const scroll = findChild(screen, "instructionsScroll");
+            const inContent = item.mapToItem(scroll.contentItem, 0, 0, item.width, item.height);
+            scroll.contentY = Math.max(0, Math.min(inContent.y - 8, scroll.contentHeight - scroll.height));
+            const box = item.mapToItem(scroll, 0, 0, item.width, item.height);
+            verify(box.y >= 0 && box.y + box.height <= scroll.height, name + " shows whole in the card");
+            verify(box.x >= 0 && box.x + box.width <= scroll.width, name + " fits the card's width");
+            const onScreen = boxOn(item, screen);
+            verify(onScreen.y + onScreen.height <= screen.height - screen.bottomInset, name + " stays above the bars");
+        }
+
+        function test_missingCameraMessageAndInstructionsEachReadWhole_data() {
+            return [
+                { tag: "320x480 tab", width: 320, height: 480, bottomInset: 49 },
+                { tag: "390x844 tab", width: 390, height: 844, bottomInset: 49 },
+                { tag: "1280x900 tab", width: 1280, height: 900, bottomInset: 49 },
+                { tag: "320x480 fallback cover", width: 320, height: 480, bottomInset: 0 },
+            ];
+        }
+
+        // Without a camera the card gives the reason while it is up; the preview, under the card's dimming,
+        // would put it over the instructions. After "got it" the preview gives it, alone.
+        function test_missingCameraMessageAndInstructionsEachReadWhole(data) {
+            let fixture = createTemporaryObject(missingCameraComponent, host,
+                { width: data.width, height: data.height });
+            let screen = fixture.screen;
+            screen.bottomInset = data.bottomInset;
+            tryCompare(screen.controller, "cameraMessageInCard", true);
+            compare(screen.controller.cameraMessageKey, "camera_source_unreadable");
+            const cardMessage = findChild(screen, "cardCameraMessageText");
+            tryVerify(() => !isPolishScheduled(cardMessage.parent) && cardMessage.width > 0, 5000);
+            compare(cardMessage.text, "The configured camera source cannot be read.");
+
+            let texts = drawnTexts(screen);
+            verify(texts["cardCameraMessageText"] !== undefined, "the card says there is no camera");
+            verify(texts["noCameraText"] === undefined, "the preview does not, under the card");
+            compare(Object.keys(texts).length, 5);
+            verifyNoTextOverlaps(texts, screen);
+            // The reason comes first: it shows before any scrolling.
+            const scroll = findChild(screen, "instructionsScroll");
+            compare(scroll.contentY, 0);
+            const first = cardMessage.mapToItem(scroll, 0, 0, cardMessage.width, cardMessage.height);
+            verify(first.y >= 0 && first.y + first.height <= scroll.height, "the reason shows at once");
+            for (const name in texts)
+                verifyShowsWholeWhenScrolledTo(texts[name], screen, name);
+            const gotIt = findChild(screen, "gotItButton");
+            verifyShowsWholeWhenScrolledTo(gotIt, screen, "got it");
+
+            mouseClick(gotIt);
+            tryCompare(findChild(screen, "instructionsCard"), "visible", false);
+            texts = drawnTexts(screen);
+            compare(Object.keys(texts), ["noCameraText"], "the preview says it, alone");
+            const message = findChild(screen, "noCameraText");
+            compare(message.text, "The configured camera source cannot be read.");
+            verify(!message.truncated);
+            const box = boxOn(message, screen);
+            verify(box.x >= 0 && box.x + box.width <= screen.width && box.y >= 0
+                && box.y + box.height <= screen.height - screen.bottomInset, "the preview's message shows whole");
         }
 
         function test_cardLiesOverTheTorchUntilGotIt() {

@@ -109,6 +109,120 @@ Item {
             return card;
         }
 
+        // Relative luminance of a colour as the readability guidelines define it.
+        function luminance(c) {
+            const linear = v => v <= 0.04045 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4);
+            return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+        }
+
+        function contrast(a, b) {
+            const la = luminance(a);
+            const lb = luminance(b);
+            return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05);
+        }
+
+        // A chip's label against its fill as drawn on screen (window: a picture of the whole window): the fill
+        // is the colour most of the label's box shows, the label the one that stands out most from it (its
+        // strokes' cores; their edges blend in).
+        function drawnLabelContrast(window, label) {
+            // The box in the window's picture (grabImage crops an item by its place in its parent only).
+            const box = label.mapToItem(host, 0, 0, label.width, label.height);
+            const keyOf = colour => [colour.r, colour.g, colour.b].join();
+            const counts = {};
+            const colours = [];
+            for (let y = Math.max(0, Math.floor(box.y)); y < Math.min(window.height, box.y + box.height); ++y) {
+                for (let x = Math.max(0, Math.floor(box.x)); x < Math.min(window.width, box.x + box.width); ++x) {
+                    const colour = window.pixel(x, y);
+                    const key = keyOf(colour);
+                    if (!(key in counts)) {
+                        counts[key] = 0;
+                        colours.push(colour);
+                    }
+                    counts[key] += 1;
+                }
+            }
+            let fill = colours[0];
+            for (const colour of colours) {
+                if (counts[keyOf(colour)] > counts[keyOf(fill)])
+                    fill = colour;
+            }
+            let most = 1;
+            for (const colour of colours)
+                most = Math.max(most, contrast(colour, fill));
+            return most;
+        }
+
+        // Whether a scrolling view shows all of item: its content is clipped at its edges.
+        function shownWhole(item, view) {
+            const place = item.mapToItem(view, 0, 0, item.width, item.height);
+            return place.x >= 0 && place.y >= 0 && place.x + place.width <= view.width
+                && place.y + place.height <= view.height;
+        }
+
+        // Every verdict chip shown, the history's and the shopping list's, reads at 4.5:1 on its fill as the
+        // screen draws it, in every theme. The platform's colours read at 1.9:1 to 2.7:1 there.
+        function test_verdictChipsReadOnTheirFillsInEveryTheme() {
+            const model = ScreenServices.productViewModel;
+            const themeBefore = model.selectedColor;
+            const content = findChild(page, "scanViewContent");
+            const list = findChild(page, "historyList");
+            // Two saved products, so the shopping list shows its cards.
+            const saved = [];
+            for (let i = 0; i < list.count && saved.length < 2; ++i) {
+                const card = list.itemAtIndex(i);
+                if (card && !content.controller.isSaved(card.product)) {
+                    content.controller.toggleSaved(card.product);
+                    saved.push(card.product);
+                }
+            }
+            try {
+                compare(saved.length, 2);
+                measureEveryTheme(list);
+            } finally {
+                model.selectedColor = themeBefore;
+                for (const product of saved)
+                    content.controller.toggleSaved(product);
+            }
+        }
+
+        function measureEveryTheme(list) {
+            const model = ScreenServices.productViewModel;
+            tryVerify(() => findChild(page, "shoppingListCard") !== null);
+            const shoppingCards = findChild(page, "shoppingListCards");
+            const shoppingRow = shoppingCards.contentItem.children[0];
+            for (const theme of ["White", "Blue", "Purple", "Yellow", "Black"]) {
+                model.selectedColor = theme;
+                waitForRendering(page);
+                const window = grabImage(host);
+                let measured = 0;
+                for (let i = 0; i < list.count; ++i) {
+                    const card = list.itemAtIndex(i);
+                    if (!card || !card.visible)
+                        continue;
+                    const chip = findChild(card, "verdictChip");
+                    if (!shownWhole(chip, list))
+                        continue;
+                    const ratio = drawnLabelContrast(window, findChild(chip, "verdictChipText"));
+                    verify(ratio >= 4.5, "theme " + theme + ", " + card.name + ": " + ratio.toFixed(2));
+                    measured += 1;
+                }
+                for (let i = 0; i < shoppingRow.children.length; ++i) {
+                    const card = shoppingRow.children[i];
+                    if (card.objectName !== "shoppingListCard")
+                        continue;
+                    for (const name of ["statusChip", "alertChip"]) {
+                        const chip = findChild(card, name);
+                        if (!shownWhole(chip, shoppingCards) || !shownWhole(chip, list))
+                            continue;
+                        const ratio = drawnLabelContrast(window, findChild(chip, "chipText"));
+                        verify(ratio >= 4.5, "theme " + theme + ", " + card.name + " " + name + ": " + ratio.toFixed(2));
+                        measured += 1;
+                    }
+                }
+                verify(measured >= 6, "chips measured: " + measured);
+            }
+        }
+
         function test_aCodeNotInTheStoreEndsInThePopup() {
             const scanner = findChild(page, "scannerPopup");
             verify(!scanner.opened, "a history to show: no scanner on appear");
