@@ -8,7 +8,8 @@ import Ostrel.Scan
 
 // The not-found pop-up: a dimmed area (a tap closes the pop-up) under a card with a turning magnifying
 // glass, a title, a short explanation, "try_ingredient_scan" and "close". Shown while the view model's
-// pop-up flag is set; both ways out clear it (PopupController).
+// pop-up flag is set; both ways out clear it. Its title and explanation tell a product the database does not
+// hold apart from a lookup that failed, with its cause (PopupController).
 Item {
     id: root
 
@@ -124,7 +125,7 @@ Item {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
-                text: qsTrId("product_not_found_title")
+                text: qsTrId(controller.titleKey)
                 font.pixelSize: Theme.title2.pixelSize
                 font.weight: Font.Bold
                 color: Theme.primary
@@ -137,7 +138,7 @@ Item {
                 Layout.rightMargin: Theme.padding
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
-                text: qsTrId("product_not_found")
+                text: qsTrId(controller.messageKey)
                 font: Theme.body
                 color: Theme.primary
             }

@@ -128,6 +128,9 @@ Item {
             shownPopupCard();
             compare(page.controller.showingLoadingView, false);
             compare(stack.depth, 1);
+            // Without network the code could not be looked up: the pop-up says so, not that it is unknown.
+            compare(findChild(page, "popupTitle").text, qsTrId("lookup_failed_title"));
+            compare(findChild(page, "popupMessage").text, qsTrId("lookup_failed_offline"));
         }
 
         function test_escapeClosesTheScanner() {
