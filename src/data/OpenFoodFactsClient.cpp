@@ -90,6 +90,19 @@ bool isTooLarge(const QNetworkReply *reply)
     return reply->property(tooLargeProperty).toBool();
 }
 
+// The database answers a code it does not hold with HTTP 404 and a product answer of status 0: that is a
+// product it lacks, not a failure of the lookup. A 404 without such a body (a web server's own error page) is
+// an address the database does not serve.
+bool saysNotHeld(int status, const QByteArray &body)
+{
+    if (status != 404) {
+        return false;
+    }
+    const std::variant<ProductResponse, DecodingError> decoded = ProductResponse::decode(body);
+    const auto *response = std::get_if<ProductResponse>(&decoded);
+    return response && response->status != 1;
+}
+
 bool decodesAsImage(const QByteArray &bytes)
 {
     QBuffer buffer;
@@ -195,12 +208,14 @@ void OpenFoodFactsClient::handleProductResponse(
     }
     if (isTransportError(reply)) {
         Console::line(QStringLiteral("Error fetching product: ") + transportErrorText(reply));
-        done({ProductLookupOutcome::Kind::unknownError, std::nullopt});
+        done({ProductLookupOutcome::Kind::transportError, std::nullopt});
         return;
     }
     if (const std::optional<int> status = httpStatus(reply); status && !isSuccess(*status)) {
         Console::line(QStringLiteral("Open Food Facts returned HTTP %1 for barcode %2").arg(*status).arg(trimmedCode));
-        done({ProductLookupOutcome::Kind::unknownError, std::nullopt});
+        done({saysNotHeld(*status, reply->readAll()) ? ProductLookupOutcome::Kind::notFoundByErrorStatus
+                                                     : ProductLookupOutcome::Kind::unknownError,
+            std::nullopt});
         return;
     }
     const QByteArray body = reply->readAll();

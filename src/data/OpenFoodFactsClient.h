@@ -65,7 +65,8 @@ public:
     /// Starts the request for a trimmed code and returns true; `done` is called
     /// once, later, on this object's thread. When no address can be formed it
     /// writes "Invalid URL", returns false and never calls `done`. An answer
-    /// longer than `maxProductAnswerBytes` ends as a transport error.
+    /// longer than `maxProductAnswerBytes` is written as a transport error ("Error fetching product: ") but
+    /// ends as an unknown error: the database did answer.
     bool fetchProduct(const QString &trimmedCode, QObject *context, ProductCallback done);
 
     /// The address of a product image when it is a valid http or https URL;

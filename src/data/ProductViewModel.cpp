@@ -32,16 +32,22 @@ QString localised(const char *key)
 }
 
 // Calls a lookup's completion at most once, whichever path ends the lookup.
-ProductViewModel::LookupCompletion once(ProductViewModel::LookupCompletion completion)
+ProductViewModel::LookupResultCompletion once(ProductViewModel::LookupResultCompletion completion)
 {
-    auto pending = std::make_shared<ProductViewModel::LookupCompletion>(std::move(completion));
-    return [pending](bool success, const std::optional<QString> &message) {
+    auto pending = std::make_shared<ProductViewModel::LookupResultCompletion>(std::move(completion));
+    return [pending](const LookupResult &result) {
         if (!*pending)
             return;
         const auto call = std::move(*pending);
         *pending = nullptr;
-        call(success, message);
+        call(result);
     };
+}
+
+// The message keeps the key the lookup has always answered with, whatever the cause: the console shows it.
+LookupResult failedLookup(LookupFailure cause, const char *messageKey)
+{
+    return {cause, localised(messageKey)};
 }
 
 } // namespace
@@ -139,10 +145,30 @@ void ProductViewModel::setDetectedAllergiesMap(const QVariantMap &allergies)
 
 void ProductViewModel::setShowingPopup(bool showing)
 {
+    if (showing)
+        setPopupCause(LookupFailure::notFound);
     if (showing == m_showingPopup)
         return;
     m_showingPopup = showing;
     emit showingPopupChanged();
+}
+
+void ProductViewModel::showPopup(LookupFailure cause)
+{
+    // The cause first: the pop-up appears with its own words, never with the previous ones.
+    setPopupCause(cause);
+    if (m_showingPopup)
+        return;
+    m_showingPopup = true;
+    emit showingPopupChanged();
+}
+
+void ProductViewModel::setPopupCause(LookupFailure cause)
+{
+    if (cause == m_popupCause)
+        return;
+    m_popupCause = cause;
+    emit popupCauseChanged();
 }
 
 void ProductViewModel::setSelectedColor(GradientColor color)
@@ -241,10 +267,18 @@ ScannedProduct *ProductViewModel::createEntry(const QString &tag, Product *produ
 
 void ProductViewModel::fetchProduct(const QString &barcode, LookupCompletion completion)
 {
-    const LookupCompletion complete = once(std::move(completion));
+    lookUpProduct(barcode, [completion = std::move(completion)](const LookupResult &result) {
+        completion(result.success(), result.message);
+    });
+}
+
+void ProductViewModel::lookUpProduct(const QString &barcode, LookupResultCompletion completion)
+{
+    const LookupResultCompletion complete = once(std::move(completion));
     const QString code = barcode.trimmed();
+    // A read that is no code at all cannot be in the database.
     if (code.isEmpty() || !OpenFoodFactsClient::encodeBarcode(code)) {
-        complete(false, localised("product_not_found"));
+        complete(failedLookup(LookupFailure::notFound, "product_not_found"));
         return;
     }
 
@@ -252,11 +286,11 @@ void ProductViewModel::fetchProduct(const QString &barcode, LookupCompletion com
         const FetchResult<Product> found = m_viewContext->fetchProductsByCode(code, 1);
         if (!found.ok()) {
             Console::line(QStringLiteral("Error fetching product from Core Data: ") + found.error);
-            complete(false, localised("product_not_found"));
+            complete(failedLookup(LookupFailure::offline, "product_not_found"));
             return;
         }
         if (found.records.isEmpty()) {
-            complete(false, localised("product_not_found"));
+            complete(failedLookup(LookupFailure::offline, "product_not_found"));
             return;
         }
         useOfflineProduct(found.records.constFirst(), complete);
@@ -265,32 +299,39 @@ void ProductViewModel::fetchProduct(const QString &barcode, LookupCompletion com
 
     if (!m_client) {
         Console::line(QStringLiteral("Invalid URL"));
-        complete(false, localised("product_not_found"));
+        complete(failedLookup(LookupFailure::unreachable, "product_not_found"));
         return;
     }
     const bool started = m_client->fetchProduct(code, this, [this, complete](const ProductLookupOutcome &outcome) {
+        using Kind = ProductLookupOutcome::Kind;
         switch (outcome.kind) {
-        case ProductLookupOutcome::Kind::found:
+        case Kind::found:
             saveFetchedProduct(outcome.response->product, complete);
             return;
-        case ProductLookupOutcome::Kind::notFound:
-            complete(false, localised("product_not_found"));
+        case Kind::notFound:
+            complete(failedLookup(LookupFailure::notFound, "product_not_found"));
             return;
-        case ProductLookupOutcome::Kind::decodingError:
-            setShowingPopup(true);
-            complete(false, localised("unknown_error"));
+        case Kind::notFoundByErrorStatus:
+            complete(failedLookup(LookupFailure::notFound, "unknown_error"));
             return;
-        case ProductLookupOutcome::Kind::unknownError:
+        case Kind::transportError:
+            complete(failedLookup(LookupFailure::unreachable, "unknown_error"));
+            return;
+        case Kind::decodingError:
+            showPopup(LookupFailure::errorAnswer);
+            complete(failedLookup(LookupFailure::errorAnswer, "unknown_error"));
+            return;
+        case Kind::unknownError:
             break;
         }
-        complete(false, localised("unknown_error"));
+        complete(failedLookup(LookupFailure::errorAnswer, "unknown_error"));
     });
-    // The client has written "Invalid URL" when no address could be formed.
+    // The client has written "Invalid URL" when no address could be formed: the database cannot be asked.
     if (!started)
-        complete(false, localised("product_not_found"));
+        complete(failedLookup(LookupFailure::unreachable, "product_not_found"));
 }
 
-void ProductViewModel::useOfflineProduct(Product *product, LookupCompletion completion)
+void ProductViewModel::useOfflineProduct(Product *product, LookupResultCompletion completion)
 {
     ScannedProduct *entry = createEntry(lookupEntryTag, product);
     MainQueue::post(this, [this, entry, completion] {
@@ -298,11 +339,11 @@ void ProductViewModel::useOfflineProduct(Product *product, LookupCompletion comp
         addToHistory(entry);
         // Saved at once: left pending, the entry would be lost if the app ended before some later save.
         saveContext();
-        completion(true, std::nullopt);
+        completion(LookupResult {});
     });
 }
 
-void ProductViewModel::saveFetchedProduct(const ApiProduct &fetched, LookupCompletion completion)
+void ProductViewModel::saveFetchedProduct(const ApiProduct &fetched, LookupResultCompletion completion)
 {
     Product *product = createProductRecords(*m_viewContext, fetched);
     ScannedProduct *entry = createEntry(lookupEntryTag, product);
@@ -319,12 +360,12 @@ void ProductViewModel::saveFetchedProduct(const ApiProduct &fetched, LookupCompl
         publishSavedProduct(entry, completion);
 }
 
-void ProductViewModel::publishSavedProduct(ScannedProduct *entry, const LookupCompletion &completion)
+void ProductViewModel::publishSavedProduct(ScannedProduct *entry, const LookupResultCompletion &completion)
 {
     setMostRecentlyScannedProduct(entry);
     addToHistory(entry);
     saveContext();
-    completion(true, std::nullopt);
+    completion(LookupResult {});
 }
 
 Product *ProductViewModel::saveIngredientScan(

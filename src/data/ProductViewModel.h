@@ -2,6 +2,7 @@
 
 #include "data/GradientColor.h"
 #include "data/Product.h"
+#include "data/ProductLookupOutcome.h"
 #include "data/ScannedProduct.h"
 
 #include <QColor>
@@ -27,7 +28,7 @@ struct ApiProduct;
 
 /// The one observable object the product screens share: the scan history as last read from the store, the
 /// most recent scan, the products picked for comparison, the allergens found in the product on screen, the
-/// background theme and the not-found pop-up flag. Its operations look a barcode up, keep an ingredient scan
+/// background theme and the not-found pop-up flag with what the pop-up tells. Its operations look a barcode up, keep an ingredient scan
 /// as a product, detect allergens, and read, save and delete history entries.
 ///
 /// Everything runs on the main thread; every published value changes there and announces the change through
@@ -65,12 +66,15 @@ class ProductViewModel : public QObject
     Q_PROPERTY(QColor textColor READ textColor NOTIFY selectedColorChanged)
     /// Colour of captions and hints on the theme's gradient (ostrel::secondaryTextColor).
     Q_PROPERTY(QColor secondaryTextColor READ secondaryTextColor NOTIFY selectedColorChanged)
-    /// Whether the not-found pop-up is shown.
+    /// Whether the not-found pop-up is shown. Raising it this way tells of a product the database does not
+    /// hold; showPopup() tells another cause.
     Q_PROPERTY(bool showingPopup READ showingPopup WRITE setShowingPopup NOTIFY showingPopupChanged)
 
 public:
     /// Success flag and, on failure, a message already in the user's language.
     using LookupCompletion = std::function<void(bool success, const std::optional<QString> &message)>;
+    /// The same, with the cause of a failure.
+    using LookupResultCompletion = std::function<void(const LookupResult &result)>;
     using IngredientScanCompletion = std::function<void(Product *product)>;
 
     /// Reads the theme and loads the history. `client` and `reachability` serve the barcode lookup; without
@@ -94,7 +98,13 @@ public:
     [[nodiscard]] QVariantMap detectedAllergiesMap() const;
     void setDetectedAllergiesMap(const QVariantMap &allergies);
     [[nodiscard]] bool showingPopup() const { return m_showingPopup; }
+    /// Shows the pop-up as telling of a product the database does not hold, or hides it (keeping what it
+    /// told, so a pop-up on its way out does not change its words).
     void setShowingPopup(bool showing);
+    /// Why the pop-up was last raised: what it tells while it shows.
+    [[nodiscard]] LookupFailure popupCause() const { return m_popupCause; }
+    /// Shows the pop-up telling of `cause`.
+    void showPopup(LookupFailure cause);
 
     [[nodiscard]] GradientColor selectedColor() const { return m_selectedColor; }
     /// Sets the theme and stores its raw value, also when it does not change.
@@ -127,6 +137,11 @@ public:
     /// adds an entry for it. `completion` is called exactly once: before this returns when the code is
     /// unusable, the address cannot be formed or the offline lookup fails, otherwise later on the main thread.
     void fetchProduct(const QString &barcode, LookupCompletion completion);
+    /// fetchProduct, whose completion also learns why a lookup failed: the database does not hold the code,
+    /// there is no network and the code is not stored, the database could not be reached, or it answered with
+    /// an error. The message and the console lines are those of fetchProduct. A decoding failure raises the
+    /// pop-up as telling of an error answer.
+    void lookUpProduct(const QString &barcode, LookupResultCompletion completion);
 
     /// Keeps an ingredient scan as a product of its own under `barcode` (absent when there is none), makes
     /// it the most recent scan and saves. Synchronous; `completion` gets the new product.
@@ -140,6 +155,7 @@ signals:
     void detectedAllergiesChanged();
     void selectedColorChanged();
     void showingPopupChanged();
+    void popupCauseChanged();
     /// A save or a deletion did not reach the store: what the user did lives in memory only and is gone when
     /// the program ends. `error` is the store's English detail, for the console.
     void saveFailed(const QString &error);
@@ -151,9 +167,10 @@ private:
     void setMostRecentlyScannedProduct(ScannedProduct *entry);
     void persistSelectedColor();
 
-    void useOfflineProduct(Product *product, LookupCompletion completion);
-    void saveFetchedProduct(const ApiProduct &product, LookupCompletion completion);
-    void publishSavedProduct(ScannedProduct *entry, const LookupCompletion &completion);
+    void setPopupCause(LookupFailure cause);
+    void useOfflineProduct(Product *product, LookupResultCompletion completion);
+    void saveFetchedProduct(const ApiProduct &product, LookupResultCompletion completion);
+    void publishSavedProduct(ScannedProduct *entry, const LookupResultCompletion &completion);
     ScannedProduct *createEntry(const QString &tag, Product *product);
 
     StoreContext *m_viewContext;
@@ -167,6 +184,7 @@ private:
     ScannedProduct *m_mostRecentlyScannedProduct = nullptr;
     QList<ScannedProduct *> m_scannedProducts;
     bool m_showingPopup = false;
+    LookupFailure m_popupCause = LookupFailure::notFound;
     GradientColor m_selectedColor = GradientColor::Black;
 };
 

@@ -228,13 +228,10 @@ TEST(EndToEndTest, AScannedCodeIsLookedUpStoredAndShownWithItsVerdict)
 TEST(EndToEndTest, AnUnknownProductIsStoredFromItsIngredientList)
 {
     const CameraPictures pictures;
-    // A server that has gone: its port refuses connections.
-    QUrl goneServer;
-    {
-        const test::LoopbackHttpServer gone;
-        goneServer = gone.baseUrl();
-    }
-    RunningApplication app(goneServer, pictures.unknownFolder());
+    // The database answers the unknown code as the real one does: HTTP 404 with a status 0 answer.
+    test::LoopbackHttpServer database;
+    database.serveRecordedAnswers();
+    RunningApplication app(database.baseUrl(), pictures.unknownFolder());
     ASSERT_NE(app.window(), nullptr);
 
     ASSERT_TRUE(app.click(QStringLiteral("tab_scan")));
@@ -242,7 +239,10 @@ TEST(EndToEndTest, AnUnknownProductIsStoredFromItsIngredientList)
         ASSERT_TRUE(app.click(QStringLiteral("scanToolbarButton")));
     }
 
-    // The lookup fails; the pop-up offers to read the ingredient list instead.
+    // The database does not hold the product; the pop-up says so and offers to read the ingredient list instead.
+    ASSERT_TRUE(test::waitUntil([&] { return app.shown(QStringLiteral("popupTitle")) != nullptr; }, 20s));
+    EXPECT_EQ(app.shown(QStringLiteral("popupTitle"))->property("text").toString(), qtTrId("product_not_found_title"));
+    EXPECT_EQ(app.shown(QStringLiteral("popupMessage"))->property("text").toString(), qtTrId("product_not_found"));
     ASSERT_TRUE(app.click(QStringLiteral("popupTryIngredientScan"), 20s));
     ASSERT_TRUE(app.click(QStringLiteral("gotItButton")));
 
@@ -269,6 +269,38 @@ TEST(EndToEndTest, AnUnknownProductIsStoredFromItsIngredientList)
     EXPECT_EQ(stored->codeOrEmpty(), unknownCode);
     EXPECT_EQ(stored->ingredientsOrEmpty(), flagged);
     EXPECT_EQ(app.detailScreen()->property("product").value<Product *>(), stored);
+}
+
+TEST(EndToEndTest, ALookupThatCouldNotBeDoneSaysSoAndKeepsBothWaysOut)
+{
+    const CameraPictures pictures;
+    // A server that has gone: its port refuses connections.
+    QUrl goneServer;
+    {
+        const test::LoopbackHttpServer gone;
+        goneServer = gone.baseUrl();
+    }
+    RunningApplication app(goneServer, pictures.unknownFolder());
+    ASSERT_NE(app.window(), nullptr);
+
+    ASSERT_TRUE(app.click(QStringLiteral("tab_scan")));
+    if (app.newestProduct() != nullptr) {
+        ASSERT_TRUE(app.click(QStringLiteral("scanToolbarButton")));
+    }
+
+    // Not "not found": the database could not be asked.
+    ASSERT_TRUE(test::waitUntil([&] { return app.shown(QStringLiteral("popupTitle")) != nullptr; }, 20s));
+    EXPECT_EQ(app.shown(QStringLiteral("popupTitle"))->property("text").toString(), qtTrId("lookup_failed_title"));
+    EXPECT_EQ(
+        app.shown(QStringLiteral("popupMessage"))->property("text").toString(), qtTrId("lookup_failed_unreachable"));
+    EXPECT_NE(qtTrId("lookup_failed_title"), QStringLiteral("lookup_failed_title")) << "English table not loaded";
+
+    // The ingredient scan is offered all the same; its cover closes back to the tab.
+    ASSERT_TRUE(app.click(QStringLiteral("popupTryIngredientScan")));
+    ASSERT_TRUE(test::waitUntil([&] { return app.shown(QStringLiteral("cameraView")) != nullptr; }, 10s));
+    ASSERT_TRUE(app.click(QStringLiteral("fallbackCloseButton")));
+    EXPECT_TRUE(test::waitUntil([&] { return app.shown(QStringLiteral("cameraView")) == nullptr; }, 10s));
+    EXPECT_FALSE(app.model().showingPopup());
 }
 
 TEST(EndToEndTest, ANewUserGoesFromOnboardingToEveryTabAndBack)

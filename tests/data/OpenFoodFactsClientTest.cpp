@@ -207,6 +207,15 @@ TEST_F(OpenFoodFactsClientTest, EachFailureHasItsOutcomeAndConsoleLine)
     const Case cases[] = {
         {"HTTP 404", {404, "{}"}, Kind::unknownError,
             QStringLiteral("Open Food Facts returned HTTP 404 for barcode 42")},
+        {"HTTP 404 page", {404, "<html>Not Found</html>", "text/html"}, Kind::unknownError,
+            QStringLiteral("Open Food Facts returned HTTP 404 for barcode 42")},
+        // The database's own answer for a code it does not hold.
+        {"HTTP 404 saying status 0", {404, R"({"code": "42", "status": 0, "status_verbose": "product not found"})"},
+            Kind::notFoundByErrorStatus, QStringLiteral("Open Food Facts returned HTTP 404 for barcode 42")},
+        {"HTTP 404 saying status 1", {404, R"({"status": 1, "product": {}})"}, Kind::unknownError,
+            QStringLiteral("Open Food Facts returned HTTP 404 for barcode 42")},
+        {"HTTP 500 saying status 0", {500, R"({"status": 0})"}, Kind::unknownError,
+            QStringLiteral("Open Food Facts returned HTTP 500 for barcode 42")},
         {"HTTP 500", {500, R"({"status": 1, "product": {}})"}, Kind::unknownError,
             QStringLiteral("Open Food Facts returned HTTP 500 for barcode 42")},
         {"empty body", {200, ""}, Kind::unknownError, QStringLiteral("No data received")},
@@ -243,7 +252,7 @@ TEST_F(OpenFoodFactsClientTest, UnreachableServerIsATransportError)
     ConsoleCapture console;
     const auto outcome = lookUp(client, QStringLiteral("42"));
     ASSERT_TRUE(outcome.has_value());
-    EXPECT_EQ(outcome->kind, ProductLookupOutcome::Kind::unknownError);
+    EXPECT_EQ(outcome->kind, ProductLookupOutcome::Kind::transportError);
     ASSERT_EQ(console.lines().size(), 1);
     EXPECT_EQ(console.lines().constFirst(), QStringLiteral("Error fetching product: Connection refused"));
 }
@@ -266,7 +275,7 @@ TEST_F(OpenFoodFactsClientTest, SlowAnswerArrivesOnlyWhenTheServerSendsIt)
     EXPECT_EQ(outcome->response->product.product_name, QStringLiteral("Nutella"));
 }
 
-TEST_F(OpenFoodFactsClientTest, TransferTimeoutIsAnUnknownError)
+TEST_F(OpenFoodFactsClientTest, TransferTimeoutIsATransportError)
 {
     m_server.setAnswer("/api/v0/product/42.json", {200, R"({"status": 1, "product": {}})", "application/json", true});
     m_client.setTransferTimeout(std::chrono::milliseconds {150});
@@ -278,7 +287,7 @@ TEST_F(OpenFoodFactsClientTest, TransferTimeoutIsAnUnknownError)
         ++calls;
     }));
     ASSERT_TRUE(waitUntil([&] { return calls > 0; }));
-    EXPECT_EQ(outcome->kind, ProductLookupOutcome::Kind::unknownError);
+    EXPECT_EQ(outcome->kind, ProductLookupOutcome::Kind::transportError);
     EXPECT_EQ(console.lines(), QStringList {QStringLiteral("Error fetching product: The request timed out.")});
 
     // The server answers after all, too late: the client has given up and must not answer twice. A second
@@ -289,7 +298,7 @@ TEST_F(OpenFoodFactsClientTest, TransferTimeoutIsAnUnknownError)
     ASSERT_TRUE(later.has_value());
     EXPECT_EQ(later->kind, ProductLookupOutcome::Kind::notFound);
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(outcome->kind, ProductLookupOutcome::Kind::unknownError);
+    EXPECT_EQ(outcome->kind, ProductLookupOutcome::Kind::transportError);
     EXPECT_EQ(console.lines(),
         (QStringList {QStringLiteral("Error fetching product: The request timed out."), qtTrId("product_not_found")}));
 }

@@ -4,7 +4,9 @@
 #include "data/ProductResponse.h"
 #include "data/StoreContext.h"
 
+#include <QHostAddress>
 #include <QSqlDatabase>
+#include <QTcpServer>
 
 namespace ostrel::test {
 namespace {
@@ -46,10 +48,24 @@ protected:
     }
 };
 
+// A loopback address on which nothing listens: the port was free a moment ago.
+QUrl closedPortUrl()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
+}
+
+// Where the lookup goes for its answer.
 enum class Server
 {
-    loopback,
-    unusableAddress,
+    loopback, ///< the loopback server, which serves the row's answer
+    unusableAddress, ///< an API address from which no request can be formed
+    closedPort, ///< a loopback port that refuses connections
+    tooSlow, ///< the loopback server, holding the answer past the client's time-out
+    offline, ///< none: the reachability test says there is no network
 };
 
 struct FailureRow
@@ -58,34 +74,54 @@ struct FailureRow
     QString barcode;
     std::optional<LoopbackHttpServer::Answer> answer; // served for the trimmed barcode
     Server server;
+    LookupFailure cause;
     const char *messageKey;
     QString consoleLine; // exact, or a prefix when it ends with ": "
     bool popup;
     bool beforeReturn;
 };
 
-class LookupFailure
+void PrintTo(const FailureRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class FailedLookup
     : public ProductLookupTest
     , public ::testing::WithParamInterface<FailureRow>
 { };
 
-TEST_P(LookupFailure, CompletesOnceWithTheLocalisedMessageAndStoresNothing)
+// Each way a lookup ends without a product, with its cause: the database does not hold the code, or the lookup
+// could not be done (no network and not stored, the database out of reach, an error answer). The message, and so
+// every console line, stays the one of its kind whatever the cause.
+TEST_P(FailedLookup, CompletesOnceWithItsCauseAndLocalisedMessageAndStoresNothing)
 {
     const FailureRow &row = GetParam();
     const QString code = row.barcode.trimmed();
     if (row.answer)
         m_server.setAnswer(productPath(code.toLatin1()), *row.answer);
-
-    ProductViewModel &model
-        = makeModel(row.server == Server::unusableAddress ? std::optional<QUrl>(QUrl()) : std::nullopt);
+    m_reachability.setReachable(row.server != Server::offline);
+    std::optional<QUrl> apiBase;
+    if (row.server == Server::unusableAddress)
+        apiBase = QUrl();
+    else if (row.server == Server::closedPort)
+        apiBase = closedPortUrl();
+    ProductViewModel &model = makeModel(apiBase);
+    if (row.server == Server::tooSlow)
+        m_client->setTransferTimeout(std::chrono::milliseconds {150});
 
     LookupRecord record;
-    EXPECT_EQ(lookUp(model, row.barcode, record), row.beforeReturn);
+    model.lookUpProduct(row.barcode, record.resultCallback());
+    EXPECT_EQ(record.calls > 0, row.beforeReturn);
     finish(record);
     EXPECT_FALSE(record.success);
+    EXPECT_EQ(record.failure, row.cause);
     EXPECT_EQ(record.message, qtTrId(row.messageKey));
     EXPECT_NE(record.message, QString::fromLatin1(row.messageKey)) << "English table not loaded";
     EXPECT_EQ(model.showingPopup(), row.popup);
+    if (row.popup) {
+        EXPECT_EQ(model.popupCause(), row.cause);
+    }
 
     if (row.consoleLine.isEmpty()) {
         EXPECT_TRUE(m_console.lines().isEmpty()) << m_console.lines().join(u'\n').toStdString();
@@ -105,21 +141,48 @@ TEST_P(LookupFailure, CompletesOnceWithTheLocalisedMessageAndStoresNothing)
 
 using Answer = LoopbackHttpServer::Answer;
 
-// The failures that end a lookup before any request, then one answer per outcome of the client: the answers
-// that lead to each outcome are told apart in OpenFoodFactsClientTest.
-INSTANTIATE_TEST_SUITE_P(Online, LookupFailure,
+Answer heldAnswer(const QByteArray &body)
+{
+    Answer answer {200, body};
+    answer.held = true;
+    return answer;
+}
+
+// The failures that end a lookup before any request, then one answer per way the client tells apart: the
+// answers that lead to each of the client's outcomes are told apart in OpenFoodFactsClientTest.
+INSTANTIATE_TEST_SUITE_P(Online, FailedLookup,
     ::testing::Values(FailureRow {"blank_code", QStringLiteral(" \n\t "), std::nullopt, Server::loopback,
-                          "product_not_found", {}, false, true},
+                          LookupFailure::notFound, "product_not_found", {}, false, true},
         FailureRow {"code_that_climbs_the_path", QStringLiteral("12/../34"), std::nullopt, Server::loopback,
-            "product_not_found", {}, false, true},
+            LookupFailure::notFound, "product_not_found", {}, false, true},
         FailureRow {"unusable_api_address", QStringLiteral("3017620422003"), std::nullopt, Server::unusableAddress,
-            "product_not_found", QStringLiteral("Invalid URL"), false, true},
-        FailureRow {"unknown_error", QStringLiteral(" 111 "), Answer {404, R"({"status":0})"}, Server::loopback,
-            "unknown_error", QStringLiteral("Open Food Facts returned HTTP 404 for barcode 111"), false, false},
+            LookupFailure::unreachable, "product_not_found", QStringLiteral("Invalid URL"), false, true},
+        FailureRow {"offline_and_not_stored", QStringLiteral("3017620422003"), std::nullopt, Server::offline,
+            LookupFailure::offline, "product_not_found", {}, false, true},
+        FailureRow {"connection_refused", QStringLiteral("3017620422003"), std::nullopt, Server::closedPort,
+            LookupFailure::unreachable, "unknown_error", QStringLiteral("Error fetching product: Connection refused"),
+            false, false},
+        FailureRow {"timed_out", QStringLiteral("222"), heldAnswer(R"({"status":1,"product":{"code":"222"}})"),
+            Server::tooSlow, LookupFailure::unreachable, "unknown_error",
+            QStringLiteral("Error fetching product: The request timed out."), false, false},
+        FailureRow {"http_500", QStringLiteral("333"), Answer {500, R"({"status":0})"}, Server::loopback,
+            LookupFailure::errorAnswer, "unknown_error",
+            QStringLiteral("Open Food Facts returned HTTP 500 for barcode 333"), false, false},
+        FailureRow {"http_404_error_page", QStringLiteral("334"), Answer {404, "<html>Not Found</html>", "text/html"},
+            Server::loopback, LookupFailure::errorAnswer, "unknown_error",
+            QStringLiteral("Open Food Facts returned HTTP 404 for barcode 334"), false, false},
+        FailureRow {"empty_answer", QStringLiteral("335"), Answer {200, ""}, Server::loopback,
+            LookupFailure::errorAnswer, "unknown_error", QStringLiteral("No data received"), false, false},
         FailureRow {"decoding_error", QStringLiteral("444"), Answer {200, "<html>busy</html>", "text/html"},
-            Server::loopback, "unknown_error", QStringLiteral("Error decoding product response: "), true, false},
+            Server::loopback, LookupFailure::errorAnswer, "unknown_error",
+            QStringLiteral("Error decoding product response: "), true, false},
         FailureRow {"not_found", QStringLiteral("666"), Answer {200, R"({"status":0,"code":"666"})"}, Server::loopback,
-            "product_not_found", QStringLiteral("Product not found"), false, false}),
+            LookupFailure::notFound, "product_not_found", QStringLiteral("Product not found"), false, false},
+        // How the database itself answers a code it lacks: an error status, but a product not found all the same.
+        FailureRow {"not_held_told_with_404", QStringLiteral(" 111 "),
+            Answer {404, R"({"code":"111","status":0,"status_verbose":"product not found"})"}, Server::loopback,
+            LookupFailure::notFound, "unknown_error",
+            QStringLiteral("Open Food Facts returned HTTP 404 for barcode 111"), false, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Every field the lookup keeps is copied from the decoded answer; absent stays absent.

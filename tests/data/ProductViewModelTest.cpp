@@ -38,6 +38,34 @@ TEST_F(ProductViewModelTest, StartsEmptyOnAnEmptyStore)
     EXPECT_TRUE(model.selectedProductsForComparison().isEmpty());
     EXPECT_TRUE(model.detectedAllergies().isEmpty());
     EXPECT_FALSE(model.showingPopup());
+    EXPECT_EQ(model.popupCause(), LookupFailure::notFound);
+}
+
+// The pop-up flag and what the pop-up tells: a cause is in place before the flag rises, so the pop-up never
+// comes up with the words of an earlier one; hiding keeps the words for the way out; raising the flag alone
+// (the scanner's error, a screen) tells a product not found.
+TEST_F(ProductViewModelTest, ThePopupTellsTheCauseItWasRaisedWith)
+{
+    ProductViewModel &model = makeModel();
+    QList<std::pair<bool, LookupFailure>> seen; // flag and cause at each change of the flag
+    QObject::connect(&model, &ProductViewModel::showingPopupChanged, [&] {
+        seen.append({model.showingPopup(), model.popupCause()});
+    });
+    int causeChanges = 0;
+    QObject::connect(&model, &ProductViewModel::popupCauseChanged, [&] { ++causeChanges; });
+
+    model.showPopup(LookupFailure::unreachable);
+    model.showPopup(LookupFailure::errorAnswer); // already shown: only the words change
+    model.setShowingPopup(false);
+    EXPECT_EQ(model.popupCause(), LookupFailure::errorAnswer);
+    model.setShowingPopup(true);
+    EXPECT_EQ(model.popupCause(), LookupFailure::notFound);
+
+    using Seen = std::pair<bool, LookupFailure>;
+    EXPECT_EQ(seen,
+        (QList<Seen> {
+            {true, LookupFailure::unreachable}, {false, LookupFailure::errorAnswer}, {true, LookupFailure::notFound}}));
+    EXPECT_EQ(causeChanges, 3);
 }
 
 TEST_F(ProductViewModelTest, ReadsTheThemeWithoutWritingItBack)

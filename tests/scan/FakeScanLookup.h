@@ -31,7 +31,7 @@ public:
     {
         if (answerAtOnce) {
             mostRecent = answerAtOnce->product;
-            completion(answerAtOnce->success, answerAtOnce->message);
+            completion(answerAtOnce->result);
             return;
         }
         pending.append({code, std::move(completion)});
@@ -44,14 +44,27 @@ public:
     }
     [[nodiscard]] Product *mostRecentProduct() const override { return mostRecent; }
     [[nodiscard]] bool isHistoryEmpty() const override { return historyEmpty; }
-    void setShowingPopup(bool showing) override { popupWrites.append(showing); }
+    void showPopup(LookupFailure cause) override { popups.append(cause); }
 
-    /// Answers the lookup at index of pending; on success with product it first becomes the most recent scan.
-    void answer(int index, bool success, Product *product = nullptr, std::optional<QString> message = {})
+    /// Answers the lookup at index of pending with a success; product first becomes the most recent scan.
+    void succeed(int index, Product *product)
+    {
+        mostRecent = product;
+        pending.at(index).completion(LookupResult {});
+    }
+    /// Answers the lookup at index of pending with a failure of that cause and message.
+    void fail(int index, LookupFailure cause = LookupFailure::notFound,
+        std::optional<QString> message = QStringLiteral("Product not found"))
+    {
+        pending.at(index).completion(LookupResult {cause, std::move(message)});
+    }
+    /// Answers with a success (making product the most recent scan) or a failure of a product not found.
+    void answer(int index, bool success, Product *product = nullptr)
     {
         if (success)
-            mostRecent = product;
-        pending.at(index).completion(success, message);
+            succeed(index, product);
+        else
+            fail(index);
     }
     [[nodiscard]] QStringList requestedCodes() const
     {
@@ -63,9 +76,8 @@ public:
 
     struct Answer
     {
-        bool success;
+        LookupResult result;
         Product *product = nullptr;
-        std::optional<QString> message;
     };
     std::optional<Answer> answerAtOnce;
     QList<Pending> pending;
@@ -73,7 +85,8 @@ public:
     Product *mostRecent = nullptr;
     Product *savedProduct = nullptr;
     bool historyEmpty = false;
-    QList<bool> popupWrites;
+    /// The causes the pop-up was shown with, in order.
+    QList<LookupFailure> popups;
 };
 
 } // namespace ostrel::test

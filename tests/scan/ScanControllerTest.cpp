@@ -67,34 +67,44 @@ TEST_F(ScanControllerTest, AReadClosesTheSheetAndLooksTheCodeUpUnderTheOverlayUn
     m_queue.runPending();
     EXPECT_FALSE(m_controller.showingLoadingView());
     EXPECT_EQ(opened(), QList<Product *> {m_productA});
-    EXPECT_TRUE(m_lookup->popupWrites.isEmpty());
+    EXPECT_TRUE(m_lookup->popups.isEmpty());
     EXPECT_EQ(m_console.lines(), QStringList {successLine});
 }
 
-TEST_F(ScanControllerTest, AFailedLookupShowsThePopupAndWritesTheMessageOrTheUnknownError)
+// The pop-up tells what the lookup says went wrong, a product the database lacks or a lookup that could not be
+// done; the console line carries the lookup's message whatever the cause.
+TEST_F(ScanControllerTest, AFailedLookupShowsThePopupWithItsCauseAndWritesItsMessage)
 {
     struct Case
     {
         const char *what;
+        LookupFailure cause;
         std::optional<QString> message;
         QString line;
     };
+    const QString unknownError = Localisation::text("unknown_error");
     const Case cases[] = {
-        {"with a message", QStringLiteral("Product not found"),
+        {"not in the database", LookupFailure::notFound, QStringLiteral("Product not found"),
             QStringLiteral("Failed to fetch product: Product not found")},
-        {"without one", std::nullopt,
-            QStringLiteral("Failed to fetch product: ") + Localisation::text("unknown_error")},
+        {"offline and not stored", LookupFailure::offline, QStringLiteral("Product not found"),
+            QStringLiteral("Failed to fetch product: Product not found")},
+        {"database out of reach", LookupFailure::unreachable, unknownError,
+            QStringLiteral("Failed to fetch product: ") + unknownError},
+        {"error answer", LookupFailure::errorAnswer, unknownError,
+            QStringLiteral("Failed to fetch product: ") + unknownError},
+        {"without a message", LookupFailure::errorAnswer, std::nullopt,
+            QStringLiteral("Failed to fetch product: ") + unknownError},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         m_lookup->pending.clear();
-        m_lookup->popupWrites.clear();
+        m_lookup->popups.clear();
         m_console.clear();
         read(codeA);
-        m_lookup->answer(0, false, nullptr, c.message);
+        m_lookup->fail(0, c.cause, c.message);
         m_queue.runPending();
         EXPECT_FALSE(m_controller.showingLoadingView());
-        EXPECT_EQ(m_lookup->popupWrites, QList<bool> {true});
+        EXPECT_EQ(m_lookup->popups, QList<LookupFailure> {c.cause});
         EXPECT_EQ(m_console.lines(), QStringList {c.line});
     }
     EXPECT_TRUE(opened().isEmpty());
@@ -117,7 +127,7 @@ TEST_F(ScanControllerTest, OnlyTheLatestLookupActsWhicheverAnswerComesFirst)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         m_lookup->pending.clear();
-        m_lookup->popupWrites.clear();
+        m_lookup->popups.clear();
         m_console.clear();
         m_opened.clear();
         // A cancelled lookup, then a second read of another code.
@@ -141,7 +151,7 @@ TEST_F(ScanControllerTest, OnlyTheLatestLookupActsWhicheverAnswerComesFirst)
 
         EXPECT_FALSE(m_controller.showingLoadingView());
         EXPECT_EQ(opened(), QList<Product *> {m_productB});
-        EXPECT_TRUE(m_lookup->popupWrites.isEmpty());
+        EXPECT_TRUE(m_lookup->popups.isEmpty());
         EXPECT_EQ(m_console.lines(), QStringList {successLine});
     }
 }
@@ -154,11 +164,11 @@ TEST_F(ScanControllerTest, AnAnswerAfterACancelLeavesNoTrace)
         read(codeA);
         m_controller.cancelLoading();
         EXPECT_FALSE(m_controller.showingLoadingView());
-        m_lookup->answer(0, success, m_productA, QStringLiteral("Product not found"));
+        m_lookup->answer(0, success, m_productA);
         m_queue.runPending();
         EXPECT_FALSE(m_controller.showingLoadingView());
         EXPECT_TRUE(opened().isEmpty());
-        EXPECT_TRUE(m_lookup->popupWrites.isEmpty());
+        EXPECT_TRUE(m_lookup->popups.isEmpty());
         EXPECT_TRUE(m_console.lines().isEmpty());
     }
 }
@@ -199,7 +209,7 @@ TEST_F(ScanControllerTest, AScannerErrorShowsThePopupWithoutALookupAndTheFallbac
     EXPECT_FALSE(m_controller.showingScanner());
     EXPECT_FALSE(m_controller.showingLoadingView());
     EXPECT_EQ(m_lookup->requestedCodes(), QStringList {codeA}) << "an error is not looked up";
-    EXPECT_EQ(m_lookup->popupWrites, QList<bool> {true});
+    EXPECT_EQ(m_lookup->popups, QList<LookupFailure> {LookupFailure::notFound});
     EXPECT_EQ(m_console.lines(), QStringList {QStringLiteral("The camera could not be started.")});
     m_lookup->answer(0, true, m_productA);
     m_queue.runPending();
@@ -207,7 +217,7 @@ TEST_F(ScanControllerTest, AScannerErrorShowsThePopupWithoutALookupAndTheFallbac
 
     // A second error in a row shows the pop-up again.
     m_controller.handleScannerError(QStringLiteral("The camera could not be started."));
-    EXPECT_EQ(m_lookup->popupWrites, QList<bool>({true, true}));
+    EXPECT_EQ(m_lookup->popups, QList<LookupFailure>({LookupFailure::notFound, LookupFailure::notFound}));
 
     m_lookup->savedProduct = m_productB;
     m_controller.startIngredientFallback();
@@ -229,7 +239,7 @@ TEST_F(ScanControllerTest, ASuccessWithoutAMostRecentScanOpensNothingButStillSay
 
 TEST_F(ScanControllerTest, AnImmediateAnswerActsOnlyAfterTheCallThatStartedTheLookupReturns)
 {
-    m_lookup->answerAtOnce = FakeScanLookup::Answer {true, m_productA, std::nullopt};
+    m_lookup->answerAtOnce = FakeScanLookup::Answer {LookupResult {}, m_productA};
     read(codeA);
     EXPECT_TRUE(m_controller.showingLoadingView());
     EXPECT_TRUE(opened().isEmpty());
@@ -304,18 +314,42 @@ TEST_F(ScanControllerTest, TheFallbackKeepsTheScanUnderTheCodeNotFoundAndOpensIt
     EXPECT_EQ(m_lookup->saves.size(), 1);
 }
 
+// The pop-up offers the ingredient scan for a product the database lacks and for a lookup that failed alike; the
+// scan is kept under the code that was read in both.
+TEST_F(ScanControllerTest, TheFallbackKeepsTheScanUnderTheCodeReadWhateverMadeTheLookupFail)
+{
+    const LookupFailure causes[]
+        = {LookupFailure::notFound, LookupFailure::offline, LookupFailure::unreachable, LookupFailure::errorAnswer};
+    const QString codes[] = {codeA, codeB, codeA, codeB};
+    m_lookup->savedProduct = m_productB;
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        m_lookup->pending.clear();
+        m_lookup->saves.clear();
+        read(codes[i]);
+        m_lookup->fail(0, causes[i]);
+        m_queue.runPending();
+        m_controller.startIngredientFallback();
+        m_controller.saveFallbackScan(QStringLiteral("whey"));
+        ASSERT_EQ(m_lookup->saves.size(), 1);
+        EXPECT_EQ(m_lookup->saves.at(0).code, std::optional<QString>(codes[i]));
+        EXPECT_EQ(m_lookup->saves.at(0).text, QStringLiteral("whey"));
+        m_queue.advanceBy(ScanController::fallbackHandOver);
+    }
+}
+
 TEST_F(ScanControllerTest, ClosingTheFallbackStoresNothingAndBringsNoPopupBack)
 {
     read(codeA);
     m_lookup->answer(0, false);
     m_queue.runPending();
-    m_lookup->popupWrites.clear();
+    m_lookup->popups.clear();
     m_controller.startIngredientFallback();
     m_controller.closeIngredientFallback();
     m_queue.advanceBy(1s);
     EXPECT_FALSE(m_controller.showingIngredientFallback());
     EXPECT_TRUE(m_lookup->saves.isEmpty());
-    EXPECT_TRUE(m_lookup->popupWrites.isEmpty());
+    EXPECT_TRUE(m_lookup->popups.isEmpty());
     EXPECT_TRUE(opened().isEmpty());
 }
 
@@ -394,6 +428,8 @@ TEST_F(ScanControllerWithModelTest, AStoredCodeOpensItsNewEntryAndAnUnknownCodeR
     m_queue.runPending();
     EXPECT_EQ(opened.size(), 1);
     EXPECT_TRUE(model.showingPopup());
+    // This model has no network: the pop-up says so instead of calling the product unknown.
+    EXPECT_EQ(model.popupCause(), LookupFailure::offline);
     EXPECT_EQ(m_console.lines(),
         QStringList {QStringLiteral("Failed to fetch product: ") + Localisation::text("product_not_found")});
 

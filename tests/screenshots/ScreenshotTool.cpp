@@ -183,7 +183,7 @@ public:
     }
     [[nodiscard]] ostrel::Product *mostRecentProduct() const override { return nullptr; }
     [[nodiscard]] bool isHistoryEmpty() const override { return false; }
-    void setShowingPopup(bool) override { }
+    void showPopup(ostrel::LookupFailure) override { }
 };
 
 ostrel::ScanController *scanController(const QQuickItem *page)
@@ -468,12 +468,24 @@ void renderScanTab(Screens &shots, ostrel::fixtures::FixtureStore &store, ostrel
     controller->setLookup(nullptr);
     settleAndDelete(400);
 
-    // The not-found pop-up.
+    // The not-found pop-up: a product the database does not hold, then a lookup that failed, for each cause.
     model.setShowingPopup(true);
     settleAndDelete(400);
     shots.grabInEveryTheme(model, QStringLiteral("popup"));
     model.setShowingPopup(false);
     settleAndDelete(400);
+    const std::pair<ostrel::LookupFailure, QString> failures[] = {
+        {ostrel::LookupFailure::unreachable, QStringLiteral("popup_unreachable")},
+        {ostrel::LookupFailure::offline, QStringLiteral("popup_offline")},
+        {ostrel::LookupFailure::errorAnswer, QStringLiteral("popup_error_answer")},
+    };
+    for (const auto &[cause, name] : failures) {
+        model.showPopup(cause);
+        settleAndDelete(400);
+        shots.grabInEveryTheme(model, name);
+        model.setShowingPopup(false);
+        settleAndDelete(400);
+    }
 
     // The scanner sheet with the simulated camera. That camera reads its code 700 ms after opening, which
     // closes the sheet: the picture is taken once the sheet is up and kept only when it was still open.

@@ -27,6 +27,22 @@
         <source>Not found</source>
         <translation>Not found</translation>
     </message>
+    <message id="lookup_failed_title">
+        <source>Lookup failed</source>
+        <translation>Lookup failed</translation>
+    </message>
+    <message id="lookup_failed_offline">
+        <source>No network connection, and this product is not in your scan history.</source>
+        <translation>No network connection, and this product is not in your scan history.</translation>
+    </message>
+    <message id="lookup_failed_unreachable">
+        <source>The product database could not be reached.</source>
+        <translation>The product database could not be reached.</translation>
+    </message>
+    <message id="lookup_failed_error_answer">
+        <source>The product database answered with an error.</source>
+        <translation>The product database answered with an error.</translation>
+    </message>
     <message id="try_ingredient_scan">
         <source>Scan the ingredients instead</source>
         <translation>Scan the ingredients instead</translation>

@@ -8,7 +8,8 @@ import Ostrel.Scan
 
 // The not-found pop-up: a dimmed area (a tap closes the pop-up) under a card with a turning magnifying
 // glass, a title, a short explanation, "try_ingredient_scan" and "close". Shown while the view model's
-// pop-up flag is set; both ways out clear it (PopupController).
+// pop-up flag is set; both ways out clear it. Its title and explanation tell a product the database does not
+// hold apart from a lookup that failed, with its cause (PopupController).
 Item {
     id: root
 
@@ -18,6 +19,10 @@ Item {
     property ProductViewModel productViewModel: null
     /// Space between the card and each side edge of the pop-up, in points.
     property real cardInset: 40
+    /// Least space between the card and the top and bottom edges, in points. A card too tall for the space
+    /// it is given (a long explanation on a small window) first closes up the gaps between its parts, then
+    /// scrolls its content.
+    property real verticalGap: Theme.padding
     /// Whether the pop-up is shown: the dimmed area fades and the card scales in and out with it.
     property bool presented: true
     /// "try_ingredient_scan" was tapped and the pop-up closed: the host shows an ingredient scan.
@@ -73,10 +78,19 @@ Item {
         objectName: "popupCard"
         anchors.centerIn: parent
         width: parent.width - 2 * root.cardInset
-        height: cardColumn.implicitHeight + 60
+        height: Math.min(cardScroll.contentHeight, card.available)
         radius: 20
         color: Theme.systemBackground
         scale: root.presented ? 1 : 0
+
+        readonly property real available: Math.max(0, root.height - 2 * root.verticalGap)
+        // The parts alone, without the gaps between them: what the gaps are chosen by, so that the choice
+        // does not depend on itself.
+        readonly property real partsHeight: glass.Layout.preferredHeight + titleText.implicitHeight
+            + messageText.implicitHeight + tryButton.implicitHeight + closeButton.implicitHeight
+        readonly property bool roomy: partsHeight + 4 * 20 + 2 * 30 <= available
+        readonly property real gap: roomy ? 20 : 10
+        readonly property real verticalPadding: roomy ? 30 : 20
 
         Behavior on scale {
             EaseMotion {}
@@ -94,14 +108,37 @@ Item {
             shadowRadius: 10
         }
 
+        Flickable {
+            id: cardScroll
+
+            objectName: "popupScroll"
+            anchors.fill: parent
+            contentWidth: width
+            contentHeight: cardColumn.implicitHeight + 2 * card.verticalPadding
+            flickableDirection: Flickable.VerticalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            interactive: contentHeight > height + 0.5
+            // Only a card cut short needs it; the content keeps 20 points or more off the rounded corners.
+            clip: interactive
+            onContentHeightChanged: cardScroll.returnToBounds()
+
+            ScrollIndicator.vertical: ScrollIndicator {
+                active: cardScroll.interactive
+            }
+        }
+
         ColumnLayout {
             id: cardColumn
 
-            anchors.fill: parent
-            anchors.margins: 30
-            spacing: 20
+            parent: cardScroll.contentItem
+            x: 30
+            y: card.verticalPadding
+            width: cardScroll.width - 60
+            spacing: card.gap
 
             SymbolIcon {
+                id: glass
+
                 objectName: "popupGlass"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: 60
@@ -120,24 +157,28 @@ Item {
             }
 
             Text {
+                id: titleText
+
                 objectName: "popupTitle"
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
-                text: qsTrId("product_not_found_title")
+                text: qsTrId(controller.titleKey)
                 font.pixelSize: Theme.title2.pixelSize
                 font.weight: Font.Bold
                 color: Theme.primary
             }
 
             Text {
+                id: messageText
+
                 objectName: "popupMessage"
                 Layout.fillWidth: true
                 Layout.leftMargin: Theme.padding
                 Layout.rightMargin: Theme.padding
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
-                text: qsTrId("product_not_found")
+                text: qsTrId(controller.messageKey)
                 font: Theme.body
                 color: Theme.primary
             }

@@ -11,7 +11,7 @@ ProductViewModelLookup::ProductViewModelLookup(ProductViewModel *model)
 void ProductViewModelLookup::fetchProduct(const QString &code, LookupCompletion completion)
 {
     if (m_model)
-        m_model->fetchProduct(code, std::move(completion));
+        m_model->lookUpProduct(code, std::move(completion));
 }
 
 void ProductViewModelLookup::saveIngredientScan(
@@ -34,10 +34,10 @@ bool ProductViewModelLookup::isHistoryEmpty() const
     return m_model && m_model->scannedProducts().isEmpty();
 }
 
-void ProductViewModelLookup::setShowingPopup(bool showing)
+void ProductViewModelLookup::showPopup(LookupFailure cause)
 {
     if (m_model)
-        m_model->setShowingPopup(showing);
+        m_model->showPopup(cause);
 }
 
 } // namespace ostrel

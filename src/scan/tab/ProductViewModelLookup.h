@@ -22,7 +22,7 @@ public:
         const std::optional<QString> &code, const QString &text, SaveCompletion completion) override;
     [[nodiscard]] Product *mostRecentProduct() const override;
     [[nodiscard]] bool isHistoryEmpty() const override;
-    void setShowingPopup(bool showing) override;
+    void showPopup(LookupFailure cause) override;
 
 private:
     QPointer<ProductViewModel> m_model;

@@ -105,7 +105,7 @@ void ScanController::handleScannerError(const QString &description)
     setShowingLoadingView(false);
     m_barcode.reset();
     if (ScanLookup *target = lookup())
-        target->setShowingPopup(true);
+        target->showPopup(LookupFailure::notFound);
 }
 
 void ScanController::startLookup(const QString &code)
@@ -117,7 +117,7 @@ void ScanController::startLookup(const QString &code)
     const std::uint64_t fetchId = m_currentFetchId;
     setShowingLoadingView(true);
     const QPointer<ScanController> self(this);
-    target->fetchProduct(code, [self, fetchId](bool success, const std::optional<QString> &message) {
+    target->fetchProduct(code, [self, fetchId](const LookupResult &result) {
         if (!self)
             return;
         // The product this answer made the most recent scan, taken now: by the time the posted work runs, or
@@ -126,27 +126,28 @@ void ScanController::startLookup(const QString &code)
         if (ScanLookup *source = self->lookup())
             product = source->mostRecentProduct();
         // Posted even when the answer comes at once, so it never acts inside the call that started the lookup.
-        MainQueue::post(self.data(), [self, fetchId, success, message, product] {
-            self->handleFetchCompletion(fetchId, success, message, product);
-        });
+        MainQueue::post(
+            self.data(), [self, fetchId, result, product] { self->handleFetchCompletion(fetchId, result, product); });
     });
 }
 
 void ScanController::handleFetchCompletion(
-    std::uint64_t fetchId, bool success, const std::optional<QString> &message, const QPointer<Product> &product)
+    std::uint64_t fetchId, const LookupResult &result, const QPointer<Product> &product)
 {
     if (fetchId != m_currentFetchId)
         return;
     setShowingLoadingView(false);
-    if (success) {
+    if (result.success()) {
         if (product)
             emit openProduct(product);
         Console::line(QStringLiteral("Product fetched successfully, opening detail view"));
         return;
     }
+    // The pop-up tells the cause; the console keeps the lookup's message, whatever the cause.
     if (ScanLookup *target = lookup())
-        target->setShowingPopup(true);
-    Console::line(QStringLiteral("Failed to fetch product: ") + message.value_or(Localisation::text("unknown_error")));
+        target->showPopup(*result.failure);
+    Console::line(
+        QStringLiteral("Failed to fetch product: ") + result.message.value_or(Localisation::text("unknown_error")));
 }
 
 void ScanController::cancelLoading()

@@ -30,8 +30,11 @@ namespace ostrel {
 /// recent scan, taken when the answer came: a stale lookup that finishes later and makes its own product the
 /// most recent one never changes what opens.
 ///
-/// A scanner error is not a code: nothing is looked up, the pop-up shows at once, and an ingredient scan
-/// started from it is kept without a code.
+/// A failed lookup raises the pop-up with its cause, so that a product the database does not hold is told
+/// apart from a lookup that could not be done (no network, the database out of reach or answering with an
+/// error); the console lines are the same for both. A scanner error is not a code: nothing is looked up, the
+/// pop-up shows at once as for a product not found, and an ingredient scan started from it is kept without a
+/// code.
 ///
 /// The page creates one and hands it the shared view model; it pushes the detail screen when openProduct
 /// is emitted. Main thread only.
@@ -115,8 +118,7 @@ signals:
 private:
     [[nodiscard]] ScanLookup *lookup();
     void startLookup(const QString &code);
-    void handleFetchCompletion(
-        std::uint64_t fetchId, bool success, const std::optional<QString> &message, const QPointer<Product> &product);
+    void handleFetchCompletion(std::uint64_t fetchId, const LookupResult &result, const QPointer<Product> &product);
     void finishFallbackScan(Product *product);
     void supersedeLookup();
     void setShowingScanner(bool showing);

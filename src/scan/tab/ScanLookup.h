@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Product.h"
+#include "data/ProductLookupOutcome.h"
 
 #include <QString>
 
@@ -10,15 +11,15 @@
 namespace ostrel {
 
 /// What the scan tab's flow needs of the product lookup: look a code up, keep an ingredient scan as a product,
-/// read the most recent scan and the history, and raise the not-found pop-up. The application's is
+/// read the most recent scan and the history, and raise the not-found pop-up with what it tells. The application's is
 /// ProductViewModelLookup; tests give a fake that answers later, out of order or at once.
 ///
 /// Main thread only: completions are called on the main thread, before the call returns or later.
 class ScanLookup
 {
 public:
-    /// Success flag and, on failure, a message already in the user's language.
-    using LookupCompletion = std::function<void(bool success, const std::optional<QString> &message)>;
+    /// On failure, its cause and a message already in the user's language.
+    using LookupCompletion = std::function<void(const LookupResult &result)>;
     /// The product the save made (null when it made none).
     using SaveCompletion = std::function<void(Product *product)>;
 
@@ -35,8 +36,9 @@ public:
     [[nodiscard]] virtual Product *mostRecentProduct() const = 0;
     /// Whether the scan history holds no entry.
     [[nodiscard]] virtual bool isHistoryEmpty() const = 0;
-    /// Shows or hides the not-found pop-up.
-    virtual void setShowingPopup(bool showing) = 0;
+    /// Shows the not-found pop-up telling of cause: a product the database does not hold, or why the lookup
+    /// could not be done.
+    virtual void showPopup(LookupFailure cause) = 0;
 };
 
 } // namespace ostrel

@@ -242,6 +242,31 @@ Item {
             shownPopupCard();
             compare(page.controller.showingLoadingView, false);
             compare(stack.depth, 1);
+            // Without network the code could not be looked up: the pop-up says so, not that it is unknown.
+            compare(findChild(page, "popupTitle").text, qsTrId("lookup_failed_title"));
+            compare(findChild(page, "popupMessage").text, qsTrId("lookup_failed_offline"));
+        }
+
+        // The longest explanation on the smallest window: the whole card, its buttons included, shows without
+        // scrolling, and the not-found card keeps its own gaps.
+        function test_aFailedLookupsCardFitsASmallWindow() {
+            host.width = 320;
+            host.height = 480;
+            try {
+                waitForRendering(page);
+                page.controller.handleScanResult("5000159407236");
+                const card = shownPopupCard();
+                compare(findChild(page, "popupMessage").text, qsTrId("lookup_failed_offline"));
+                const popup = findChild(page, "scanPopup");
+                verify(card.y >= 0 && card.y + card.height <= popup.height, "the card keeps within the window");
+                verify(!findChild(page, "popupScroll").interactive, "nothing to scroll");
+                const close = findChild(page, "popupClose");
+                const at = close.mapToItem(card, 0, 0);
+                verify(at.y >= 0 && at.y + close.height <= card.height, "the close button shows");
+            } finally {
+                host.width = 390;
+                host.height = 844;
+            }
         }
 
         function test_escapeClosesTheScanner() {
