@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
-#include <QTcpServer>
 #include <QThread>
 
 #include <memory>
@@ -21,16 +20,6 @@ using ostrel::test::pngBytes;
 using ostrel::test::waitUntil;
 
 namespace {
-
-// A loopback address on which nothing listens: the port was free a moment ago.
-QUrl closedPortUrl()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
-}
 
 class OpenFoodFactsClientTest : public ::testing::Test
 {
@@ -248,7 +237,7 @@ TEST_F(OpenFoodFactsClientTest, EachFailureHasItsOutcomeAndConsoleLine)
 
 TEST_F(OpenFoodFactsClientTest, UnreachableServerIsATransportError)
 {
-    OpenFoodFactsClient client(&m_network, closedPortUrl());
+    OpenFoodFactsClient client(&m_network, LoopbackHttpServer::closedPortUrl());
     ConsoleCapture console;
     const auto outcome = lookUp(client, QStringLiteral("42"));
     ASSERT_TRUE(outcome.has_value());
@@ -364,7 +353,7 @@ TEST_F(OpenFoodFactsClientTest, ImageIsKeptOnlyFromAnImageAnswer)
 TEST_F(OpenFoodFactsClientTest, ImageFromAnUnreachableHostIsDropped)
 {
     ConsoleCapture console;
-    const auto result = downloadImage(m_client, closedPortUrl().toString() + QStringLiteral("/front.jpg"));
+    const auto result = downloadImage(m_client, LoopbackHttpServer::closedPortUrl().toString() + QStringLiteral("/front.jpg"));
     ASSERT_TRUE(result.has_value());
     EXPECT_FALSE(result->has_value());
     EXPECT_EQ(console.lines(), QStringList {QStringLiteral("Error fetching image data: Connection refused")});

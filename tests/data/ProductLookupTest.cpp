@@ -6,7 +6,6 @@
 
 #include <QHostAddress>
 #include <QSqlDatabase>
-#include <QTcpServer>
 
 namespace ostrel::test {
 namespace {
@@ -47,16 +46,6 @@ protected:
         return product;
     }
 };
-
-// A loopback address on which nothing listens: the port was free a moment ago.
-QUrl closedPortUrl()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
-}
 
 // Where the lookup goes for its answer.
 enum class Server
@@ -105,7 +94,7 @@ TEST_P(FailedLookup, CompletesOnceWithItsCauseAndLocalisedMessageAndStoresNothin
     if (row.server == Server::unusableAddress)
         apiBase = QUrl();
     else if (row.server == Server::closedPort)
-        apiBase = closedPortUrl();
+        apiBase = LoopbackHttpServer::closedPortUrl();
     ProductViewModel &model = makeModel(apiBase);
     if (row.server == Server::tooSlow)
         m_client->setTransferTimeout(std::chrono::milliseconds {150});

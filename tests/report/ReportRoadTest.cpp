@@ -22,7 +22,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
-#include <QTcpServer>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -46,16 +45,6 @@ using test::waitUntil;
 const QString botToken = QStringLiteral("6184930275:Qm7Rt2Vx9Kb4Nw8Zc1Hf6Jp3Ld5Sg0Ya2Ue");
 const QString chatId = QStringLiteral("5530917264");
 const QByteArray sendMessagePath = "/bot" + botToken.toLatin1() + "/sendMessage";
-
-// A loopback address on which nothing listens: the port was free a moment ago.
-QUrl closedPortUrl()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
-}
 
 // The fixture whose every text holds markup; the report must carry it as text, not as formatting.
 const QString markupProduct = QStringLiteral("markup");
@@ -301,7 +290,7 @@ TEST_F(ReportRoadTest, ARefusedReportRaisesTheAlertAndKeepsTheDraft)
 // connection, and a 429 names the wait the service asks for. Each failure keeps the draft for the next try.
 TEST_F(ReportRoadTest, EachFailureSaysWhyTheReportWasNotSent)
 {
-    TelegramService unreachable {&m_network, closedPortUrl(), botToken, chatId};
+    TelegramService unreachable {&m_network, LoopbackHttpServer::closedPortUrl(), botToken, chatId};
     struct Case
     {
         const char *name;

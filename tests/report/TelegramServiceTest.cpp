@@ -12,7 +12,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
-#include <QTcpServer>
 
 #include <memory>
 
@@ -29,16 +28,6 @@ const QByteArray sendMessagePath = "/bot" + botToken.toLatin1() + "/sendMessage"
 
 using test::LogCapture;
 using Result = ReportSender::Result;
-
-// A loopback address on which nothing listens: the port was free a moment ago.
-QUrl closedPortUrl()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
-}
 
 class TelegramServiceTest : public ::testing::Test
 {
@@ -251,7 +240,7 @@ TEST_F(TelegramServiceTest, AnAnswerThatNeverComesWholeIsNoProofOfLoss)
 
 TEST_F(TelegramServiceTest, ARefusedConnectionFails)
 {
-    auto sender = service(closedPortUrl());
+    auto sender = service(LoopbackHttpServer::closedPortUrl());
 
     EXPECT_EQ(sendAndWait(*sender, QStringLiteral("report")), Result::unreachable());
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QHttpServerRequest>
+#include <QTcpServer>
 #include <QTcpSocket>
 
 namespace ostrel::test {
@@ -16,6 +17,15 @@ QByteArray LoopbackHttpServer::Request::header(const QByteArray &name) const
         }
     }
     return {};
+}
+
+QUrl LoopbackHttpServer::closedPortUrl()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
 }
 
 LoopbackHttpServer::LoopbackHttpServer()

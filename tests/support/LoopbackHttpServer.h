@@ -50,6 +50,9 @@ public:
     /// http://127.0.0.1:<port>, without a trailing slash.
     [[nodiscard]] QUrl baseUrl() const { return m_baseUrl; }
 
+    /// A loopback address on which nothing listens, for a refused connection: the port was free a moment ago.
+    [[nodiscard]] static QUrl closedPortUrl();
+
     /// `encodedPath` as it appears on the request line, e.g. "/api/v0/product/1.json".
     void setAnswer(const QByteArray &encodedPath, Answer answer);
 
