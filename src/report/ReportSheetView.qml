@@ -44,6 +44,7 @@ Item {
         id: controller
 
         flow: root.flow
+        reasonCutPattern: qsTrId("report_details_cut")
     }
 
     // Shows the length row once laid out, when it comes to say a paste was cut.
@@ -431,7 +432,7 @@ Item {
                         onVisibleChanged: if (visible)
                             revealLength.restart()
                         wrapMode: Text.Wrap
-                        text: qsTrId("report_details_cut")
+                        text: controller.reasonCutText
                         font: Theme.caption
                         // The platform's orange reads at about 2:1 on the sheet: deepened to read as text there.
                         color: Theme.readableOn(Theme.orange, Theme.systemGray6)
