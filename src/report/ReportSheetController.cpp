@@ -93,6 +93,12 @@ QString ReportSheetController::selectedIssue() const
     return ReportTypes::rawValue(issue());
 }
 
+int ReportSheetController::selectedIssueIndex() const
+{
+    const auto found = std::find(allProductReportIssues.begin(), allProductReportIssues.end(), issue());
+    return int(found - allProductReportIssues.begin());
+}
+
 QVariantList ReportSheetController::expectedStatusOptions()
 {
     QVariantList options;
@@ -166,6 +172,7 @@ void ReportSheetController::setReason(const QString &reason)
     // notification puts it back.
     if (kept != reason)
         emit reasonChanged();
+    requestRevealDetails();
 }
 
 bool ReportSheetController::canSubmit() const
@@ -240,6 +247,81 @@ QString ReportSheetController::reasonCutText() const
 {
     const QString pattern = m_reasonCutPattern.isEmpty() ? qtTrId("report_details_cut") : m_reasonCutPattern;
     return Localisation::fill(pattern, {QLocale().toString(m_keptLength)});
+}
+
+qreal ReportSheetController::openingScrollY(
+    qreal titleTop, qreal selectedTop, qreal selectedBottom, qreal viewHeight, qreal contentHeight, qreal topInset)
+{
+    // A little air below the chosen row, so it does not look cut by the buttons.
+    constexpr qreal margin = 8;
+    const qreal last = std::max<qreal>(0, contentHeight - viewHeight);
+    qreal y = selectedBottom + margin - viewHeight;
+    if (y <= 0)
+        return 0;
+    // Both would not fit: the chosen kind whole, which the user acts on, its top below the handle.
+    if (y > titleTop - topInset)
+        y = std::min(y, selectedTop - topInset);
+    return std::clamp<qreal>(y, 0, last);
+}
+
+void ReportSheetController::detailsFocused(int reason)
+{
+    switch (Qt::FocusReason(reason)) {
+    case Qt::MouseFocusReason:
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+        requestRevealDetails();
+        break;
+    case Qt::ActiveWindowFocusReason: // the window came back with the focus where it was
+    case Qt::PopupFocusReason: // a menu closed
+    case Qt::MenuBarFocusReason:
+    case Qt::OtherFocusReason: // the form giving the focus as it opens
+    case Qt::NoFocusReason:
+        break;
+    }
+}
+
+void ReportSheetController::detailsClicked()
+{
+    requestRevealDetails();
+}
+
+void ReportSheetController::detailsKeyPressed(int key)
+{
+    switch (key) {
+    case Qt::Key_Tab: // moves on: the next control is shown instead
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape: // closes the form
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return;
+    default:
+        requestRevealDetails();
+    }
+}
+
+void ReportSheetController::leaveOpening()
+{
+    if (!m_atOpening)
+        return;
+    m_atOpening = false;
+    emit atOpeningChanged();
+}
+
+void ReportSheetController::requestRevealDetails()
+{
+    leaveOpening();
+    emit revealDetailsRequested();
 }
 
 void ReportSheetController::selectIssue(const QString &value)

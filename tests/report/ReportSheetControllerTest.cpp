@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace ostrel {
@@ -315,6 +316,81 @@ TEST_F(ReportSheetControllerTest, TheWordsKeptDoNotDependOnTheChoices)
                 m_flow.product()->facts(), m_flow.draft(), ReportMessage::Environment::current());
             ASSERT_TRUE(message.has_value());
             EXPECT_TRUE(message->contains(QStringLiteral("User Details: ") + kept + u'\n'));
+        }
+    }
+}
+
+// The form opens at its top with the keyboard in the description, which comes into view only once the user goes
+// there: types, clicks it or moves to it with the keyboard. The form giving it the focus as it opens, or the
+// window coming back to the front, leaves the form where it is.
+TEST_F(ReportSheetControllerTest, TheDescriptionComesIntoViewWhenTheUserGoesThere)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(ReportSheetController &)> act;
+        bool reveals;
+    };
+    const Case cases[] = {
+        {"focus given as the form opens", [](auto &form) { form.detailsFocused(Qt::OtherFocusReason); }, false},
+        {"the window back in front", [](auto &form) { form.detailsFocused(Qt::ActiveWindowFocusReason); }, false},
+        {"a menu closed", [](auto &form) { form.detailsFocused(Qt::PopupFocusReason); }, false},
+        {"Tab", [](auto &form) { form.detailsFocused(Qt::TabFocusReason); }, true},
+        {"Shift+Tab", [](auto &form) { form.detailsFocused(Qt::BacktabFocusReason); }, true},
+        {"a click that focuses", [](auto &form) { form.detailsFocused(Qt::MouseFocusReason); }, true},
+        {"a click in the focused field", [](auto &form) { form.detailsClicked(); }, true},
+        {"a letter typed", [](auto &form) { form.detailsKeyPressed(Qt::Key_A); }, true},
+        {"an arrow", [](auto &form) { form.detailsKeyPressed(Qt::Key_Left); }, true},
+        {"Tab away", [](auto &form) { form.detailsKeyPressed(Qt::Key_Tab); }, false},
+        {"Escape", [](auto &form) { form.detailsKeyPressed(Qt::Key_Escape); }, false},
+        {"Shift alone", [](auto &form) { form.detailsKeyPressed(Qt::Key_Shift); }, false},
+        {"text typed or pasted", [](auto &form) { form.setReason(QStringLiteral("Has honey")); }, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportSheetController form;
+        form.setFlow(&m_flow);
+        QSignalSpy reveal(&form, &ReportSheetController::revealDetailsRequested);
+        ASSERT_TRUE(form.atOpening());
+        c.act(form);
+        EXPECT_EQ(reveal.count(), c.reveals ? 1 : 0);
+        // Once the user went there, the form no longer keeps its opening place.
+        EXPECT_EQ(form.atOpening(), !c.reveals);
+        m_flow.resetReportForm();
+    }
+}
+
+// Where the form stands as it opens: at its top when the chosen kind of problem shows there, else just far
+// enough down to show it, the title kept below the handle while there is room for both.
+TEST(ReportSheetOpeningTest, TheFormOpensWithItsTitleAndTheChosenKindInView)
+{
+    struct Case
+    {
+        const char *name;
+        qreal titleTop;
+        qreal selectedTop;
+        qreal selectedBottom;
+        qreal viewHeight;
+        qreal contentHeight;
+        qreal expected;
+    };
+    const qreal inset = 22;
+    const Case cases[] = {
+        {"a tall window: the top", 102, 290, 344, 640, 900, 0},
+        {"the row just fits", 102, 250, 300, 308, 900, 0},
+        {"the row cut at the bottom: down to show it, title in view", 102, 264, 318, 300, 900, 26},
+        {"too short for both: the row whole", 102, 456, 510, 300, 900, 218},
+        {"never past the end", 102, 264, 318, 300, 310, 10},
+        {"content shorter than the view", 102, 264, 318, 400, 380, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qreal y = ReportSheetController::openingScrollY(
+            c.titleTop, c.selectedTop, c.selectedBottom, c.viewHeight, c.contentHeight, inset);
+        EXPECT_DOUBLE_EQ(y, c.expected);
+        if (c.expected > 0 && c.contentHeight >= c.selectedBottom + 8) {
+            EXPECT_GE(c.selectedTop, y + inset);
+            EXPECT_LE(c.selectedBottom, y + c.viewHeight);
         }
     }
 }
