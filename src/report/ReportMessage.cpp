@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace ostrel {
 
@@ -63,13 +64,50 @@ struct Pieces
     QString systemVersion;
     QString time;
 
-    /// The product's own texts, the first to give way when the message is too long. The barcode among them: no
-    /// real one is long, so it stays whole beside any other text, but a damaged store may hold anything there.
-    [[nodiscard]] std::array<QString *, 8> productTexts()
+    /// The product's own texts, the first to give way when the message is too long, each with the shortest it
+    /// may become. The name and the barcode keep what identifies the product (a real barcode is short, so it
+    /// stays whole; a damaged store may hold anything there); the others may give way to an ellipsis.
+    [[nodiscard]] std::array<std::pair<QString *, qsizetype>, 8> productTexts()
     {
-        return {&name, &barcode, &brand, &categories, &analysisTags, &labels, &additives, &ingredients};
+        const qsizetype any = ReportMessage::ellipsis.size();
+        return {{{&name, identityCap(name)}, {&barcode, identityCap(barcode)}, {&brand, any}, {&categories, any},
+            {&analysisTags, any}, {&labels, any}, {&additives, any}, {&ingredients, any}}};
+    }
+
+    /// The shortest length ReportMessage::shortened() may give an identifying text: its first
+    /// identityCharacters characters, within identityUnits code units, and the ellipsis.
+    [[nodiscard]] static qsizetype identityCap(const QString &text)
+    {
+        const qsizetype start = std::min<qsizetype>(
+            ReportMessage::endOfCharacters(text, ReportMessage::identityCharacters), ReportMessage::identityUnits);
+        return start + ReportMessage::ellipsis.size();
     }
 };
+
+QString issueText(ProductReportIssue issue)
+{
+    return qtTrId(ReportTypes::labelKey(issue)) + QStringLiteral(" (") + ReportTypes::rawValue(issue)
+        + QStringLiteral(")");
+}
+
+QString expectedStatusText(ReportedVeganStatus status)
+{
+    return qtTrId(ReportTypes::labelKey(status)) + QStringLiteral(" (") + ReportTypes::rawValue(status)
+        + QStringLiteral(")");
+}
+
+// The longest of the texts `text` makes of `values`.
+template <typename Range, typename Text>
+QString longestOf(const Range &values, Text text)
+{
+    QString longest;
+    for (const auto value : values) {
+        QString candidate = text(value);
+        if (candidate.size() > longest.size())
+            longest = std::move(candidate);
+    }
+    return longest;
+}
 
 Pieces piecesOf(const ProductFacts &product, const ReportMessage::Draft &draft, const VeganVerdict &verdict,
     const ReportMessage::Environment &environment)
@@ -82,12 +120,9 @@ Pieces piecesOf(const ProductFacts &product, const ReportMessage::Draft &draft, 
     pieces.barcode = product.code.value_or(QStringLiteral("Unknown Barcode"));
     pieces.brand = product.brands.value_or(qtTrId("unknown_brand"));
     pieces.categories = product.categories.value_or(QStringLiteral("No categories"));
-    pieces.issue = qtTrId(ReportTypes::labelKey(draft.issue)) + QStringLiteral(" (")
-        + ReportTypes::rawValue(draft.issue) + QStringLiteral(")");
-    if (draft.issue == ProductReportIssue::WrongVeganStatus) {
-        pieces.expectedStatus = qtTrId(ReportTypes::labelKey(draft.expectedStatus)) + QStringLiteral(" (")
-            + ReportTypes::rawValue(draft.expectedStatus) + QStringLiteral(")");
-    }
+    pieces.issue = issueText(draft.issue);
+    if (draft.issue == ProductReportIssue::WrongVeganStatus)
+        pieces.expectedStatus = expectedStatusText(draft.expectedStatus);
     pieces.verdict = rawValue(verdict.status) + QStringLiteral(" (") + rawValue(verdict.confidence)
         + QStringLiteral(" confidence)");
     pieces.sources = ReportMessage::listText(sources, ReportMessage::none);
@@ -137,19 +172,19 @@ qsizetype countedLengthOf(const Pieces &pieces)
 }
 
 // Shortens the longest of `texts` to one common length, the largest at which all of them together take at most
-// `budget` code units, so a short text stays whole however long another one is. When even the ellipsis alone for
-// each long text is too much, each of those is left as the ellipsis.
+// `budget` code units, so a short text stays whole however long another one is. No text is made shorter than its
+// own least length (second of each pair). When even the least lengths are too much, each text is left at its least.
 template <std::size_t N>
-void shareOut(const std::array<QString *, N> &texts, qsizetype budget)
+void shareOut(const std::array<std::pair<QString *, qsizetype>, N> &texts, qsizetype budget)
 {
     const auto totalAt = [&texts](qsizetype cap) {
         qsizetype total = 0;
-        for (const QString *text : texts)
-            total += ReportMessage::shortened(*text, cap).size();
+        for (const auto &[text, least] : texts)
+            total += ReportMessage::shortened(*text, std::max(cap, least)).size();
         return total;
     };
     qsizetype longest = 0;
-    for (const QString *text : texts)
+    for (const auto &[text, least] : texts)
         longest = std::max(longest, text->size());
     if (totalAt(longest) <= budget)
         return;
@@ -165,14 +200,15 @@ void shareOut(const std::array<QString *, N> &texts, qsizetype budget)
                 high = middle - 1;
         }
     }
-    for (QString *text : texts)
-        *text = ReportMessage::shortened(*text, low);
+    for (const auto &[text, least] : texts)
+        *text = ReportMessage::shortened(*text, std::max(low, least));
 }
 
 // The pieces shortened until the message is at most `maxLength` as the chat counts it: first the product's own
-// texts, then the verdict's findings (they grow with what the product lists), the user's words last. Every cut
-// is made on the unescaped text, at the end of a character, so it never opens an entity or splits a character;
-// escaping keeps the counted length, so the unescaped lengths are what the chat counts.
+// texts, down to what identifies the product, then the verdict's findings (they grow with what the product
+// lists). The description is already what sentDetails() lets out, which leaves room for both at their shortest.
+// Every cut is made on the unescaped text, at the end of a character, so it never opens an entity or splits a
+// character; escaping keeps the counted length, so the unescaped lengths are what the chat counts.
 Pieces fitted(Pieces pieces, qsizetype maxLength)
 {
     qsizetype excess = countedLengthOf(pieces) - maxLength;
@@ -181,7 +217,7 @@ Pieces fitted(Pieces pieces, qsizetype maxLength)
 
     const auto productTexts = pieces.productTexts();
     qsizetype productLength = 0;
-    for (const QString *text : productTexts)
+    for (const auto &[text, least] : productTexts)
         productLength += text->size();
     shareOut(productTexts, productLength - excess);
     excess = countedLengthOf(pieces) - maxLength;
@@ -189,11 +225,39 @@ Pieces fitted(Pieces pieces, qsizetype maxLength)
         return pieces;
 
     pieces.findings = ReportMessage::shortened(pieces.findings, pieces.findings.size() - excess);
-    excess = countedLengthOf(pieces) - maxLength;
-    if (excess <= 0)
-        return pieces;
+    return pieces;
+}
 
-    pieces.details = ReportMessage::shortened(pieces.details, pieces.details.size() - excess);
+// Longer than the locale's short date and time of any day ("12/31/25 11:59 PM" and the like): the time line is
+// counted at this length at least, so a report written a minute or a month after its description was measured
+// finds the same room.
+constexpr qsizetype timeReserve = 32;
+
+// The message about `product` with everything but the description at its shortest, the description empty, and
+// what the form cannot know yet at its longest (see ReportMessage::sentDetails()).
+Pieces leastPieces(const ProductFacts &product, const ReportMessage::Environment &environment)
+{
+    using Status = VeganVerdict::Status;
+    using Confidence = VeganVerdict::Confidence;
+    using Source = VeganVerdict::Source;
+    constexpr std::array statuses {Status::vegan, Status::nonVegan, Status::mayContain, Status::unknown};
+    constexpr std::array confidences {Confidence::high, Confidence::medium, Confidence::low};
+    VeganVerdict widest;
+    widest.status = *std::max_element(
+        statuses.begin(), statuses.end(), [](Status a, Status b) { return rawValue(a).size() < rawValue(b).size(); });
+    widest.confidence = *std::max_element(confidences.begin(), confidences.end(),
+        [](Confidence a, Confidence b) { return rawValue(a).size() < rawValue(b).size(); });
+    widest.sources = {Source::openFoodFacts, Source::veganLabel, Source::localHeuristic, Source::ocrScan,
+        Source::userCorrection, Source::missingData};
+
+    Pieces pieces = piecesOf(product, ReportMessage::Draft {}, widest, environment);
+    pieces.issue = longestOf(allProductReportIssues, issueText);
+    pieces.expectedStatus = longestOf(allReportedVeganStatuses, expectedStatusText);
+    pieces.findings = ReportMessage::ellipsis;
+    for (const auto &[text, least] : pieces.productTexts())
+        *text = ReportMessage::shortened(*text, least);
+    pieces.details.clear();
+    pieces.time = pieces.time.leftJustified(timeReserve, u' ');
     return pieces;
 }
 
@@ -222,10 +286,33 @@ std::optional<QString> ReportMessage::compose(
     return message(product, trimmed, verdict, environment);
 }
 
+ReportMessage::SentDetails ReportMessage::sentDetails(
+    const ProductFacts &product, const Draft &draft, const Environment &environment, int maxLength)
+{
+    SentDetails sent;
+    sent.room = std::max<qsizetype>(0, maxLength - countedLengthOf(leastPieces(product, environment)));
+    sent.text = trimmedDetails(draft.details);
+    if (sent.text.size() <= sent.room)
+        return sent;
+    // The end of the last whole character within the room: never half of a surrogate pair, a letter without its
+    // accent, or part of a joined emoji sequence. No ellipsis: the form has shown the user where the words end.
+    qsizetype end = graphemeStartAtOrBefore(sent.text, sent.room);
+    if (end > 0 && sent.text.at(end - 1).isHighSurrogate() && sent.text.at(end).isLowSurrogate())
+        --end;
+    sent.text.truncate(end);
+    sent.cut = true;
+    return sent;
+}
+
 std::optional<QString> ReportMessage::message(const ProductFacts &product, const Draft &draft,
     const VeganVerdict &verdict, const Environment &environment, int maxLength)
 {
-    QString escaped = escapeHtml(assemble(fitted(piecesOf(product, draft, verdict, environment), maxLength)));
+    Pieces pieces = piecesOf(product, draft, verdict, environment);
+    pieces.details = sentDetails(product, draft, environment, maxLength).text;
+    // A report whose words all had to give way tells nobody anything.
+    if (pieces.details.isEmpty() && !trimmedDetails(draft.details).isEmpty())
+        return std::nullopt;
+    QString escaped = escapeHtml(assemble(fitted(std::move(pieces), maxLength)));
     // Only the fixed lines, the issue, the verdict, the versions and the time are left whole; should they alone
     // be too long (no real system makes them so), cutting the end would drop what tells the report apart, and
     // the chat would refuse the whole: no message.

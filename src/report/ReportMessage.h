@@ -21,9 +21,11 @@ namespace ostrel {
 /// The message is sent with the chat's HTML parse mode, so the composed text is escaped as a whole: product
 /// texts and the user's words arrive as the characters they are, never as markup. The chat's length limit
 /// applies to the text it shows, after it has read the entities ("&amp;" is one character), so the message is
-/// fitted before it is escaped: the product's own texts (its barcode included) give way first, the verdict's
-/// findings next, the user's description last, and the issue, the verdict, the versions and the time are never
-/// shortened; a message that still does not fit is not made at all, rather than sent without its end. All
+/// fitted before it is escaped. A report must still say which product it is about and what the user said: the
+/// product's barcode (whole, or the start of a damaged one) and the start of its name are kept, and the
+/// description keeps all the room the rest can give it (see sentDetails()). What else the product holds gives
+/// way first, the verdict's findings next; the issue, the verdict, the versions and the time are never
+/// shortened, and a message that still does not fit is not made at all, rather than sent without its end. All
 /// functions are pure and run on any thread; the localised texts are those of the language installed when
 /// they run.
 class ReportMessage
@@ -65,15 +67,48 @@ public:
     /// What ends a text that was shortened.
     static inline const QString ellipsis = QStringLiteral("...");
 
+    /// What of a draft's description goes out in its report.
+    struct SentDetails
+    {
+        /// The description as it goes out: trimmed (see trimmedDetails()) and, when it is longer than `room`,
+        /// its longest start of whole user-perceived characters within `room`, with nothing added.
+        QString text;
+        /// Whether `text` is less than the whole trimmed description.
+        bool cut = false;
+        /// The UTF-16 code units, as the chat counts them, that a description may take in any report on this
+        /// product: what the chat's limit leaves once everything else is at its shortest. Never negative.
+        qsizetype room = 0;
+    };
+
+    /// How many characters of the product's name and of its barcode every report keeps, however long the rest:
+    /// a real barcode has at most 14 digits and a name is told apart by its first words, so a longer one is a
+    /// damaged record whose start is all that can help.
+    static constexpr int identityCharacters = 48;
+    /// The most UTF-16 code units the kept start of the name or of the barcode may take, so that a start made of
+    /// long emoji sequences cannot crowd out the user's words.
+    static constexpr int identityUnits = 128;
+
+    /// How much of `draft`'s description goes out in a report on `product`: the one decision the message and
+    /// the form both follow, so the form can tell the user what will be sent.
+    ///
+    /// The room is what `maxLength` leaves once the product's texts are down to what identifies the product (the
+    /// start of its name and of its barcode, see identityCharacters) and an ellipsis for each of the others, the
+    /// findings down to an ellipsis, and the lines the form cannot know yet at their longest: the issue and the
+    /// expected status of any choice, any verdict with every source, and the time. So the room depends on the
+    /// product and the run only: neither a choice made after the description was typed nor the minute the report
+    /// goes out changes how much of the description is sent.
+    [[nodiscard]] static SentDetails sentDetails(const ProductFacts &product, const Draft &draft,
+        const Environment &environment, int maxLength = maxMessageLength);
+
     /// The message to send for `draft` about `product`, fitted and escaped; nullopt when the details are blank,
     /// since a report without words tells nobody anything, or when the message cannot be fitted (see message()).
     /// The verdict is evaluated afresh.
     [[nodiscard]] static std::optional<QString> compose(
         const ProductFacts &product, const Draft &draft, const Environment &environment);
 
-    /// The message to send with `verdict`, its details written as they are given: fitted to `maxLength` as
-    /// the chat counts (see the class comment), then escaped; nullopt when even the shortest form of every text
-    /// that may give way leaves it longer.
+    /// The message to send with `verdict`: fitted to `maxLength` as the chat counts (see the class comment), its
+    /// description being sentDetails() for that limit, then escaped; nullopt when even the shortest form of every
+    /// text that may give way leaves it longer, or leaves no room for the user's words.
     [[nodiscard]] static std::optional<QString> message(const ProductFacts &product, const Draft &draft,
         const VeganVerdict &verdict, const Environment &environment, int maxLength = maxMessageLength);
 

@@ -1,6 +1,11 @@
 #include "report/ReportSheetController.h"
 
+#include "platform/Localisation.h"
+
+#include <QLocale>
 #include <QVariantMap>
+
+#include <algorithm>
 
 namespace ostrel {
 
@@ -18,8 +23,9 @@ ReportSheetController::ReportSheetController(QObject *parent)
     connect(this, &ReportSheetController::reasonChanged, this, &ReportSheetController::canSubmitChanged);
     connect(this, &ReportSheetController::setUpChanged, this, &ReportSheetController::canSubmitChanged);
     connect(this, &ReportSheetController::sendingChanged, this, &ReportSheetController::canSubmitChanged);
+    // A draft emptied or shortened by the flow (a reset) has nothing cut any more.
     connect(this, &ReportSheetController::reasonChanged, this, [this] {
-        if (ReportFlowController::reasonLength(reason()) < maxReasonLength())
+        if (ReportFlowController::reasonLength(reason()) < m_keptLength)
             setReasonWasCut(false);
     });
 }
@@ -41,6 +47,8 @@ void ReportSheetController::setFlow(ReportFlowController *flow)
             connect(flow, &ReportFlowController::reportReasonChanged, this, &ReportSheetController::reasonChanged),
             connect(flow, &ReportFlowController::reportSenderChanged, this, &ReportSheetController::setUpChanged),
             connect(flow, &ReportFlowController::sendingChanged, this, &ReportSheetController::sendingChanged),
+            // The room for the description is the product's.
+            connect(flow, &ReportFlowController::productChanged, this, &ReportSheetController::reasonChanged),
         };
     }
     emit flowChanged();
@@ -85,6 +93,12 @@ QString ReportSheetController::selectedIssue() const
     return ReportTypes::rawValue(issue());
 }
 
+int ReportSheetController::selectedIssueIndex() const
+{
+    const auto found = std::find(allProductReportIssues.begin(), allProductReportIssues.end(), issue());
+    return int(found - allProductReportIssues.begin());
+}
+
 QVariantList ReportSheetController::expectedStatusOptions()
 {
     QVariantList options;
@@ -107,6 +121,28 @@ QString ReportSheetController::reason() const
     return m_flow ? m_flow->reportReason() : QString();
 }
 
+ReportMessage::SentDetails ReportSheetController::sentOf(const QString &text) const
+{
+    if (!m_environment)
+        m_environment = ReportMessage::Environment::current();
+    const ProductFacts product = m_flow && m_flow->product() ? m_flow->product()->facts() : ProductFacts {};
+    const ReportMessage::Draft draft {text, issue(), expectedStatus()};
+    return ReportMessage::sentDetails(product, draft, *m_environment);
+}
+
+QString ReportSheetController::keptReason(const QString &text) const
+{
+    const QString limited = ReportFlowController::limitedReason(text);
+    const ReportMessage::SentDetails sent = sentOf(limited);
+    if (!sent.cut)
+        return limited;
+    // The blanks before the words are not sent and stay; the words keep what is sent of them.
+    qsizetype leading = 0;
+    while (leading < limited.size() && limited.at(leading).isSpace())
+        ++leading;
+    return limited.left(leading + sent.text.size());
+}
+
 void ReportSheetController::setReason(const QString &reason)
 {
     if (!m_flow) {
@@ -114,12 +150,29 @@ void ReportSheetController::setReason(const QString &reason)
             emit reasonChanged(); // nowhere to keep it: the field goes back to empty
         return;
     }
-    m_flow->setReportReason(reason);
-    // A paste that went beyond the limit was cut: say so, rather than drop the rest without a word. (While a
-    // report is on its way the field goes back to its words, which is no cut.)
-    if (!m_flow->sending() && m_flow->reportReason() != reason
-        && reason.size() > ReportFlowController::limitedReason(reason).size())
+    if (m_flow->sending()) {
+        m_flow->setReportReason(reason); // the field goes back to the words on their way
+        return;
+    }
+    const QString kept = keptReason(reason);
+    // A paste that went beyond what is sent was cut: say so, rather than drop the rest without a word. Said
+    // before the flow takes the text, so the count shown with it is already the one after the cut.
+    if (kept != reason) {
+        const int keptLength = ReportFlowController::reasonLength(kept);
+        if (m_keptLength != keptLength) {
+            m_keptLength = keptLength;
+            emit reasonCutTextChanged();
+        }
         setReasonWasCut(true);
+    } else {
+        setReasonWasCut(false);
+    }
+    m_flow->setReportReason(kept);
+    // The field holds more than was kept even when the draft did not change (a key typed at the limit): the
+    // notification puts it back.
+    if (kept != reason)
+        emit reasonChanged();
+    requestRevealDetails();
 }
 
 bool ReportSheetController::canSubmit() const
@@ -155,15 +208,120 @@ bool ReportSheetController::showsNotSetUp() const
     return m_flow && !m_flow->canSend();
 }
 
+int ReportSheetController::reasonLimit() const
+{
+    const QString text = reason();
+    const int length = ReportFlowController::reasonLength(text);
+    // What a paste was cut to is as far as it could go: the limit it met.
+    if (m_reasonWasCut)
+        return length;
+    // Each character added takes one code unit of the room or more, and the blanks now at the end are sent once
+    // words follow them: the room left, from the first word on, is the most characters that can still come.
+    qsizetype leading = 0;
+    while (leading < text.size() && text.at(leading).isSpace())
+        ++leading;
+    const qsizetype left = std::max<qsizetype>(0, sentOf(text).room - (text.size() - leading));
+    return int(std::min<qsizetype>(maxReasonLength(), length + left));
+}
+
 bool ReportSheetController::showsReasonLength() const
 {
     // Only near the end: the count explains why typing stops, and is noise before that.
-    return ReportFlowController::reasonLength(reason()) * 10 >= maxReasonLength() * 9;
+    return ReportFlowController::reasonLength(reason()) * 10 >= reasonLimit() * 9;
 }
 
 QString ReportSheetController::reasonLengthText() const
 {
-    return QString::number(ReportFlowController::reasonLength(reason())) + u'/' + QString::number(maxReasonLength());
+    return QString::number(ReportFlowController::reasonLength(reason())) + u'/' + QString::number(reasonLimit());
+}
+
+void ReportSheetController::setReasonCutPattern(const QString &pattern)
+{
+    if (m_reasonCutPattern == pattern)
+        return;
+    m_reasonCutPattern = pattern;
+    emit reasonCutTextChanged();
+}
+
+QString ReportSheetController::reasonCutText() const
+{
+    const QString pattern = m_reasonCutPattern.isEmpty() ? qtTrId("report_details_cut") : m_reasonCutPattern;
+    return Localisation::fill(pattern, {QLocale().toString(m_keptLength)});
+}
+
+qreal ReportSheetController::openingScrollY(
+    qreal titleTop, qreal selectedTop, qreal selectedBottom, qreal viewHeight, qreal contentHeight, qreal topInset)
+{
+    // A little air below the chosen row, so it does not look cut by the buttons.
+    constexpr qreal margin = 8;
+    const qreal last = std::max<qreal>(0, contentHeight - viewHeight);
+    qreal y = selectedBottom + margin - viewHeight;
+    if (y <= 0)
+        return 0;
+    // Both would not fit: the chosen kind whole, which the user acts on, its top below the handle.
+    if (y > titleTop - topInset)
+        y = std::min(y, selectedTop - topInset);
+    return std::clamp<qreal>(y, 0, last);
+}
+
+void ReportSheetController::detailsFocused(int reason)
+{
+    switch (Qt::FocusReason(reason)) {
+    case Qt::MouseFocusReason:
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+        requestRevealDetails();
+        break;
+    case Qt::ActiveWindowFocusReason: // the window came back with the focus where it was
+    case Qt::PopupFocusReason: // a menu closed
+    case Qt::MenuBarFocusReason:
+    case Qt::OtherFocusReason: // the form giving the focus as it opens
+    case Qt::NoFocusReason:
+        break;
+    }
+}
+
+void ReportSheetController::detailsClicked()
+{
+    requestRevealDetails();
+}
+
+void ReportSheetController::detailsKeyPressed(int key)
+{
+    switch (key) {
+    case Qt::Key_Tab: // moves on: the next control is shown instead
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape: // closes the form
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return;
+    default:
+        requestRevealDetails();
+    }
+}
+
+void ReportSheetController::leaveOpening()
+{
+    if (!m_atOpening)
+        return;
+    m_atOpening = false;
+    emit atOpeningChanged();
+}
+
+void ReportSheetController::requestRevealDetails()
+{
+    leaveOpening();
+    emit revealDetailsRequested();
 }
 
 void ReportSheetController::selectIssue(const QString &value)

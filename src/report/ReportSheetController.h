@@ -8,6 +8,8 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 namespace ostrel {
 
 /// What the report form shows and what its taps do. The form holds no value of its own: every choice and
@@ -17,6 +19,15 @@ namespace ostrel {
 /// Rows are given as fixed lists of maps: `value` (the raw value, also the row's identity), `labelKey`
 /// (localisation key of the label) and `symbol` (issues only); the row whose value is the selected one is marked.
 /// The lists never change, so a tap re-marks rows instead of making them anew.
+///
+/// The description keeps no more than goes out: a form's limit of characters as the user counts them, and the
+/// room the report on this product has for it (ReportMessage::sentDetails(), which the message follows too), which
+/// characters of several code units (emoji, flags) reach first. The count, its limit and the note of a cut say
+/// what is sent.
+///
+/// Where the form stands is decided here too. It opens at its top, the title and the chosen kind of problem in
+/// view, with the keyboard in the description wherever that lies; the description is brought into view once the
+/// user types in it, clicks it or moves to it with the keyboard (revealDetailsRequested()).
 class ReportSheetController : public QObject
 {
     Q_OBJECT
@@ -34,8 +45,10 @@ class ReportSheetController : public QObject
     Q_PROPERTY(QVariantList expectedStatusOptions READ expectedStatusOptions CONSTANT)
     /// Raw value of the expected status chosen.
     Q_PROPERTY(QString selectedExpectedStatus READ selectedExpectedStatus NOTIFY expectedStatusChanged)
-    /// The description, as the flow keeps it (cut to maxReasonLength).
+    /// The description, as the flow keeps it: no more than goes out (see the class comment).
     Q_PROPERTY(QString reason READ reason WRITE setReason NOTIFY reasonChanged)
+    /// Index in issueRows of the kind of problem chosen.
+    Q_PROPERTY(int selectedIssueIndex READ selectedIssueIndex NOTIFY issueChanged)
     /// Whether submit is enabled (and drawn red rather than gray): reports can be sent, none is on its way, and
     /// the trimmed description is not empty.
     Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY canSubmitChanged)
@@ -49,15 +62,28 @@ class ReportSheetController : public QObject
     /// Whether the form explains that reports are not set up in this build (no sender with a destination), in
     /// place of offering a submit that cannot work. False without a flow, which has nothing to say yet.
     Q_PROPERTY(bool showsNotSetUp READ showsNotSetUp NOTIFY setUpChanged)
-    /// The longest description kept, in user-perceived characters.
+    /// The form's own limit of the description, in user-perceived characters; the report's room for it can end
+    /// it sooner (reasonLimit).
     Q_PROPERTY(int maxReasonLength READ maxReasonLength CONSTANT)
-    /// Whether the description is close enough to its limit for the count to show (from 90 % of it).
+    /// The most user-perceived characters the description can reach as it stands: maxReasonLength, or fewer where
+    /// the report's room for it ends sooner (every character added takes one code unit or more of that room).
+    /// Right after a cut, the length kept.
+    Q_PROPERTY(int reasonLimit READ reasonLimit NOTIFY reasonChanged)
+    /// Whether the description is close enough to its limit for the count to show (from 90 % of reasonLimit).
     Q_PROPERTY(bool showsReasonLength READ showsReasonLength NOTIFY reasonChanged)
-    /// The count under the field: "length/limit" in user-perceived characters, digits only.
+    /// The count under the field: "length/reasonLimit" in user-perceived characters, digits only.
     Q_PROPERTY(QString reasonLengthText READ reasonLengthText NOTIFY reasonChanged)
-    /// Whether to say that the description was cut at its limit: set when a change (a paste) brought more than
-    /// the limit, cleared once the description is below it again or another form is shown.
+    /// Whether to say that the description was cut: set when a change (a paste) brought more than goes out,
+    /// cleared by the next change that is kept whole, or when another form is shown.
     Q_PROPERTY(bool reasonWasCut READ reasonWasCut NOTIFY reasonWasCutChanged)
+    /// The translated "report_details_cut" pattern, with its placeholder for the number of characters kept; the
+    /// page passes qsTrId's text so a change of language shows. Empty: the installed translation.
+    Q_PROPERTY(QString reasonCutPattern READ reasonCutPattern WRITE setReasonCutPattern NOTIFY reasonCutTextChanged)
+    /// The note of a cut: how many characters were kept, in the locale's digits.
+    Q_PROPERTY(QString reasonCutText READ reasonCutText NOTIFY reasonCutTextChanged)
+    /// Whether the form still stands where it opened (openingScrollY()): until the user scrolls it, moves the
+    /// focus within it or types. The page keeps it there while its layout settles.
+    Q_PROPERTY(bool atOpening READ atOpening NOTIFY atOpeningChanged)
 
 public:
     explicit ReportSheetController(QObject *parent = nullptr);
@@ -74,13 +100,42 @@ public:
     void setReason(const QString &reason);
     [[nodiscard]] bool canSubmit() const;
     [[nodiscard]] bool showsNotSetUp() const;
+    [[nodiscard]] int selectedIssueIndex() const;
     [[nodiscard]] static int maxReasonLength() { return ReportTypes::MaxDetailsLength; }
+    [[nodiscard]] int reasonLimit() const;
     [[nodiscard]] bool showsReasonLength() const;
     [[nodiscard]] QString reasonLengthText() const;
     [[nodiscard]] bool sending() const;
     [[nodiscard]] QString submitTextKey() const;
     [[nodiscard]] QString cancelTextKey() const;
     [[nodiscard]] bool reasonWasCut() const { return m_reasonWasCut; }
+    [[nodiscard]] QString reasonCutPattern() const { return m_reasonCutPattern; }
+    void setReasonCutPattern(const QString &pattern);
+    [[nodiscard]] QString reasonCutText() const;
+    [[nodiscard]] bool atOpening() const { return m_atOpening; }
+
+    /// What `text`, typed or pasted into the field, keeps: its first maxReasonLength characters, cut further to
+    /// what the report on the flow's product sends of it. Whole characters only.
+    [[nodiscard]] QString keptReason(const QString &text) const;
+
+    /// Where the form's scrolling area stands when it opens (content coordinates): at its top, unless the chosen
+    /// kind of problem (`selectedTop` to `selectedBottom`) would be cut at the bottom of a short window; then just
+    /// far enough down to show it whole, the title (`titleTop`) still below the sheet's handle (`topInset`) when
+    /// the window is tall enough for both, the chosen kind first when it is not.
+    Q_INVOKABLE static qreal openingScrollY(
+        qreal titleTop, qreal selectedTop, qreal selectedBottom, qreal viewHeight, qreal contentHeight, qreal topInset);
+
+    /// The description took the keyboard focus for `reason` (a Qt::FocusReason): brought into view when the
+    /// user moved there (Tab, a click, a shortcut), not when the form gave it the focus as it opened, nor when
+    /// the window came back to the front.
+    Q_INVOKABLE void detailsFocused(int reason);
+    /// A click in the description, focused already or not: the user is there.
+    Q_INVOKABLE void detailsClicked();
+    /// A key pressed in the description (a Qt::Key): brought into view unless it leaves the field (Tab, Escape)
+    /// or is a modifier on its own.
+    Q_INVOKABLE void detailsKeyPressed(int key);
+    /// The user scrolled the form or moved the focus within it: it no longer keeps its opening place.
+    Q_INVOKABLE void leaveOpening();
 
     /// Chooses the issue with this raw value; an unknown value changes nothing.
     Q_INVOKABLE void selectIssue(const QString &value);
@@ -100,8 +155,15 @@ signals:
     void canSubmitChanged();
     void sendingChanged();
     void reasonWasCutChanged();
+    void reasonCutTextChanged();
+    void atOpeningChanged();
+    /// The description is to be scrolled into view, whole as far as the form can scroll.
+    void revealDetailsRequested();
 
 private:
+    void requestRevealDetails();
+    /// What the report on the flow's product sends of `text` as the description.
+    [[nodiscard]] ReportMessage::SentDetails sentOf(const QString &text) const;
     [[nodiscard]] ProductReportIssue issue() const;
     [[nodiscard]] ReportedVeganStatus expectedStatus() const;
 
@@ -110,6 +172,12 @@ private:
 
     QList<QMetaObject::Connection> m_connections;
     bool m_reasonWasCut = false;
+    /// User-perceived characters kept by the last cut.
+    int m_keptLength = 0;
+    QString m_reasonCutPattern;
+    bool m_atOpening = true;
+    /// The run the reports come from, read once: only its versions matter to the room, and they do not change.
+    mutable std::optional<ReportMessage::Environment> m_environment;
 };
 
 } // namespace ostrel

@@ -8,7 +8,8 @@ import Ostrel.Report
 
 // The report form: a header, the kind of problem, the status the user expects (for a wrong vegan status
 // only), and a description, scrolling above submit and cancel, which stay at the bottom. Every value is the
-// flow's draft; the form never closes itself.
+// flow's draft; the form never closes itself. Where it stands (at its opening, and when the description is to
+// be shown) is the controller's decision.
 Item {
     id: root
 
@@ -18,25 +19,59 @@ Item {
     property ReportFlowController flow
 
     readonly property alias controller: controller
+    /// How much of the form's top the sheet's grab handle lies over.
+    property real handleInset: 22
+    /// What the form keeps in view while its layout settles (a description growing, a note appearing below
+    /// it): the place the user went to last, until they scroll. Null at the opening, which has its own place.
+    property Item keptInView: null
 
-    /// Puts the keyboard focus into the description, as each opening of the form does.
+    /// Puts the keyboard focus into the description, as each opening of the form does; where the description
+    /// lies, it stays until the user goes there.
     function focusDetails() {
         detailsArea.forceActiveFocus();
     }
 
-    /// Scrolls the form so the description field shows whole (as far as the form can scroll).
-    function revealDetails() {
-        reveal(detailsField);
+    /// Puts the form back where it stands once its layout changed: where it opened, or with what the user
+    /// went to last in view.
+    function settle() {
+        if (controller.atOpening)
+            placeAtOpening();
+        else if (keptInView)
+            reveal(keptInView);
     }
 
-    /// Scrolls the form so `item` (inside the scrolling sections) shows whole, as far as the form can scroll.
+    /// Scrolls the form to the place the controller gives its opening.
+    function placeAtOpening() {
+        const selected = issueRepeater.itemAt(controller.selectedIssueIndex);
+        if (!selected || scroll.height <= 0)
+            return;
+        const content = scroll.contentItem;
+        const selectedTop = selected.mapToItem(content, 0, 0).y;
+        scroll.contentY = controller.openingScrollY(title.mapToItem(content, 0, 0).y, selectedTop,
+            selectedTop + selected.height, scroll.height, scroll.contentHeight, root.handleInset);
+    }
+
+    /// Shows `item` (inside the scrolling sections) and keeps it in view as the layout settles.
+    function keepInView(item) {
+        controller.leaveOpening();
+        keptInView = item;
+        reveal(item);
+    }
+
+    /// The user scrolled: the form stays where they put it.
+    function letGo() {
+        controller.leaveOpening();
+        keptInView = null;
+    }
+
+    /// Scrolls the form so `item` shows whole with some air around it, as far as the form can scroll.
     function reveal(item) {
         const top = item.mapToItem(scroll.contentItem, 0, 0).y;
         const bottom = top + item.height;
         const last = Math.max(0, scroll.contentHeight - scroll.height);
-        if (bottom > scroll.contentY + scroll.height)
+        if (bottom + Theme.padding > scroll.contentY + scroll.height)
             scroll.contentY = Math.min(last, bottom + Theme.padding - scroll.height);
-        else if (top < scroll.contentY)
+        else if (top - Theme.padding < scroll.contentY)
             scroll.contentY = Math.max(0, top - Theme.padding);
     }
 
@@ -44,14 +79,9 @@ Item {
         id: controller
 
         flow: root.flow
-    }
-
-    // Shows the length row once laid out, when it comes to say a paste was cut.
-    Timer {
-        id: revealLength
-
-        interval: 0
-        onTriggered: root.reveal(lengthRow)
+        reasonCutPattern: qsTrId("report_details_cut")
+        // The field with its count and the note of a cut below it.
+        onRevealDetailsRequested: root.keepInView(detailsSection)
     }
 
     FontMetrics {
@@ -72,8 +102,13 @@ Item {
         contentHeight: sections.height + 20 + 24
         clip: true
         boundsBehavior: Flickable.StopAtBounds
+        onHeightChanged: Qt.callLater(root.settle)
+        onContentHeightChanged: Qt.callLater(root.settle)
+        onMovementStarted: root.letGo()
 
         ScrollBar.vertical: ScrollBar {
+            onPressedChanged: if (pressed)
+                root.letGo()
             policy: ScrollBar.AsNeeded
         }
 
@@ -112,6 +147,8 @@ Item {
                     }
                 }
                 Text {
+                    id: title
+
                     objectName: "reportFormTitle"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
@@ -150,6 +187,8 @@ Item {
                     spacing: 10
 
                     Repeater {
+                        id: issueRepeater
+
                         model: controller.issueRows
 
                         AbstractButton {
@@ -167,9 +206,12 @@ Item {
                             enabled: !controller.sending
                             Accessible.name: qsTrId(issueButton.modelData.labelKey)
                             Accessible.checked: issueButton.selected
-                            onClicked: controller.selectIssue(issueButton.modelData.value)
+                            onClicked: {
+                                controller.leaveOpening();
+                                controller.selectIssue(issueButton.modelData.value);
+                            }
                             onActiveFocusChanged: if (activeFocus)
-                                root.reveal(issueButton)
+                                root.keepInView(issueButton)
                             Keys.onReturnPressed: issueButton.clicked()
                             Keys.onEnterPressed: issueButton.clicked()
 
@@ -272,9 +314,12 @@ Item {
                             implicitHeight: Math.max(52, implicitContentHeight + topPadding + bottomPadding)
                             Accessible.name: qsTrId(statusButton.modelData.labelKey)
                             Accessible.checked: statusButton.selected
-                            onClicked: controller.selectExpectedStatus(statusButton.modelData.value)
+                            onClicked: {
+                                controller.leaveOpening();
+                                controller.selectExpectedStatus(statusButton.modelData.value);
+                            }
                             onActiveFocusChanged: if (activeFocus)
-                                root.reveal(statusButton)
+                                root.keepInView(statusButton)
 
                             // The label as it would be set at its size, in the room it has beside the mark.
                             Text {
@@ -324,6 +369,8 @@ Item {
 
             // Description.
             Column {
+                id: detailsSection
+
                 width: parent.width
                 spacing: 8
 
@@ -378,7 +425,8 @@ Item {
                                     cursorPosition = Math.min(at, length);
                             }
                             onActiveFocusChanged: if (activeFocus)
-                                root.revealDetails()
+                                controller.detailsFocused(focusReason)
+                            onReleased: controller.detailsClicked()
                             // Tab moves on, as everywhere else; a description needs no tab characters.
                             Keys.onTabPressed: event => {
                                 const forward = !(event.modifiers & Qt.ShiftModifier);
@@ -393,7 +441,7 @@ Item {
                             // The description has the keyboard from the opening on, while it may lie below
                             // the fold: what is typed must be seen.
                             Keys.onPressed: event => {
-                                root.revealDetails();
+                                controller.detailsKeyPressed(event.key);
                                 event.accepted = false;
                             }
 
@@ -419,19 +467,13 @@ Item {
                     width: parent.width
                     visible: controller.showsReasonLength
                     spacing: 8
-                    // The note of a cut paste takes lines of its own: shown whole once they are laid out.
-                    onHeightChanged: if (controller.reasonWasCut)
-                        revealLength.restart()
 
                     Text {
                         objectName: "reportDetailsCut"
                         Layout.fillWidth: true
                         visible: controller.reasonWasCut
-                        // Said where it is seen, once laid out.
-                        onVisibleChanged: if (visible)
-                            revealLength.restart()
                         wrapMode: Text.Wrap
-                        text: qsTrId("report_details_cut")
+                        text: controller.reasonCutText
                         font: Theme.caption
                         // The platform's orange reads at about 2:1 on the sheet: deepened to read as text there.
                         color: Theme.readableOn(Theme.orange, Theme.systemGray6)

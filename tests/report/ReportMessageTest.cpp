@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 #include <QTimeZone>
 
 using namespace ostrel;
@@ -66,6 +67,32 @@ qsizetype shownLength(const QString &html)
     shown.replace(QLatin1String("&gt;"), QLatin1String(">"));
     shown.replace(QLatin1String("&amp;"), QLatin1String("&"));
     return shown.size();
+}
+
+// Whether `position` lies between two user-perceived characters of `text`, worked out by Qt's own rules.
+bool isCharacterBoundary(const QString &text, qsizetype position)
+{
+    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, text);
+    boundaries.setPosition(position);
+    return boundaries.isAtBoundary();
+}
+
+// How many user-perceived characters `text` has.
+int characterCount(const QString &text)
+{
+    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    while (boundaries.toNextBoundary() >= 0)
+        ++count;
+    return count;
+}
+
+// The size of the user-perceived character that starts at `position` of `text`.
+qsizetype characterSizeAt(const QString &text, qsizetype position)
+{
+    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, text);
+    boundaries.setPosition(position);
+    return boundaries.toNextBoundary() - position;
 }
 
 QString unescaped(QString html)
@@ -276,8 +303,8 @@ TEST_F(ReportMessageTest, LongProductTextsShareWhatTheMessageLeaves)
 }
 
 // Findings grow with what a product lists and a test can make them longer than the chat allows: they give way
-// after the product's texts; only when nothing else is left is the user's description cut, at the end of a
-// character, never inside an entity.
+// after the product's texts, which keep only what identifies the product; only when nothing else is left is the
+// user's description cut, at the end of a character, never inside an entity.
 TEST_F(ReportMessageTest, FindingsGiveWayNextAndTheDescriptionLast)
 {
     VeganVerdict verdict;
@@ -290,7 +317,7 @@ TEST_F(ReportMessageTest, FindingsGiveWayNextAndTheDescriptionLast)
     ProductFacts product = fullProduct();
     product.product_name = filled(QStringLiteral("Long name "), 3000);
     // Emoji are two code units and an accented letter two characters: no cut may part them.
-    const QString details = filled(QStringLiteral("e\u0301 & <\U0001F95A> "), ReportTypes::MaxDetailsLength);
+    const QString details = filled(QStringLiteral("e\u0301 & <\U0001F95A> "), ReportTypes::MaxDetailsLength).trimmed();
 
     struct Case
     {
@@ -307,9 +334,12 @@ TEST_F(ReportMessageTest, FindingsGiveWayNextAndTheDescriptionLast)
         const QString &message = *fitted;
 
         EXPECT_LE(shownLength(message), c.maxLength);
-        EXPECT_GE(shownLength(message), c.maxLength - 3);
         EXPECT_TRUE(message.isValidUtf16());
-        EXPECT_EQ(lineAfter(message, QStringLiteral("Product: ")), ReportMessage::ellipsis);
+        // The name keeps its start, however tight the limit.
+        const QString name = lineAfter(message, QStringLiteral("Product: "));
+        ASSERT_TRUE(name.endsWith(ReportMessage::ellipsis)) << qPrintable(name.right(20));
+        EXPECT_TRUE(product.product_name->startsWith(name.chopped(ReportMessage::ellipsis.size())));
+        EXPECT_GE(characterCount(name.chopped(ReportMessage::ellipsis.size())), 40);
         const QString findings = lineAfter(message, QStringLiteral("Verdict Findings: "));
         EXPECT_TRUE(findings.endsWith(ReportMessage::ellipsis));
         EXPECT_EQ(
@@ -317,66 +347,160 @@ TEST_F(ReportMessageTest, FindingsGiveWayNextAndTheDescriptionLast)
         EXPECT_TRUE(message.endsWith(QStringLiteral("\u23F0 Time: 1/31/25 9:05 AM")));
         const QString sentDetails = lineAfter(message, QStringLiteral("User Details: "));
         if (c.detailsWhole) {
+            EXPECT_GE(shownLength(message), c.maxLength - 3);
             EXPECT_EQ(sentDetails, details);
             EXPECT_TRUE(findings.startsWith(QStringLiteral("ingredient 000: Animal-derived ingredient; ")));
         } else {
-            EXPECT_EQ(findings, ReportMessage::ellipsis);
-            ASSERT_TRUE(sentDetails.endsWith(ReportMessage::ellipsis));
-            const QString kept = sentDetails.chopped(ReportMessage::ellipsis.size());
-            EXPECT_TRUE(details.startsWith(kept));
-            EXPECT_FALSE(kept.isEmpty());
-            EXPECT_FALSE(details.at(kept.size()).isLowSurrogate());
-            EXPECT_NE(details.at(kept.size()), QChar(0x0301));
+            // The words' room counts the findings as an ellipsis; what the longest choices would have taken and
+            // these do not is left to the product's texts and the findings.
+            EXPECT_LT(findings.size(), 200);
+            EXPECT_TRUE(details.startsWith(sentDetails));
+            EXPECT_GT(sentDetails.size(), 100);
+            EXPECT_LT(sentDetails.size(), details.size());
+            EXPECT_TRUE(isCharacterBoundary(details, sentDetails.size())) << "a character was split";
         }
     }
 }
 
-// The form keeps up to 2,000 characters as the user counts them, and one of them can take many code units: the
-// chat counts code units, so a description at the form's limit may not fit beside the rest. The message still
-// keeps within the chat's limit, and where the description has to give way it loses whole characters only.
-TEST_F(ReportMessageTest, ADescriptionAtTheFormsLimitKeepsTheMessageWithinTheChatsLimit)
+// A description of 2,000 characters as the user sees them can take many more code units than the chat allows. A
+// report still names its product (the barcode whole, or the start of a damaged one, and the start of the name)
+// and keeps the issue, the verdict, the versions and the time, and as much of the user's words as the room left
+// holds: exactly what sentDetails() says, the same start the form shows, ending between two characters.
+TEST_F(ReportMessageTest, AReportAlwaysNamesItsProductAndKeepsTheStartOfTheWords)
 {
-    struct Case
+    const QString emoji = QStringLiteral("\U0001F600");
+    const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466");
+    const QString flag = QStringLiteral("\U0001F1EB\U0001F1F7");
+    const QString skinTone = QStringLiteral("\U0001F44D\U0001F3FD");
+    const QString eAcute = QStringLiteral("e\u0301");
+    const auto repeated = [](const QStringList &cycle, int count) {
+        QString text;
+        for (int i = 0; i < count; ++i)
+            text += cycle.at(i % cycle.size());
+        return text;
+    };
+    const int limit = ReportTypes::MaxDetailsLength;
+    struct Description
     {
         const char *name;
-        QString character;
-        bool whole;
+        QString text;
+        bool fits;
     };
-    const Case cases[] = {
-        {"letters", QStringLiteral("a"), true},
-        {"precomposed accented letters", QStringLiteral("\u00E9"), true},
-        {"letters with combining accents", QStringLiteral("e\u0301"), false},
-        {"emoji", QStringLiteral("\U0001F600"), false},
-        {"emoji with a skin tone", QStringLiteral("\U0001F44D\U0001F3FD"), false},
-        {"families of joined emoji", QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466"),
+    const Description descriptions[] = {
+        {"plain letters", repeated({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral(" ")}, limit), true},
+        {"letters and markup", repeated({QStringLiteral("a"), QStringLiteral("&"), QStringLiteral("<")}, limit), true},
+        {"emoji", emoji.repeated(limit), false},
+        {"joined families", family.repeated(limit), false},
+        {"flags", flag.repeated(limit), false},
+        {"skin-toned emoji", skinTone.repeated(limit), false},
+        {"mixed", repeated({emoji, flag, QStringLiteral("&"), family, skinTone, eAcute, QStringLiteral("x")}, limit),
             false},
-        {"flags", QStringLiteral("\U0001F1EB\U0001F1F7"), false},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString details = c.character.repeated(ReportTypes::MaxDetailsLength);
-        const std::optional<QString> message
-            = ReportMessage::compose(fullProduct(), draftWith(details), fixedEnvironment());
 
-        ASSERT_TRUE(message.has_value());
-        EXPECT_LE(shownLength(*message), ReportMessage::maxMessageLength);
-        EXPECT_TRUE(message->isValidUtf16());
-        EXPECT_EQ(lineAfter(*message, QStringLiteral("Issue Type: ")),
-            QStringLiteral("Wrong vegan status (wrongVeganStatus)"));
-        EXPECT_TRUE(message->endsWith(QStringLiteral("\u23F0 Time: 1/31/25 9:05 AM")));
-        const QString sent = lineAfter(*message, QStringLiteral("User Details: "));
-        if (c.whole) {
-            EXPECT_EQ(sent, details);
-            continue;
+    ProductFacts longTexts = fullProduct();
+    longTexts.product_name = filled(QStringLiteral("Crunchy Oat & Honey <Bar> with Dark Chocolate, "), 5000);
+    longTexts.brands = filled(QStringLiteral("Müsli Co & Partners "), 2000);
+    longTexts.categories = filled(QStringLiteral("Snacks, Sweet snacks, "), 3000);
+    longTexts.ingredients = filled(QStringLiteral("oats <12%>, honey & milk, "), 3000);
+    longTexts.labels = QStringList {filled(QStringLiteral("en:organic "), 2000)};
+    longTexts.additives_tags = QStringList {filled(QStringLiteral("en:e330 "), 1000)};
+    ProductFacts damagedBarcode = fullProduct();
+    damagedBarcode.code = filled(QStringLiteral("4006040008703 <&> "), 5000);
+    ProductFacts emojiName = fullProduct();
+    emojiName.product_name = QStringLiteral("\U0001F95B").repeated(300);
+    struct ProductCase
+    {
+        const char *name;
+        ProductFacts facts;
+    };
+    const ProductCase products[] = {
+        {"short texts", fullProduct()},
+        {"long texts", longTexts},
+        {"a damaged barcode", damagedBarcode},
+        {"a name of emoji", emojiName},
+        {"nothing known", ProductFacts {}},
+    };
+
+    for (const ProductCase &p : products) {
+        for (const Description &d : descriptions) {
+            SCOPED_TRACE(testing::Message() << p.name << ", " << d.name);
+            const ReportMessage::Draft draft = draftWith(d.text);
+            const std::optional<QString> message = ReportMessage::compose(p.facts, draft, fixedEnvironment());
+            ASSERT_TRUE(message.has_value());
+            EXPECT_LE(shownLength(*message), ReportMessage::maxMessageLength);
+            EXPECT_TRUE(message->isValidUtf16());
+
+            // What identifies the product.
+            const QString barcode = lineAfter(*message, QStringLiteral("Barcode: "));
+            const QString storedCode = p.facts.code.value_or(QStringLiteral("Unknown Barcode"));
+            if (storedCode.size() <= ReportMessage::identityCharacters) {
+                EXPECT_EQ(barcode, storedCode);
+            } else {
+                ASSERT_TRUE(barcode.endsWith(ReportMessage::ellipsis));
+                EXPECT_TRUE(storedCode.startsWith(barcode.chopped(ReportMessage::ellipsis.size())));
+                EXPECT_GE(characterCount(barcode.chopped(ReportMessage::ellipsis.size())), 40);
+            }
+            const QString name = lineAfter(*message, QStringLiteral("Product: "));
+            const QString storedName = p.facts.product_name.value_or(QStringLiteral("Unknown product"));
+            if (name != storedName) {
+                ASSERT_TRUE(name.endsWith(ReportMessage::ellipsis)) << qPrintable(name.right(20));
+                EXPECT_TRUE(storedName.startsWith(name.chopped(ReportMessage::ellipsis.size())));
+                EXPECT_GE(characterCount(name.chopped(ReportMessage::ellipsis.size())), 40);
+            }
+            EXPECT_EQ(lineAfter(*message, QStringLiteral("Issue Type: ")),
+                QStringLiteral("Wrong vegan status (wrongVeganStatus)"));
+            EXPECT_FALSE(lineAfter(*message, QStringLiteral("Current App Verdict: ")).isEmpty());
+            EXPECT_TRUE(message->endsWith(QStringLiteral("\n\U0001F4F1 App Version: 2.3.0 (4f2a9c1b7e30)\n"
+                                                         "\U0001F4F2 System Version: Fedora Linux 40 (Workstation "
+                                                         "Edition)\n\u23F0 Time: 1/31/25 9:05 AM")));
+
+            // The user's words: what sentDetails() says, a start of what was typed, between two characters.
+            const ReportMessage::SentDetails sent = ReportMessage::sentDetails(p.facts, draft, fixedEnvironment());
+            const QString words = lineAfter(*message, QStringLiteral("User Details: "));
+            EXPECT_EQ(words.toStdString(), sent.text.toStdString());
+            EXPECT_EQ(sent.cut, !d.fits);
+            if (d.fits) {
+                EXPECT_EQ(words, d.text.trimmed());
+                continue;
+            }
+            EXPECT_TRUE(d.text.startsWith(words));
+            EXPECT_TRUE(isCharacterBoundary(d.text, words.size())) << "a character was split";
+            // Cut no further than the room asks, and the room is most of the message.
+            EXPECT_LE(words.size(), sent.room);
+            EXPECT_GT(words.size() + characterSizeAt(d.text, words.size()), sent.room);
+            EXPECT_GT(sent.room, ReportMessage::maxMessageLength * 3 / 4);
         }
-        // Cut after the product's texts gave way, as late as the chat's limit allows, between two characters.
-        EXPECT_EQ(lineAfter(*message, QStringLiteral("Product: ")), ReportMessage::ellipsis);
-        ASSERT_TRUE(sent.endsWith(ReportMessage::ellipsis));
-        const QString kept = sent.chopped(ReportMessage::ellipsis.size());
-        EXPECT_TRUE(details.startsWith(kept));
-        EXPECT_EQ(kept.size() % c.character.size(), 0) << "a character was split";
-        EXPECT_GT(kept.size(), ReportMessage::maxMessageLength / 2);
-        EXPECT_GT(shownLength(*message), ReportMessage::maxMessageLength - c.character.size() - 3);
+    }
+}
+
+// The room for the words depends on the product and the run only: the form measures the description before the
+// user's last choices and well before the report goes, and what it shows must be what is sent.
+TEST_F(ReportMessageTest, TheWordsSentDoNotDependOnTheChoicesOrTheTime)
+{
+    const QString details = QStringLiteral("\U0001F1EB\U0001F1F7").repeated(ReportTypes::MaxDetailsLength);
+    const ReportMessage::SentDetails measured
+        = ReportMessage::sentDetails(fullProduct(), draftWith(details), fixedEnvironment());
+    ASSERT_TRUE(measured.cut);
+    const QDateTime times[] = {
+        QDateTime(QDate(2025, 1, 1), QTime(1, 5), QTimeZone::utc()),
+        QDateTime(QDate(2025, 12, 31), QTime(23, 59), QTimeZone::utc()),
+    };
+    for (const ProductReportIssue issue : allProductReportIssues) {
+        for (const ReportedVeganStatus status : allReportedVeganStatuses) {
+            for (const QDateTime &time : times) {
+                SCOPED_TRACE(testing::Message()
+                    << ReportTypes::rawValue(issue).toStdString() << ", " << ReportTypes::rawValue(status).toStdString()
+                    << ", " << time.toString(Qt::ISODate).toStdString());
+                ReportMessage::Environment environment = fixedEnvironment();
+                environment.time = time;
+                const ReportMessage::Draft draft = draftWith(details, issue, status);
+                EXPECT_EQ(ReportMessage::sentDetails(fullProduct(), draft, environment).text, measured.text);
+                const std::optional<QString> message = ReportMessage::compose(fullProduct(), draft, environment);
+                ASSERT_TRUE(message.has_value());
+                EXPECT_EQ(lineAfter(*message, QStringLiteral("User Details: ")), measured.text);
+                EXPECT_LE(shownLength(*message), ReportMessage::maxMessageLength);
+            }
+        }
     }
 }
 

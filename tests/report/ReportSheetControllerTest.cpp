@@ -8,10 +8,12 @@
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextBoundaryFinder>
 #include <QVariantMap>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace ostrel {
@@ -174,8 +176,8 @@ TEST_F(ReportSheetControllerTest, CancelHandsOverToTheFlowAtAnyTime)
     EXPECT_TRUE(m_sender.texts.isEmpty());
 }
 
-// The count, the limit and the note of a cut all go by characters as the user sees them: a paste of emoji, each
-// two code units or more, keeps as many of them as of letters.
+// Letters: the form takes 2,000 characters, counts near the end and says when a paste was cut; deleting below
+// the limit ends the note.
 TEST_F(ReportSheetControllerTest, TheDescriptionStopsAtItsLimitAndCountsNearIt)
 {
     const int limit = ReportSheetController::maxReasonLength();
@@ -198,24 +200,199 @@ TEST_F(ReportSheetControllerTest, TheDescriptionStopsAtItsLimitAndCountsNearIt)
         {2001, 2000, true, "2000/2000", true},
         {1999, 1999, true, "1999/2000", false},
     };
-    const QString characters[] = {
-        QStringLiteral("w"),
-        QStringLiteral("\U0001F600"),
-        QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466"),
-        QStringLiteral("e\u0301"),
-    };
-    for (const QString &character : characters) {
+    // A letter of one code unit, and one of two that the report still has room for 2,000 of.
+    for (const QString &character : {QStringLiteral("w"), QStringLiteral("\u00E9")}) {
         for (const Case &c : cases) {
-            SCOPED_TRACE(testing::Message() << character.size() << " code units, " << c.typed);
+            SCOPED_TRACE(testing::Message() << character.toStdString() << ", " << c.typed);
             m_form.setReason(character.repeated(c.typed));
             EXPECT_EQ(m_form.reason(), character.repeated(c.kept));
             EXPECT_EQ(m_flow.reportReason(), character.repeated(c.kept));
             EXPECT_EQ(m_form.showsReasonLength(), c.showsCount);
             EXPECT_EQ(m_form.reasonLengthText(), QString::fromLatin1(c.count));
             EXPECT_EQ(m_form.reasonWasCut(), c.saysCut);
+            if (c.saysCut) {
+                EXPECT_EQ(m_form.reasonCutText(),
+                    QStringLiteral("Only the first 2,000 characters were kept: a report takes no more."));
+            }
         }
     }
-    EXPECT_NE(qtTrId("report_details_cut"), QStringLiteral("report_details_cut"));
+}
+
+// Characters of several code units fill the report before the form's 2,000: a paste of them keeps what goes out,
+// and the count, its limit and the note say how many characters that is. The report sent carries exactly the
+// words the form shows, the user's words whole, its product named.
+TEST_F(ReportSheetControllerTest, TheFormKeepsAndSaysWhatTheReportSends)
+{
+    struct Case
+    {
+        const char *name;
+        QString character;
+    };
+    const Case cases[] = {
+        {"emoji", QStringLiteral("\U0001F600")},
+        {"joined families", QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466")},
+        {"flags", QStringLiteral("\U0001F1EB\U0001F1F7")},
+        {"skin-toned emoji", QStringLiteral("\U0001F44D\U0001F3FD")},
+        {"letters with a combining accent", QStringLiteral("e\u0301")},
+        {"mixed", QStringLiteral("a\U0001F600\U0001F1EB\U0001F1F7&\U0001F44D\U0001F3FD")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QSignalSpy reasonChanged(&m_form, &ReportSheetController::reasonChanged);
+        const QString pasted
+            = QStringLiteral("Start ") + c.character.repeated(ReportSheetController::maxReasonLength());
+        m_form.setReason(pasted);
+
+        const QString kept = m_form.reason();
+        const int keptLength = ReportFlowController::reasonLength(kept);
+        ASSERT_TRUE(pasted.startsWith(kept));
+        EXPECT_LT(keptLength, ReportSheetController::maxReasonLength());
+        EXPECT_GT(keptLength, 100);
+        EXPECT_GE(reasonChanged.count(), 1);
+        EXPECT_EQ(m_flow.reportReason(), kept);
+        EXPECT_TRUE(m_form.reasonWasCut());
+        EXPECT_TRUE(m_form.showsReasonLength());
+        EXPECT_EQ(m_form.reasonLimit(), keptLength);
+        EXPECT_EQ(m_form.reasonLengthText(), QStringLiteral("%1/%1").arg(keptLength));
+        EXPECT_EQ(m_form.reasonCutText(),
+            QStringLiteral("Only the first %1 characters were kept: a report takes no more.")
+                .arg(QLocale().toString(keptLength)));
+
+        // Typing on at the end keeps nothing more and keeps saying so.
+        m_form.setReason(kept + c.character);
+        EXPECT_EQ(m_form.reason(), kept);
+        EXPECT_TRUE(m_form.reasonWasCut());
+
+        // Deleting a character ends the note; the limit is then what letters could still bring (the code units of
+        // the character deleted, and those left unused beside the one that did not fit), and the character
+        // deleted can come back.
+        QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, pasted);
+        boundaries.setPosition(kept.size());
+        const qsizetype notFitting = boundaries.toNextBoundary() - kept.size();
+        boundaries.setPosition(kept.size());
+        const QString shorter = kept.left(boundaries.toPreviousBoundary());
+        m_form.setReason(shorter);
+        EXPECT_EQ(m_form.reason(), shorter);
+        EXPECT_FALSE(m_form.reasonWasCut());
+        EXPECT_GT(m_form.reasonLimit(), keptLength - 1);
+        EXPECT_LT(m_form.reasonLimit(), keptLength - 1 + (kept.size() - shorter.size()) + notFitting);
+        m_form.setReason(kept);
+        EXPECT_EQ(m_form.reason(), kept);
+        EXPECT_FALSE(m_form.reasonWasCut());
+
+        // What goes out is what the form shows, as the chat reads it, beside the product's barcode and name.
+        m_form.submit();
+        ASSERT_EQ(m_sender.texts.size(), 1);
+        QString sent = m_sender.texts.first();
+        EXPECT_LE(ReportMessage::countedLength(sent), ReportMessage::maxMessageLength);
+        sent.replace(QLatin1String("&lt;"), QLatin1String("<"));
+        sent.replace(QLatin1String("&gt;"), QLatin1String(">"));
+        sent.replace(QLatin1String("&amp;"), QLatin1String("&"));
+        EXPECT_TRUE(sent.contains(
+            QStringLiteral("\n\U0001F4DD User Details: ") + kept + QStringLiteral("\n\U0001F4F1 App Version: ")));
+        EXPECT_TRUE(sent.contains(QStringLiteral("\U0001F4E6 Product: Oat & Hazelnut Drink\n")));
+        EXPECT_TRUE(sent.contains(QStringLiteral("\U0001F3F7\uFE0F Barcode: 4006040008703\n")));
+        m_sender.answer(0, true);
+        m_queue.runPending();
+        m_sender.texts.clear();
+        m_sender.completions.clear();
+        m_flow.openForm();
+    }
+}
+
+// A choice made after the words were measured does not shorten what goes out: the form need not measure again.
+TEST_F(ReportSheetControllerTest, TheWordsKeptDoNotDependOnTheChoices)
+{
+    m_form.selectIssue(QStringLiteral("other"));
+    m_form.setReason(QStringLiteral("\U0001F1EB\U0001F1F7").repeated(ReportSheetController::maxReasonLength()));
+    const QString kept = m_form.reason();
+    ASSERT_TRUE(m_form.reasonWasCut());
+    for (const ProductReportIssue issue : allProductReportIssues) {
+        for (const ReportedVeganStatus status : allReportedVeganStatuses) {
+            m_flow.setSelectedReportIssue(issue);
+            m_flow.setExpectedVeganStatus(status);
+            EXPECT_EQ(m_form.keptReason(kept), kept);
+            const std::optional<QString> message = ReportMessage::compose(
+                m_flow.product()->facts(), m_flow.draft(), ReportMessage::Environment::current());
+            ASSERT_TRUE(message.has_value());
+            EXPECT_TRUE(message->contains(QStringLiteral("User Details: ") + kept + u'\n'));
+        }
+    }
+}
+
+// The form opens at its top with the keyboard in the description, which comes into view only once the user goes
+// there: types, clicks it or moves to it with the keyboard. The form giving it the focus as it opens, or the
+// window coming back to the front, leaves the form where it is.
+TEST_F(ReportSheetControllerTest, TheDescriptionComesIntoViewWhenTheUserGoesThere)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(ReportSheetController &)> act;
+        bool reveals;
+    };
+    const Case cases[] = {
+        {"focus given as the form opens", [](auto &form) { form.detailsFocused(Qt::OtherFocusReason); }, false},
+        {"the window back in front", [](auto &form) { form.detailsFocused(Qt::ActiveWindowFocusReason); }, false},
+        {"a menu closed", [](auto &form) { form.detailsFocused(Qt::PopupFocusReason); }, false},
+        {"Tab", [](auto &form) { form.detailsFocused(Qt::TabFocusReason); }, true},
+        {"Shift+Tab", [](auto &form) { form.detailsFocused(Qt::BacktabFocusReason); }, true},
+        {"a click that focuses", [](auto &form) { form.detailsFocused(Qt::MouseFocusReason); }, true},
+        {"a click in the focused field", [](auto &form) { form.detailsClicked(); }, true},
+        {"a letter typed", [](auto &form) { form.detailsKeyPressed(Qt::Key_A); }, true},
+        {"an arrow", [](auto &form) { form.detailsKeyPressed(Qt::Key_Left); }, true},
+        {"Tab away", [](auto &form) { form.detailsKeyPressed(Qt::Key_Tab); }, false},
+        {"Escape", [](auto &form) { form.detailsKeyPressed(Qt::Key_Escape); }, false},
+        {"Shift alone", [](auto &form) { form.detailsKeyPressed(Qt::Key_Shift); }, false},
+        {"text typed or pasted", [](auto &form) { form.setReason(QStringLiteral("Has honey")); }, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportSheetController form;
+        form.setFlow(&m_flow);
+        QSignalSpy reveal(&form, &ReportSheetController::revealDetailsRequested);
+        ASSERT_TRUE(form.atOpening());
+        c.act(form);
+        EXPECT_EQ(reveal.count(), c.reveals ? 1 : 0);
+        // Once the user went there, the form no longer keeps its opening place.
+        EXPECT_EQ(form.atOpening(), !c.reveals);
+        m_flow.resetReportForm();
+    }
+}
+
+// Where the form stands as it opens: at its top when the chosen kind of problem shows there, else just far
+// enough down to show it, the title kept below the handle while there is room for both.
+TEST(ReportSheetOpeningTest, TheFormOpensWithItsTitleAndTheChosenKindInView)
+{
+    struct Case
+    {
+        const char *name;
+        qreal titleTop;
+        qreal selectedTop;
+        qreal selectedBottom;
+        qreal viewHeight;
+        qreal contentHeight;
+        qreal expected;
+    };
+    const qreal inset = 22;
+    const Case cases[] = {
+        {"a tall window: the top", 102, 290, 344, 640, 900, 0},
+        {"the row just fits", 102, 250, 300, 308, 900, 0},
+        {"the row cut at the bottom: down to show it, title in view", 102, 264, 318, 300, 900, 26},
+        {"too short for both: the row whole", 102, 456, 510, 300, 900, 218},
+        {"never past the end", 102, 264, 318, 300, 310, 10},
+        {"content shorter than the view", 102, 264, 318, 400, 380, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qreal y = ReportSheetController::openingScrollY(
+            c.titleTop, c.selectedTop, c.selectedBottom, c.viewHeight, c.contentHeight, inset);
+        EXPECT_DOUBLE_EQ(y, c.expected);
+        if (c.expected > 0 && c.contentHeight >= c.selectedBottom + 8) {
+            EXPECT_GE(c.selectedTop, y + inset);
+            EXPECT_LE(c.selectedBottom, y + c.viewHeight);
+        }
+    }
 }
 
 // Opened while its report is on its way, the form shows it as being sent: submit says so and sends nothing,

@@ -44,8 +44,8 @@
         <translation>Sending your report…</translation>
     </message>
     <message id="report_details_cut">
-        <source>Only the first 2,000 characters were kept: a report takes no more.</source>
-        <translation>Only the first 2,000 characters were kept: a report takes no more.</translation>
+        <source>Only the first %@ characters were kept: a report takes no more.</source>
+        <translation>Only the first %@ characters were kept: a report takes no more.</translation>
     </message>
     <message id="got_it">
         <source>Got it</source>

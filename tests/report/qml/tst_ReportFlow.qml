@@ -282,18 +282,20 @@ Item {
 
         // A paste past the description's limit is cut there, says so, and leaves the cursor at the end of
         // what was kept. The limit and the count go by characters as the user sees them, an emoji of two code
-        // units or a family of eleven as one.
+        // units or a family of eleven as one; characters of several code units fill the report before the form's
+        // 2,000, and the form keeps, counts and names what the report carries.
         function test_aPastePastTheLimitIsCutAndSaysSo_data() {
             return [
-                { tag: "letters", character: "x" },
-                { tag: "emoji", character: "\u{1F600}" },
+                { tag: "letters", character: "x", fitsTheLimit: true },
+                { tag: "emoji", character: "\u{1F600}", fitsTheLimit: false },
                 { tag: "families of emoji",
-                    character: "\u{1F468}\u200D\u{1F469}\u200D\u{1F467}\u200D\u{1F466}" },
+                    character: "\u{1F468}\u200D\u{1F469}\u200D\u{1F467}\u200D\u{1F466}", fitsTheLimit: false },
             ];
         }
 
         function test_aPastePastTheLimitIsCutAndSaysSo(data) {
             const page = open();
+            const flow = flowOf(page);
             const form = openForm(page);
             const area = findChild(form, "reportDetailsArea");
             const cut = findChild(form, "reportDetailsCut");
@@ -301,12 +303,28 @@ Item {
             verify(!cut.visible);
             type("Start ");
             area.insert(area.cursorPosition, data.character.repeat(2500));
-            const kept = "Start " + data.character.repeat(ReportTypes.MaxDetailsLength - 6);
-            compare(area.text, kept);
+            const kept = area.text;
+            verify(("Start " + data.character.repeat(2500)).startsWith(kept), kept.length);
+            compare(kept.length % data.character.length, 6 % data.character.length, "whole characters");
+            compare(flow.controller.reportReason, kept);
             compare(area.cursorPosition, kept.length);
-            compare(count.text, ReportTypes.MaxDetailsLength + "/" + ReportTypes.MaxDetailsLength);
+            const characters = 6 + (kept.length - 6) / data.character.length;
+            if (data.fitsTheLimit)
+                compare(characters, ReportTypes.MaxDetailsLength);
+            else
+                verify(characters < ReportTypes.MaxDetailsLength, characters);
+            compare(count.text, characters + "/" + characters);
             tryVerify(() => cut.visible);
-            verify(cut.text.length > 0 && cut.text !== "report_details_cut", cut.text);
+            verify(cut.text.indexOf(Number(characters).toLocaleString(Qt.locale(), "f", 0)) >= 0, cut.text);
+
+            // The report carries those words, all of them.
+            mouseClick(findChild(form, "reportSubmitButton"));
+            tryCompare(flow.formSheet, "visible", false);
+            verify(ReportTestSender.lastText.indexOf("User Details: " + kept + "\n") >= 0);
+            ReportTestSender.answer(true);
+            tryCompare(flow.successSheet, "opened", true);
+            mouseClick(findChild(flow.successSheet.contentObject, "successOkButton"));
+            tryCompare(flow.successSheet, "visible", false);
         }
 
         // The alert says why: the service's refusal is not blamed on the connection.
