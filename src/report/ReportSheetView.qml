@@ -84,6 +84,14 @@ Item {
         onRevealDetailsRequested: root.keepInView(detailsSection)
     }
 
+    // Settles once, after every size change of this turn of the event loop has been made.
+    Timer {
+        id: settleLater
+
+        interval: 0
+        onTriggered: root.settle()
+    }
+
     FontMetrics {
         id: bodyMetrics
 
@@ -102,8 +110,8 @@ Item {
         contentHeight: sections.height + 20 + 24
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        onHeightChanged: Qt.callLater(root.settle)
-        onContentHeightChanged: Qt.callLater(root.settle)
+        onHeightChanged: settleLater.restart()
+        onContentHeightChanged: settleLater.restart()
         onMovementStarted: root.letGo()
 
         ScrollBar.vertical: ScrollBar {
