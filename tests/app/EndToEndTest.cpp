@@ -335,7 +335,8 @@ TEST(EndToEndTest, ANewUserGoesFromOnboardingToEveryTabAndBack)
     ASSERT_TRUE(app.click(QStringLiteral("whatsNewGotIt")));
     ASSERT_TRUE(test::waitUntil([&] { return app.shown(QStringLiteral("whatsNewUpdateView")) == nullptr; }, 10s));
     EXPECT_FALSE(app.context().settings().stringValue(lastSeenWhatsNewReleaseIdKey).isEmpty());
-    EXPECT_TRUE(app.context().settings().boolValue(hasSeenReportFeatureIntroKey));
+    // This build has no report chat: the sheet did not introduce reports, so it does not mark them introduced.
+    EXPECT_FALSE(app.context().settings().boolValue(hasSeenReportFeatureIntroKey));
 
     // Every tab, by its button, and home again.
     const struct

@@ -162,7 +162,6 @@ TEST_F(WhatsNewTest, AFirstInstallationShowsTheSheetOnceAfterSixTenthsOfASecond)
     m_controller.markSeen();
     EXPECT_FALSE(m_controller.showWhatsNewUpdate());
     EXPECT_EQ(lastSeen(), QStringLiteral("2.3-17-feature-update"));
-    EXPECT_TRUE(m_settings->boolValue(hasSeenReportFeatureIntroKey));
 
     // The next time the tab view comes into view, and the next run, the sheet stays away.
     QSignalSpy shownAgain(&m_controller, &WhatsNewController::showWhatsNewUpdateChanged);
@@ -272,14 +271,15 @@ TEST_F(WhatsNewTest, TheReportCardShowsOnlyInABuildThatCanSendReports)
         }
         EXPECT_EQ(titles, c.reports ? seven : withoutReports);
 
-        // Seen with or without the card: this release's sheet, and the detail screen's introduction with it.
+        // Seen with or without the card: this release's sheet; the detail screen's introduction only with the
+        // card, so a build that gets a report chat later still introduces reports.
         m_settings->remove(lastSeenWhatsNewReleaseIdKey);
         m_settings->remove(hasSeenReportFeatureIntroKey);
         controller.presentIfNeeded();
         EXPECT_TRUE(controller.showWhatsNewUpdate());
         controller.markSeen();
         EXPECT_EQ(lastSeen(), controller.releaseId());
-        EXPECT_TRUE(m_settings->boolValue(hasSeenReportFeatureIntroKey));
+        EXPECT_EQ(m_settings->boolValue(hasSeenReportFeatureIntroKey), c.reports);
     }
 
     // A sender that goes away takes the card with it.

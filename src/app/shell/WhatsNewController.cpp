@@ -137,7 +137,10 @@ void WhatsNewController::markSeen()
 {
     if (m_settings) {
         m_settings->setString(lastSeenWhatsNewReleaseIdKey, releaseId());
-        m_settings->setBool(hasSeenReportFeatureIntroKey, true);
+        // Only a sheet that showed the reports card introduced them: a build that gets a report chat later
+        // still introduces reports on the detail screen.
+        if (offersReports())
+            m_settings->setBool(hasSeenReportFeatureIntroKey, true);
     }
     setShow(false);
 }

@@ -19,8 +19,9 @@ class SettingsStore;
 /// view comes into view, until the sheet has gone away for that release (by its button or by a drag).
 ///
 /// A release is named by the application's version and its build identifier; the name of the release whose
-/// sheet was last seen is stored under "lastSeenWhatsNewReleaseID". Dismissing the sheet also stores true
-/// under "hasSeenReportFeatureIntro", so the product detail screen does not introduce reports a second time.
+/// sheet was last seen is stored under "lastSeenWhatsNewReleaseID". Dismissing a sheet that showed the reports
+/// card also stores true under "hasSeenReportFeatureIntro", so the product detail screen does not introduce
+/// reports a second time.
 ///
 /// The sheet lists the release's features, less correction reports in a build that has nowhere to send them
 /// (no bot token or chat configured): there the report form says reports are not set up, and a card promising

@@ -166,7 +166,8 @@ Item {
             mouseClick(gotIt);
             tryVerify(() => !sheet.visible, 3000);
             compare(ScreenServices.settings.value(SettingsKeys.lastSeenWhatsNewReleaseId), navigation.whatsNew.releaseId);
-            verify(ScreenServices.settings.value(SettingsKeys.hasSeenReportFeatureIntro) === true);
+            // Nor did it introduce reports, which the detail screen will do once the build has a report chat.
+            verify(!ScreenServices.settings.value(SettingsKeys.hasSeenReportFeatureIntro));
 
             // The same release again: the sheet stays away, also when the delayed step that would show it runs.
             let again = createTemporaryObject(navigationComponent, host);
