@@ -32,9 +32,9 @@ QString localised(const char *key)
 }
 
 // Calls a lookup's completion at most once, whichever path ends the lookup.
-ProductViewModel::LookupResultCompletion once(ProductViewModel::LookupResultCompletion completion)
+ProductViewModel::LookupCompletion once(ProductViewModel::LookupCompletion completion)
 {
-    auto pending = std::make_shared<ProductViewModel::LookupResultCompletion>(std::move(completion));
+    auto pending = std::make_shared<ProductViewModel::LookupCompletion>(std::move(completion));
     return [pending](const LookupResult &result) {
         if (!*pending)
             return;
@@ -267,14 +267,7 @@ ScannedProduct *ProductViewModel::createEntry(const QString &tag, Product *produ
 
 void ProductViewModel::fetchProduct(const QString &barcode, LookupCompletion completion)
 {
-    lookUpProduct(barcode, [completion = std::move(completion)](const LookupResult &result) {
-        completion(result.success(), result.message);
-    });
-}
-
-void ProductViewModel::lookUpProduct(const QString &barcode, LookupResultCompletion completion)
-{
-    const LookupResultCompletion complete = once(std::move(completion));
+    const LookupCompletion complete = once(std::move(completion));
     const QString code = barcode.trimmed();
     // A read that is no code at all cannot be in the database.
     if (code.isEmpty() || !OpenFoodFactsClient::encodeBarcode(code)) {
@@ -331,7 +324,7 @@ void ProductViewModel::lookUpProduct(const QString &barcode, LookupResultComplet
         complete(failedLookup(LookupFailure::unreachable, "product_not_found"));
 }
 
-void ProductViewModel::useOfflineProduct(Product *product, LookupResultCompletion completion)
+void ProductViewModel::useOfflineProduct(Product *product, LookupCompletion completion)
 {
     ScannedProduct *entry = createEntry(lookupEntryTag, product);
     MainQueue::post(this, [this, entry, completion] {
@@ -343,7 +336,7 @@ void ProductViewModel::useOfflineProduct(Product *product, LookupResultCompletio
     });
 }
 
-void ProductViewModel::saveFetchedProduct(const ApiProduct &fetched, LookupResultCompletion completion)
+void ProductViewModel::saveFetchedProduct(const ApiProduct &fetched, LookupCompletion completion)
 {
     Product *product = createProductRecords(*m_viewContext, fetched);
     ScannedProduct *entry = createEntry(lookupEntryTag, product);
@@ -360,7 +353,7 @@ void ProductViewModel::saveFetchedProduct(const ApiProduct &fetched, LookupResul
         publishSavedProduct(entry, completion);
 }
 
-void ProductViewModel::publishSavedProduct(ScannedProduct *entry, const LookupResultCompletion &completion)
+void ProductViewModel::publishSavedProduct(ScannedProduct *entry, const LookupCompletion &completion)
 {
     setMostRecentlyScannedProduct(entry);
     addToHistory(entry);

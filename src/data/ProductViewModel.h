@@ -71,10 +71,8 @@ class ProductViewModel : public QObject
     Q_PROPERTY(bool showingPopup READ showingPopup WRITE setShowingPopup NOTIFY showingPopupChanged)
 
 public:
-    /// Success flag and, on failure, a message already in the user's language.
-    using LookupCompletion = std::function<void(bool success, const std::optional<QString> &message)>;
-    /// The same, with the cause of a failure.
-    using LookupResultCompletion = std::function<void(const LookupResult &result)>;
+    /// Success, or why the lookup failed, with the message already in the user's language.
+    using LookupCompletion = std::function<void(const LookupResult &result)>;
     using IngredientScanCompletion = std::function<void(Product *product)>;
 
     /// Reads the theme and loads the history. `client` and `reachability` serve the barcode lookup; without
@@ -136,12 +134,10 @@ public:
     /// the product database and stores the answer; offline it finds the code among the stored products and
     /// adds an entry for it. `completion` is called exactly once: before this returns when the code is
     /// unusable, the address cannot be formed or the offline lookup fails, otherwise later on the main thread.
+    /// A failure says why: the database does not hold the code, there is no network and the code is not stored,
+    /// the database could not be reached, or it answered with an error. A decoding failure raises the pop-up as
+    /// telling of an error answer.
     void fetchProduct(const QString &barcode, LookupCompletion completion);
-    /// fetchProduct, whose completion also learns why a lookup failed: the database does not hold the code,
-    /// there is no network and the code is not stored, the database could not be reached, or it answered with
-    /// an error. The message and the console lines are those of fetchProduct. A decoding failure raises the
-    /// pop-up as telling of an error answer.
-    void lookUpProduct(const QString &barcode, LookupResultCompletion completion);
 
     /// Keeps an ingredient scan as a product of its own under `barcode` (absent when there is none), makes
     /// it the most recent scan and saves. Synchronous; `completion` gets the new product.
@@ -168,9 +164,9 @@ private:
     void persistSelectedColor();
 
     void setPopupCause(LookupFailure cause);
-    void useOfflineProduct(Product *product, LookupResultCompletion completion);
-    void saveFetchedProduct(const ApiProduct &product, LookupResultCompletion completion);
-    void publishSavedProduct(ScannedProduct *entry, const LookupResultCompletion &completion);
+    void useOfflineProduct(Product *product, LookupCompletion completion);
+    void saveFetchedProduct(const ApiProduct &product, LookupCompletion completion);
+    void publishSavedProduct(ScannedProduct *entry, const LookupCompletion &completion);
     ScannedProduct *createEntry(const QString &tag, Product *product);
 
     StoreContext *m_viewContext;

@@ -100,7 +100,7 @@ TEST_P(FailedLookup, CompletesOnceWithItsCauseAndLocalisedMessageAndStoresNothin
         m_client->setTransferTimeout(std::chrono::milliseconds {150});
 
     LookupRecord record;
-    model.lookUpProduct(row.barcode, record.resultCallback());
+    model.fetchProduct(row.barcode, record.callback());
     EXPECT_EQ(record.calls > 0, row.beforeReturn);
     finish(record);
     EXPECT_FALSE(record.success);

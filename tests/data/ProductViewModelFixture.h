@@ -29,20 +29,10 @@ struct LookupRecord
     int calls = 0;
     bool success = false;
     std::optional<QString> message;
-    std::optional<LookupFailure> failure; ///< only filled by resultCallback()
+    std::optional<LookupFailure> failure;
 
     /// For fetchProduct.
     ProductViewModel::LookupCompletion callback()
-    {
-        return [this](bool ok, const std::optional<QString> &text) {
-            ++calls;
-            success = ok;
-            message = text;
-        };
-    }
-
-    /// For lookUpProduct.
-    ProductViewModel::LookupResultCompletion resultCallback()
     {
         return [this](const LookupResult &result) {
             ++calls;

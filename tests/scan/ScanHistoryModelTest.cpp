@@ -41,7 +41,7 @@ public:
     ScannedProduct *lookUpOffline(Product *stored)
     {
         bool done = false;
-        model().fetchProduct(stored->codeOrEmpty(), [&done](bool, const std::optional<QString> &) { done = true; });
+        model().fetchProduct(stored->codeOrEmpty(), [&done](const LookupResult &) { done = true; });
         EXPECT_TRUE(test::waitUntil([&done] { return done; }));
         return model().mostRecentlyScannedProduct();
     }

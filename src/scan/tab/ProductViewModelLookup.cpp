@@ -11,7 +11,7 @@ ProductViewModelLookup::ProductViewModelLookup(ProductViewModel *model)
 void ProductViewModelLookup::fetchProduct(const QString &code, LookupCompletion completion)
 {
     if (m_model)
-        m_model->lookUpProduct(code, std::move(completion));
+        m_model->fetchProduct(code, std::move(completion));
 }
 
 void ProductViewModelLookup::saveIngredientScan(
