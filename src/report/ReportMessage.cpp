@@ -43,6 +43,17 @@ qsizetype graphemeStartAtOrBefore(const QString &text, qsizetype position)
     return previous < 0 ? 0 : previous;
 }
 
+// The end of the last whole character of `text` within its first `units` code units: never half of a surrogate
+// pair, a letter without its accent, or part of a joined emoji sequence.
+qsizetype endOfWholeCharactersWithin(const QString &text, qsizetype units)
+{
+    qsizetype end = graphemeStartAtOrBefore(text, units);
+    // The grapheme rules keep a well-formed pair together; this keeps any pair together.
+    if (end > 0 && end < text.size() && text.at(end - 1).isHighSurrogate() && text.at(end).isLowSurrogate())
+        --end;
+    return end;
+}
+
 // The variable texts of the message, unescaped, in the order they appear.
 struct Pieces
 {
@@ -294,12 +305,8 @@ ReportMessage::SentDetails ReportMessage::sentDetails(
     sent.text = trimmedDetails(draft.details);
     if (sent.text.size() <= sent.room)
         return sent;
-    // The end of the last whole character within the room: never half of a surrogate pair, a letter without its
-    // accent, or part of a joined emoji sequence. No ellipsis: the form has shown the user where the words end.
-    qsizetype end = graphemeStartAtOrBefore(sent.text, sent.room);
-    if (end > 0 && sent.text.at(end - 1).isHighSurrogate() && sent.text.at(end).isLowSurrogate())
-        --end;
-    sent.text.truncate(end);
+    // No ellipsis: the form has shown the user where the words end.
+    sent.text.truncate(endOfWholeCharactersWithin(sent.text, sent.room));
     sent.cut = true;
     return sent;
 }
@@ -479,11 +486,7 @@ QString ReportMessage::shortened(const QString &text, qsizetype maxLength)
 {
     if (text.size() <= maxLength)
         return text;
-    qsizetype end = std::max<qsizetype>(0, maxLength - ellipsis.size());
-    end = graphemeStartAtOrBefore(text, end);
-    // The grapheme rules keep a well-formed pair together; this keeps any pair together.
-    if (end > 0 && text.at(end - 1).isHighSurrogate() && text.at(end).isLowSurrogate())
-        --end;
+    qsizetype end = endOfWholeCharactersWithin(text, std::max<qsizetype>(0, maxLength - ellipsis.size()));
     // "Honey..." rather than "Honey ...": the dots follow the last word.
     while (end > 0 && text.at(end - 1).isSpace())
         --end;

@@ -15,6 +15,15 @@ const QString valueKey = QStringLiteral("value");
 const QString labelKeyKey = QStringLiteral("labelKey");
 const QString symbolKey = QStringLiteral("symbol");
 
+// How many blanks stand before the description's first word: they are not sent.
+qsizetype leadingBlanks(const QString &text)
+{
+    qsizetype leading = 0;
+    while (leading < text.size() && text.at(leading).isSpace())
+        ++leading;
+    return leading;
+}
+
 } // namespace
 
 ReportSheetController::ReportSheetController(QObject *parent)
@@ -137,10 +146,7 @@ QString ReportSheetController::keptReason(const QString &text) const
     if (!sent.cut)
         return limited;
     // The blanks before the words are not sent and stay; the words keep what is sent of them.
-    qsizetype leading = 0;
-    while (leading < limited.size() && limited.at(leading).isSpace())
-        ++leading;
-    return limited.left(leading + sent.text.size());
+    return limited.left(leadingBlanks(limited) + sent.text.size());
 }
 
 void ReportSheetController::setReason(const QString &reason)
@@ -217,10 +223,7 @@ int ReportSheetController::reasonLimit() const
         return length;
     // Each character added takes one code unit of the room or more, and the blanks now at the end are sent once
     // words follow them: the room left, from the first word on, is the most characters that can still come.
-    qsizetype leading = 0;
-    while (leading < text.size() && text.at(leading).isSpace())
-        ++leading;
-    const qsizetype left = std::max<qsizetype>(0, sentOf(text).room - (text.size() - leading));
+    const qsizetype left = std::max<qsizetype>(0, sentOf(text).room - (text.size() - leadingBlanks(text)));
     return int(std::min<qsizetype>(maxReasonLength(), length + left));
 }
 
