@@ -62,7 +62,7 @@ TEST(PopupControllerTest, TellsAProductNotFoundApartFromALookupThatFailedAndItsC
             EXPECT_TRUE(model.showingPopup());
             EXPECT_EQ(changes, c.cause == previous.cause ? 0 : 1);
             EXPECT_EQ(titleKeyWhenShown, QLatin1String(c.titleKey));
-            EXPECT_EQ(popup.lookupFailed(), c.failed);
+            EXPECT_EQ(popup.cause() != LookupFailure::notFound, c.failed);
             EXPECT_EQ(popup.titleKey(), QLatin1String(c.titleKey));
             EXPECT_EQ(popup.messageKey(), QLatin1String(c.messageKey));
             const QString title = Localisation::text(c.titleKey);
@@ -78,7 +78,7 @@ TEST(PopupControllerTest, TellsAProductNotFoundApartFromALookupThatFailedAndItsC
 
     // Without a view model there is nothing but the not-found pop-up.
     PopupController alone;
-    EXPECT_FALSE(alone.lookupFailed());
+    EXPECT_EQ(alone.cause(), LookupFailure::notFound);
     EXPECT_EQ(alone.titleKey(), QStringLiteral("product_not_found_title"));
 }
 

@@ -49,11 +49,6 @@ LookupFailure PopupController::cause() const
     return m_model ? m_model->popupCause() : LookupFailure::notFound;
 }
 
-bool PopupController::lookupFailed() const
-{
-    return cause() != LookupFailure::notFound;
-}
-
 QString PopupController::titleKey() const
 {
     return QString::fromLatin1(textsFor(cause()).titleKey);

@@ -23,8 +23,6 @@ class PopupController : public QObject
     /// The shared view model whose pop-up flag shows the pop-up and whose pop-up cause it tells.
     Q_PROPERTY(ostrel::ProductViewModel *productViewModel READ productViewModel WRITE setProductViewModel NOTIFY
             productViewModelChanged)
-    /// Whether the pop-up tells of a lookup that failed rather than of a product the database does not hold.
-    Q_PROPERTY(bool lookupFailed READ lookupFailed NOTIFY contentChanged)
     /// Localisation key of the title.
     Q_PROPERTY(QString titleKey READ titleKey NOTIFY contentChanged)
     /// Localisation key of the message under the title.
@@ -38,7 +36,6 @@ public:
 
     /// What the pop-up tells: the view model's pop-up cause, or a product not found without a model.
     [[nodiscard]] LookupFailure cause() const;
-    [[nodiscard]] bool lookupFailed() const;
     [[nodiscard]] QString titleKey() const;
     [[nodiscard]] QString messageKey() const;
 
