@@ -16,7 +16,7 @@ namespace ostrel {
 QList<ApiProduct> variedProducts(int count)
 {
     QList<ApiProduct> recorded;
-    const QDir answers(QStringLiteral(OSTREL_SHARED_DIR "/fixtures/off"));
+    const QDir answers(QStringLiteral(OSTREL_FIXTURES_DIR "/off"));
     for (const QString &name : answers.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
         QFile file(answers.filePath(name));
         if (!file.open(QIODevice::ReadOnly))
@@ -36,7 +36,7 @@ QList<ApiProduct> variedProducts(int count)
         draw = draw * 1664525U + 1013904223U; // a fixed sequence: every run measures the same history
         return static_cast<qsizetype>((draw >> 8) % static_cast<quint32>(bound));
     };
-    QFile corpus(QStringLiteral(OSTREL_SHARED_DIR "/data/ingredients-corpus.tsv"));
+    QFile corpus(QStringLiteral(OSTREL_FIXTURES_DIR "/ingredients-corpus.tsv"));
     if (recorded.isEmpty() || !corpus.open(QIODevice::ReadOnly))
         qFatal("the shared fixtures or the ingredient corpus are missing");
     corpus.readLine(); // code, product_name, ingredients_text, fat, sugars, proteins, alcohol

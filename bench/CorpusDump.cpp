@@ -51,7 +51,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     const QString path
-        = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(OSTREL_SHARED_DIR "/data/ingredients-corpus.tsv");
+        = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(OSTREL_FIXTURES_DIR "/ingredients-corpus.tsv");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "cannot read %s\n", qPrintable(path));

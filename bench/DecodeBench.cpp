@@ -11,7 +11,7 @@ namespace {
 // The largest recorded answer: decoding it bounds the work done per lookup.
 QByteArray largestRecordedAnswer()
 {
-    const QDir dir(QStringLiteral(OSTREL_SHARED_DIR "/fixtures/off"));
+    const QDir dir(QStringLiteral(OSTREL_FIXTURES_DIR "/off"));
     const QFileInfoList files = dir.entryInfoList({QStringLiteral("*.json")}, QDir::Files, QDir::Size);
     if (files.isEmpty()) {
         return {};

@@ -18,7 +18,7 @@ const QStringList &corpus()
 {
     static const QStringList texts = [] {
         QStringList result;
-        QFile file(QStringLiteral(OSTREL_SHARED_DIR "/data/ingredients-corpus.tsv"));
+        QFile file(QStringLiteral(OSTREL_FIXTURES_DIR "/ingredients-corpus.tsv"));
         if (!file.open(QIODevice::ReadOnly))
             return result;
         file.readLine(); // column names

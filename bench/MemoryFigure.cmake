@@ -11,7 +11,7 @@ add_executable(ostrel_memory_figure ${ostrel_bench_dir}/MemoryFigure.cpp ${ostre
 target_include_directories(ostrel_memory_figure PRIVATE ${PROJECT_SOURCE_DIR}/tests/scan)
 target_link_libraries(ostrel_memory_figure PRIVATE ostrel_app ostrel_appplugin ostrel_scanplugin
   ostrel_productplugin ostrel_infoplugin ostrel_mapplugin ostrel_reportplugin ostrel_dataplugin ostrel_platformplugin)
-target_compile_definitions(ostrel_memory_figure PRIVATE OSTREL_SHARED_DIR="${OSTREL_SHARED_DIR}"
+target_compile_definitions(ostrel_memory_figure PRIVATE OSTREL_FIXTURES_DIR="${OSTREL_FIXTURES_DIR}"
   OSTREL_VERSION="${PROJECT_VERSION}")
 set_target_properties(ostrel_memory_figure PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 ostrel_set_warnings(ostrel_memory_figure)

@@ -80,7 +80,7 @@ function(ostrel_add_gtest name)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE
-    OSTREL_SHARED_DIR="${OSTREL_SHARED_DIR}"
+    OSTREL_FIXTURES_DIR="${OSTREL_FIXTURES_DIR}"
     OSTREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   ostrel_set_warnings(${name})
   if(NOT ARG_LABELS)

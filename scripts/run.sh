@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds the application and opens the Ostrel window.
-# The app preset builds the program alone, so it needs neither the tests' tools nor the shared folder.
+# The app preset builds the program alone, so it needs none of the tests' tools.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

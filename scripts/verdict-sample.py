@@ -21,7 +21,7 @@ import sys
 
 def main() -> int:
     here = os.path.dirname(os.path.abspath(__file__))
-    default_corpus = os.path.join(here, "..", "..", "shared", "data", "ingredients-corpus.tsv")
+    default_corpus = os.path.join(here, "..", "tests", "fixtures", "ingredients-corpus.tsv")
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--seed", required=True, help="any text; the sample is a function of it")
     parser.add_argument("--count", type=int, required=True)

@@ -262,7 +262,7 @@ int explain(const AdditiveChecker &checker, const QString &text)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QString corpus = QStringLiteral(OSTREL_SHARED_DIR "/data/ingredients-corpus.tsv");
+    QString corpus = QStringLiteral(OSTREL_FIXTURES_DIR "/ingredients-corpus.tsv");
     QString labels;
     QString explained;
     bool all = false;

@@ -218,7 +218,7 @@ TEST_F(ProductLookupTest, StoresEveryRecordedAnswerWithItsImageAndKeepsItAcrossA
 {
     m_server.serveRecordedAnswers();
     const QByteArray png = pngBytes();
-    const QStringList codes = QDir(QStringLiteral(OSTREL_SHARED_DIR "/fixtures/off"))
+    const QStringList codes = QDir(QStringLiteral(OSTREL_FIXTURES_DIR "/off"))
                                   .entryList({QStringLiteral("*.json")}, QDir::Files)
                                   .replaceInStrings(QStringLiteral(".json"), QString());
     ASSERT_FALSE(codes.isEmpty());

@@ -306,7 +306,7 @@ TEST(ProductResponseDecoding, NullOrEmptyNutrimentsGiveAbsentValues)
 
 TEST(ProductResponseDecoding, RecordedAnswersDecodeCompletely)
 {
-    const QDir dir(QStringLiteral(OSTREL_SHARED_DIR "/fixtures/off"));
+    const QDir dir(QStringLiteral(OSTREL_FIXTURES_DIR "/off"));
     const QStringList files = dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
     ASSERT_FALSE(files.isEmpty());
     for (const QString &file : files) {

@@ -34,7 +34,7 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         m_store = std::make_unique<fixtures::FixtureStore>(
-            m_dir.path(), fixtures::handmadeProducts() + fixtures::recordedProducts(QStringLiteral(OSTREL_SHARED_DIR)));
+            m_dir.path(), fixtures::handmadeProducts() + fixtures::recordedProducts());
         ASSERT_TRUE(test::waitUntil([this] { return !cache().isPreparing(); }));
     }
 

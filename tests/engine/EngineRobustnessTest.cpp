@@ -160,7 +160,7 @@ TEST(EngineRobustness, EveryOperationCopesWithRealAndHostileTexts)
     // sanitizers sets OSTREL_FULL_CORPUS=1.
     const int stride = qEnvironmentVariableIsSet("OSTREL_FULL_CORPUS") ? 1 : 10;
     const QList<ProductFacts> corpus = test::readIngredientCorpus(stride);
-    ASSERT_FALSE(corpus.isEmpty()) << "ingredient corpus not found under " OSTREL_SHARED_DIR;
+    ASSERT_FALSE(corpus.isEmpty()) << "ingredient corpus not found under " OSTREL_FIXTURES_DIR;
 
     QList<ProductFacts> products;
     for (const ProductFacts &product : corpus) {

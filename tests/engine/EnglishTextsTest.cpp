@@ -38,7 +38,7 @@ protected:
 TEST_F(EnglishTexts, CoverEveryKeyTheAnalysesProduceOverRealProducts)
 {
     const QList<ProductFacts> corpus = test::readIngredientCorpus(25);
-    ASSERT_FALSE(corpus.isEmpty()) << "ingredient corpus not found under " OSTREL_SHARED_DIR;
+    ASSERT_FALSE(corpus.isEmpty()) << "ingredient corpus not found under " OSTREL_FIXTURES_DIR;
 
     const AdditiveChecker checker;
     const AvoidanceProfile everything {true, true, true, true, true, true, true};

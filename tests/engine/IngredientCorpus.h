@@ -18,7 +18,7 @@ namespace ostrel::test {
 inline QList<ProductFacts> readIngredientCorpus(int stride)
 {
     QList<ProductFacts> products;
-    QFile file(QStringLiteral(OSTREL_SHARED_DIR "/data/ingredients-corpus.tsv"));
+    QFile file(QStringLiteral(OSTREL_FIXTURES_DIR "/ingredients-corpus.tsv"));
     if (!file.open(QIODevice::ReadOnly))
         return products;
     file.readLine(); // column names

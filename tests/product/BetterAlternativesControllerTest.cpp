@@ -75,7 +75,7 @@ protected:
 TEST_F(BetterAlternativesControllerTest, RowsShowTheEngineAlternativesBestFirst)
 {
     ASSERT_NO_FATAL_FAILURE(
-        openCard(fixtures::handmadeProducts() + fixtures::recordedProducts(QStringLiteral(OSTREL_SHARED_DIR))));
+        openCard(fixtures::handmadeProducts() + fixtures::recordedProducts()));
     m_controller.setProduct(product("off_7622210288257")); // cocoa powder, not vegan
     ASSERT_EQ(
         names(), (QStringList {QStringLiteral("LE PUR JUS Orange avec pulpe"), QStringLiteral("Chips barbecue")}));
@@ -110,7 +110,7 @@ TEST_F(BetterAlternativesControllerTest, RowsShowTheEngineAlternativesBestFirst)
 TEST_F(BetterAlternativesControllerTest, FollowsTheHistory)
 {
     ASSERT_NO_FATAL_FAILURE(
-        openCard(fixtures::handmadeProducts() + fixtures::recordedProducts(QStringLiteral(OSTREL_SHARED_DIR))));
+        openCard(fixtures::handmadeProducts() + fixtures::recordedProducts()));
     m_controller.setProduct(product("off_7622210288257"));
     ASSERT_EQ(m_controller.rows().size(), 2);
 

@@ -159,7 +159,7 @@ TEST_F(WordFlaggerTest, ExplainsEveryWordItFlags)
 // Over real ingredient lists: a word is explained as harmless exactly when it is not flagged.
 TEST_F(WordFlaggerTest, ExplanationAgreesWithTheFlaggingOnRealIngredientLists)
 {
-    QFile corpus(QStringLiteral(OSTREL_SHARED_DIR "/data/ingredients-corpus.tsv"));
+    QFile corpus(QStringLiteral(OSTREL_FIXTURES_DIR "/ingredients-corpus.tsv"));
     ASSERT_TRUE(corpus.open(QIODevice::ReadOnly | QIODevice::Text));
     QTextStream in(&corpus);
     in.readLine(); // header

@@ -963,7 +963,7 @@ int main(int argc, char *argv[])
     ostrel::Localisation localisation(QStringLiteral("en"));
     QTemporaryDir folder;
     ostrel::fixtures::FixtureStore store(folder.path(),
-        ostrel::fixtures::handmadeProducts() + ostrel::fixtures::recordedProducts(QStringLiteral(OSTREL_SHARED_DIR))
+        ostrel::fixtures::handmadeProducts() + ostrel::fixtures::recordedProducts()
             + QList<ostrel::fixtures::FixtureProduct> {hugeNumbers()} + claimsAndCauses());
     // An ingredient scan's entry is saved without a nutrient record.
     if (ostrel::Product *scanned = store.product(QStringLiteral("scanned_words")))

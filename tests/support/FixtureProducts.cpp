@@ -98,10 +98,10 @@ QList<FixtureProduct> handmadeProducts()
     return products;
 }
 
-QList<FixtureProduct> recordedProducts(const QString &sharedDir)
+QList<FixtureProduct> recordedProducts()
 {
     QList<FixtureProduct> products;
-    const QDir folder(sharedDir + QStringLiteral("/fixtures/off"));
+    const QDir folder(QStringLiteral(OSTREL_FIXTURES_DIR "/off"));
     for (const QString &file : folder.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
         QFile answer(folder.filePath(file));
         if (!answer.open(QIODevice::ReadOnly))

@@ -30,8 +30,8 @@ struct FixtureProduct
 /// holds markup ("<b>", "<img src=...>", "&amp;") that must show literally.
 [[nodiscard]] QList<FixtureProduct> handmadeProducts();
 
-/// The recorded Open Food Facts answers in `sharedDir`/fixtures/off, in file-name order.
-[[nodiscard]] QList<FixtureProduct> recordedProducts(const QString &sharedDir);
+/// The recorded Open Food Facts answers of tests/fixtures/off, in file-name order.
+[[nodiscard]] QList<FixtureProduct> recordedProducts();
 
 /// A store, a settings file and a product view model in one folder, filled with products and saved:
 /// what the screen tests and the screenshot tool show. The history holds the products in the given order.

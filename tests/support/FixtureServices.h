@@ -89,7 +89,7 @@ struct FixtureServices
     QTemporaryDir folder;
     Localisation localisation {QStringLiteral("en")};
     fixtures::FixtureStore store {
-        folder.path(), fixtures::handmadeProducts() + fixtures::recordedProducts(QStringLiteral(OSTREL_SHARED_DIR))};
+        folder.path(), fixtures::handmadeProducts() + fixtures::recordedProducts()};
     RecordingShareTarget share;
     RecordingUrlOpener urlOpener;
     RecordingReviewRequester reviewRequester;

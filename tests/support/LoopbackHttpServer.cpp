@@ -41,7 +41,7 @@ void LoopbackHttpServer::setAnswer(const QByteArray &encodedPath, Answer answer)
 
 QByteArray LoopbackHttpServer::recordedAnswer(const QString &code) const
 {
-    QFile file(QStringLiteral(OSTREL_SHARED_DIR "/fixtures/off/") + code + QStringLiteral(".json"));
+    QFile file(QStringLiteral(OSTREL_FIXTURES_DIR "/off/") + code + QStringLiteral(".json"));
     if (!file.open(QIODevice::ReadOnly)) {
         return {};
     }
@@ -52,7 +52,7 @@ QByteArray LoopbackHttpServer::recordedAnswer(const QString &code) const
 
 void LoopbackHttpServer::serveRecordedAnswers()
 {
-    const QDir dir(QStringLiteral(OSTREL_SHARED_DIR "/fixtures/off"));
+    const QDir dir(QStringLiteral(OSTREL_FIXTURES_DIR "/off"));
     for (const QString &file : dir.entryList({QStringLiteral("*.json")}, QDir::Files)) {
         const QString code = file.chopped(5);
         setAnswer("/api/v0/product/" + code.toLatin1() + ".json", Answer {200, recordedAnswer(code)});
