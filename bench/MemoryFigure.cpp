@@ -46,6 +46,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(Ostrel_AppPlugin)
@@ -99,16 +101,21 @@ int writeStore(int argc, char *argv[], const QString &path)
 }
 
 /// Runs this program with --write-store for the application's store, before the application object exists;
-/// false when it failed.
+/// false when it failed. No shell stands between: a checkout or home whose path holds a space or a quote reaches
+/// the child whole.
 bool writeStoreInChild(const char *program)
 {
-    const QByteArray command = QByteArray(program) + " --write-store '"
-        + QFile::encodeName(ostrel::PersistenceController::defaultFilePath()) + "'";
-    if (std::system(command.constData()) != 0) {
+    QByteArray option("--write-store");
+    QByteArray path = QFile::encodeName(ostrel::PersistenceController::defaultFilePath());
+    QByteArray programPath(program);
+    char *arguments[] = {programPath.data(), option.data(), path.data(), nullptr};
+    pid_t child = 0;
+    int status = 0;
+    const bool ran = posix_spawnp(&child, program, nullptr, nullptr, arguments, environ) == 0
+        && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!ran)
         std::fprintf(stderr, "Writing the history failed\n");
-        return false;
-    }
-    return true;
+    return ran;
 }
 
 /// Records when each frame of a window reaches the screen, and prints the intervals between them: a scroll is
