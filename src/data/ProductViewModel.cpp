@@ -310,10 +310,9 @@ void ProductViewModel::fetchProduct(const QString &barcode, LookupCompletion com
         case Kind::transportError:
             complete(failedLookup(LookupFailure::unreachable, "unknown_error"));
             return;
+        // An answer that cannot be read is an error answer like any other. The pop-up is the caller's to raise:
+        // only the caller knows whether the user still waits for this lookup or has cancelled or replaced it.
         case Kind::decodingError:
-            showPopup(LookupFailure::errorAnswer);
-            complete(failedLookup(LookupFailure::errorAnswer, "unknown_error"));
-            return;
         case Kind::unknownError:
             break;
         }

@@ -2,13 +2,21 @@
 
 #include "FakeScanLookup.h"
 #include "FixtureProducts.h"
+#include "LoopbackHttpServer.h"
+#include "WaitUntil.h"
+#include "data/OpenFoodFactsClient.h"
+#include "data/PersistenceController.h"
 #include "data/ProductViewModel.h"
+#include "data/Reachability.h"
 #include "data/ScannedProduct.h"
 #include "platform/Console.h"
 #include "platform/Localisation.h"
 #include "platform/ManualMainQueue.h"
+#include "platform/SettingsStore.h"
+#include "scan/tab/PopupController.h"
 #include "scan/tab/ScanTabColors.h"
 
+#include <QNetworkAccessManager>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -442,6 +450,123 @@ TEST_F(ScanControllerWithModelTest, AStoredCodeOpensItsNewEntryAndAnUnknownCodeR
     ASSERT_NE(scanned, nullptr);
     EXPECT_EQ(scanned->codeOrEmpty(), QStringLiteral("5000159407236"));
     EXPECT_EQ(model.mostRecentlyScannedProduct()->products(), scanned);
+}
+
+// The application's lookup against a database on loopback whose answers the test can hold back, under the tab's
+// own pop-up. The network and the tab's posted work run only while the test waits.
+class ScanControllerOnlineTest : public ::testing::Test
+{
+protected:
+    /// Network as the test says; there is network unless told otherwise.
+    class SetReachability : public Reachability
+    {
+    public:
+        [[nodiscard]] bool isNetworkReachable() override { return reachable; }
+        bool reachable = true;
+    };
+
+    ScanControllerOnlineTest()
+    {
+        m_controller.setProductViewModel(&m_model);
+        m_popup.setProductViewModel(&m_model);
+    }
+
+    void serve(const QString &code, const test::LoopbackHttpServer::Answer &answer)
+    {
+        m_server.setAnswer("/api/v0/product/" + code.toLatin1() + ".json", answer);
+    }
+
+    [[nodiscard]] QStringList linesStartingWith(const QString &prefix) const
+    {
+        QStringList found;
+        for (const QString &line : m_console.lines()) {
+            if (line.startsWith(prefix))
+                found.append(line);
+        }
+        return found;
+    }
+
+    /// Runs the network and the tab's posted work until the console shows a line starting with prefix.
+    bool waitForLine(const QString &prefix)
+    {
+        return test::waitUntil([&] {
+            m_queue.runPending();
+            return !linesStartingWith(prefix).isEmpty();
+        });
+    }
+
+    /// Waits until the database holds back the lookup of that many codes.
+    bool waitForHeld(int count)
+    {
+        return test::waitUntil([&] { return m_server.heldCount() == count; });
+    }
+
+    /// An answer that cannot be read as a product answer, held back until released.
+    static test::LoopbackHttpServer::Answer heldUnreadableAnswer()
+    {
+        test::LoopbackHttpServer::Answer answer {200, "<html>busy</html>", "text/html"};
+        answer.held = true;
+        return answer;
+    }
+
+    static inline const QString decodingLine = QStringLiteral("Error decoding product response: ");
+    static inline const QString failureLine = QStringLiteral("Failed to fetch product: ");
+
+    QTemporaryDir m_folder;
+    const Localisation m_english {QStringLiteral("en")};
+    ManualMainQueue m_queue;
+    ConsoleCapture m_console;
+    test::LoopbackHttpServer m_server;
+    QNetworkAccessManager m_network;
+    SettingsStore m_settings {m_folder.filePath(QStringLiteral("settings.ini"))};
+    PersistenceController m_store {m_folder.filePath(QStringLiteral("store.sqlite"))};
+    OpenFoodFactsClient m_client {&m_network, m_server.baseUrl()};
+    SetReachability m_reachability;
+    ProductViewModel m_model {m_store.viewContext(), &m_settings, &m_client, &m_reachability};
+    PopupController m_popup;
+    ScanController m_controller;
+};
+
+TEST_F(ScanControllerOnlineTest, AnUnreadableAnswerAfterACancelRaisesNoPopup)
+{
+    serve(codeA, heldUnreadableAnswer());
+    m_controller.handleScanResult(codeA);
+    ASSERT_TRUE(waitForHeld(1));
+    m_controller.cancelLoading();
+
+    m_server.releaseHeld();
+    ASSERT_TRUE(waitForLine(decodingLine));
+    m_queue.runPending();
+    EXPECT_FALSE(m_model.showingPopup());
+    EXPECT_FALSE(m_controller.showingLoadingView());
+    EXPECT_TRUE(linesStartingWith(failureLine).isEmpty()) << m_console.lines().join(u'\n').toStdString();
+}
+
+// The pop-up shows "Not found" for the code read last; the answer of the code read before it, which cannot be read,
+// comes late and must not turn it into "Lookup failed".
+TEST_F(ScanControllerOnlineTest, ALateUnreadableAnswerOfAReplacedLookupLeavesAShownNotFoundAsItIs)
+{
+    serve(codeA, heldUnreadableAnswer());
+    serve(codeB, {404, R"({"code":"8001234567895","status":0,"status_verbose":"product not found"})"});
+    m_controller.handleScanResult(codeA);
+    ASSERT_TRUE(waitForHeld(1));
+    m_controller.handleScanResult(codeB);
+    ASSERT_TRUE(waitForLine(failureLine));
+    ASSERT_TRUE(m_model.showingPopup());
+    ASSERT_EQ(m_popup.titleKey(), QStringLiteral("product_not_found_title"));
+
+    int popupChanges = 0;
+    QObject::connect(&m_model, &ProductViewModel::showingPopupChanged, [&] { ++popupChanges; });
+    QObject::connect(&m_popup, &PopupController::contentChanged, [&] { ++popupChanges; });
+    m_console.clear();
+    m_server.releaseHeld();
+    ASSERT_TRUE(waitForLine(decodingLine));
+    m_queue.runPending();
+    EXPECT_EQ(popupChanges, 0);
+    EXPECT_TRUE(m_model.showingPopup());
+    EXPECT_EQ(m_popup.titleKey(), QStringLiteral("product_not_found_title"));
+    EXPECT_EQ(m_popup.messageKey(), QStringLiteral("product_not_found"));
+    EXPECT_TRUE(linesStartingWith(failureLine).isEmpty()) << m_console.lines().join(u'\n').toStdString();
 }
 
 TEST_F(ScanControllerWithModelTest, TheTabsColoursFollowTheTheme)
