@@ -80,9 +80,10 @@ class FailedLookup
 { };
 
 // Each way a lookup ends without a product, with its cause: the database does not hold the code, or the lookup
-// could not be done (no network and not stored, the database out of reach, an error answer). The message, and so
-// every console line, stays the one of its kind whatever the cause. No failure raises the pop-up: that is for the
-// caller, who alone knows whether the answer is still awaited.
+// could not be done (no network and not stored, the database out of reach, an error answer). The message, which
+// the console line carries, names that cause however the lookup came to it: a code the database lacks is not found
+// also when told with an error status, and no lookup that could not be done is called a product not found. No
+// failure raises the pop-up: that is for the caller, who alone knows whether the answer is still awaited.
 TEST_P(FailedLookup, CompletesOnceWithItsCauseAndLocalisedMessageAndStoresNothing)
 {
     const FailureRow &row = GetParam();
@@ -142,9 +143,9 @@ INSTANTIATE_TEST_SUITE_P(Online, FailedLookup,
         FailureRow {"code_that_climbs_the_path", QStringLiteral("12/../34"), std::nullopt, Server::loopback,
             LookupFailure::notFound, "product_not_found", {}, true},
         FailureRow {"unusable_api_address", QStringLiteral("3017620422003"), std::nullopt, Server::unusableAddress,
-            LookupFailure::unreachable, "product_not_found", QStringLiteral("Invalid URL"), true},
+            LookupFailure::unreachable, "unknown_error", QStringLiteral("Invalid URL"), true},
         FailureRow {"offline_and_not_stored", QStringLiteral("3017620422003"), std::nullopt, Server::offline,
-            LookupFailure::offline, "product_not_found", {}, true},
+            LookupFailure::offline, "lookup_failed_offline", {}, true},
         FailureRow {"connection_refused", QStringLiteral("3017620422003"), std::nullopt, Server::closedPort,
             LookupFailure::unreachable, "unknown_error", QStringLiteral("Error fetching product: Connection refused"),
             false},
@@ -167,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Online, FailedLookup,
         // How the database itself answers a code it lacks: an error status, but a product not found all the same.
         FailureRow {"not_held_told_with_404", QStringLiteral(" 111 "),
             Answer {404, R"({"code":"111","status":0,"status_verbose":"product not found"})"}, Server::loopback,
-            LookupFailure::notFound, "unknown_error",
+            LookupFailure::notFound, "product_not_found",
             QStringLiteral("Open Food Facts returned HTTP 404 for barcode 111"), false}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -476,7 +477,8 @@ TEST_F(ProductLookupTest, OfflineAStoredCodeAddsAnEntryForTheSameProductAndSaves
         finish(record);
         EXPECT_EQ(record.success, row.found);
         if (!row.found) {
-            EXPECT_EQ(record.message, qtTrId("product_not_found"));
+            EXPECT_EQ(record.failure, LookupFailure::offline);
+            EXPECT_EQ(record.message, qtTrId("lookup_failed_offline"));
             EXPECT_EQ(model.mostRecentlyScannedProduct(), nullptr);
             EXPECT_EQ(model.scannedProducts().size(), 1);
             EXPECT_FALSE(context().hasChanges());
@@ -513,7 +515,8 @@ TEST_F(ProductLookupTest, AFailingStoreIsReportedAndTheOfflineLookupFindsNothing
     model.fetchProduct(QStringLiteral("123"), record.callback());
     EXPECT_EQ(record.calls, 1);
     EXPECT_FALSE(record.success);
-    EXPECT_EQ(record.message, qtTrId("product_not_found"));
+    EXPECT_EQ(record.failure, LookupFailure::offline);
+    EXPECT_EQ(record.message, qtTrId("lookup_failed_offline"));
     EXPECT_EQ(consoleLinesStartingWith(QStringLiteral("Error fetching product from Core Data: ")).size(), 1);
 }
 

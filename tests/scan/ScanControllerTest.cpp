@@ -436,10 +436,10 @@ TEST_F(ScanControllerWithModelTest, AStoredCodeOpensItsNewEntryAndAnUnknownCodeR
     m_queue.runPending();
     EXPECT_EQ(opened.size(), 1);
     EXPECT_TRUE(model.showingPopup());
-    // This model has no network: the pop-up says so instead of calling the product unknown.
+    // This model has no network: the pop-up and the console say so instead of calling the product unknown.
     EXPECT_EQ(model.popupCause(), LookupFailure::offline);
     EXPECT_EQ(m_console.lines(),
-        QStringList {QStringLiteral("Failed to fetch product: ") + Localisation::text("product_not_found")});
+        QStringList {QStringLiteral("Failed to fetch product: ") + Localisation::text("lookup_failed_offline")});
 
     // The ingredient scan is kept under the code that was not found, and opened.
     m_controller.startIngredientFallback();
@@ -567,6 +567,63 @@ TEST_F(ScanControllerOnlineTest, ALateUnreadableAnswerOfAReplacedLookupLeavesASh
     EXPECT_EQ(m_popup.titleKey(), QStringLiteral("product_not_found_title"));
     EXPECT_EQ(m_popup.messageKey(), QStringLiteral("product_not_found"));
     EXPECT_TRUE(linesStartingWith(failureLine).isEmpty()) << m_console.lines().join(u'\n').toStdString();
+}
+
+// The console line of a failed lookup names what happened, as the pop-up does: the database's way of saying it
+// lacks a code is a product not found, and a missing network is no product not found.
+TEST_F(ScanControllerOnlineTest, TheConsoleLineOfAFailedLookupNamesWhatHappened)
+{
+    enum class Network
+    {
+        answers,
+        none,
+        tooSlow, ///< the answer is held past the client's time-out
+    };
+    struct Case
+    {
+        const char *what;
+        QString code;
+        std::optional<test::LoopbackHttpServer::Answer> answer;
+        Network network;
+        LookupFailure cause;
+        QString line;
+    };
+    const QString notFound = QStringLiteral("Failed to fetch product: Product not found");
+    const QString general = QStringLiteral("Failed to fetch product: Something went wrong. Please try again.");
+    test::LoopbackHttpServer::Answer slow {200, R"({"status":1,"product":{"code":"1004"}})"};
+    slow.held = true;
+    const Case cases[] = {
+        {"not held, told with 404", QStringLiteral("1001"),
+            test::LoopbackHttpServer::Answer {
+                404, R"({"code":"1001","status":0,"status_verbose":"product not found"})"},
+            Network::answers, LookupFailure::notFound, notFound},
+        {"not held", QStringLiteral("1002"), test::LoopbackHttpServer::Answer {200, R"({"code":"1002","status":0})"},
+            Network::answers, LookupFailure::notFound, notFound},
+        {"no network, not stored", QStringLiteral("1003"), std::nullopt, Network::none, LookupFailure::offline,
+            QStringLiteral("Failed to fetch product: No network connection, and this product is not in your scan "
+                           "history.")},
+        {"database out of reach", QStringLiteral("1004"), slow, Network::tooSlow, LookupFailure::unreachable, general},
+        {"error status", QStringLiteral("1005"), test::LoopbackHttpServer::Answer {500, R"({"status":0})"},
+            Network::answers, LookupFailure::errorAnswer, general},
+        {"unreadable answer", QStringLiteral("1006"),
+            test::LoopbackHttpServer::Answer {200, "<html>busy</html>", "text/html"}, Network::answers,
+            LookupFailure::errorAnswer, general},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_model.setShowingPopup(false);
+        m_console.clear();
+        if (c.answer)
+            serve(c.code, *c.answer);
+        m_reachability.reachable = c.network != Network::none;
+        m_client.setTransferTimeout(
+            c.network == Network::tooSlow ? 150ms : OpenFoodFactsClient::defaultTransferTimeout);
+        m_controller.handleScanResult(c.code);
+        ASSERT_TRUE(waitForLine(failureLine));
+        EXPECT_EQ(linesStartingWith(failureLine), QStringList {c.line}) << m_console.lines().join(u'\n').toStdString();
+        EXPECT_TRUE(m_model.showingPopup());
+        EXPECT_EQ(m_model.popupCause(), c.cause);
+    }
 }
 
 TEST_F(ScanControllerWithModelTest, TheTabsColoursFollowTheTheme)
