@@ -48,8 +48,9 @@ struct LookupResult
 {
     /// Why it failed; absent on success.
     std::optional<LookupFailure> failure;
-    /// Set exactly on failure: the message already in the user's language ("product_not_found" or
-    /// "unknown_error"), the one the lookup's console lines have always carried.
+    /// Set exactly on failure: what happened, in the user's language, for the console. It follows from
+    /// `failure`: "product_not_found" for notFound, "lookup_failed_offline" for offline, "unknown_error" for
+    /// the others.
     std::optional<QString> message;
 
     [[nodiscard]] bool success() const { return !failure.has_value(); }

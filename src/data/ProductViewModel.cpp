@@ -44,10 +44,27 @@ ProductViewModel::LookupCompletion once(ProductViewModel::LookupCompletion compl
     };
 }
 
-// The message keeps the key the lookup has always answered with, whatever the cause: the console shows it.
-LookupResult failedLookup(LookupFailure cause, const char *messageKey)
+// The message follows from the cause alone, so the console line says what the pop-up says: a code the
+// database lacks is "not found" however the database put it, and a lookup that could not be done is never
+// called a product not found. No network has a text of its own (the pop-up's); the database out of reach and
+// an error answer share the general one.
+const char *messageKey(LookupFailure cause)
 {
-    return {cause, localised(messageKey)};
+    switch (cause) {
+    case LookupFailure::notFound:
+        return "product_not_found";
+    case LookupFailure::offline:
+        return "lookup_failed_offline";
+    case LookupFailure::unreachable:
+    case LookupFailure::errorAnswer:
+        break;
+    }
+    return "unknown_error";
+}
+
+LookupResult failedLookup(LookupFailure cause)
+{
+    return {cause, localised(messageKey(cause))};
 }
 
 } // namespace
@@ -271,7 +288,7 @@ void ProductViewModel::fetchProduct(const QString &barcode, LookupCompletion com
     const QString code = barcode.trimmed();
     // A read that is no code at all cannot be in the database.
     if (code.isEmpty() || !OpenFoodFactsClient::encodeBarcode(code)) {
-        complete(failedLookup(LookupFailure::notFound, "product_not_found"));
+        complete(failedLookup(LookupFailure::notFound));
         return;
     }
 
@@ -279,11 +296,11 @@ void ProductViewModel::fetchProduct(const QString &barcode, LookupCompletion com
         const FetchResult<Product> found = m_viewContext->fetchProductsByCode(code, 1);
         if (!found.ok()) {
             Console::line(QStringLiteral("Error fetching product from Core Data: ") + found.error);
-            complete(failedLookup(LookupFailure::offline, "product_not_found"));
+            complete(failedLookup(LookupFailure::offline));
             return;
         }
         if (found.records.isEmpty()) {
-            complete(failedLookup(LookupFailure::offline, "product_not_found"));
+            complete(failedLookup(LookupFailure::offline));
             return;
         }
         useOfflineProduct(found.records.constFirst(), complete);
@@ -292,7 +309,7 @@ void ProductViewModel::fetchProduct(const QString &barcode, LookupCompletion com
 
     if (!m_client) {
         Console::line(QStringLiteral("Invalid URL"));
-        complete(failedLookup(LookupFailure::unreachable, "product_not_found"));
+        complete(failedLookup(LookupFailure::unreachable));
         return;
     }
     const bool started = m_client->fetchProduct(code, this, [this, complete](const ProductLookupOutcome &outcome) {
@@ -302,26 +319,23 @@ void ProductViewModel::fetchProduct(const QString &barcode, LookupCompletion com
             saveFetchedProduct(outcome.response->product, complete);
             return;
         case Kind::notFound:
-            complete(failedLookup(LookupFailure::notFound, "product_not_found"));
-            return;
         case Kind::notFoundByErrorStatus:
-            complete(failedLookup(LookupFailure::notFound, "unknown_error"));
+            complete(failedLookup(LookupFailure::notFound));
             return;
         case Kind::transportError:
-            complete(failedLookup(LookupFailure::unreachable, "unknown_error"));
+            complete(failedLookup(LookupFailure::unreachable));
             return;
+        // An answer that cannot be read is an error answer like any other. The pop-up is the caller's to raise:
+        // only the caller knows whether the user still waits for this lookup or has cancelled or replaced it.
         case Kind::decodingError:
-            showPopup(LookupFailure::errorAnswer);
-            complete(failedLookup(LookupFailure::errorAnswer, "unknown_error"));
-            return;
         case Kind::unknownError:
             break;
         }
-        complete(failedLookup(LookupFailure::errorAnswer, "unknown_error"));
+        complete(failedLookup(LookupFailure::errorAnswer));
     });
     // The client has written "Invalid URL" when no address could be formed: the database cannot be asked.
     if (!started)
-        complete(failedLookup(LookupFailure::unreachable, "product_not_found"));
+        complete(failedLookup(LookupFailure::unreachable));
 }
 
 void ProductViewModel::useOfflineProduct(Product *product, LookupCompletion completion)

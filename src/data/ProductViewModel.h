@@ -135,8 +135,8 @@ public:
     /// adds an entry for it. `completion` is called exactly once: before this returns when the code is
     /// unusable, the address cannot be formed or the offline lookup fails, otherwise later on the main thread.
     /// A failure says why: the database does not hold the code, there is no network and the code is not stored,
-    /// the database could not be reached, or it answered with an error. A decoding failure raises the pop-up as
-    /// telling of an error answer.
+    /// the database could not be reached, or it answered with an error. The lookup never raises the pop-up
+    /// itself: the caller decides whether the answer still matters.
     void fetchProduct(const QString &barcode, LookupCompletion completion);
 
     /// Keeps an ingredient scan as a product of its own under `barcode` (absent when there is none), makes

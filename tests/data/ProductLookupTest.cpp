@@ -66,7 +66,6 @@ struct FailureRow
     LookupFailure cause;
     const char *messageKey;
     QString consoleLine; // exact, or a prefix when it ends with ": "
-    bool popup;
     bool beforeReturn;
 };
 
@@ -81,8 +80,10 @@ class FailedLookup
 { };
 
 // Each way a lookup ends without a product, with its cause: the database does not hold the code, or the lookup
-// could not be done (no network and not stored, the database out of reach, an error answer). The message, and so
-// every console line, stays the one of its kind whatever the cause.
+// could not be done (no network and not stored, the database out of reach, an error answer). The message, which
+// the console line carries, names that cause however the lookup came to it: a code the database lacks is not found
+// also when told with an error status, and no lookup that could not be done is called a product not found. No
+// failure raises the pop-up: that is for the caller, who alone knows whether the answer is still awaited.
 TEST_P(FailedLookup, CompletesOnceWithItsCauseAndLocalisedMessageAndStoresNothing)
 {
     const FailureRow &row = GetParam();
@@ -107,10 +108,7 @@ TEST_P(FailedLookup, CompletesOnceWithItsCauseAndLocalisedMessageAndStoresNothin
     EXPECT_EQ(record.failure, row.cause);
     EXPECT_EQ(record.message, qtTrId(row.messageKey));
     EXPECT_NE(record.message, QString::fromLatin1(row.messageKey)) << "English table not loaded";
-    EXPECT_EQ(model.showingPopup(), row.popup);
-    if (row.popup) {
-        EXPECT_EQ(model.popupCause(), row.cause);
-    }
+    EXPECT_FALSE(model.showingPopup());
 
     if (row.consoleLine.isEmpty()) {
         EXPECT_TRUE(m_console.lines().isEmpty()) << m_console.lines().join(u'\n').toStdString();
@@ -141,37 +139,37 @@ Answer heldAnswer(const QByteArray &body)
 // answers that lead to each of the client's outcomes are told apart in OpenFoodFactsClientTest.
 INSTANTIATE_TEST_SUITE_P(Online, FailedLookup,
     ::testing::Values(FailureRow {"blank_code", QStringLiteral(" \n\t "), std::nullopt, Server::loopback,
-                          LookupFailure::notFound, "product_not_found", {}, false, true},
+                          LookupFailure::notFound, "product_not_found", {}, true},
         FailureRow {"code_that_climbs_the_path", QStringLiteral("12/../34"), std::nullopt, Server::loopback,
-            LookupFailure::notFound, "product_not_found", {}, false, true},
+            LookupFailure::notFound, "product_not_found", {}, true},
         FailureRow {"unusable_api_address", QStringLiteral("3017620422003"), std::nullopt, Server::unusableAddress,
-            LookupFailure::unreachable, "product_not_found", QStringLiteral("Invalid URL"), false, true},
+            LookupFailure::unreachable, "unknown_error", QStringLiteral("Invalid URL"), true},
         FailureRow {"offline_and_not_stored", QStringLiteral("3017620422003"), std::nullopt, Server::offline,
-            LookupFailure::offline, "product_not_found", {}, false, true},
+            LookupFailure::offline, "lookup_failed_offline", {}, true},
         FailureRow {"connection_refused", QStringLiteral("3017620422003"), std::nullopt, Server::closedPort,
             LookupFailure::unreachable, "unknown_error", QStringLiteral("Error fetching product: Connection refused"),
-            false, false},
+            false},
         FailureRow {"timed_out", QStringLiteral("222"), heldAnswer(R"({"status":1,"product":{"code":"222"}})"),
             Server::tooSlow, LookupFailure::unreachable, "unknown_error",
-            QStringLiteral("Error fetching product: The request timed out."), false, false},
+            QStringLiteral("Error fetching product: The request timed out."), false},
         FailureRow {"http_500", QStringLiteral("333"), Answer {500, R"({"status":0})"}, Server::loopback,
             LookupFailure::errorAnswer, "unknown_error",
-            QStringLiteral("Open Food Facts returned HTTP 500 for barcode 333"), false, false},
+            QStringLiteral("Open Food Facts returned HTTP 500 for barcode 333"), false},
         FailureRow {"http_404_error_page", QStringLiteral("334"), Answer {404, "<html>Not Found</html>", "text/html"},
             Server::loopback, LookupFailure::errorAnswer, "unknown_error",
-            QStringLiteral("Open Food Facts returned HTTP 404 for barcode 334"), false, false},
+            QStringLiteral("Open Food Facts returned HTTP 404 for barcode 334"), false},
         FailureRow {"empty_answer", QStringLiteral("335"), Answer {200, ""}, Server::loopback,
-            LookupFailure::errorAnswer, "unknown_error", QStringLiteral("No data received"), false, false},
+            LookupFailure::errorAnswer, "unknown_error", QStringLiteral("No data received"), false},
         FailureRow {"decoding_error", QStringLiteral("444"), Answer {200, "<html>busy</html>", "text/html"},
             Server::loopback, LookupFailure::errorAnswer, "unknown_error",
-            QStringLiteral("Error decoding product response: "), true, false},
+            QStringLiteral("Error decoding product response: "), false},
         FailureRow {"not_found", QStringLiteral("666"), Answer {200, R"({"status":0,"code":"666"})"}, Server::loopback,
-            LookupFailure::notFound, "product_not_found", QStringLiteral("Product not found"), false, false},
+            LookupFailure::notFound, "product_not_found", QStringLiteral("Product not found"), false},
         // How the database itself answers a code it lacks: an error status, but a product not found all the same.
         FailureRow {"not_held_told_with_404", QStringLiteral(" 111 "),
             Answer {404, R"({"code":"111","status":0,"status_verbose":"product not found"})"}, Server::loopback,
-            LookupFailure::notFound, "unknown_error",
-            QStringLiteral("Open Food Facts returned HTTP 404 for barcode 111"), false, false}),
+            LookupFailure::notFound, "product_not_found",
+            QStringLiteral("Open Food Facts returned HTTP 404 for barcode 111"), false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Every field the lookup keeps is copied from the decoded answer; absent stays absent.
@@ -479,7 +477,8 @@ TEST_F(ProductLookupTest, OfflineAStoredCodeAddsAnEntryForTheSameProductAndSaves
         finish(record);
         EXPECT_EQ(record.success, row.found);
         if (!row.found) {
-            EXPECT_EQ(record.message, qtTrId("product_not_found"));
+            EXPECT_EQ(record.failure, LookupFailure::offline);
+            EXPECT_EQ(record.message, qtTrId("lookup_failed_offline"));
             EXPECT_EQ(model.mostRecentlyScannedProduct(), nullptr);
             EXPECT_EQ(model.scannedProducts().size(), 1);
             EXPECT_FALSE(context().hasChanges());
@@ -516,7 +515,8 @@ TEST_F(ProductLookupTest, AFailingStoreIsReportedAndTheOfflineLookupFindsNothing
     model.fetchProduct(QStringLiteral("123"), record.callback());
     EXPECT_EQ(record.calls, 1);
     EXPECT_FALSE(record.success);
-    EXPECT_EQ(record.message, qtTrId("product_not_found"));
+    EXPECT_EQ(record.failure, LookupFailure::offline);
+    EXPECT_EQ(record.message, qtTrId("lookup_failed_offline"));
     EXPECT_EQ(consoleLinesStartingWith(QStringLiteral("Error fetching product from Core Data: ")).size(), 1);
 }
 

@@ -2,13 +2,21 @@
 
 #include "FakeScanLookup.h"
 #include "FixtureProducts.h"
+#include "LoopbackHttpServer.h"
+#include "WaitUntil.h"
+#include "data/OpenFoodFactsClient.h"
+#include "data/PersistenceController.h"
 #include "data/ProductViewModel.h"
+#include "data/Reachability.h"
 #include "data/ScannedProduct.h"
 #include "platform/Console.h"
 #include "platform/Localisation.h"
 #include "platform/ManualMainQueue.h"
+#include "platform/SettingsStore.h"
+#include "scan/tab/PopupController.h"
 #include "scan/tab/ScanTabColors.h"
 
+#include <QNetworkAccessManager>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -428,10 +436,10 @@ TEST_F(ScanControllerWithModelTest, AStoredCodeOpensItsNewEntryAndAnUnknownCodeR
     m_queue.runPending();
     EXPECT_EQ(opened.size(), 1);
     EXPECT_TRUE(model.showingPopup());
-    // This model has no network: the pop-up says so instead of calling the product unknown.
+    // This model has no network: the pop-up and the console say so instead of calling the product unknown.
     EXPECT_EQ(model.popupCause(), LookupFailure::offline);
     EXPECT_EQ(m_console.lines(),
-        QStringList {QStringLiteral("Failed to fetch product: ") + Localisation::text("product_not_found")});
+        QStringList {QStringLiteral("Failed to fetch product: ") + Localisation::text("lookup_failed_offline")});
 
     // The ingredient scan is kept under the code that was not found, and opened.
     m_controller.startIngredientFallback();
@@ -442,6 +450,180 @@ TEST_F(ScanControllerWithModelTest, AStoredCodeOpensItsNewEntryAndAnUnknownCodeR
     ASSERT_NE(scanned, nullptr);
     EXPECT_EQ(scanned->codeOrEmpty(), QStringLiteral("5000159407236"));
     EXPECT_EQ(model.mostRecentlyScannedProduct()->products(), scanned);
+}
+
+// The application's lookup against a database on loopback whose answers the test can hold back, under the tab's
+// own pop-up. The network and the tab's posted work run only while the test waits.
+class ScanControllerOnlineTest : public ::testing::Test
+{
+protected:
+    /// Network as the test says; there is network unless told otherwise.
+    class SetReachability : public Reachability
+    {
+    public:
+        [[nodiscard]] bool isNetworkReachable() override { return reachable; }
+        bool reachable = true;
+    };
+
+    ScanControllerOnlineTest()
+    {
+        m_controller.setProductViewModel(&m_model);
+        m_popup.setProductViewModel(&m_model);
+    }
+
+    void serve(const QString &code, const test::LoopbackHttpServer::Answer &answer)
+    {
+        m_server.setAnswer("/api/v0/product/" + code.toLatin1() + ".json", answer);
+    }
+
+    [[nodiscard]] QStringList linesStartingWith(const QString &prefix) const
+    {
+        QStringList found;
+        for (const QString &line : m_console.lines()) {
+            if (line.startsWith(prefix))
+                found.append(line);
+        }
+        return found;
+    }
+
+    /// Runs the network and the tab's posted work until the console shows a line starting with prefix.
+    bool waitForLine(const QString &prefix)
+    {
+        return test::waitUntil([&] {
+            m_queue.runPending();
+            return !linesStartingWith(prefix).isEmpty();
+        });
+    }
+
+    /// Waits until the database holds back the lookup of that many codes.
+    bool waitForHeld(int count)
+    {
+        return test::waitUntil([&] { return m_server.heldCount() == count; });
+    }
+
+    /// An answer that cannot be read as a product answer, held back until released.
+    static test::LoopbackHttpServer::Answer heldUnreadableAnswer()
+    {
+        test::LoopbackHttpServer::Answer answer {200, "<html>busy</html>", "text/html"};
+        answer.held = true;
+        return answer;
+    }
+
+    static inline const QString decodingLine = QStringLiteral("Error decoding product response: ");
+    static inline const QString failureLine = QStringLiteral("Failed to fetch product: ");
+
+    QTemporaryDir m_folder;
+    const Localisation m_english {QStringLiteral("en")};
+    ManualMainQueue m_queue;
+    ConsoleCapture m_console;
+    test::LoopbackHttpServer m_server;
+    QNetworkAccessManager m_network;
+    SettingsStore m_settings {m_folder.filePath(QStringLiteral("settings.ini"))};
+    PersistenceController m_store {m_folder.filePath(QStringLiteral("store.sqlite"))};
+    OpenFoodFactsClient m_client {&m_network, m_server.baseUrl()};
+    SetReachability m_reachability;
+    ProductViewModel m_model {m_store.viewContext(), &m_settings, &m_client, &m_reachability};
+    PopupController m_popup;
+    ScanController m_controller;
+};
+
+TEST_F(ScanControllerOnlineTest, AnUnreadableAnswerAfterACancelRaisesNoPopup)
+{
+    serve(codeA, heldUnreadableAnswer());
+    m_controller.handleScanResult(codeA);
+    ASSERT_TRUE(waitForHeld(1));
+    m_controller.cancelLoading();
+
+    m_server.releaseHeld();
+    ASSERT_TRUE(waitForLine(decodingLine));
+    m_queue.runPending();
+    EXPECT_FALSE(m_model.showingPopup());
+    EXPECT_FALSE(m_controller.showingLoadingView());
+    EXPECT_TRUE(linesStartingWith(failureLine).isEmpty()) << m_console.lines().join(u'\n').toStdString();
+}
+
+// The pop-up shows "Not found" for the code read last; the answer of the code read before it, which cannot be read,
+// comes late and must not turn it into "Lookup failed".
+TEST_F(ScanControllerOnlineTest, ALateUnreadableAnswerOfAReplacedLookupLeavesAShownNotFoundAsItIs)
+{
+    serve(codeA, heldUnreadableAnswer());
+    serve(codeB, {404, R"({"code":"8001234567895","status":0,"status_verbose":"product not found"})"});
+    m_controller.handleScanResult(codeA);
+    ASSERT_TRUE(waitForHeld(1));
+    m_controller.handleScanResult(codeB);
+    ASSERT_TRUE(waitForLine(failureLine));
+    ASSERT_TRUE(m_model.showingPopup());
+    ASSERT_EQ(m_popup.titleKey(), QStringLiteral("product_not_found_title"));
+
+    int popupChanges = 0;
+    QObject::connect(&m_model, &ProductViewModel::showingPopupChanged, [&] { ++popupChanges; });
+    QObject::connect(&m_popup, &PopupController::contentChanged, [&] { ++popupChanges; });
+    m_console.clear();
+    m_server.releaseHeld();
+    ASSERT_TRUE(waitForLine(decodingLine));
+    m_queue.runPending();
+    EXPECT_EQ(popupChanges, 0);
+    EXPECT_TRUE(m_model.showingPopup());
+    EXPECT_EQ(m_popup.titleKey(), QStringLiteral("product_not_found_title"));
+    EXPECT_EQ(m_popup.messageKey(), QStringLiteral("product_not_found"));
+    EXPECT_TRUE(linesStartingWith(failureLine).isEmpty()) << m_console.lines().join(u'\n').toStdString();
+}
+
+// The console line of a failed lookup names what happened, as the pop-up does: the database's way of saying it
+// lacks a code is a product not found, and a missing network is no product not found.
+TEST_F(ScanControllerOnlineTest, TheConsoleLineOfAFailedLookupNamesWhatHappened)
+{
+    enum class Network
+    {
+        answers,
+        none,
+        tooSlow, ///< the answer is held past the client's time-out
+    };
+    struct Case
+    {
+        const char *what;
+        QString code;
+        std::optional<test::LoopbackHttpServer::Answer> answer;
+        Network network;
+        LookupFailure cause;
+        QString line;
+    };
+    const QString notFound = QStringLiteral("Failed to fetch product: Product not found");
+    const QString general = QStringLiteral("Failed to fetch product: Something went wrong. Please try again.");
+    test::LoopbackHttpServer::Answer slow {200, R"({"status":1,"product":{"code":"1004"}})"};
+    slow.held = true;
+    const Case cases[] = {
+        {"not held, told with 404", QStringLiteral("1001"),
+            test::LoopbackHttpServer::Answer {
+                404, R"({"code":"1001","status":0,"status_verbose":"product not found"})"},
+            Network::answers, LookupFailure::notFound, notFound},
+        {"not held", QStringLiteral("1002"), test::LoopbackHttpServer::Answer {200, R"({"code":"1002","status":0})"},
+            Network::answers, LookupFailure::notFound, notFound},
+        {"no network, not stored", QStringLiteral("1003"), std::nullopt, Network::none, LookupFailure::offline,
+            QStringLiteral("Failed to fetch product: No network connection, and this product is not in your scan "
+                           "history.")},
+        {"database out of reach", QStringLiteral("1004"), slow, Network::tooSlow, LookupFailure::unreachable, general},
+        {"error status", QStringLiteral("1005"), test::LoopbackHttpServer::Answer {500, R"({"status":0})"},
+            Network::answers, LookupFailure::errorAnswer, general},
+        {"unreadable answer", QStringLiteral("1006"),
+            test::LoopbackHttpServer::Answer {200, "<html>busy</html>", "text/html"}, Network::answers,
+            LookupFailure::errorAnswer, general},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_model.setShowingPopup(false);
+        m_console.clear();
+        if (c.answer)
+            serve(c.code, *c.answer);
+        m_reachability.reachable = c.network != Network::none;
+        m_client.setTransferTimeout(
+            c.network == Network::tooSlow ? 150ms : OpenFoodFactsClient::defaultTransferTimeout);
+        m_controller.handleScanResult(c.code);
+        ASSERT_TRUE(waitForLine(failureLine));
+        EXPECT_EQ(linesStartingWith(failureLine), QStringList {c.line}) << m_console.lines().join(u'\n').toStdString();
+        EXPECT_TRUE(m_model.showingPopup());
+        EXPECT_EQ(m_model.popupCause(), c.cause);
+    }
 }
 
 TEST_F(ScanControllerWithModelTest, TheTabsColoursFollowTheTheme)

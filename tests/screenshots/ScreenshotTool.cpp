@@ -552,6 +552,16 @@ void renderScanTab(Screens &shots, ostrel::fixtures::FixtureStore &store, ostrel
         controller->closeScanner();
         settleAndDelete(400);
         shots.grabInEveryTheme(empty.productViewModel(), QStringLiteral("empty"));
+
+        // A new user's first lookup: the loading overlay over the empty history, with no invitation under it.
+        controller->setLookup(std::make_unique<UnansweredLookup>());
+        controller->handleScanResult(QStringLiteral("4006040005129"));
+        settleAndDelete(400);
+        if (shots.check(controller->showingLoadingView(), QStringLiteral("the loading overlay over an empty history")))
+            shots.grabInEveryTheme(empty.productViewModel(), QStringLiteral("empty_loading"));
+        controller->cancelLoading();
+        controller->setLookup(nullptr);
+        settleAndDelete(400);
     }
     shots.clear();
 }

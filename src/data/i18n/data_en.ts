@@ -91,6 +91,10 @@
         <source>Something went wrong. Please try again.</source>
         <translation>Something went wrong. Please try again.</translation>
     </message>
+    <message id="lookup_failed_offline">
+        <source>No network connection, and this product is not in your scan history.</source>
+        <translation>No network connection, and this product is not in your scan history.</translation>
+    </message>
     <message id="ingredient_scan_result">
         <source>Ingredient scan result</source>
         <translation>Ingredient scan result</translation>

@@ -20,6 +20,8 @@ Item {
     property OpenFoodFactsClient lookupClient: null
     /// Space kept free under the last card (the host's tab bar), in points.
     property real bottomMargin: 0
+    /// Whether a lookup is under way under the page's loading overlay, handed down by the page.
+    property bool lookupPending: false
 
     /// A history card or a shopping-list card was tapped.
     signal productActivated(Product product)
@@ -31,6 +33,7 @@ Item {
 
         productViewModel: root.productViewModel
         settings: root.settings
+        lookupPending: root.lookupPending
     }
 
     ScanHistoryListView {
@@ -169,13 +172,21 @@ Item {
         }
     }
 
-    // The invitation to a first scan, while there is no history at all.
+    // The invitation to a first scan, while there is no history at all and no lookup under way. It fades as
+    // the loading overlay does, so one gives way to the other.
     Column {
         objectName: "emptyState"
         anchors.centerIn: parent
         width: Math.min(parent.width - 2 * Theme.padding, Theme.readingWidth)
-        visible: contentController.isEmpty
+        opacity: contentController.showingEmptyState ? 1 : 0
+        visible: opacity > 0
         spacing: 20
+
+        Behavior on opacity {
+            EaseMotion {
+                seconds: 0.3
+            }
+        }
 
         SymbolIcon {
             anchors.horizontalCenter: parent.horizontalCenter

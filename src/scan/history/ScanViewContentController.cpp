@@ -170,10 +170,24 @@ void ScanViewContentController::onHistoryChanged()
     const QList<ScannedProduct *> history = model ? model->scannedProducts() : QList<ScannedProduct *>();
     m_model->setHistory(history);
     if (m_isEmpty != history.isEmpty()) {
+        const bool wasShowingEmptyState = showingEmptyState();
         m_isEmpty = history.isEmpty();
         emit isEmptyChanged();
+        if (showingEmptyState() != wasShowingEmptyState)
+            emit showingEmptyStateChanged();
     }
     updateShoppingList();
+}
+
+void ScanViewContentController::setLookupPending(bool pending)
+{
+    if (pending == m_lookupPending)
+        return;
+    const bool wasShowingEmptyState = showingEmptyState();
+    m_lookupPending = pending;
+    emit lookupPendingChanged();
+    if (showingEmptyState() != wasShowingEmptyState)
+        emit showingEmptyStateChanged();
 }
 
 void ScanViewContentController::onSavedChanged()

@@ -47,6 +47,11 @@ class ScanViewContentController
     /// True when the history holds no entry at all (the empty state shows instead of the list). A history
     /// whose entries all lack a product is not empty: it shows the shopping list and no card.
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY isEmptyChanged)
+    /// Whether a lookup is under way under the page's loading overlay; set by the page.
+    Q_PROPERTY(bool lookupPending READ lookupPending WRITE setLookupPending NOTIFY lookupPendingChanged)
+    /// Whether the invitation to a first scan shows: the history is empty and no lookup is under way. The
+    /// loading overlay's texts and its see-through button would otherwise lie over the invitation's.
+    Q_PROPERTY(bool showingEmptyState READ showingEmptyState NOTIFY showingEmptyStateChanged)
     /// The products of the shopping list found in the history, each once, in the order of its first entry
     /// (oldest first, unlike the cards).
     /// (A list of Product.)
@@ -70,6 +75,9 @@ public:
 
     [[nodiscard]] ScanHistoryModel *historyModel() const { return m_model; }
     [[nodiscard]] bool isEmpty() const { return m_isEmpty; }
+    [[nodiscard]] bool lookupPending() const { return m_lookupPending; }
+    void setLookupPending(bool pending);
+    [[nodiscard]] bool showingEmptyState() const { return m_isEmpty && !m_lookupPending; }
     [[nodiscard]] QList<Product *> shoppingListProducts() const { return m_shoppingListProducts; }
     [[nodiscard]] QVariantList shoppingListProductsValue() const;
     [[nodiscard]] const AvoidanceProfile &avoidanceProfile() const { return m_avoidanceProfile; }
@@ -93,6 +101,8 @@ signals:
     void productViewModelChanged();
     void settingsChanged();
     void isEmptyChanged();
+    void lookupPendingChanged();
+    void showingEmptyStateChanged();
     void shoppingListProductsChanged();
     void avoidanceProfileChanged();
     void themeChanged();
@@ -114,6 +124,7 @@ private:
     QList<Product *> m_shoppingListProducts;
     AvoidanceProfile m_avoidanceProfile;
     bool m_isEmpty = true;
+    bool m_lookupPending = false;
 };
 
 } // namespace ostrel

@@ -31,10 +31,6 @@
         <source>Lookup failed</source>
         <translation>Lookup failed</translation>
     </message>
-    <message id="lookup_failed_offline">
-        <source>No network connection, and this product is not in your scan history.</source>
-        <translation>No network connection, and this product is not in your scan history.</translation>
-    </message>
     <message id="lookup_failed_unreachable">
         <source>The product database could not be reached.</source>
         <translation>The product database could not be reached.</translation>

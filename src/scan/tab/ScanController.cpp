@@ -143,7 +143,7 @@ void ScanController::handleFetchCompletion(
         Console::line(QStringLiteral("Product fetched successfully, opening detail view"));
         return;
     }
-    // The pop-up tells the cause; the console keeps the lookup's message, whatever the cause.
+    // The pop-up tells the cause; the console line the lookup's message, which names the same cause.
     if (ScanLookup *target = lookup())
         target->showPopup(*result.failure);
     Console::line(

@@ -32,9 +32,10 @@ namespace ostrel {
 ///
 /// A failed lookup raises the pop-up with its cause, so that a product the database does not hold is told
 /// apart from a lookup that could not be done (no network, the database out of reach or answering with an
-/// error); the console lines are the same for both. A scanner error is not a code: nothing is looked up, the
-/// pop-up shows at once as for a product not found, and an ingredient scan started from it is kept without a
-/// code.
+/// error); the console line carries the lookup's message, which names the same cause. The pop-up is raised
+/// here only, so an answer that no longer acts changes nothing on screen. A scanner error is not a code:
+/// nothing is looked up, the pop-up shows at once as for a product not found, and an ingredient scan started
+/// from it is kept without a code.
 ///
 /// The page creates one and hands it the shared view model; it pushes the detail screen when openProduct
 /// is emitted. Main thread only.

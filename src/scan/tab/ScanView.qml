@@ -140,6 +140,7 @@ Item {
         settings: root.settings
         lookupClient: root.lookupClient
         bottomMargin: root.bottomMargin
+        lookupPending: scanController.showingLoadingView
         onProductActivated: product => {
             const stack = root.StackView.view;
             if (stack)
