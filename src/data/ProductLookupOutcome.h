@@ -49,8 +49,8 @@ struct LookupResult
     /// Why it failed; absent on success.
     std::optional<LookupFailure> failure;
     /// Set exactly on failure: what happened, in the user's language, for the console. It follows from
-    /// `failure`: "product_not_found" for notFound, "lookup_failed_offline" for offline, "unknown_error" for
-    /// the others.
+    /// `failure`: "product_not_found" for notFound, else the pop-up's own message for the cause
+    /// ("lookup_failed_offline", "lookup_failed_unreachable", "lookup_failed_error_answer").
     std::optional<QString> message;
 
     [[nodiscard]] bool success() const { return !failure.has_value(); }

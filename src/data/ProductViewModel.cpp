@@ -44,10 +44,9 @@ ProductViewModel::LookupCompletion once(ProductViewModel::LookupCompletion compl
     };
 }
 
-// The message follows from the cause alone, so the console line says what the pop-up says: a code the
-// database lacks is "not found" however the database put it, and a lookup that could not be done is never
-// called a product not found. No network has a text of its own (the pop-up's); the database out of reach and
-// an error answer share the general one.
+// The message follows from the cause alone, in the pop-up's words, so the console line says what the pop-up
+// says: a code the database lacks is "not found" however the database put it, and a lookup that could not be
+// done is never called a product not found.
 const char *messageKey(LookupFailure cause)
 {
     switch (cause) {
@@ -56,10 +55,11 @@ const char *messageKey(LookupFailure cause)
     case LookupFailure::offline:
         return "lookup_failed_offline";
     case LookupFailure::unreachable:
+        return "lookup_failed_unreachable";
     case LookupFailure::errorAnswer:
         break;
     }
-    return "unknown_error";
+    return "lookup_failed_error_answer";
 }
 
 LookupResult failedLookup(LookupFailure cause)

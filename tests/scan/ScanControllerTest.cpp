@@ -589,7 +589,8 @@ TEST_F(ScanControllerOnlineTest, TheConsoleLineOfAFailedLookupNamesWhatHappened)
         QString line;
     };
     const QString notFound = QStringLiteral("Failed to fetch product: Product not found");
-    const QString general = QStringLiteral("Failed to fetch product: Something went wrong. Please try again.");
+    const QString unreachable = QStringLiteral("Failed to fetch product: The product database could not be reached.");
+    const QString errorAnswer = QStringLiteral("Failed to fetch product: The product database answered with an error.");
     test::LoopbackHttpServer::Answer slow {200, R"({"status":1,"product":{"code":"1004"}})"};
     slow.held = true;
     const Case cases[] = {
@@ -602,12 +603,13 @@ TEST_F(ScanControllerOnlineTest, TheConsoleLineOfAFailedLookupNamesWhatHappened)
         {"no network, not stored", QStringLiteral("1003"), std::nullopt, Network::none, LookupFailure::offline,
             QStringLiteral("Failed to fetch product: No network connection, and this product is not in your scan "
                            "history.")},
-        {"database out of reach", QStringLiteral("1004"), slow, Network::tooSlow, LookupFailure::unreachable, general},
+        {"database out of reach", QStringLiteral("1004"), slow, Network::tooSlow, LookupFailure::unreachable,
+            unreachable},
         {"error status", QStringLiteral("1005"), test::LoopbackHttpServer::Answer {500, R"({"status":0})"},
-            Network::answers, LookupFailure::errorAnswer, general},
+            Network::answers, LookupFailure::errorAnswer, errorAnswer},
         {"unreadable answer", QStringLiteral("1006"),
             test::LoopbackHttpServer::Answer {200, "<html>busy</html>", "text/html"}, Network::answers,
-            LookupFailure::errorAnswer, general},
+            LookupFailure::errorAnswer, errorAnswer},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -95,6 +95,14 @@
         <source>No network connection, and this product is not in your scan history.</source>
         <translation>No network connection, and this product is not in your scan history.</translation>
     </message>
+    <message id="lookup_failed_unreachable">
+        <source>The product database could not be reached.</source>
+        <translation>The product database could not be reached.</translation>
+    </message>
+    <message id="lookup_failed_error_answer">
+        <source>The product database answered with an error.</source>
+        <translation>The product database answered with an error.</translation>
+    </message>
     <message id="ingredient_scan_result">
         <source>Ingredient scan result</source>
         <translation>Ingredient scan result</translation>

@@ -31,14 +31,6 @@
         <source>Lookup failed</source>
         <translation>Lookup failed</translation>
     </message>
-    <message id="lookup_failed_unreachable">
-        <source>The product database could not be reached.</source>
-        <translation>The product database could not be reached.</translation>
-    </message>
-    <message id="lookup_failed_error_answer">
-        <source>The product database answered with an error.</source>
-        <translation>The product database answered with an error.</translation>
-    </message>
     <message id="try_ingredient_scan">
         <source>Scan the ingredients instead</source>
         <translation>Scan the ingredients instead</translation>
