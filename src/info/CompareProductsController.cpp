@@ -1,5 +1,6 @@
 #include "info/CompareProductsController.h"
 
+#include "data/ProductTitle.h"
 #include "info/ComparisonRules.h"
 #include "product/NutrientBadges.h"
 #include "product/ProductWatcher.h"
@@ -91,7 +92,7 @@ QVariantList CompareProductsController::badgeCards() const
     if (!model)
         return cards;
     for (Product *product : model->selectedProductsForComparison()) {
-        const std::optional<QString> name = ComparisonRules::headingName(product);
+        const std::optional<QString> name = ProductTitle::name(product);
         cards.append(QVariantMap {
             {QStringLiteral("product"), QVariant::fromValue(product)},
             {QStringLiteral("name"), name.value_or(QString())},

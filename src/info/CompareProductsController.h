@@ -43,7 +43,7 @@ class CompareProductsController : public QObject
     Q_PROPERTY(QColor textColor READ textColor NOTIFY themeChanged)
     /// The badge page's cards, one per picked product in picking order: each { product, name,
     /// nameIsPlaceholder, positive, negative, valuesStated }; nameIsPlaceholder is true for a product without a
-    /// name or with an empty one (ComparisonRules::headingName). The two badge maps (map key to badge localisation
+    /// name to show (absent, empty or only blanks: ProductTitle). The two badge maps (map key to badge localisation
     /// key, empty for no badge) come from the shared nutrient rules over what the product gives, as on the
     /// detail screen (NutrientBadges::positiveOf and negativeOf): a value it does not give earns no badge.
     /// valuesStated says whether it gives any value the badges read (NutrientAmounts::recorded); without one

@@ -2,6 +2,7 @@
 
 #include "data/OpenFoodFactsClient.h"
 #include "data/Product.h"
+#include "data/ProductTitle.h"
 #include "data/ProductViewModel.h"
 #include "data/ScannedProduct.h"
 #include "info/ComparisonRules.h"
@@ -116,9 +117,9 @@ QVariant CompareTileModel::data(const QModelIndex &index, int role) const
     case EntryIdRole:
         return entry ? entry->idText() : QString();
     case NameRole:
-        return ComparisonRules::headingName(product).value_or(QString());
+        return ProductTitle::name(product).value_or(QString());
     case NameIsPlaceholderRole:
-        return !ComparisonRules::headingName(product).has_value();
+        return !ProductTitle::name(product).has_value();
     case ImageUrlRole:
         // Only web addresses are fetched, never a file or another scheme.
         return product ? OpenFoodFactsClient::imageUrl(product->image_url()).value_or(QUrl()) : QUrl();

@@ -31,7 +31,7 @@ public:
         ProductRole, ///< its stored product (Product)
         EntryIdRole, ///< the entry's identifier text, the tile's identity
         NameRole, ///< the product's name, empty when it has none
-        NameIsPlaceholderRole, ///< true for no name or an empty one: the tile shows "unknown_product"
+        NameIsPlaceholderRole, ///< true for no name to show (ProductTitle): the tile shows "unknown_product"
         ImageUrlRole, ///< the picture's web address; empty when there is none that may be fetched
         PickedRole, ///< whether the product is in the comparison
     };

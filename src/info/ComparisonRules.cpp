@@ -34,16 +34,6 @@ const QList<ComparisonRules::RowSpec> &ComparisonRules::rows()
     return table;
 }
 
-std::optional<QString> ComparisonRules::headingName(const Product *product)
-{
-    if (!product)
-        return std::nullopt;
-    std::optional<QString> name = product->product_name();
-    if (name && name->isEmpty())
-        return std::nullopt;
-    return name;
-}
-
 NutrientAmounts ComparisonRules::amountsOf(const Product *product)
 {
     return NutrientAmounts::of(product);

@@ -44,11 +44,6 @@ public:
     /// The five rows in the order shown: sugar, fat, calories, alcohol, protein.
     [[nodiscard]] static const QList<RowSpec> &rows();
 
-    /// The name the compare screens head a product with (its tile, its column, the healthier card, its badge
-    /// card): none when it has no name or only the empty text, where they show "unknown_product" rather than
-    /// an empty heading. A name of blanks stands as it is, as on the product's own detail screen.
-    [[nodiscard]] static std::optional<QString> headingName(const Product *product);
-
     /// The product's given values per 100 g (NutrientAmounts::of): none without a product or a record.
     [[nodiscard]] static NutrientAmounts amountsOf(const Product *product);
 

@@ -1,5 +1,6 @@
 #include "info/ProductComparisonDetailController.h"
 
+#include "data/ProductTitle.h"
 #include "data/VerdictCache.h"
 #include "info/ComparisonRules.h"
 #include "platform/Theme.h"
@@ -107,7 +108,7 @@ QVariantMap ProductComparisonDetailController::column(Product *product) const
             {QStringLiteral("color"), color},
         });
     }
-    const std::optional<QString> name = ComparisonRules::headingName(product);
+    const std::optional<QString> name = ProductTitle::name(product);
     return {
         {QStringLiteral("name"), name.value_or(QString())},
         {QStringLiteral("nameIsPlaceholder"), !name.has_value()},
@@ -137,7 +138,7 @@ void ProductComparisonDetailController::refresh()
         }
         // The good points are those of the product the card names.
         const Product *pick = m_pickIndex == 0 ? first : second;
-        const std::optional<QString> name = ComparisonRules::headingName(pick);
+        const std::optional<QString> name = ProductTitle::name(pick);
         m_pickName = name.value_or(QString());
         m_pickNameIsPlaceholder = !name.has_value();
         m_goodPointKeys = ComparisonRules::goodPoints(m_pickIndex == 0 ? a.amounts : b.amounts);

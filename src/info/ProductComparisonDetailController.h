@@ -35,7 +35,7 @@ class ProductComparisonDetailController : public QObject
     /// Whether the second picked product's column shows.
     Q_PROPERTY(bool hasSecond READ hasSecond NOTIFY comparisonChanged)
     /// The first product's column: { name, nameIsPlaceholder, rows }, nameIsPlaceholder true for a product
-    /// without a name or with an empty one (ComparisonRules::headingName), rows in order sugar, fat, calories,
+    /// without a name to show (absent, empty or only blanks: ProductTitle), rows in order sugar, fat, calories,
     /// alcohol, protein, each { key, labelKey, valueText, mark ("good", "bad" or ""), color (with its
     /// opacity; transparent for no mark) }. Empty without a first product.
     Q_PROPERTY(QVariantMap firstColumn READ firstColumn NOTIFY comparisonChanged)
@@ -47,7 +47,7 @@ class ProductComparisonDetailController : public QObject
     Q_PROPERTY(int pickIndex READ pickIndex NOTIFY comparisonChanged)
     /// The healthier product's name; empty when it has none (pickNameIsPlaceholder).
     Q_PROPERTY(QString pickName READ pickName NOTIFY comparisonChanged)
-    /// True when the healthier product has no name or an empty one: the card shows "unknown_product".
+    /// True when the healthier product has no name to show (ProductTitle): the card shows "unknown_product".
     Q_PROPERTY(bool pickNameIsPlaceholder READ pickNameIsPlaceholder NOTIFY comparisonChanged)
     /// Localisation keys of the healthier product's good points, in row order.
     Q_PROPERTY(QStringList goodPointKeys READ goodPointKeys NOTIFY comparisonChanged)

@@ -2,6 +2,7 @@
 
 #include "data/OpenFoodFactsClient.h"
 #include "data/Product.h"
+#include "data/ProductTitle.h"
 #include "data/ProductViewModel.h"
 #include "data/ScannedProduct.h"
 #include "data/VerdictCache.h"
@@ -110,12 +111,13 @@ void BetterAlternativesController::rebuildRows()
     for (const ProductRecommendation &recommendation : std::as_const(m_recommendations)) {
         Product *record = m_products.value(recommendation.id);
         const ProductFacts &facts = recommendation.product;
+        const std::optional<QString> name = ProductTitle::name(facts.product_name);
         const auto [imageSource, imagePhase] = picture(recommendation.id, record);
         rows.append(QVariantMap {
             {QStringLiteral("id"), recommendation.id},
             {QStringLiteral("product"), QVariant::fromValue(record)},
-            {QStringLiteral("name"), facts.product_name.value_or(QString())},
-            {QStringLiteral("nameIsPlaceholder"), !facts.product_name.has_value()},
+            {QStringLiteral("name"), name.value_or(QString())},
+            {QStringLiteral("nameIsPlaceholder"), !name.has_value()},
             {QStringLiteral("brand"), facts.brands.value_or(QString())},
             {QStringLiteral("brandIsPlaceholder"), !facts.brands.has_value()},
             {QStringLiteral("statusKey"), statusDisplayKey(recommendation.verdictStatus)},

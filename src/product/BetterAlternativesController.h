@@ -42,8 +42,9 @@ class BetterAlternativesController : public ostrel::VerdictSectionController
         ostrel::OpenFoodFactsClient *lookupClient READ lookupClient WRITE setLookupClient NOTIFY lookupClientChanged)
     /// One map per alternative, in the engine's order:
     /// - id: the alternative's record identifier; product: the stored Product, to open its detail screen;
-    /// - name / nameIsPlaceholder: the product's name as stored, or true when it has none (QML then shows
-    ///   "unknown_product"; an empty name stays empty); brand / brandIsPlaceholder likewise ("unknown_brand");
+    /// - name / nameIsPlaceholder: the product's name as stored, or true when it has none to show (absent, empty
+    ///   or only blanks: ProductTitle; QML then shows "unknown_product"); brand / brandIsPlaceholder: the brand,
+    ///   or true when it is absent ("unknown_brand");
     /// - statusKey, statusColor: the alternative's own verdict status chip;
     /// - alertsText, alertsColor: the personal-alerts chip (green without alerts, orange with);
     /// - scoreText, scoreColor: the score chip (blue);

@@ -2,6 +2,7 @@
 
 #include "data/OpenFoodFactsClient.h"
 #include "data/Product.h"
+#include "data/ProductTitle.h"
 #include "data/ProductViewModel.h"
 #include "data/SavedProductIdentifiers.h"
 #include "data/SettingsKeys.h"
@@ -122,14 +123,12 @@ void ProductDetailController::setShareTarget(ShareTarget *target)
 
 QString ProductDetailController::productName() const
 {
-    const Product *product = this->product();
-    return product ? product->product_name().value_or(QString()) : QString();
+    return ProductTitle::name(product()).value_or(QString());
 }
 
 bool ProductDetailController::nameIsPlaceholder() const
 {
-    const Product *product = this->product();
-    return !product || !product->product_name().has_value();
+    return !ProductTitle::name(product()).has_value();
 }
 
 QUrl ProductDetailController::imageUrl() const

@@ -45,10 +45,10 @@ class ProductDetailController : public QObject
     /// Where a shared picture of the window goes; null makes sharing a no-op.
     Q_PROPERTY(ostrel::ShareTarget *shareTarget READ shareTarget WRITE setShareTarget NOTIFY shareTargetChanged)
 
-    /// The product's name as stored; for a product without one, nameIsPlaceholder is true and the page
-    /// shows the localised "product_no_name" instead.
+    /// The product's name as stored; for a product without one to show (absent, empty or only blanks:
+    /// ProductTitle), nameIsPlaceholder is true and the page shows the localised "product_no_name" instead.
     Q_PROPERTY(QString productName READ productName NOTIFY productChanged)
-    /// True when the product has no name.
+    /// True when the product has no name to show.
     Q_PROPERTY(bool nameIsPlaceholder READ nameIsPlaceholder NOTIFY productChanged)
     /// The picture's address when it is an http or https address; empty otherwise (the page then shows
     /// the "no picture" image at once).

@@ -218,7 +218,7 @@ TEST_F(CompareProductsControllerTest, BadgeCardsUseTheSharedRulesNotTheCompariso
     EXPECT_TRUE(cards.at(1).toMap().value(QStringLiteral("valuesStated")).toBool());
 }
 
-TEST_F(CompareProductsControllerTest, AnEmptyNameHeadsTheTileAndTheBadgeCardAsNoName)
+TEST_F(CompareProductsControllerTest, ANameWithNothingToSeeHeadsTheTileAndTheBadgeCardAsNoName)
 {
     ASSERT_NO_FATAL_FAILURE(open(comparedProducts()));
     m_controller.toggleSelection(product(QStringLiteral("a")));
@@ -230,7 +230,7 @@ TEST_F(CompareProductsControllerTest, AnEmptyNameHeadsTheTileAndTheBadgeCardAsNo
         SCOPED_TRACE(name.tag);
         QSignalSpy edited(&grid, &CompareTileModel::dataChanged);
         product(QStringLiteral("a"))->setProduct_name(name.stored);
-        const QString shown = name.placeholder ? QString() : *name.stored;
+        const QString shown = name.shown();
 
         EXPECT_EQ(grid.data(tile, CompareTileModel::NameIsPlaceholderRole).toBool(), name.placeholder);
         EXPECT_EQ(grid.data(tile, CompareTileModel::NameRole).toString(), shown);

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "FixtureProducts.h"
+#include "StoredNames.h"
 #include "data/ApiNutriments.h"
 #include "data/ApiProduct.h"
-
-#include <optional>
 
 namespace ostrel::test {
 
@@ -25,26 +24,6 @@ inline fixtures::FixtureProduct comparedProduct(const QString &fixtureName, cons
     values.proteins = proteins;
     product.nutriments = values;
     return {fixtureName, product};
-}
-
-/// How a product's name is stored, and whether the compare screens head it with "unknown_product": an empty
-/// name heads nothing, so it counts as none; a name of blanks stands as stored, as on the detail screen.
-struct StoredName
-{
-    const char *tag;
-    std::optional<QString> stored;
-    bool placeholder;
-};
-
-inline const QList<StoredName> &storedNames()
-{
-    static const QList<StoredName> names = {
-        {"absent", std::nullopt, true},
-        {"empty", QStringLiteral(""), true},
-        {"blanks", QStringLiteral("  "), false},
-        {"named", QStringLiteral("Oat bar"), false},
-    };
-    return names;
 }
 
 /// Three products a, b, c (history in that order) and one without a name.

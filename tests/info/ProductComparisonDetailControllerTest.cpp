@@ -157,7 +157,7 @@ TEST_F(ProductComparisonDetailControllerTest, FollowsThePicksAndTheirValues)
     EXPECT_EQ(changed.count(), 0);
 }
 
-TEST_F(ProductComparisonDetailControllerTest, AnEmptyNameHeadsTheColumnAndTheCardAsNoName)
+TEST_F(ProductComparisonDetailControllerTest, ANameWithNothingToSeeHeadsTheColumnAndTheCardAsNoName)
 {
     ASSERT_NO_FATAL_FAILURE(open(comparedProducts()));
     pick({"a", "b"});
@@ -165,7 +165,7 @@ TEST_F(ProductComparisonDetailControllerTest, AnEmptyNameHeadsTheColumnAndTheCar
     for (const StoredName &name : storedNames()) {
         SCOPED_TRACE(name.tag);
         product("b")->setProduct_name(name.stored);
-        const QString shown = name.placeholder ? QString() : *name.stored;
+        const QString shown = name.shown();
         const QVariantMap column = m_controller.secondColumn();
         EXPECT_EQ(column.value(QStringLiteral("nameIsPlaceholder")).toBool(), name.placeholder);
         EXPECT_EQ(column.value(QStringLiteral("name")).toString(), shown);

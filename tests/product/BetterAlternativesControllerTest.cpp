@@ -2,6 +2,7 @@
 
 #include "FixtureStoreTest.h"
 #include "LoopbackHttpServer.h"
+#include "StoredNames.h"
 #include "TestImages.h"
 #include "WaitUntil.h"
 
@@ -157,7 +158,7 @@ TEST_F(BetterAlternativesControllerTest, OpenedWhileTheHistoryIsAnalysedShowsThe
     EXPECT_EQ(m_controller.recommendations().size(), BetterAlternativesController::maximumAlternatives);
 }
 
-TEST_F(BetterAlternativesControllerTest, MissingNamesAndBrandsAreMarkedEmptyOnesKept)
+TEST_F(BetterAlternativesControllerTest, MissingNamesAndBrandsAreMarkedEmptyBrandsKept)
 {
     ASSERT_NO_FATAL_FAILURE(
         openCard(snacks({{QStringLiteral("nameless"), snack("4000000000110", std::nullopt, std::nullopt)},
@@ -168,10 +169,33 @@ TEST_F(BetterAlternativesControllerTest, MissingNamesAndBrandsAreMarkedEmptyOnes
         const QVariantMap row = value.toMap();
         const bool absent = row.value(QStringLiteral("product")).value<Product *>() == product("nameless");
         SCOPED_TRACE(absent ? "absent" : "empty");
-        EXPECT_EQ(row.value(QStringLiteral("nameIsPlaceholder")).toBool(), absent);
+        // An empty name titles nothing and counts as none; an empty brand stands as stored.
+        EXPECT_TRUE(row.value(QStringLiteral("nameIsPlaceholder")).toBool());
         EXPECT_EQ(row.value(QStringLiteral("brandIsPlaceholder")).toBool(), absent);
         EXPECT_EQ(text(row, "name"), QString());
         EXPECT_EQ(text(row, "brand"), QString());
+    }
+}
+
+// Each name in a store of its own: equally good alternatives are ordered by name, and the card shows only the
+// first few.
+TEST_F(BetterAlternativesControllerTest, ANameWithNothingToSeeIsMarkedForThePlaceholder)
+{
+    for (const test::StoredName &name : test::storedNames()) {
+        SCOPED_TRACE(name.tag);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        fixtures::FixtureStore store(folder.path(),
+            snacks({{QStringLiteral("alternative"), snack("4000000000110", name.stored, QStringLiteral("Crunch"))}}));
+        BetterAlternativesController controller;
+        controller.setProductViewModel(&store.productViewModel());
+        controller.setSettings(&store.settings());
+        controller.setProduct(store.product(QStringLiteral("current")));
+        ASSERT_TRUE(test::waitUntil([&controller] { return controller.hasAlternatives(); }));
+        ASSERT_EQ(controller.rows().size(), 1);
+        const QVariantMap row = controller.rows().constFirst().toMap();
+        EXPECT_EQ(row.value(QStringLiteral("nameIsPlaceholder")).toBool(), name.placeholder);
+        EXPECT_EQ(text(row, "name"), name.shown());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "product/ProductDetailController.h"
 
 #include "FixtureStoreTest.h"
+#include "StoredNames.h"
 
 #include "data/Product.h"
 #include "data/ProductViewModel.h"
@@ -84,6 +85,25 @@ TEST_F(ProductDetailControllerTest, HeaderAndSectionPredicatesFollowTheProduct)
     m_controller.setProduct(vegan);
     EXPECT_TRUE(m_controller.showsCategories());
     EXPECT_FALSE(m_controller.showsIngredients());
+}
+
+// The header is the product's title: a name with nothing to see in it gives way to the placeholder, as on every
+// screen that titles a product. The name's other use, the seed of the nutrition switch's colour, is no title and
+// keeps reading the stored text.
+TEST_F(ProductDetailControllerTest, HeaderShowsANameWithNothingToSeeAsNoName)
+{
+    Product *vegan = product("vegan");
+    m_controller.setProduct(vegan);
+    m_store->productViewModel().setSelectedColor(GradientColor::Yellow);
+    for (const test::StoredName &name : test::storedNames()) {
+        SCOPED_TRACE(name.tag);
+        vegan->setProduct_name(name.stored);
+        EXPECT_EQ(m_controller.nameIsPlaceholder(), name.placeholder);
+        EXPECT_EQ(m_controller.productName(), name.shown());
+        EXPECT_EQ(vegan->product_name(), name.stored);
+        EXPECT_EQ(
+            m_controller.nutritionModeColor(), paletteColor(name.stored.value_or(QStringLiteral("product")), false));
+    }
 }
 
 TEST_F(ProductDetailControllerTest, PictureAddressMustBeWebAddress)

@@ -10,6 +10,7 @@
 #include "scan/history/StoredPicture.h"
 #include "scan/history/VerdictChip.h"
 
+#include "StoredNames.h"
 #include "WaitUntil.h"
 
 #include <QAbstractItemModelTester>
@@ -217,6 +218,18 @@ TEST_F(ScanHistoryModelTest, NamesAndBrandsAsStoredOrMarkedForTheirFallbacks)
     // Nothing to show: the "photo" symbol, no download.
     EXPECT_TRUE(at(noData, Role::ImageSourceRole).toString().isEmpty());
     EXPECT_TRUE(at(noData, Role::ImageUrlRole).toUrl().isEmpty());
+}
+
+TEST_F(ScanHistoryModelTest, ANameWithNothingToSeeIsMarkedForThePlaceholder)
+{
+    Product *vegan = product("vegan");
+    const int row = rowOf("vegan");
+    for (const test::StoredName &name : test::storedNames()) {
+        SCOPED_TRACE(name.tag);
+        vegan->setProduct_name(name.stored);
+        EXPECT_EQ(at(row, Role::NameIsPlaceholderRole).toBool(), name.placeholder);
+        EXPECT_EQ(at(row, Role::NameRole).toString(), name.shown());
+    }
 }
 
 TEST_F(ScanHistoryModelTest, StoredPictureComesFromTheProviderAndUnreadableBytesFallBackToTheAddress)

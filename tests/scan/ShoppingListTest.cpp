@@ -1,4 +1,5 @@
 #include "HistoryTestSupport.h"
+#include "StoredNames.h"
 
 #include "data/SavedProductIdentifiers.h"
 #include "data/SettingsKeys.h"
@@ -161,6 +162,18 @@ TEST_F(ShoppingListTest, CardsShowTheSavedProductsVerdictsAndFallbacks)
     EXPECT_EQ(at(1, Role::StatusKeyRole).toString(), "status_unknown");
     EXPECT_TRUE(at(1, Role::NameIsPlaceholderRole).toBool());
     EXPECT_TRUE(at(1, Role::BrandIsPlaceholderRole).toBool());
+}
+
+TEST_F(ShoppingListTest, ANameWithNothingToSeeIsMarkedForThePlaceholder)
+{
+    save({"vegan"});
+    ASSERT_EQ(m_section.count(), 1);
+    for (const test::StoredName &name : test::storedNames()) {
+        SCOPED_TRACE(name.tag);
+        product("vegan")->setProduct_name(name.stored);
+        EXPECT_EQ(at(0, Role::NameIsPlaceholderRole).toBool(), name.placeholder);
+        EXPECT_EQ(at(0, Role::NameRole).toString(), name.shown());
+    }
 }
 
 TEST_F(ShoppingListTest, AlertChipCountsTheMatchesOfTheProfileAndNamesTheFirst)

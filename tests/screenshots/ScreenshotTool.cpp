@@ -566,6 +566,33 @@ void renderScanTab(Screens &shots, ostrel::fixtures::FixtureStore &store, ostrel
     shots.clear();
 }
 
+// A name of nothing but blanks: spaces, a tab, a line break, no-break and ideographic spaces.
+QString blankName()
+{
+    return QStringLiteral(u" \t\n\u00a0\u3000 ");
+}
+
+// The products whose names hold nothing to see (namelessProducts), newest in the history, on its cards and on
+// the shopping list's, which title them as products without a name.
+void renderNamelessCards(Screens &shots, ostrel::fixtures::FixtureStore &store)
+{
+    ostrel::SettingsStore &settings = store.settings();
+    const QString before = settings.stringValue(ostrel::savedProductIdentifiersKey);
+    QSet<QString> saved;
+    for (const char *name : {"empty_name", "blank_name", "vegan"}) {
+        if (const ostrel::Product *product = store.product(QString::fromLatin1(name)))
+            saved.insert(ostrel::savedProductIdentifier(*product));
+    }
+    settings.setString(ostrel::savedProductIdentifiersKey, ostrel::encodeSavedProductIdentifiers(saved));
+    QQuickItem *page = shots.showScan(&store.productViewModel(), &settings, QStringLiteral("simulated"));
+    settleAndDelete(500);
+    if (shots.check(scanController(page) != nullptr && saved.size() == 3, QStringLiteral("nameless cards")))
+        shots.grabInEveryTheme(store.productViewModel(), QStringLiteral("nameless"));
+    shots.clear();
+    settleAndDelete(100);
+    settings.setString(ostrel::savedProductIdentifiersKey, before);
+}
+
 ostrel::FlaggedWords flaggedWords(const QStringList &words)
 {
     ostrel::FlaggedWords frame;
@@ -773,29 +800,35 @@ void renderCompare(
     QMetaObject::invokeMethod(window, "back");
     settleAndDelete(200);
 
-    // The same two with the newer one's name the empty text, which heads as no name: the tab at its top, where
-    // the link to the badges stands above a grid too long to show it, the comparison and the badge page.
+    // The same two with the newer one's name the empty text, then nothing but blanks, which head as no name: the
+    // tab at its top, where the link to the badges stands above a grid too long to show it, the comparison and
+    // the badge page.
     ostrel::Product *renamed = controller->tiles()->productAt(newest);
     const std::optional<QString> name = renamed->product_name();
-    renamed->setProduct_name(QStringLiteral(""));
-    grid->setProperty("contentY", grid->property("originY").toReal() - grid->property("topMargin").toReal());
-    settleAndDelete(200);
-    shots.grabInEveryTheme(model, QStringLiteral("grid_top_empty_name"), themeSettle);
-    QMetaObject::invokeMethod(page, "openComparison");
-    settleAndDelete(450);
-    if (shots.check(
-            currentPage(window) && currentPage(window)->objectName() == QLatin1String("productComparisonDetailView"),
-            QStringLiteral("the comparison of an empty name")))
-        shots.grabInEveryTheme(model, QStringLiteral("detail_empty_name"), themeSettle);
-    QMetaObject::invokeMethod(window, "back");
-    settleAndDelete(200);
-    QMetaObject::invokeMethod(page, "openBadges");
-    settleAndDelete(450);
-    if (shots.check(currentPage(window) && currentPage(window)->objectName() == QLatin1String("comparisonBadgesView"),
-            QStringLiteral("the badges of an empty name")))
-        shots.grabInEveryTheme(model, QStringLiteral("badges_empty_name"), themeSettle);
-    QMetaObject::invokeMethod(window, "back");
-    settleAndDelete(200);
+    const std::pair<QString, QString> nameless[]
+        = {{QStringLiteral("empty_name"), QStringLiteral("")}, {QStringLiteral("blank_name"), blankName()}};
+    for (const auto &[state, stored] : nameless) {
+        renamed->setProduct_name(stored);
+        grid->setProperty("contentY", grid->property("originY").toReal() - grid->property("topMargin").toReal());
+        settleAndDelete(200);
+        shots.grabInEveryTheme(model, QStringLiteral("grid_top_") + state, themeSettle);
+        QMetaObject::invokeMethod(page, "openComparison");
+        settleAndDelete(450);
+        if (shots.check(currentPage(window)
+                    && currentPage(window)->objectName() == QLatin1String("productComparisonDetailView"),
+                QStringLiteral("the comparison of ") + state))
+            shots.grabInEveryTheme(model, QStringLiteral("detail_") + state, themeSettle);
+        QMetaObject::invokeMethod(window, "back");
+        settleAndDelete(200);
+        QMetaObject::invokeMethod(page, "openBadges");
+        settleAndDelete(450);
+        if (shots.check(
+                currentPage(window) && currentPage(window)->objectName() == QLatin1String("comparisonBadgesView"),
+                QStringLiteral("the badges of ") + state))
+            shots.grabInEveryTheme(model, QStringLiteral("badges_") + state, themeSettle);
+        QMetaObject::invokeMethod(window, "back");
+        settleAndDelete(200);
+    }
     renamed->setProduct_name(name);
     model.setSelectedProductsForComparison({});
 
@@ -911,6 +944,22 @@ QList<ostrel::fixtures::FixtureProduct> claimsAndCauses()
         {QStringLiteral("scanned_words"), scannedWords}};
 }
 
+// Products whose names hold nothing to see, the empty text and blanks, which every screen titles as a product
+// without a name. They give no nutrient values, so the compare tab's pictures never pick them.
+QList<ostrel::fixtures::FixtureProduct> namelessProducts()
+{
+    ostrel::ApiProduct empty;
+    empty.code = QStringLiteral("3000000000086");
+    empty.product_name = QStringLiteral("");
+    empty.brands = QStringLiteral("Green Fields");
+    empty.ingredients_text = QStringLiteral("oats, water, salt");
+    ostrel::ApiProduct blank = empty;
+    blank.code = QStringLiteral("3000000000093");
+    blank.product_name = blankName();
+    blank.categories = QStringLiteral("Snacks, Crackers");
+    return {{QStringLiteral("empty_name"), empty}, {QStringLiteral("blank_name"), blank}};
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -974,7 +1023,7 @@ int main(int argc, char *argv[])
     QTemporaryDir folder;
     ostrel::fixtures::FixtureStore store(folder.path(),
         ostrel::fixtures::handmadeProducts() + ostrel::fixtures::recordedProducts()
-            + QList<ostrel::fixtures::FixtureProduct> {hugeNumbers()} + claimsAndCauses());
+            + QList<ostrel::fixtures::FixtureProduct> {hugeNumbers()} + claimsAndCauses() + namelessProducts());
     // An ingredient scan's entry is saved without a nutrient record.
     if (ostrel::Product *scanned = store.product(QStringLiteral("scanned_words")))
         scanned->setNutriments(nullptr);
@@ -1112,6 +1161,7 @@ int main(int argc, char *argv[])
     scanShots.check(cameraScene().save(scene), QStringLiteral("the camera's picture"));
     const QString missingCamera = QDir(folder.path()).filePath(QStringLiteral("no-camera.png"));
     renderScanTab(scanShots, store, empty, missingCamera, scene);
+    renderNamelessCards(scanShots, store);
     renderIngredientScan(scanShots, missingCamera, scene);
     scanRoot.reset();
 

@@ -119,5 +119,9 @@
         <source>No non-vegan ingredients found</source>
         <translation>No non-vegan ingredients found</translation>
     </message>
+    <message id="unknown_product">
+        <source>Unknown product</source>
+        <translation>Unknown product</translation>
+    </message>
 </context>
 </TS>

@@ -175,10 +175,6 @@
         <source>Score %@</source>
         <translation>Score %@</translation>
     </message>
-    <message id="unknown_product">
-        <source>Unknown product</source>
-        <translation>Unknown product</translation>
-    </message>
     <message id="unknown_brand">
         <source>Unknown brand</source>
         <translation>Unknown brand</translation>

@@ -38,7 +38,8 @@ public:
         EntryRole = Qt::UserRole + 1,
         /// The entry's product (Product), never null.
         ProductRole,
-        /// The product's name as stored; empty with NameIsPlaceholderRole true when it has none.
+        /// The product's name as stored; empty with NameIsPlaceholderRole true when it has none to show
+        /// (absent, empty or only blanks: ProductTitle).
         NameRole,
         NameIsPlaceholderRole,
         /// The product's brands as stored; empty with BrandIsPlaceholderRole true when it has none.

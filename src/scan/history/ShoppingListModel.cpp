@@ -1,6 +1,7 @@
 #include "scan/history/ShoppingListModel.h"
 
 #include "data/OpenFoodFactsClient.h"
+#include "data/ProductTitle.h"
 #include "data/VerdictCache.h"
 #include "platform/Theme.h"
 #include "scan/history/StoredPicture.h"
@@ -68,9 +69,9 @@ QVariant ShoppingListModel::data(const QModelIndex &index, int role) const
     case ProductRole:
         return QVariant::fromValue(product);
     case NameRole:
-        return product->product_name().value_or(QString());
+        return ProductTitle::name(product).value_or(QString());
     case NameIsPlaceholderRole:
-        return !product->product_name().has_value();
+        return !ProductTitle::name(product).has_value();
     case BrandRole:
         return product->brands().value_or(QString());
     case BrandIsPlaceholderRole:

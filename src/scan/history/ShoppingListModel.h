@@ -25,7 +25,8 @@ public:
     {
         /// The product (Product).
         ProductRole = Qt::UserRole + 1,
-        /// The product's name as stored; empty with NameIsPlaceholderRole true when it has none.
+        /// The product's name as stored; empty with NameIsPlaceholderRole true when it has none to show
+        /// (absent, empty or only blanks: ProductTitle).
         NameRole,
         NameIsPlaceholderRole,
         /// The product's brands as stored; empty with BrandIsPlaceholderRole true when it has none.

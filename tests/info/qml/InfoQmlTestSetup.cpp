@@ -18,7 +18,7 @@ class InfoTestFixtures : public QObject
     /// 10,000 history entries (5,000 rows of tiles), the four compared products over and over: as long as a
     /// user's history gets, without storing 10,000 products.
     Q_PROPERTY(ostrel::ProductViewModel *longHistory READ longHistory CONSTANT)
-    /// Two products, the older one named, the newer one with the empty text for its name.
+    /// Two products, the older one named, the newer one with a name of nothing but blanks.
     Q_PROPERTY(ostrel::ProductViewModel *shortHistory READ shortHistory CONSTANT)
 
 public:
@@ -44,7 +44,7 @@ public:
     {
         if (!m_short) {
             QList<ostrel::fixtures::FixtureProduct> products = ostrel::test::comparedProducts().mid(0, 2);
-            products[1].product.product_name = QStringLiteral("");
+            products[1].product.product_name = QStringLiteral(u" \u00a0\t\n");
             m_short = std::make_unique<ostrel::fixtures::FixtureStore>(folder("short"), products);
         }
         return &m_short->productViewModel();

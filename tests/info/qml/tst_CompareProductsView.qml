@@ -232,9 +232,9 @@ Item {
         }
 
         // A grid that fits shows its link under the last tile, where the tab opens: then it is not drawn a
-        // second time above the grid. The newer product's name is the empty text: every heading of it reads as
+        // second time above the grid. The newer product's name is nothing but blanks: every heading of it reads as
         // that of a product without a name.
-        function test_shortHistoryShowsTheLinkOnceAndAnEmptyNameAsNone() {
+        function test_shortHistoryShowsTheLinkOnceAndABlankNameAsNone() {
             const model = InfoTest.shortHistory;
             model.selectedProductsForComparison = [];
             const page = open({ productViewModel: model });
