@@ -80,8 +80,8 @@
         <translation>The report service did not answer in time. Your report may still have arrived, so sending it again could send it twice. What you wrote is kept, should you want to send it again.</translation>
     </message>
     <message id="report_unconfirmed_broken_message">
-        <source>The report service began to answer, but the connection broke before its answer came through. Your report may well have arrived, so sending it again could send it twice. What you wrote is kept, should you want to send it again.</source>
-        <translation>The report service began to answer, but the connection broke before its answer came through. Your report may well have arrived, so sending it again could send it twice. What you wrote is kept, should you want to send it again.</translation>
+        <source>Your report went out, but the connection broke before the report service’s answer came through. It may well have arrived, so sending it again could send it twice. What you wrote is kept, should you want to send it again.</source>
+        <translation>Your report went out, but the connection broke before the report service’s answer came through. It may well have arrived, so sending it again could send it twice. What you wrote is kept, should you want to send it again.</translation>
     </message>
     <message id="report_failed_refused_message">
         <source>The report service did not accept this report (HTTP error %@). What you wrote is kept.</source>
