@@ -15,13 +15,18 @@ const QString valueKey = QStringLiteral("value");
 const QString labelKeyKey = QStringLiteral("labelKey");
 const QString symbolKey = QStringLiteral("symbol");
 
-// How many blanks stand before the description's first word: they are not sent.
-qsizetype leadingBlanks(const QString &text)
+// The description's length from its first word on, in user-perceived characters: what the limit counts. The
+// blanks before the first word are never sent; those after the last are, once words follow them.
+int lengthFromFirstWord(const QString &text)
 {
-    qsizetype leading = 0;
-    while (leading < text.size() && text.at(leading).isSpace())
-        ++leading;
-    return leading;
+    return ReportFlowController::reasonLength(text.mid(ReportMessage::leadingBlanks(text)));
+}
+
+// How many user-perceived characters of the description go out if it is sent as it stands: its words, without
+// the blanks before and after them.
+int sentLength(const QString &text)
+{
+    return ReportFlowController::reasonLength(ReportMessage::trimmedDetails(text));
 }
 
 } // namespace
@@ -34,7 +39,7 @@ ReportSheetController::ReportSheetController(QObject *parent)
     connect(this, &ReportSheetController::sendingChanged, this, &ReportSheetController::canSubmitChanged);
     // A draft emptied or shortened by the flow (a reset) has nothing cut any more.
     connect(this, &ReportSheetController::reasonChanged, this, [this] {
-        if (ReportFlowController::reasonLength(reason()) < m_keptLength)
+        if (lengthFromFirstWord(reason()) < m_keptLength)
             setReasonWasCut(false);
     });
 }
@@ -146,7 +151,7 @@ QString ReportSheetController::keptReason(const QString &text) const
     if (!sent.cut)
         return limited;
     // The blanks before the words are not sent and stay; the words keep what is sent of them.
-    return limited.left(leadingBlanks(limited) + sent.text.size());
+    return limited.left(ReportMessage::leadingBlanks(limited) + sent.text.size());
 }
 
 void ReportSheetController::setReason(const QString &reason)
@@ -164,7 +169,7 @@ void ReportSheetController::setReason(const QString &reason)
     // A paste that went beyond what is sent was cut: say so, rather than drop the rest without a word. Said
     // before the flow takes the text, so the count shown with it is already the one after the cut.
     if (kept != reason) {
-        const int keptLength = ReportFlowController::reasonLength(kept);
+        const int keptLength = lengthFromFirstWord(kept);
         if (m_keptLength != keptLength) {
             m_keptLength = keptLength;
             emit reasonCutTextChanged();
@@ -217,25 +222,26 @@ bool ReportSheetController::showsNotSetUp() const
 int ReportSheetController::reasonLimit() const
 {
     const QString text = reason();
-    const int length = ReportFlowController::reasonLength(text);
+    const int length = lengthFromFirstWord(text);
     // What a paste was cut to is as far as it could go: the limit it met.
     if (m_reasonWasCut)
         return length;
     // Each character added takes one code unit of the room or more, and the blanks now at the end are sent once
     // words follow them: the room left, from the first word on, is the most characters that can still come.
-    const qsizetype left = std::max<qsizetype>(0, sentOf(text).room - (text.size() - leadingBlanks(text)));
+    const qsizetype left
+        = std::max<qsizetype>(0, sentOf(text).room - (text.size() - ReportMessage::leadingBlanks(text)));
     return int(std::min<qsizetype>(maxReasonLength(), length + left));
 }
 
 bool ReportSheetController::showsReasonLength() const
 {
     // Only near the end: the count explains why typing stops, and is noise before that.
-    return ReportFlowController::reasonLength(reason()) * 10 >= reasonLimit() * 9;
+    return sentLength(reason()) * 10 >= reasonLimit() * 9;
 }
 
 QString ReportSheetController::reasonLengthText() const
 {
-    return QString::number(ReportFlowController::reasonLength(reason())) + u'/' + QString::number(reasonLimit());
+    return QString::number(sentLength(reason())) + u'/' + QString::number(reasonLimit());
 }
 
 void ReportSheetController::setReasonCutPattern(const QString &pattern)

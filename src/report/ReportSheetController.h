@@ -62,16 +62,17 @@ class ReportSheetController : public QObject
     /// Whether the form explains that reports are not set up in this build (no sender with a destination), in
     /// place of offering a submit that cannot work. False without a flow, which has nothing to say yet.
     Q_PROPERTY(bool showsNotSetUp READ showsNotSetUp NOTIFY setUpChanged)
-    /// The form's own limit of the description, in user-perceived characters; the report's room for it can end
-    /// it sooner (reasonLimit).
+    /// The form's own limit of the description, in user-perceived characters from its first word on (the blanks
+    /// before it are never sent); the report's room for it can end it sooner (reasonLimit).
     Q_PROPERTY(int maxReasonLength READ maxReasonLength CONSTANT)
-    /// The most user-perceived characters the description can reach as it stands: maxReasonLength, or fewer where
-    /// the report's room for it ends sooner (every character added takes one code unit or more of that room).
-    /// Right after a cut, the length kept.
+    /// The most user-perceived characters the description's words can reach as it stands: maxReasonLength, or
+    /// fewer where the report's room for it ends sooner (every character added takes one code unit or more of that
+    /// room). Right after a cut, the length kept, from the first word on.
     Q_PROPERTY(int reasonLimit READ reasonLimit NOTIFY reasonChanged)
     /// Whether the description is close enough to its limit for the count to show (from 90 % of reasonLimit).
     Q_PROPERTY(bool showsReasonLength READ showsReasonLength NOTIFY reasonChanged)
-    /// The count under the field: "length/reasonLimit" in user-perceived characters, digits only.
+    /// The count under the field: "sent/reasonLimit" in user-perceived characters, digits only, where "sent" is
+    /// what goes out were the report sent now: the description without the blanks before and after its words.
     Q_PROPERTY(QString reasonLengthText READ reasonLengthText NOTIFY reasonChanged)
     /// Whether to say that the description was cut: set when a change (a paste) brought more than goes out,
     /// cleared by the next change that is kept whole, or when another form is shown.

@@ -218,6 +218,46 @@ TEST_F(ReportSheetControllerTest, TheDescriptionStopsAtItsLimitAndCountsNearIt)
     }
 }
 
+// The count under the field says what goes out: the blanks before the first word and after the last are not
+// sent and not counted, and those before the first word take nothing of the limit.
+TEST_F(ReportSheetControllerTest, TheCountSaysWhatGoesOut)
+{
+    const QString words = QStringLiteral("Lists no whey ") + QString(1886, u'w');
+    ASSERT_EQ(words.size(), 1900);
+    struct Case
+    {
+        const char *name;
+        QString typed;
+        QString sent;
+        const char *count;
+    };
+    const Case cases[] = {
+        {"blank lines before", QString(5, u'\n') + words, words, "1900/2000"},
+        {"blanks after", words + QStringLiteral(" \n\n"), words, "1900/2000"},
+        {"blanks on both sides", QStringLiteral("\n \t\n") + words + QStringLiteral("\n "), words, "1900/2000"},
+        {"blank lines before words at the limit", QString(5, u'\n') + words + QString(100, u'x'),
+            words + QString(100, u'x'), "2000/2000"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_form.setReason(c.typed);
+        EXPECT_EQ(m_form.reason(), c.typed);
+        EXPECT_FALSE(m_form.reasonWasCut());
+        EXPECT_TRUE(m_form.showsReasonLength());
+        EXPECT_EQ(m_form.reasonLengthText(), QString::fromLatin1(c.count));
+
+        m_form.submit();
+        ASSERT_EQ(m_sender.texts.size(), 1);
+        EXPECT_TRUE(m_sender.texts.first().contains(
+            QStringLiteral("\n\U0001F4DD User Details: ") + c.sent + QStringLiteral("\n\U0001F4F1 App Version: ")));
+        m_sender.answer(0, true);
+        m_queue.runPending();
+        m_sender.texts.clear();
+        m_sender.completions.clear();
+        m_flow.openForm();
+    }
+}
+
 // Characters of several code units fill the report before the form's 2,000: a paste of them keeps what goes out,
 // and the count, its limit and the note say how many characters that is. The report sent carries exactly the
 // words the form shows, the user's words whole, its product named.
