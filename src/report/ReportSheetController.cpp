@@ -219,6 +219,13 @@ bool ReportSheetController::showsNotSetUp() const
     return m_flow && !m_flow->canSend();
 }
 
+QString ReportSheetController::subtitleKey() const
+{
+    // "We will check the product and fix its data" is no promise a build without a report chat can keep.
+    return showsNotSetUp() ? QStringLiteral("report_reason_message_not_set_up")
+                           : QStringLiteral("report_reason_message");
+}
+
 int ReportSheetController::reasonLimit() const
 {
     const QString text = reason();

@@ -62,6 +62,9 @@ class ReportSheetController : public QObject
     /// Whether the form explains that reports are not set up in this build (no sender with a destination), in
     /// place of offering a submit that cannot work. False without a flow, which has nothing to say yet.
     Q_PROPERTY(bool showsNotSetUp READ showsNotSetUp NOTIFY setUpChanged)
+    /// Localisation key of the line under the title: what becomes of a report, or, in a build that cannot send
+    /// (showsNotSetUp), only what the form is for, with no promise of what follows.
+    Q_PROPERTY(QString subtitleKey READ subtitleKey NOTIFY setUpChanged)
     /// The form's own limit of the description, in user-perceived characters from its first word on (the blanks
     /// before it are never sent); the report's room for it can end it sooner (reasonLimit).
     Q_PROPERTY(int maxReasonLength READ maxReasonLength CONSTANT)
@@ -101,6 +104,7 @@ public:
     void setReason(const QString &reason);
     [[nodiscard]] bool canSubmit() const;
     [[nodiscard]] bool showsNotSetUp() const;
+    [[nodiscard]] QString subtitleKey() const;
     [[nodiscard]] int selectedIssueIndex() const;
     [[nodiscard]] static int maxReasonLength() { return ReportTypes::MaxDetailsLength; }
     [[nodiscard]] int reasonLimit() const;

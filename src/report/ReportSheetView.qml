@@ -170,7 +170,7 @@ Item {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
-                    text: qsTrId("report_reason_message")
+                    text: qsTrId(controller.subtitleKey)
                     font: Theme.subheadline
                     color: Theme.secondary
                 }

@@ -139,10 +139,12 @@ TEST_F(ReportSheetControllerTest, SubmitNeedsWordsBesidesBlanks)
     }
 }
 
-// A build that cannot send says so in the form and offers no submit, whatever is typed.
+// A build that cannot send says so in the form and offers no submit, whatever is typed; its subtitle promises
+// nothing of what a sent report brings.
 TEST_F(ReportSheetControllerTest, WithoutADestinationTheFormSaysSoAndCannotBeSubmitted)
 {
     EXPECT_FALSE(m_form.showsNotSetUp());
+    EXPECT_EQ(m_form.subtitleKey(), QStringLiteral("report_reason_message"));
     m_form.setReason(QStringLiteral("Has honey"));
     ASSERT_TRUE(m_form.canSubmit());
 
@@ -154,6 +156,8 @@ TEST_F(ReportSheetControllerTest, WithoutADestinationTheFormSaysSoAndCannotBeSub
     EXPECT_GE(canSubmitChanged.count(), 1);
     EXPECT_GE(setUpChanged.count(), 1);
     EXPECT_TRUE(m_form.showsNotSetUp());
+    EXPECT_EQ(m_form.subtitleKey(), QStringLiteral("report_reason_message_not_set_up"));
+    EXPECT_EQ(qtTrId("report_reason_message_not_set_up"), QStringLiteral("Describe what is wrong with this product."));
     EXPECT_FALSE(m_form.canSubmit());
     m_form.submit();
     EXPECT_TRUE(m_flow.showReportSheet());
@@ -162,6 +166,7 @@ TEST_F(ReportSheetControllerTest, WithoutADestinationTheFormSaysSoAndCannotBeSub
 
     m_flow.setReportSender(&m_sender);
     EXPECT_FALSE(m_form.showsNotSetUp());
+    EXPECT_EQ(m_form.subtitleKey(), QStringLiteral("report_reason_message"));
     EXPECT_TRUE(m_form.canSubmit());
 }
 

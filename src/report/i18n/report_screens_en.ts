@@ -7,6 +7,10 @@
         <source>Tell us what is wrong, and we will check the product and fix its data.</source>
         <translation>Tell us what is wrong, and we will check the product and fix its data.</translation>
     </message>
+    <message id="report_reason_message_not_set_up">
+        <source>Describe what is wrong with this product.</source>
+        <translation>Describe what is wrong with this product.</translation>
+    </message>
     <message id="report_issue_type">
         <source>What is wrong?</source>
         <translation>What is wrong?</translation>
