@@ -107,12 +107,6 @@ QString ReportSheetController::selectedIssue() const
     return ReportTypes::rawValue(issue());
 }
 
-int ReportSheetController::selectedIssueIndex() const
-{
-    const auto found = std::find(allProductReportIssues.begin(), allProductReportIssues.end(), issue());
-    return int(found - allProductReportIssues.begin());
-}
-
 QVariantList ReportSheetController::expectedStatusOptions()
 {
     QVariantList options;
@@ -263,21 +257,6 @@ QString ReportSheetController::reasonCutText() const
 {
     const QString pattern = m_reasonCutPattern.isEmpty() ? qtTrId("report_details_cut") : m_reasonCutPattern;
     return Localisation::fill(pattern, {QLocale().toString(m_keptLength)});
-}
-
-qreal ReportSheetController::openingScrollY(
-    qreal titleTop, qreal selectedTop, qreal selectedBottom, qreal viewHeight, qreal contentHeight, qreal topInset)
-{
-    // A little air below the chosen row, so it does not look cut by the buttons.
-    constexpr qreal margin = 8;
-    const qreal last = std::max<qreal>(0, contentHeight - viewHeight);
-    qreal y = selectedBottom + margin - viewHeight;
-    if (y <= 0)
-        return 0;
-    // Both would not fit: the chosen kind whole, which the user acts on, its top below the handle.
-    if (y > titleTop - topInset)
-        y = std::min(y, selectedTop - topInset);
-    return std::clamp<qreal>(y, 0, last);
 }
 
 void ReportSheetController::detailsFocused(int reason)

@@ -25,9 +25,10 @@ namespace ostrel {
 /// characters of several code units (emoji, flags) reach first. The count, its limit and the note of a cut say
 /// what is sent.
 ///
-/// Where the form stands is decided here too. It opens at its top, the title and the chosen kind of problem in
-/// view, with the keyboard in the description wherever that lies; the description is brought into view once the
-/// user types in it, clicks it or moves to it with the keyboard (revealDetailsRequested()).
+/// When the form leaves its opening place is decided here too. It opens at its top, the flag and the title in
+/// view whatever the window's size, with the keyboard in the description wherever that lies; the description is
+/// brought into view once the user types in it, clicks it or moves to it with the keyboard
+/// (revealDetailsRequested()), and not when the form gives it the focus as it opens.
 class ReportSheetController : public QObject
 {
     Q_OBJECT
@@ -47,8 +48,6 @@ class ReportSheetController : public QObject
     Q_PROPERTY(QString selectedExpectedStatus READ selectedExpectedStatus NOTIFY expectedStatusChanged)
     /// The description, as the flow keeps it: no more than goes out (see the class comment).
     Q_PROPERTY(QString reason READ reason WRITE setReason NOTIFY reasonChanged)
-    /// Index in issueRows of the kind of problem chosen.
-    Q_PROPERTY(int selectedIssueIndex READ selectedIssueIndex NOTIFY issueChanged)
     /// Whether submit is enabled (and drawn red rather than gray): reports can be sent, none is on its way, and
     /// the trimmed description is not empty.
     Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY canSubmitChanged)
@@ -85,8 +84,8 @@ class ReportSheetController : public QObject
     Q_PROPERTY(QString reasonCutPattern READ reasonCutPattern WRITE setReasonCutPattern NOTIFY reasonCutTextChanged)
     /// The note of a cut: how many characters were kept, in the locale's digits.
     Q_PROPERTY(QString reasonCutText READ reasonCutText NOTIFY reasonCutTextChanged)
-    /// Whether the form still stands where it opened (openingScrollY()): until the user scrolls it, moves the
-    /// focus within it or types. The page keeps it there while its layout settles.
+    /// Whether the form still stands where it opened, at its top: until the user scrolls it, moves the focus
+    /// within it or types. The page keeps it there while its layout settles.
     Q_PROPERTY(bool atOpening READ atOpening NOTIFY atOpeningChanged)
 
 public:
@@ -105,7 +104,6 @@ public:
     [[nodiscard]] bool canSubmit() const;
     [[nodiscard]] bool showsNotSetUp() const;
     [[nodiscard]] QString subtitleKey() const;
-    [[nodiscard]] int selectedIssueIndex() const;
     [[nodiscard]] static int maxReasonLength() { return ReportTypes::MaxDetailsLength; }
     [[nodiscard]] int reasonLimit() const;
     [[nodiscard]] bool showsReasonLength() const;
@@ -122,13 +120,6 @@ public:
     /// What `text`, typed or pasted into the field, keeps: its first maxReasonLength characters, cut further to
     /// what the report on the flow's product sends of it. Whole characters only.
     [[nodiscard]] QString keptReason(const QString &text) const;
-
-    /// Where the form's scrolling area stands when it opens (content coordinates): at its top, unless the chosen
-    /// kind of problem (`selectedTop` to `selectedBottom`) would be cut at the bottom of a short window; then just
-    /// far enough down to show it whole, the title (`titleTop`) still below the sheet's handle (`topInset`) when
-    /// the window is tall enough for both, the chosen kind first when it is not.
-    Q_INVOKABLE static qreal openingScrollY(
-        qreal titleTop, qreal selectedTop, qreal selectedBottom, qreal viewHeight, qreal contentHeight, qreal topInset);
 
     /// The description took the keyboard focus for `reason` (a Qt::FocusReason): brought into view when the
     /// user moved there (Tab, a click, a shortcut), not when the form gave it the focus as it opened, nor when

@@ -405,41 +405,6 @@ TEST_F(ReportSheetControllerTest, TheDescriptionComesIntoViewWhenTheUserGoesTher
     }
 }
 
-// Where the form stands as it opens: at its top when the chosen kind of problem shows there, else just far
-// enough down to show it, the title kept below the handle while there is room for both.
-TEST(ReportSheetOpeningTest, TheFormOpensWithItsTitleAndTheChosenKindInView)
-{
-    struct Case
-    {
-        const char *name;
-        qreal titleTop;
-        qreal selectedTop;
-        qreal selectedBottom;
-        qreal viewHeight;
-        qreal contentHeight;
-        qreal expected;
-    };
-    const qreal inset = 22;
-    const Case cases[] = {
-        {"a tall window: the top", 102, 290, 344, 640, 900, 0},
-        {"the row just fits", 102, 250, 300, 308, 900, 0},
-        {"the row cut at the bottom: down to show it, title in view", 102, 264, 318, 300, 900, 26},
-        {"too short for both: the row whole", 102, 456, 510, 300, 900, 218},
-        {"never past the end", 102, 264, 318, 300, 310, 10},
-        {"content shorter than the view", 102, 264, 318, 400, 380, 0},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        const qreal y = ReportSheetController::openingScrollY(
-            c.titleTop, c.selectedTop, c.selectedBottom, c.viewHeight, c.contentHeight, inset);
-        EXPECT_DOUBLE_EQ(y, c.expected);
-        if (c.expected > 0 && c.contentHeight >= c.selectedBottom + 8) {
-            EXPECT_GE(c.selectedTop, y + inset);
-            EXPECT_LE(c.selectedBottom, y + c.viewHeight);
-        }
-    }
-}
-
 // Opened while its report is on its way, the form shows it as being sent: submit says so and sends nothing,
 // and cancel only closes the form.
 TEST_F(ReportSheetControllerTest, WhileItsReportIsOnItsWayTheFormShowsItAsBeingSent)
