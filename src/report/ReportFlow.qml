@@ -243,8 +243,13 @@ Item {
                 objectName: "reportFailureOkButton"
                 Layout.fillWidth: true
                 implicitHeight: 44
+                // The alert's only button has the keyboard as it shows: Return and Space take it, as they take
+                // the form's buttons, besides Escape.
+                focus: true
                 Accessible.name: qsTrId("ok")
                 onClicked: failureAlert.close()
+                Keys.onReturnPressed: alertOkButton.clicked()
+                Keys.onEnterPressed: alertOkButton.clicked()
 
                 background: Rectangle {
                     radius: 14

@@ -6,6 +6,7 @@
 #include <QLoggingCategory>
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
 #include <utility>
 
 namespace ostrel {
@@ -154,12 +155,15 @@ void ReportFlowController::setShowReportSheet(bool show)
 QString ReportFlowController::limitedReason(const QString &text)
 {
     const int limit = ReportTypes::MaxDetailsLength;
+    // The blanks before the first word are never sent: the limit counts from there, as the form's count does
+    // (blanks beyond as many as the limit are counted, so no paste of blanks is kept whole however long).
+    const qsizetype leading = std::min<qsizetype>(ReportMessage::leadingBlanks(text), limit);
     // Every character takes at least one code unit, so a text of no more units is within the limit.
-    if (text.size() <= limit)
+    if (text.size() - leading <= limit)
         return text;
     // Cut at the end of the last user-perceived character that fits, so neither half of a surrogate pair nor a
     // letter without its accent, nor part of an emoji sequence, is left at the end.
-    return text.left(ReportMessage::endOfCharacters(text, limit));
+    return text.left(leading + ReportMessage::endOfCharacters(text.mid(leading), limit));
 }
 
 int ReportFlowController::reasonLength(const QString &text)

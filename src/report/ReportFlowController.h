@@ -51,8 +51,8 @@ class ReportFlowController : public QObject
     /// Whether the form is up. Set by the report flag; cleared by cancel, submit, or any other way the form is
     /// closed (which keeps the draft).
     Q_PROPERTY(bool showReportSheet READ showReportSheet WRITE setShowReportSheet NOTIFY showReportSheetChanged)
-    /// The description being typed, at most ReportTypes::MaxDetailsLength user-perceived characters (a longer
-    /// text is cut there, never inside a character).
+    /// The description being typed, at most ReportTypes::MaxDetailsLength user-perceived characters from its
+    /// first word on (a longer text is cut there, never inside a character; see limitedReason()).
     Q_PROPERTY(QString reportReason READ reportReason WRITE setReportReason NOTIFY reportReasonChanged)
     /// The kind of problem chosen; starts at "wrong vegan status".
     Q_PROPERTY(ostrel::ReportTypes::ProductReportIssue selectedReportIssue READ selectedReportIssue WRITE
@@ -123,7 +123,8 @@ public:
 
     /// The draft as it stands.
     [[nodiscard]] ReportMessage::Draft draft() const { return m_draft; }
-    /// `text` cut to the description's limit: its first ReportTypes::MaxDetailsLength user-perceived characters.
+    /// `text` cut to the description's limit: its first ReportTypes::MaxDetailsLength user-perceived characters
+    /// from its first word on (the blanks before it, which are never sent, are not counted).
     [[nodiscard]] static QString limitedReason(const QString &text);
     /// How long a description is as the user counts it: in user-perceived characters (extended grapheme
     /// clusters), so an emoji, a flag, a family of joined emoji or a letter with its accents counts once.

@@ -340,6 +340,15 @@ QString ReportMessage::trimmedDetails(const QString &text)
     return text.trimmed();
 }
 
+qsizetype ReportMessage::leadingBlanks(const QString &text)
+{
+    // The same blanks as QString::trimmed() drops.
+    qsizetype leading = 0;
+    while (leading < text.size() && text.at(leading).isSpace())
+        ++leading;
+    return leading;
+}
+
 QString ReportMessage::listText(const std::optional<QStringList> &list, const QString &fallback)
 {
     if (!list)

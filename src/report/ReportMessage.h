@@ -119,6 +119,9 @@ public:
 
     /// `text` with whitespace and line breaks removed from both ends; inner line breaks stay.
     [[nodiscard]] static QString trimmedDetails(const QString &text);
+    /// How many code units of whitespace and line breaks stand before the first word of `text`: the part of the
+    /// details that trimmedDetails() drops whatever follows.
+    [[nodiscard]] static qsizetype leadingBlanks(const QString &text);
 
     /// The entries of `list`, each trimmed, the empty ones dropped, joined with ", " in their order; `fallback`
     /// when the list is absent or nothing is left.

@@ -33,7 +33,7 @@ public:
             NotConfigured,
             /// The service answered, and not with acceptance: `httpStatus` says how.
             Refused,
-            /// No answer came: no connection, or the connection failed before any of an answer arrived.
+            /// Not sent: no connection, or the connection failed before the message went out whole.
             Unreachable,
             /// The transfer timed out before an answer came. The message may well have reached the service, which
             /// was only slow to say so: whether it arrived is unknown, so sending it again may post it twice.
@@ -42,9 +42,9 @@ public:
             Abandoned,
             /// Not sent: the report could not be made to fit into one message of the receiving service.
             TooLong,
-            /// The service began to answer (its status, or part of its answer, came) and the connection failed
-            /// before the answer was whole. The message reached the service, which may well have taken it: as after
-            /// a timeout, sending it again may post it twice.
+            /// The message went out whole, or the service began to answer (its status, or part of its answer,
+            /// came), and the connection failed before an answer came whole. The message reached the service,
+            /// which may well have taken it: as after a timeout, sending it again may post it twice.
             AnswerBrokenOff,
         };
 

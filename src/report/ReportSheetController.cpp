@@ -15,13 +15,18 @@ const QString valueKey = QStringLiteral("value");
 const QString labelKeyKey = QStringLiteral("labelKey");
 const QString symbolKey = QStringLiteral("symbol");
 
-// How many blanks stand before the description's first word: they are not sent.
-qsizetype leadingBlanks(const QString &text)
+// The description's length from its first word on, in user-perceived characters: what the limit counts. The
+// blanks before the first word are never sent; those after the last are, once words follow them.
+int lengthFromFirstWord(const QString &text)
 {
-    qsizetype leading = 0;
-    while (leading < text.size() && text.at(leading).isSpace())
-        ++leading;
-    return leading;
+    return ReportFlowController::reasonLength(text.mid(ReportMessage::leadingBlanks(text)));
+}
+
+// How many user-perceived characters of the description go out if it is sent as it stands: its words, without
+// the blanks before and after them.
+int sentLength(const QString &text)
+{
+    return ReportFlowController::reasonLength(ReportMessage::trimmedDetails(text));
 }
 
 } // namespace
@@ -34,7 +39,7 @@ ReportSheetController::ReportSheetController(QObject *parent)
     connect(this, &ReportSheetController::sendingChanged, this, &ReportSheetController::canSubmitChanged);
     // A draft emptied or shortened by the flow (a reset) has nothing cut any more.
     connect(this, &ReportSheetController::reasonChanged, this, [this] {
-        if (ReportFlowController::reasonLength(reason()) < m_keptLength)
+        if (lengthFromFirstWord(reason()) < m_keptLength)
             setReasonWasCut(false);
     });
 }
@@ -102,12 +107,6 @@ QString ReportSheetController::selectedIssue() const
     return ReportTypes::rawValue(issue());
 }
 
-int ReportSheetController::selectedIssueIndex() const
-{
-    const auto found = std::find(allProductReportIssues.begin(), allProductReportIssues.end(), issue());
-    return int(found - allProductReportIssues.begin());
-}
-
 QVariantList ReportSheetController::expectedStatusOptions()
 {
     QVariantList options;
@@ -146,7 +145,7 @@ QString ReportSheetController::keptReason(const QString &text) const
     if (!sent.cut)
         return limited;
     // The blanks before the words are not sent and stay; the words keep what is sent of them.
-    return limited.left(leadingBlanks(limited) + sent.text.size());
+    return limited.left(ReportMessage::leadingBlanks(limited) + sent.text.size());
 }
 
 void ReportSheetController::setReason(const QString &reason)
@@ -164,7 +163,7 @@ void ReportSheetController::setReason(const QString &reason)
     // A paste that went beyond what is sent was cut: say so, rather than drop the rest without a word. Said
     // before the flow takes the text, so the count shown with it is already the one after the cut.
     if (kept != reason) {
-        const int keptLength = ReportFlowController::reasonLength(kept);
+        const int keptLength = lengthFromFirstWord(kept);
         if (m_keptLength != keptLength) {
             m_keptLength = keptLength;
             emit reasonCutTextChanged();
@@ -214,28 +213,36 @@ bool ReportSheetController::showsNotSetUp() const
     return m_flow && !m_flow->canSend();
 }
 
+QString ReportSheetController::subtitleKey() const
+{
+    // "We will check the product and fix its data" is no promise a build without a report chat can keep.
+    return showsNotSetUp() ? QStringLiteral("report_reason_message_not_set_up")
+                           : QStringLiteral("report_reason_message");
+}
+
 int ReportSheetController::reasonLimit() const
 {
     const QString text = reason();
-    const int length = ReportFlowController::reasonLength(text);
+    const int length = lengthFromFirstWord(text);
     // What a paste was cut to is as far as it could go: the limit it met.
     if (m_reasonWasCut)
         return length;
     // Each character added takes one code unit of the room or more, and the blanks now at the end are sent once
     // words follow them: the room left, from the first word on, is the most characters that can still come.
-    const qsizetype left = std::max<qsizetype>(0, sentOf(text).room - (text.size() - leadingBlanks(text)));
+    const qsizetype left
+        = std::max<qsizetype>(0, sentOf(text).room - (text.size() - ReportMessage::leadingBlanks(text)));
     return int(std::min<qsizetype>(maxReasonLength(), length + left));
 }
 
 bool ReportSheetController::showsReasonLength() const
 {
     // Only near the end: the count explains why typing stops, and is noise before that.
-    return ReportFlowController::reasonLength(reason()) * 10 >= reasonLimit() * 9;
+    return sentLength(reason()) * 10 >= reasonLimit() * 9;
 }
 
 QString ReportSheetController::reasonLengthText() const
 {
-    return QString::number(ReportFlowController::reasonLength(reason())) + u'/' + QString::number(reasonLimit());
+    return QString::number(sentLength(reason())) + u'/' + QString::number(reasonLimit());
 }
 
 void ReportSheetController::setReasonCutPattern(const QString &pattern)
@@ -250,21 +257,6 @@ QString ReportSheetController::reasonCutText() const
 {
     const QString pattern = m_reasonCutPattern.isEmpty() ? qtTrId("report_details_cut") : m_reasonCutPattern;
     return Localisation::fill(pattern, {QLocale().toString(m_keptLength)});
-}
-
-qreal ReportSheetController::openingScrollY(
-    qreal titleTop, qreal selectedTop, qreal selectedBottom, qreal viewHeight, qreal contentHeight, qreal topInset)
-{
-    // A little air below the chosen row, so it does not look cut by the buttons.
-    constexpr qreal margin = 8;
-    const qreal last = std::max<qreal>(0, contentHeight - viewHeight);
-    qreal y = selectedBottom + margin - viewHeight;
-    if (y <= 0)
-        return 0;
-    // Both would not fit: the chosen kind whole, which the user acts on, its top below the handle.
-    if (y > titleTop - topInset)
-        y = std::min(y, selectedTop - topInset);
-    return std::clamp<qreal>(y, 0, last);
 }
 
 void ReportSheetController::detailsFocused(int reason)

@@ -25,9 +25,10 @@ namespace ostrel {
 /// characters of several code units (emoji, flags) reach first. The count, its limit and the note of a cut say
 /// what is sent.
 ///
-/// Where the form stands is decided here too. It opens at its top, the title and the chosen kind of problem in
-/// view, with the keyboard in the description wherever that lies; the description is brought into view once the
-/// user types in it, clicks it or moves to it with the keyboard (revealDetailsRequested()).
+/// When the form leaves its opening place is decided here too. It opens at its top, the flag and the title in
+/// view whatever the window's size, with the keyboard in the description wherever that lies; the description is
+/// brought into view once the user types in it, clicks it or moves to it with the keyboard
+/// (revealDetailsRequested()), and not when the form gives it the focus as it opens.
 class ReportSheetController : public QObject
 {
     Q_OBJECT
@@ -47,8 +48,6 @@ class ReportSheetController : public QObject
     Q_PROPERTY(QString selectedExpectedStatus READ selectedExpectedStatus NOTIFY expectedStatusChanged)
     /// The description, as the flow keeps it: no more than goes out (see the class comment).
     Q_PROPERTY(QString reason READ reason WRITE setReason NOTIFY reasonChanged)
-    /// Index in issueRows of the kind of problem chosen.
-    Q_PROPERTY(int selectedIssueIndex READ selectedIssueIndex NOTIFY issueChanged)
     /// Whether submit is enabled (and drawn red rather than gray): reports can be sent, none is on its way, and
     /// the trimmed description is not empty.
     Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY canSubmitChanged)
@@ -62,16 +61,20 @@ class ReportSheetController : public QObject
     /// Whether the form explains that reports are not set up in this build (no sender with a destination), in
     /// place of offering a submit that cannot work. False without a flow, which has nothing to say yet.
     Q_PROPERTY(bool showsNotSetUp READ showsNotSetUp NOTIFY setUpChanged)
-    /// The form's own limit of the description, in user-perceived characters; the report's room for it can end
-    /// it sooner (reasonLimit).
+    /// Localisation key of the line under the title: what becomes of a report, or, in a build that cannot send
+    /// (showsNotSetUp), only what the form is for, with no promise of what follows.
+    Q_PROPERTY(QString subtitleKey READ subtitleKey NOTIFY setUpChanged)
+    /// The form's own limit of the description, in user-perceived characters from its first word on (the blanks
+    /// before it are never sent); the report's room for it can end it sooner (reasonLimit).
     Q_PROPERTY(int maxReasonLength READ maxReasonLength CONSTANT)
-    /// The most user-perceived characters the description can reach as it stands: maxReasonLength, or fewer where
-    /// the report's room for it ends sooner (every character added takes one code unit or more of that room).
-    /// Right after a cut, the length kept.
+    /// The most user-perceived characters the description's words can reach as it stands: maxReasonLength, or
+    /// fewer where the report's room for it ends sooner (every character added takes one code unit or more of that
+    /// room). Right after a cut, the length kept, from the first word on.
     Q_PROPERTY(int reasonLimit READ reasonLimit NOTIFY reasonChanged)
     /// Whether the description is close enough to its limit for the count to show (from 90 % of reasonLimit).
     Q_PROPERTY(bool showsReasonLength READ showsReasonLength NOTIFY reasonChanged)
-    /// The count under the field: "length/reasonLimit" in user-perceived characters, digits only.
+    /// The count under the field: "sent/reasonLimit" in user-perceived characters, digits only, where "sent" is
+    /// what goes out were the report sent now: the description without the blanks before and after its words.
     Q_PROPERTY(QString reasonLengthText READ reasonLengthText NOTIFY reasonChanged)
     /// Whether to say that the description was cut: set when a change (a paste) brought more than goes out,
     /// cleared by the next change that is kept whole, or when another form is shown.
@@ -81,8 +84,8 @@ class ReportSheetController : public QObject
     Q_PROPERTY(QString reasonCutPattern READ reasonCutPattern WRITE setReasonCutPattern NOTIFY reasonCutTextChanged)
     /// The note of a cut: how many characters were kept, in the locale's digits.
     Q_PROPERTY(QString reasonCutText READ reasonCutText NOTIFY reasonCutTextChanged)
-    /// Whether the form still stands where it opened (openingScrollY()): until the user scrolls it, moves the
-    /// focus within it or types. The page keeps it there while its layout settles.
+    /// Whether the form still stands where it opened, at its top: until the user scrolls it, moves the focus
+    /// within it or types. The page keeps it there while its layout settles.
     Q_PROPERTY(bool atOpening READ atOpening NOTIFY atOpeningChanged)
 
 public:
@@ -100,7 +103,7 @@ public:
     void setReason(const QString &reason);
     [[nodiscard]] bool canSubmit() const;
     [[nodiscard]] bool showsNotSetUp() const;
-    [[nodiscard]] int selectedIssueIndex() const;
+    [[nodiscard]] QString subtitleKey() const;
     [[nodiscard]] static int maxReasonLength() { return ReportTypes::MaxDetailsLength; }
     [[nodiscard]] int reasonLimit() const;
     [[nodiscard]] bool showsReasonLength() const;
@@ -117,13 +120,6 @@ public:
     /// What `text`, typed or pasted into the field, keeps: its first maxReasonLength characters, cut further to
     /// what the report on the flow's product sends of it. Whole characters only.
     [[nodiscard]] QString keptReason(const QString &text) const;
-
-    /// Where the form's scrolling area stands when it opens (content coordinates): at its top, unless the chosen
-    /// kind of problem (`selectedTop` to `selectedBottom`) would be cut at the bottom of a short window; then just
-    /// far enough down to show it whole, the title (`titleTop`) still below the sheet's handle (`topInset`) when
-    /// the window is tall enough for both, the chosen kind first when it is not.
-    Q_INVOKABLE static qreal openingScrollY(
-        qreal titleTop, qreal selectedTop, qreal selectedBottom, qreal viewHeight, qreal contentHeight, qreal topInset);
 
     /// The description took the keyboard focus for `reason` (a Qt::FocusReason): brought into view when the
     /// user moved there (Tab, a click, a shortcut), not when the form gave it the focus as it opened, nor when

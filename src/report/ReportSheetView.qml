@@ -8,8 +8,8 @@ import Ostrel.Report
 
 // The report form: a header, the kind of problem, the status the user expects (for a wrong vegan status
 // only), and a description, scrolling above submit and cancel, which stay at the bottom. Every value is the
-// flow's draft; the form never closes itself. Where it stands (at its opening, and when the description is to
-// be shown) is the controller's decision.
+// flow's draft; the form never closes itself. It opens at its top; when it leaves that place (the user going to
+// the description) is the controller's decision.
 Item {
     id: root
 
@@ -19,7 +19,8 @@ Item {
     property ReportFlowController flow
 
     readonly property alias controller: controller
-    /// How much of the form's top the sheet's grab handle lies over.
+    /// How much of the form's top the sheet's grab handle lies over: the sections scroll below it, so nothing of
+    /// them is drawn under the handle or at the sheet's very edge.
     property real handleInset: 22
     /// What the form keeps in view while its layout settles (a description growing, a note appearing below
     /// it): the place the user went to last, until they scroll. Null at the opening, which has its own place.
@@ -40,15 +41,9 @@ Item {
             reveal(keptInView);
     }
 
-    /// Scrolls the form to the place the controller gives its opening.
+    /// Scrolls the form to its top, where it opens: the flag and the title in view whatever the window's size.
     function placeAtOpening() {
-        const selected = issueRepeater.itemAt(controller.selectedIssueIndex);
-        if (!selected || scroll.height <= 0)
-            return;
-        const content = scroll.contentItem;
-        const selectedTop = selected.mapToItem(content, 0, 0).y;
-        scroll.contentY = controller.openingScrollY(title.mapToItem(content, 0, 0).y, selectedTop,
-            selectedTop + selected.height, scroll.height, scroll.contentHeight, root.handleInset);
+        scroll.contentY = 0;
     }
 
     /// Shows `item` (inside the scrolling sections) and keeps it in view as the layout settles.
@@ -103,11 +98,12 @@ Item {
 
         objectName: "reportFormScroll"
         anchors.top: parent.top
+        anchors.topMargin: root.handleInset
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: buttonArea.top
         contentWidth: width
-        contentHeight: sections.height + 20 + 24
+        contentHeight: sections.y + sections.height + 24
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         onHeightChanged: settleLater.restart()
@@ -131,7 +127,8 @@ Item {
             // On a wide window the form stays readable, centred.
             width: Math.max(0, Math.min(scroll.width - 2 * Theme.padding, Theme.readingWidth))
             x: Math.round((scroll.width - width) / 2)
-            y: 20
+            // 20 from the sheet's top edge, of which the handle's strip above the scrolling area takes its part.
+            y: Math.max(0, 20 - root.handleInset)
             spacing: 24
 
             // Header.
@@ -170,7 +167,7 @@ Item {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
-                    text: qsTrId("report_reason_message")
+                    text: qsTrId(controller.subtitleKey)
                     font: Theme.subheadline
                     color: Theme.secondary
                 }

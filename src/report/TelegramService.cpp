@@ -2,6 +2,7 @@
 
 #include "platform/Console.h"
 
+#include <QIODevice>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -10,6 +11,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
+
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcTelegram, "ostrel.report.telegram")
 
@@ -20,6 +23,42 @@ namespace {
 // The Bot API explains a refusal in a small JSON object; more than this is not an explanation.
 constexpr qint64 maxExplanationBytes = 16 * 1024;
 
+// The request body, readable once and never rewound. Qt 6.4 posts a request again on its own when the connection
+// closes before any answer came (it takes that for a kept-alive connection the server had dropped), and it does
+// so even when the request went out whole and the server read it: the service may take the same report twice.
+// Qt resends only a body it can rewind; this one refuses, and the request fails with ContentReSendError instead.
+// A QBuffer would not do: Qt reads a QBuffer's bytes directly and rewinds them itself.
+class OneShotBody : public QIODevice
+{
+public:
+    explicit OneShotBody(QByteArray bytes)
+        : m_bytes(std::move(bytes))
+    {
+        open(QIODevice::ReadOnly);
+    }
+
+    [[nodiscard]] bool isSequential() const override { return true; }
+    [[nodiscard]] qint64 bytesAvailable() const override
+    {
+        return m_bytes.size() - m_read + QIODevice::bytesAvailable();
+    }
+    bool reset() override { return false; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 count = std::min<qint64>(maxSize, m_bytes.size() - m_read);
+        std::copy_n(m_bytes.constData() + m_read, count, data);
+        m_read += count;
+        return count;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_read = 0;
+};
+
 // Qt reports a transfer timeout as a cancelled operation. This service aborts requests only while it is being
 // destroyed, and then no longer listens, so a cancellation it hears of is the timeout.
 bool timedOut(const QNetworkReply *reply)
@@ -29,7 +68,13 @@ bool timedOut(const QNetworkReply *reply)
 
 QString transportErrorText(const QNetworkReply *reply)
 {
-    return timedOut(reply) ? QStringLiteral("The request timed out.") : reply->errorString();
+    if (timedOut(reply))
+        return QStringLiteral("The request timed out.");
+    // Qt tries to post again only after the connection closed without an answer, and names its refusal
+    // "Unknown error".
+    if (reply->error() == QNetworkReply::ContentReSendError)
+        return QStringLiteral("The connection closed before an answer came.");
+    return reply->errorString();
 }
 
 // The refusal as the Bot API explains it: {"ok": false, "error_code": 429, "description": "...",
@@ -130,8 +175,21 @@ void TelegramService::send(const QString &text, Completion completion)
         {QStringLiteral("text"), text},
         {QStringLiteral("parse_mode"), QStringLiteral("HTML")},
     };
-    QNetworkReply *reply = m_network->post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
+    const QByteArray payload = QJsonDocument(body).toJson(QJsonDocument::Compact);
+    // Qt reads a body that cannot be rewound as it goes, without a copy, once the length is known.
+    request.setHeader(QNetworkRequest::ContentLengthHeader, payload.size());
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    auto *upload = new OneShotBody(payload);
+    QNetworkReply *reply = m_network->post(request, upload);
+    upload->setParent(reply);
     m_pending.at(id).reply = reply;
+    // Qt counts the bytes handed to the connection; the total it gives with them is not always the body's.
+    connect(reply, &QNetworkReply::uploadProgress, this, [this, id, size = payload.size()](qint64 sent, qint64) {
+        if (sent < size)
+            return;
+        if (const auto found = m_pending.find(id); found != m_pending.end())
+            found->second.wentOutWhole = true;
+    });
     connect(reply, &QNetworkReply::finished, this, [this, id, reply] { handleReply(id, reply); });
     // The manager deletes its unfinished replies when it goes first; their messages are abandoned then.
     connect(reply, &QObject::destroyed, this, [this, id] { finish(id, Result::abandoned()); });
@@ -151,12 +209,15 @@ void TelegramService::handleReply(quint64 id, QNetworkReply *reply)
     if (reply->error() != QNetworkReply::NoError && (status == 0 || status == 200)) {
         Console::line(QStringLiteral("Telegram API error: ") + withoutSecret(transportErrorText(reply)));
         // A request that timed out was sent, perhaps whole: the service may have taken it and only been slow to
-        // answer, so it is not called unreachable. One whose answer had begun reached the service, which may
-        // have taken it (a 200 says it did) before the connection failed: not unreachable either, or the user's
-        // second try posts it twice. Only a failure before any of an answer came leaves the report unsent.
+        // answer, so it is not called unreachable. One that went out whole, or whose answer had begun, reached
+        // the service, which may have taken it (a 200 says it did) before the connection failed: not unreachable
+        // either, or the user's second try posts it twice. Only a failure before the request went out whole
+        // leaves the report unsent.
+        const auto found = m_pending.find(id);
+        const bool wentOutWhole = found != m_pending.end() && found->second.wentOutWhole;
         if (timedOut(reply))
             finish(id, Result::timedOut());
-        else if (statusAttribute.isValid() || reply->bytesAvailable() > 0)
+        else if (wentOutWhole || statusAttribute.isValid() || reply->bytesAvailable() > 0)
             finish(id, Result::answerBrokenOff());
         else
             finish(id, Result::unreachable());

@@ -23,11 +23,13 @@ namespace ostrel {
 /// identifier or a usable address nothing is sent and every message is answered "not configured".
 ///
 /// Requests go through the application's one network access manager and run on its thread (the main
-/// thread); completions arrive there. A transport failure writes the console line "Telegram API error: " and a
-/// description: the transfer timeout is "timed out" and a failure after the answer had begun (its status came)
-/// "answer broken off", both meaning the message may have arrived; any other (no connection, a connection lost
-/// before any answer) "unreachable". An HTTP answer other than 200 is "refused" with its status (and the wait a
-/// 429 asks for), without a console line, with a diagnostic in the "ostrel.report.telegram" category.
+/// thread); completions arrive there. Each message is posted once: should the connection close before an answer,
+/// Qt is kept from posting it again on its own. A transport failure writes the console line "Telegram API
+/// error: " and a description: the transfer timeout is "timed out" and a failure after the request went out whole
+/// (an answer begun or none) "answer broken off", both meaning the message may have arrived; any other (no
+/// connection, a connection lost before the request went out whole) "unreachable". An HTTP answer other than 200
+/// is "refused" with its status (and the wait a 429 asks for), without a console line, with a diagnostic in the
+/// "ostrel.report.telegram" category.
 class TelegramService : public ReportSender
 {
     Q_OBJECT
@@ -57,6 +59,8 @@ private:
     {
         QPointer<QNetworkReply> reply;
         Completion completion;
+        /// Whether every byte of the request was handed to the connection.
+        bool wentOutWhole = false;
     };
 
     /// The sendMessage address, or an invalid one when none can be formed.

@@ -13,7 +13,8 @@ namespace ostrel::test {
 /// A Bot API on loopback whose answer never comes whole: it reads a request, then writes the status line and a
 /// Content-Length longer than the part of the body it writes, and either closes the connection (a server or a
 /// link failing in the middle of the answer) or keeps it open without another byte (a server that stalls).
-/// The request was taken whole before the answer began, as the real service takes it.
+/// The request was taken whole before the answer began, as the real service takes it. It can also close without
+/// a byte of answer once the request is in, or close each connection as it comes, before reading anything.
 class PartialAnswerServer
 {
 public:
@@ -30,6 +31,16 @@ public:
         QByteArray body;
         qint64 announcedLength = 0;
         Then then = Then::Close;
+        /// False: no byte of an answer, the connection closed once the request is in whole.
+        bool answered = true;
+
+        /// No answer at all.
+        [[nodiscard]] static Answer none()
+        {
+            Answer answer;
+            answer.answered = false;
+            return answer;
+        }
     };
 
     PartialAnswerServer()
@@ -37,8 +48,13 @@ public:
         m_server.listen(QHostAddress::LocalHost, 0);
         QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
             // The sockets are the server's children and go with it.
-            while (QTcpSocket *socket = m_server.nextPendingConnection())
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                if (m_closesOnArrival) {
+                    socket->abort();
+                    continue;
+                }
                 QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { read(socket); });
+            }
         });
     }
 
@@ -49,6 +65,8 @@ public:
     }
 
     void setAnswer(const Answer &answer) { m_answer = answer; }
+    /// Closes every connection as soon as it comes, before reading a byte of its request.
+    void setClosesOnArrival(bool closes) { m_closesOnArrival = closes; }
 
     /// The request bodies taken whole, in order.
     [[nodiscard]] const QList<QByteArray> &bodies() const { return m_bodies; }
@@ -78,6 +96,10 @@ private:
         m_bodies.append(buffer.mid(bodyStart, contentLength));
         buffer.clear();
 
+        if (!m_answer.answered) {
+            socket->disconnectFromHost();
+            return;
+        }
         socket->write("HTTP/1.1 " + QByteArray::number(m_answer.status) + " OK\r\nContent-Type: application/json\r\n"
             + "Content-Length: " + QByteArray::number(m_answer.announcedLength) + "\r\n\r\n" + m_answer.body);
         socket->flush();
@@ -87,6 +109,7 @@ private:
 
     QTcpServer m_server;
     Answer m_answer;
+    bool m_closesOnArrival = false;
     QHash<QTcpSocket *, QByteArray> m_buffers;
     QList<QByteArray> m_bodies;
     QList<QByteArray> m_paths;

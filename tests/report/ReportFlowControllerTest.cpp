@@ -553,6 +553,13 @@ TEST_F(ReportFlowControllerTest, TheDescriptionIsCutAtItsLimitWithoutSplittingAC
     }
     EXPECT_EQ(ReportFlowController::reasonLength(QString()), 0);
 
+    // The blanks before the first word are never sent: the limit counts from there, and blanks beyond as many as
+    // the limit are cut with the rest.
+    const QString blankLines(5, u'\n');
+    const QString atLimit(limit, u'a');
+    EXPECT_EQ(ReportFlowController::limitedReason(blankLines + atLimit + u'b'), blankLines + atLimit);
+    EXPECT_EQ(ReportFlowController::limitedReason(QString(limit * 3, u' ')), QString(limit * 2, u' '));
+
     // A field that holds more than the kept text is told to show the kept text again, even though the kept
     // text did not change.
     m_flow->setReportReason(filler + u'b');

@@ -337,9 +337,9 @@ TEST_F(ReportRoadTest, EachFailureSaysWhyTheReportWasNotSent)
 }
 
 // The service takes the report whole, and its answer never comes whole: none comes before the client stops
-// waiting, or a 200 begins and the connection closes in its middle or stalls there. The user is told that the
-// report may have arrived, not that it was not sent, and the draft stays: sending it again is their choice, and
-// only then does a second copy go.
+// waiting, the connection closes without one, or a 200 begins and the connection closes in its middle or stalls
+// there. The user is told that the report may have arrived, not that it was not sent, and the draft stays:
+// sending it again is their choice, and only then does a second copy go.
 TEST_F(ReportRoadTest, AReportWhoseAnswerNeverComesWholeMayHaveArrived)
 {
     using Then = test::PartialAnswerServer::Then;
@@ -355,6 +355,8 @@ TEST_F(ReportRoadTest, AReportWhoseAnswerNeverComesWholeMayHaveArrived)
     };
     const Case cases[] = {
         {"no answer in time", std::nullopt, 1000ms, "report_unconfirmed_message"},
+        {"no answer, the connection closed", test::PartialAnswerServer::Answer::none(),
+            TelegramService::defaultTransferTimeout, "report_unconfirmed_broken_message"},
         {"a 200 that breaks off", test::PartialAnswerServer::Answer {200, R"({"ok":true,"res)", 64, Then::Close},
             TelegramService::defaultTransferTimeout, "report_unconfirmed_broken_message"},
         {"a 200 that stalls", test::PartialAnswerServer::Answer {200, R"({"ok":true,"res)", 64, Then::Hold}, 1000ms,

@@ -139,10 +139,12 @@ TEST_F(ReportSheetControllerTest, SubmitNeedsWordsBesidesBlanks)
     }
 }
 
-// A build that cannot send says so in the form and offers no submit, whatever is typed.
+// A build that cannot send says so in the form and offers no submit, whatever is typed; its subtitle promises
+// nothing of what a sent report brings.
 TEST_F(ReportSheetControllerTest, WithoutADestinationTheFormSaysSoAndCannotBeSubmitted)
 {
     EXPECT_FALSE(m_form.showsNotSetUp());
+    EXPECT_EQ(m_form.subtitleKey(), QStringLiteral("report_reason_message"));
     m_form.setReason(QStringLiteral("Has honey"));
     ASSERT_TRUE(m_form.canSubmit());
 
@@ -154,6 +156,8 @@ TEST_F(ReportSheetControllerTest, WithoutADestinationTheFormSaysSoAndCannotBeSub
     EXPECT_GE(canSubmitChanged.count(), 1);
     EXPECT_GE(setUpChanged.count(), 1);
     EXPECT_TRUE(m_form.showsNotSetUp());
+    EXPECT_EQ(m_form.subtitleKey(), QStringLiteral("report_reason_message_not_set_up"));
+    EXPECT_EQ(qtTrId("report_reason_message_not_set_up"), QStringLiteral("Describe what is wrong with this product."));
     EXPECT_FALSE(m_form.canSubmit());
     m_form.submit();
     EXPECT_TRUE(m_flow.showReportSheet());
@@ -162,6 +166,7 @@ TEST_F(ReportSheetControllerTest, WithoutADestinationTheFormSaysSoAndCannotBeSub
 
     m_flow.setReportSender(&m_sender);
     EXPECT_FALSE(m_form.showsNotSetUp());
+    EXPECT_EQ(m_form.subtitleKey(), QStringLiteral("report_reason_message"));
     EXPECT_TRUE(m_form.canSubmit());
 }
 
@@ -215,6 +220,46 @@ TEST_F(ReportSheetControllerTest, TheDescriptionStopsAtItsLimitAndCountsNearIt)
                     QStringLiteral("Only the first 2,000 characters were kept: a report takes no more."));
             }
         }
+    }
+}
+
+// The count under the field says what goes out: the blanks before the first word and after the last are not
+// sent and not counted, and those before the first word take nothing of the limit.
+TEST_F(ReportSheetControllerTest, TheCountSaysWhatGoesOut)
+{
+    const QString words = QStringLiteral("Lists no whey ") + QString(1886, u'w');
+    ASSERT_EQ(words.size(), 1900);
+    struct Case
+    {
+        const char *name;
+        QString typed;
+        QString sent;
+        const char *count;
+    };
+    const Case cases[] = {
+        {"blank lines before", QString(5, u'\n') + words, words, "1900/2000"},
+        {"blanks after", words + QStringLiteral(" \n\n"), words, "1900/2000"},
+        {"blanks on both sides", QStringLiteral("\n \t\n") + words + QStringLiteral("\n "), words, "1900/2000"},
+        {"blank lines before words at the limit", QString(5, u'\n') + words + QString(100, u'x'),
+            words + QString(100, u'x'), "2000/2000"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_form.setReason(c.typed);
+        EXPECT_EQ(m_form.reason(), c.typed);
+        EXPECT_FALSE(m_form.reasonWasCut());
+        EXPECT_TRUE(m_form.showsReasonLength());
+        EXPECT_EQ(m_form.reasonLengthText(), QString::fromLatin1(c.count));
+
+        m_form.submit();
+        ASSERT_EQ(m_sender.texts.size(), 1);
+        EXPECT_TRUE(m_sender.texts.first().contains(
+            QStringLiteral("\n\U0001F4DD User Details: ") + c.sent + QStringLiteral("\n\U0001F4F1 App Version: ")));
+        m_sender.answer(0, true);
+        m_queue.runPending();
+        m_sender.texts.clear();
+        m_sender.completions.clear();
+        m_flow.openForm();
     }
 }
 
@@ -357,41 +402,6 @@ TEST_F(ReportSheetControllerTest, TheDescriptionComesIntoViewWhenTheUserGoesTher
         // Once the user went there, the form no longer keeps its opening place.
         EXPECT_EQ(form.atOpening(), !c.reveals);
         m_flow.resetReportForm();
-    }
-}
-
-// Where the form stands as it opens: at its top when the chosen kind of problem shows there, else just far
-// enough down to show it, the title kept below the handle while there is room for both.
-TEST(ReportSheetOpeningTest, TheFormOpensWithItsTitleAndTheChosenKindInView)
-{
-    struct Case
-    {
-        const char *name;
-        qreal titleTop;
-        qreal selectedTop;
-        qreal selectedBottom;
-        qreal viewHeight;
-        qreal contentHeight;
-        qreal expected;
-    };
-    const qreal inset = 22;
-    const Case cases[] = {
-        {"a tall window: the top", 102, 290, 344, 640, 900, 0},
-        {"the row just fits", 102, 250, 300, 308, 900, 0},
-        {"the row cut at the bottom: down to show it, title in view", 102, 264, 318, 300, 900, 26},
-        {"too short for both: the row whole", 102, 456, 510, 300, 900, 218},
-        {"never past the end", 102, 264, 318, 300, 310, 10},
-        {"content shorter than the view", 102, 264, 318, 400, 380, 0},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        const qreal y = ReportSheetController::openingScrollY(
-            c.titleTop, c.selectedTop, c.selectedBottom, c.viewHeight, c.contentHeight, inset);
-        EXPECT_DOUBLE_EQ(y, c.expected);
-        if (c.expected > 0 && c.contentHeight >= c.selectedBottom + 8) {
-            EXPECT_GE(c.selectedTop, y + inset);
-            EXPECT_LE(c.selectedBottom, y + c.viewHeight);
-        }
     }
 }
 

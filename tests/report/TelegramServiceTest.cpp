@@ -14,6 +14,7 @@
 #include <QNetworkAccessManager>
 
 #include <memory>
+#include <optional>
 
 using namespace ostrel;
 using ostrel::test::LoopbackHttpServer;
@@ -185,10 +186,11 @@ TEST_F(TelegramServiceTest, ASlowAnswerPastTheTimeoutIsNoProofOfLoss)
     // write it to.
 }
 
-// The service took the whole message and began to answer, and the answer never came whole: the connection
-// closed in its middle, or stalled until the client stopped waiting. Whether the message arrived is unknown (a
-// 200 even says it did), so neither is told apart as lost, which would have the user post it twice; a refusal
-// stays a refusal however its answer ends.
+// The service took the whole message, and an answer never came whole: the connection closed without one or in its
+// middle, or stalled until the client stopped waiting. Whether the message arrived is unknown (a 200 even says it
+// did), so none is told apart as lost, which would have the user post it twice; a refusal stays a refusal
+// however its answer ends. Nor is the message posted again behind the user's back, as Qt would on its own when
+// the connection closes before any answer.
 TEST_F(TelegramServiceTest, AnAnswerThatNeverComesWholeIsNoProofOfLoss)
 {
     using Then = test::PartialAnswerServer::Then;
@@ -202,6 +204,8 @@ TEST_F(TelegramServiceTest, AnAnswerThatNeverComesWholeIsNoProofOfLoss)
         bool transportError; ///< whether the console says "Telegram API error: "
     };
     const Case cases[] = {
+        {"no answer, the connection closed", test::PartialAnswerServer::Answer::none(),
+            TelegramService::defaultTransferTimeout, Result::answerBrokenOff(), true},
         {"a 200 closed in the middle of its body", {200, R"({"ok":true,"res)", 64, Then::Close},
             TelegramService::defaultTransferTimeout, Result::answerBrokenOff(), true},
         {"a 200 closed before its body", {200, "", 64, Then::Close}, TelegramService::defaultTransferTimeout,
@@ -238,13 +242,41 @@ TEST_F(TelegramServiceTest, AnAnswerThatNeverComesWholeIsNoProofOfLoss)
     }
 }
 
-TEST_F(TelegramServiceTest, ARefusedConnectionFails)
+// The message did not go out whole: the connection was refused, or the server closed it before reading the
+// request, a message too large for the connection's buffers to have taken meanwhile. It was not sent, and
+// sending it again posts it once.
+TEST_F(TelegramServiceTest, AMessageThatDidNotGoOutWholeIsNotSent)
 {
-    auto sender = service(LoopbackHttpServer::closedPortUrl());
+    test::PartialAnswerServer closing;
+    closing.setClosesOnArrival(true);
+    struct Case
+    {
+        const char *name;
+        QUrl base;
+        QString text;
+        std::optional<QString> consoleLine; ///< when the reason is known exactly
+    };
+    const Case cases[] = {
+        {"connection refused", LoopbackHttpServer::closedPortUrl(), QStringLiteral("report"),
+            QStringLiteral("Telegram API error: Connection refused")},
+        // Far more than the socket buffers of both ends take in before the server's close is seen.
+        {"closed before the request was read", closing.baseUrl(), QString(16 << 20, u'x'), std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto sender = service(c.base);
+        const qsizetype before = m_console.lines().size();
 
-    EXPECT_EQ(sendAndWait(*sender, QStringLiteral("report")), Result::unreachable());
+        EXPECT_EQ(sendAndWait(*sender, c.text), Result::unreachable());
 
-    EXPECT_EQ(m_console.lines(), QStringList {QStringLiteral("Telegram API error: Connection refused")});
+        const QStringList lines = m_console.lines().mid(before);
+        ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+        if (c.consoleLine)
+            EXPECT_EQ(lines.constFirst(), *c.consoleLine);
+        else
+            EXPECT_TRUE(lines.constFirst().startsWith(QLatin1String("Telegram API error: ")));
+    }
+    EXPECT_TRUE(closing.bodies().isEmpty());
 }
 
 // A build without a token, a chat or a usable address says so before anything is written, and answers every

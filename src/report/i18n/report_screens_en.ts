@@ -7,6 +7,10 @@
         <source>Tell us what is wrong, and we will check the product and fix its data.</source>
         <translation>Tell us what is wrong, and we will check the product and fix its data.</translation>
     </message>
+    <message id="report_reason_message_not_set_up">
+        <source>Describe what is wrong with this product.</source>
+        <translation>Describe what is wrong with this product.</translation>
+    </message>
     <message id="report_issue_type">
         <source>What is wrong?</source>
         <translation>What is wrong?</translation>
@@ -80,8 +84,8 @@
         <translation>The report service did not answer in time. Your report may still have arrived, so sending it again could send it twice. What you wrote is kept, should you want to send it again.</translation>
     </message>
     <message id="report_unconfirmed_broken_message">
-        <source>The report service began to answer, but the connection broke before its answer came through. Your report may well have arrived, so sending it again could send it twice. What you wrote is kept, should you want to send it again.</source>
-        <translation>The report service began to answer, but the connection broke before its answer came through. Your report may well have arrived, so sending it again could send it twice. What you wrote is kept, should you want to send it again.</translation>
+        <source>Your report went out, but the connection broke before the report service’s answer came through. It may well have arrived, so sending it again could send it twice. What you wrote is kept, should you want to send it again.</source>
+        <translation>Your report went out, but the connection broke before the report service’s answer came through. It may well have arrived, so sending it again could send it twice. What you wrote is kept, should you want to send it again.</translation>
     </message>
     <message id="report_failed_refused_message">
         <source>The report service did not accept this report (HTTP error %@). What you wrote is kept.</source>

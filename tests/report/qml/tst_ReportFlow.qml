@@ -151,6 +151,35 @@ Item {
             verify(!findChild(form, "reportExpectedStatusSection").visible);
         }
 
+        // The alert's OK takes the keys the form's buttons take, from the moment it shows, besides Escape.
+        function test_theFailureAlertClosesFromTheKeyboard_data() {
+            return [
+                { tag: "Return", key: Qt.Key_Return },
+                { tag: "Enter", key: Qt.Key_Enter },
+                { tag: "Space", key: Qt.Key_Space },
+                { tag: "Escape", key: Qt.Key_Escape },
+            ];
+        }
+
+        function test_theFailureAlertClosesFromTheKeyboard(data) {
+            const page = open();
+            const flow = flowOf(page);
+            openForm(page);
+            type("Lists no whey");
+            keyClick(Qt.Key_Tab);
+            keyClick(Qt.Key_Return);
+            tryCompare(flow.formSheet, "visible", false);
+
+            ReportTestSender.answer(false);
+            tryCompare(flow.failureAlert, "visible", true);
+            verify(findChild(flow.failureAlert.contentItem, "reportFailureOkButton").activeFocus);
+            keyClick(data.key);
+            tryCompare(flow.failureAlert, "visible", false);
+            compare(flow.controller.showReportFailureAlert, false);
+            compare(flow.controller.reportReason, "Lists no whey");
+            compare(ReportTestSender.sentCount, 1);
+        }
+
         // The form from the keyboard: Tab moves on from the description (it types no tab character) to submit
         // and cancel and back through the choices; Space chooses; Return on submit sends.
         function test_theFormWorksFromTheKeyboard() {

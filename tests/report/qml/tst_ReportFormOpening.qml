@@ -6,9 +6,9 @@ import Ostrel.Product
 import Ostrel.Report
 import Ostrel.ReportTest
 
-// Where the report form stands when the flag opens it on a detail screen: at its top, its title and the chosen
-// kind of problem in view under the sheet's handle, the keyboard in the description wherever that lies; the
-// description comes into view once the user types in it or moves to it. At a phone's size and a small one.
+// Where the report form stands when the flag opens it on a detail screen: at its top, its flag and title in view
+// inside the sheet, below its handle, the keyboard in the description wherever that lies; the description comes
+// into view once the user types in it or moves to it. At a phone's size and the smallest window.
 Item {
     id: host
 
@@ -76,11 +76,17 @@ Item {
             return form;
         }
 
-        // Whether `item` shows whole in the form's scrolling area, below the handle that lies over its top.
+        // Whether `item` shows whole in the form's scrolling area, which clips it.
         function inView(form, item) {
             const scroll = findChild(form, "reportFormScroll");
             const top = item.mapToItem(scroll, 0, 0).y;
-            return top >= form.handleInset - 0.5 && top + item.height <= scroll.height + 0.5;
+            return top >= -0.5 && top + item.height <= scroll.height + 0.5;
+        }
+
+        // Whether `item` lies whole inside the sheet, below the strip of its grab handle, in the window.
+        function inSheet(sheet, form, item) {
+            const top = item.mapToItem(null, 0, 0).y;
+            return top >= sheet.y + form.handleInset - 0.5 && top + item.height <= sheet.y + sheet.height + 0.5;
         }
 
         function init() {
@@ -97,33 +103,47 @@ Item {
         function test_theFormOpensAtItsTop_data() {
             return [
                 { tag: "390x844", width: 390, height: 844, issue: "wrongVeganStatus",
-                    value: ReportTypes.WrongVeganStatus },
+                    value: ReportTypes.WrongVeganStatus, setUp: true },
                 { tag: "320x480", width: 320, height: 480, issue: "wrongVeganStatus",
-                    value: ReportTypes.WrongVeganStatus },
+                    value: ReportTypes.WrongVeganStatus, setUp: true },
+                // No report chat: the note below the sections leaves them the least room.
+                { tag: "320x480, no report chat", width: 320, height: 480, issue: "wrongVeganStatus",
+                    value: ReportTypes.WrongVeganStatus, setUp: false },
+                { tag: "390x844, no report chat", width: 390, height: 844, issue: "wrongVeganStatus",
+                    value: ReportTypes.WrongVeganStatus, setUp: false },
                 // A draft kept from an earlier opening, its kind of problem further down.
                 { tag: "320x480, another kind chosen", width: 320, height: 480, issue: "other",
-                    value: ReportTypes.Other },
+                    value: ReportTypes.Other, setUp: false },
             ];
         }
 
         function test_theFormOpensAtItsTop(data) {
             const page = open(data.width, data.height);
             const flow = page.reportFlowItem;
+            if (!data.setUp)
+                flow.reportSender = ReportTestUnconfiguredSender;
             flow.controller.selectedReportIssue = data.value;
             const form = openForm(page);
+            const sheet = flow.formSheet;
+            const scroll = findChild(form, "reportFormScroll");
+            const icon = findChild(form, "reportFormIcon");
             const title = findChild(form, "reportFormTitle");
-            const selected = findChild(form, "reportIssue_" + data.issue);
             const area = findChild(form, "reportDetailsArea");
             const field = findChild(form, "reportDetailsField");
+            compare(findChild(form, "reportNotSetUpNotice").visible, !data.setUp);
 
             verify(area.activeFocus, "the keyboard is in the description");
-            verify(inView(form, selected), "the chosen kind of problem in view");
-            if (data.issue === "wrongVeganStatus")
-                verify(inView(form, title), "the title in view");
+            verify(scroll.clip, "the sections are cut at the edges of their area");
+            verify(inSheet(sheet, form, scroll), "the sections' area lies inside the sheet, below its handle");
+            // Now, and a while later: nothing moves it once the sheet has risen and the focus was given.
+            for (const delay of [0, 300, 700]) {
+                wait(delay);
+                compare(scroll.contentY, 0, "the form at its top after " + delay + " ms more");
+                verify(inView(form, icon) && inSheet(sheet, form, icon), "the flag in view");
+                verify(inView(form, title) && inSheet(sheet, form, title), "the title in view");
+            }
             // The description lies below the fold, and stays there until the user goes there.
             verify(!inView(form, field));
-            waitForRendering(form);
-            verify(inView(form, selected) && !inView(form, field), "the form stays where it opened");
 
             keyClick(Qt.Key_H);
             tryVerify(() => inView(form, field), 2000, "the description shows once typed in");
