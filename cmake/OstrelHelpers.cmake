@@ -16,9 +16,17 @@ set(OSTREL_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C.UTF-8;LAN
 # suppression cannot cover a leak of ours made below one of its frames (the file says more); to see the callers
 # of an object a report names, run the test by hand with a larger malloc_context_size.
 if(OSTREL_SANITIZE)
+  # The sanitizers split their options at blanks and colons: the file's path is quoted, so a checkout whose path
+  # holds either still finds it (with whichever quote the path does not hold).
+  set(lsan_suppressions "${CMAKE_CURRENT_LIST_DIR}/lsan-system-libraries.supp")
+  if(lsan_suppressions MATCHES "\"")
+    set(lsan_suppressions "'${lsan_suppressions}'")
+  else()
+    set(lsan_suppressions "\"${lsan_suppressions}\"")
+  endif()
   list(APPEND OSTREL_TEST_ENVIRONMENT
     "ASAN_OPTIONS=malloc_context_size=2"
-    "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan-system-libraries.supp:print_suppressions=0"
+    "LSAN_OPTIONS=suppressions=${lsan_suppressions}:print_suppressions=0"
     "UBSAN_OPTIONS=print_stacktrace=1")
 endif()
 
